@@ -1,4 +1,4 @@
-#include "core/general/PlatformPaths.h"
+#include "core/base/PlatformPaths.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "core/general/PlatformPaths.h"
+#include "core/base/PlatformPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST(PlatformPaths, ExecutableFolderHoldsThisTestProgram) {
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(folder.back(), '/');
   EXPECT_EQ(exe.rfind(folder, 0), 0u);
-  EXPECT_NE(exe.find("kyr_core_tests"), std::string::npos);
+  EXPECT_NE(exe.find("kyr_core_base_tests"), std::string::npos);
 }
 
 struct MapCase {
