@@ -48,6 +48,8 @@ std::string ConfigFolder() {
 
 std::string IniStorePath() { return ConfigFolder() + "kyr.ini"; }
 
+std::string PreferencesFolder() { return ConfigFolder() + "preferences/"; }
+
 std::string ExecutablePath() {
   char buffer[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);

@@ -19,6 +19,12 @@ std::string ConfigFolder();
 // Full path of the INI store, ConfigFolder() + "kyr.ini".
 std::string IniStorePath();
 
+// The program's preferences folder, where its settings text files live (the
+// settings file of the same name "kyr.ini", saved palettes, plot defaults):
+// ConfigFolder() + "preferences/". Kept apart from the INI store so that
+// saving the settings file never writes over the registry store.
+std::string PreferencesFolder();
+
 // Full path of the running executable ("" when it cannot be read).
 std::string ExecutablePath();
 

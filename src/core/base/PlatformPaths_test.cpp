@@ -45,6 +45,7 @@ TEST(PlatformPaths, ConfigFolderOverridesAndDefaults) {
     EnvGuard cfg("KYR_CONFIG_DIR", "/scratch/cfg");
     EXPECT_EQ(uvo::paths::ConfigFolder(), "/scratch/cfg/");
     EXPECT_EQ(uvo::paths::IniStorePath(), "/scratch/cfg/kyr.ini");
+    EXPECT_EQ(uvo::paths::PreferencesFolder(), "/scratch/cfg/preferences/");
   }
   EnvGuard cfg("KYR_CONFIG_DIR", nullptr);
   EnvGuard xdg("XDG_CONFIG_HOME", nullptr);

@@ -174,6 +174,9 @@ class CommaLocale : public ::testing::Test {
       std::error_code ignored;
       std::filesystem::remove_all(scratch_, ignored);
       unsetenv("LOCPATH");
+      // The generated locale is gone: a repeated run must make it again.
+      name_.reset();
+      scratch_.clear();
     }
   }
 

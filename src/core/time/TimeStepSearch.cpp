@@ -1,0 +1,8 @@
+#include "core/time/TimeStepSearch.h"
+
+#include "core/time/DateUtil.h"
+
+bool tiStepIsEarlier(const boost::posix_time::time_duration& step,
+                     const boost::posix_time::time_duration& key) {
+  return duDurationToDays(key) - duDurationToDays(step) > 1e-10;
+}
