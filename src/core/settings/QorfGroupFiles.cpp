@@ -1,6 +1,6 @@
 #include "core/settings/QorfGroupFiles.h"
 
-#include "core/settings/UVexception.h"
+#include "core/diag/UVexception.h"
 
 #include <utility>
 

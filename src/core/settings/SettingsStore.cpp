@@ -4,7 +4,7 @@
 #include "core/general/PathHelpers.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/QorfGroupFiles.h"
-#include "core/settings/UVexception.h"
+#include "core/diag/UVexception.h"
 #include "core/text/dioReadLine.h"
 
 #include <fcntl.h>

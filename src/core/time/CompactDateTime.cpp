@@ -4,7 +4,7 @@
 
 #include <locale>
 
-#include "core/time/CustomMessageException.h"
+#include "core/diag/CustomMessageException.h"
 #include "core/time/DateUtil.h"
 
 namespace {

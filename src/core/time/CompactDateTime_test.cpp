@@ -8,7 +8,7 @@
 #include "core/diag/UvLog.h"
 #include "core/diag/detail/TestScratch.h"
 #include "core/diag/detail/UvLogState.h"
-#include "core/time/CustomMessageException.h"
+#include "core/diag/CustomMessageException.h"
 
 namespace pt = boost::posix_time;
 

@@ -9,7 +9,7 @@
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/QorfGroupFiles.h"
 #include "core/settings/SettingsStore.h"
-#include "core/settings/UVexception.h"
+#include "core/diag/UVexception.h"
 
 #include <gtest/gtest.h>
 

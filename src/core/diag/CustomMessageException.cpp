@@ -1,4 +1,4 @@
-#include "core/time/CustomMessageException.h"
+#include "core/diag/CustomMessageException.h"
 
 #include <utility>
 
