@@ -1,7 +1,8 @@
 # Declares the library of one folder under src/ and its test program.
 #
 #   kyr_library(<folder> [GUI_TESTS] [DEPENDS <targets>...]
-#               [UI_DEPENDS <targets>...] [EXCLUDE <subfolders>...])
+#               [UI_DEPENDS <targets>...] [TEST_DEPENDS <targets>...]
+#               [EXCLUDE <subfolders>...])
 #
 # builds kyr_<folder> from the folder's .cpp files (not *_test.cpp, not ui/,
 # not the subfolders of other libraries) and, when <folder>/ui exists,
@@ -10,7 +11,8 @@
 # kyr_<folder>_ui_tests, labelled gui and run offscreen). A test program uses
 # the folder's test_main.cpp when there is one, else GoogleTest's main.
 #
-# GUI_TESTS labels the core tests gui as well (run offscreen). EXCLUDE names
+# GUI_TESTS labels the core tests gui as well (run offscreen). TEST_DEPENDS
+# lists what only the test programs link (a reference library). EXCLUDE names
 # subfolders that build something else (a code generator, say).
 # Folder names may contain "/" (platform/win gives kyr_platform_win).
 
@@ -19,7 +21,7 @@ function(_kyr_target_name folder out)
   set(${out} "kyr_${name}" PARENT_SCOPE)
 endfunction()
 
-function(_kyr_add_tests target dir sources gui)
+function(_kyr_add_tests target dir sources gui test_deps)
   if(NOT KYR_BUILD_TESTS OR NOT sources)
     return()
   endif()
@@ -28,7 +30,7 @@ function(_kyr_add_tests target dir sources gui)
     set(main_source "${dir}/test_main.cpp")
   endif()
   add_executable(${target}_tests ${sources} ${main_source})
-  target_link_libraries(${target}_tests PRIVATE ${target} GTest::gtest GTest::gmock)
+  target_link_libraries(${target}_tests PRIVATE ${target} ${test_deps} GTest::gtest GTest::gmock)
   if(NOT main_source)
     target_link_libraries(${target}_tests PRIVATE GTest::gtest_main)
   endif()
@@ -56,7 +58,7 @@ function(_kyr_add_library target dir sources deps)
 endfunction()
 
 function(kyr_library folder)
-  cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPENDS;UI_DEPENDS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPENDS;UI_DEPENDS;EXCLUDE;TEST_DEPENDS" ${ARGN})
   _kyr_target_name("${folder}" target)
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
 
@@ -95,10 +97,10 @@ function(kyr_library folder)
   endforeach()
 
   _kyr_add_library(${target} "${dir}" "${lib_sources}" "${ARG_DEPENDS}")
-  _kyr_add_tests(${target} "${dir}" "${test_sources}" ${ARG_GUI_TESTS})
+  _kyr_add_tests(${target} "${dir}" "${test_sources}" ${ARG_GUI_TESTS} "${ARG_TEST_DEPENDS}")
 
   if(EXISTS "${dir}/ui")
     _kyr_add_library(${target}_ui "${dir}/ui" "${ui_sources}" "${target};${ARG_UI_DEPENDS}")
-    _kyr_add_tests(${target}_ui "${dir}/ui" "${ui_test_sources}" TRUE)
+    _kyr_add_tests(${target}_ui "${dir}/ui" "${ui_test_sources}" TRUE "${ARG_TEST_DEPENDS}")
   endif()
 endfunction()

@@ -15,6 +15,8 @@ PACKAGES=(
   libboost-system-dev libboost-thread-dev libboost-program-options-dev
   # numerics and storage
   libhdf5-dev hdf5-tools libvtk9-dev libsqlite3-dev libnetcdf-dev
+  # geometry references for tests and benchmarks
+  libcgal-dev libqhull-dev
   # drawing
   libftgl-dev libglu1-mesa-dev libgl1-mesa-dri
   # display for GUI tests

@@ -1,0 +1,3 @@
+#include "core/feedback/BusyCount.h"
+
+int fbBusyCount = 0;

@@ -1,0 +1,3 @@
+#include "core/graphics/CurrentDisplayList.h"
+
+std::shared_ptr<uvo::DISPLIST> guCurrentDisplayList;
