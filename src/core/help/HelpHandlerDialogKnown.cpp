@@ -1,0 +1,132 @@
+#include "core/help/HelpHandlerDialogKnown.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/help/HelpHandlerSearchDialogTitle.h"
+#include "core/help/HelpSite.h"
+#include "core/messages/MessageBoxes.h"
+
+namespace {
+
+// How long the reachability check waits for the help site.
+constexpr int kReachTimeoutMs = 5000;
+
+uvo::HelpTableFetcher& Fetcher() {
+  static uvo::HelpTableFetcher fetcher;
+  return fetcher;
+}
+
+}  // namespace
+
+uvo::HelpTableFetcher huSetDialogHelpTableFetcher(uvo::HelpTableFetcher fetcher) {
+  return std::exchange(Fetcher(), std::move(fetcher));
+}
+
+void huLoadDialogHelpTable(uvo::HelpHandlerDialogKnown::impl& table) {
+  table.idTable.clear();
+  table.nameTable.clear();
+  try {
+    const uvo::HelpTableFetcher fetcher = Fetcher();
+    std::unique_ptr<uvo::HelpTableSource> source = fetcher ? fetcher(huDialogHelpTableUrl()) : nullptr;
+    if (!source) {
+      table.loaded = true;
+      return;
+    }
+    const std::string root = huHelpSiteRoot();
+    std::string line;
+    bool inRows = false;
+    while (source->ReadLine(line)) {
+      if (!inRows) {
+        inRows = huIsDialogHelpHeader(line);
+        continue;
+      }
+      if (line.find("</ul>") != std::string::npos) break;
+      uvo::HelpTableEntry entry;
+      const uvo::HelpLineResult result = huParseDialogHelpLine(line, true, root, entry);
+      if (result == uvo::HelpLineResult::EmptyPage) return;
+      if (result == uvo::HelpLineResult::Entry) huAddDialogHelpEntry(entry, table.idTable, table.nameTable);
+    }
+    table.loaded = true;
+  } catch (const std::exception&) {
+    // A failed transfer is tried again at the next lookup.
+  }
+}
+
+namespace uvo {
+
+HelpTableTextSource::HelpTableTextSource(const std::string& text) : lines_(huSplitHelpLines(text)) {}
+
+bool HelpTableTextSource::ReadLine(std::string& line) {
+  if (next_ >= lines_.size()) return false;
+  line = lines_[next_++];
+  return true;
+}
+
+bool HelpHandlerDialogKnown::impl::IsConnected() { return huSystemIsConnected(); }
+
+bool HelpHandlerDialogKnown::impl::CanReachHelpSite() {
+  return huCanConnectToHost(huHelpSiteHost(), kReachTimeoutMs);
+}
+
+bool HelpHandlerDialogKnown::impl::OpenUrl(const std::string& url) { return huOpenUrl(url); }
+
+std::string HelpHandlerDialogKnown::impl::PageForId(int id) {
+  if (!loaded) huLoadDialogHelpTable(*this);
+  const auto it = idTable.find(id);
+  return it == idTable.end() ? std::string() : it->second;
+}
+
+std::string HelpHandlerDialogKnown::impl::PageForName(const std::string& name) {
+  if (!loaded) huLoadDialogHelpTable(*this);
+  const auto it = nameTable.find(name);
+  return it == nameTable.end() ? std::string() : it->second;
+}
+
+bool HelpHandlerDialogKnown::impl::ShowPage(int id, const std::string& name, bool& notFound) {
+  notFound = false;
+  errorText.clear();
+  std::string page;
+  if (!IsConnected()) {
+    errorText = huNoNetworkText;
+  } else if (!CanReachHelpSite()) {
+    errorText = "Unable to access " + huHelpSiteHost() + ".";
+  } else {
+    page = id != -1 ? PageForId(id) : PageForName(name);
+    if (page.empty()) notFound = true;
+  }
+  if (page.empty()) {
+    if (showErrors && !errorText.empty()) gnShowMessage(1, errorText);
+    return false;
+  }
+  OpenUrl(page);
+  return true;
+}
+
+HelpHandlerDialogKnown::HelpHandlerDialogKnown() : m_impl(std::make_unique<impl>()) {}
+
+HelpHandlerDialogKnown::HelpHandlerDialogKnown(std::unique_ptr<impl> implementation)
+    : m_impl(implementation ? std::move(implementation) : std::make_unique<impl>()) {}
+
+HelpHandlerDialogKnown::~HelpHandlerDialogKnown() = default;
+
+bool HelpHandlerDialogKnown::ShowHelpByName(const std::string& name) {
+  bool notFound = false;
+  const bool shown = m_impl->ShowPage(-1, name, notFound);
+  if (notFound) return HelpHandlerSearchDialogTitle().ShowHelpByName(name);
+  return shown;
+}
+
+void HelpHandlerDialogKnown::ShowHelpForPage(HelpPropertyPage& page) {
+  bool notFound = false;
+  m_impl->ShowPage(page.GetHelpId(), std::string(), notFound);
+  if (notFound) HelpHandlerSearchDialogTitle().ShowHelpForPage(page);
+}
+
+void HelpHandlerDialogKnown::ShowHelpForDialog(HelpDialog& dialog) {
+  bool notFound = false;
+  m_impl->ShowPage(dialog.GetHelpId(), std::string(), notFound);
+  if (notFound) HelpHandlerSearchDialogTitle().ShowHelpForDialog(dialog);
+}
+
+}  // namespace uvo
