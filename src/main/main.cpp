@@ -1,21 +1,67 @@
-// The kyr executable. Until the application shell is in place it opens the
-// main window and waits for the user to close it.
+// The kyr executable. Until the application shell is in place it runs the
+// start-up steps of the core services that exist, opens the main window and
+// waits for the user to close it.
+
+#include "core/diag/UvLog.h"
+#include "core/general/AppCallbacks.h"
+#include "core/general/ProductVersion.h"
+#include "core/general/TempFolder.h"
+#include "core/help/HelpInstall.h"
+#include "core/process/LaunchProcess.h"
+#include "core/time/Callback.h"
+#include "core/time/TimeSettingsStartup.h"
+#include "core/ui/MessagesUi.h"
+#include "core/ui/ShellUi.h"
 
 #include <QApplication>
 #include <QMainWindow>
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <string>
+
+namespace {
+
+// The core services' start-up, in the order the main frame runs it.
+void StartCoreServices() {
+  gnSetLogFileLocation();
+  try {
+    // Asked once here so that a base folder that cannot be written is
+    // reported at start-up, not in the middle of the first log record.
+    gnGetTempFolder();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kyr: %s\n", e.what());
+  }
+  gnRemoveStaleTempFolders();
+  gnInstallProcessLauncher();
+  gnInstallMessageCallbacks();
+  gnInstallKYRCallback();
+  gtInitTimeSettings();
+}
+
+// What needs the toolkit application.
+void StartUserInterfaceServices() {
+  gnInstallMessageBoxUi();
+  wgInstallShellUi();
+  huInstallHelpHandler(0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("KYR %s\n", KYR_VERSION_TEXT);
+      const uvo::ProductVersion version(uvo::ProductVersion::kProductNumber);
+      std::printf("KYR %s\n", version.ToString(true).c_str());
       return 0;
     }
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("KYR");
+  StartCoreServices();
+  StartUserInterfaceServices();
+
   QMainWindow window;
   window.setWindowTitle("KYR");
   window.resize(1024, 768);
