@@ -1,0 +1,7 @@
+#include "core/xy/UVOAbstractPopulateBtnData.h"
+
+namespace uvo {
+
+UVOAbstractPopulateBtnData::~UVOAbstractPopulateBtnData() = default;
+
+}  // namespace uvo
