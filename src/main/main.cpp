@@ -12,6 +12,7 @@
 #include "core/time/TimeSettingsStartup.h"
 #include "core/ui/MessagesUi.h"
 #include "core/ui/ShellUi.h"
+#include "controls/ui/time/DlgGlobalTimeSettings.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -45,6 +46,7 @@ void StartUserInterfaceServices() {
   gnInstallMessageBoxUi();
   wgInstallShellUi();
   huInstallHelpHandler(0);
+  gtInstallTimeSettingsDialog();
 }
 
 }  // namespace

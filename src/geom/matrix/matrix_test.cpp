@@ -1,0 +1,211 @@
+#include "geom/matrix/matrix.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "geom/primitives/detail/GmTestLog.h"
+
+namespace uvo {
+namespace {
+
+void ExpectMatrixNear(const double* actual, const double* expected, int n, double tol) {
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(actual[i], expected[i], tol) << "element " << i;
+}
+
+TEST(Matrix4x4, IdentityTranslationRotation) {
+  double m[16];
+  EXPECT_EQ(mxIdentity4x4(m), m);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], (i % 5 == 0) ? 1.0 : 0.0);
+
+  mxTranslationMatrix(Pt3d(1, 2, 3), m);
+  Pt3d p(10, 20, 30);
+  gmTransformPoint(p, m);
+  EXPECT_EQ(p, Pt3d(11, 22, 33));
+
+  mxRotationMatrix(0, 0, 90, m);
+  p = Pt3d(1, 0, 0);
+  gmTransformPoint(p, m);
+  EXPECT_NEAR(p.x, 0, 1e-15);
+  EXPECT_NEAR(p.y, 1, 1e-15);
+  EXPECT_NEAR(p.z, 0, 1e-15);
+
+  // Rx * Ry * Rz: rotating about z first, then y, then x.
+  double rx[16], ry[16], rz[16], prod[16], all[16];
+  mxRotationMatrix(30, 0, 0, rx);
+  mxRotationMatrix(0, 45, 0, ry);
+  mxRotationMatrix(0, 0, 60, rz);
+  mxMult4x4(prod, rx, ry);
+  mxMult4x4(prod, prod, rz);
+  mxRotationMatrix(30, 45, 60, all);
+  ExpectMatrixNear(all, prod, 16, 1e-15);
+}
+
+TEST(Matrix4x4, MultiplyInPlace) {
+  double a[16], b[16], expected[16];
+  for (int i = 0; i < 16; ++i) {
+    a[i] = i + 1;
+    b[i] = (i % 3) - 1.5 * (i % 2);
+  }
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      expected[4 * r + c] = 0;
+      for (int k = 0; k < 4; ++k) expected[4 * r + c] += a[4 * r + k] * b[4 * k + c];
+    }
+  }
+  double copyB[16];
+  mxCopy4x4(copyB, b);
+  mxMult4x4(a, a, b);
+  ExpectMatrixNear(a, expected, 16, 0);
+  mxCopy4x4(a, copyB);
+  double expectedBB[16];
+  mxMult4x4(expectedBB, copyB, copyB);
+  mxMult4x4(b, b, b);
+  ExpectMatrixNear(b, expectedBB, 16, 0);
+}
+
+TEST(Matrix4x4, Invert) {
+  double m[16], inv[16], prod[16], id[16];
+  mxIdentity4x4(id);
+  EXPECT_EQ(mxInvert4x4(id, inv), 0);
+  ExpectMatrixNear(inv, id, 16, 0);
+
+  mxTranslationMatrix(Pt3d(5, -6, 7), m);
+  EXPECT_EQ(mxInvert4x4(m, inv), 0);
+  double back[16];
+  mxTranslationMatrix(Pt3d(-5, 6, -7), back);
+  ExpectMatrixNear(inv, back, 16, 1e-15);
+
+  // A general transform whose pivots need row and column interchanges.
+  const double g[16] = {0, 2, 1, 4, 3, 0, 1, -2, 1, 1, 0, 5, 0, 0, 0, 1};
+  EXPECT_EQ(mxInvert4x4(g, inv), 0);
+  mxMult4x4(prod, g, inv);
+  ExpectMatrixNear(prod, id, 16, 1e-14);
+  mxMult4x4(prod, inv, g);
+  ExpectMatrixNear(prod, id, 16, 1e-14);
+}
+
+TEST(Matrix4x4, SingularLeavesOutputAndLogs) {
+  const double zeroRow[16] = {1, 2, 3, 4, 0, 0, 0, 0, 5, 6, 7, 8, 0, 0, 0, 1};
+  const double equalRows[16] = {1, 2, 3, 4, 1, 2, 3, 4, 5, 6, 7, 9, 0, 0, 0, 1};
+  for (const double* m : {zeroRow, equalRows}) {
+    testing::LogLineCounter failed("(mxInvert4x4) Singular Matrix failed");
+    double out[16];
+    std::fill(out, out + 16, 42.0);
+    EXPECT_EQ(mxInvert4x4(m, out), 1);
+    for (double v : out) EXPECT_EQ(v, 42.0);
+    EXPECT_EQ(failed.Added(), 1u);
+  }
+}
+
+TEST(Matrix3x3, Solve) {
+  double a[9] = {2, 0, 0, 0, 3, 0, 0, 0, 4};
+  double b[3] = {2, 3, 4}, x[3];
+  ASSERT_TRUE(mxSolve3x3(a, x, b));
+  EXPECT_DOUBLE_EQ(x[0], 1);
+  EXPECT_DOUBLE_EQ(x[1], 1);
+  EXPECT_DOUBLE_EQ(x[2], 1);
+
+  // Needs pivoting: a zero in the first diagonal position.
+  const double m[9] = {0, 1, 2, 3, 4, 5, 7, 1, 8};
+  const double sol[3] = {1, -2, 3};
+  double rhs[3];
+  for (int r = 0; r < 3; ++r) rhs[r] = m[3 * r] * sol[0] + m[3 * r + 1] * sol[1] + m[3 * r + 2] * sol[2];
+  double work[9];
+  std::copy(m, m + 9, work);
+  ASSERT_TRUE(mxSolve3x3(work, x, rhs));
+  ExpectMatrixNear(x, sol, 3, 1e-13);
+
+  // A right-hand side with leading zeros.
+  std::copy(m, m + 9, work);
+  int perm[3];
+  double parity;
+  ASSERT_TRUE(mxLUDecomp(work, perm, parity));
+  double e[3] = {0, 0, 1};
+  mxLUBacksub(work, perm, e);
+  const double check[3] = {m[0] * e[0] + m[1] * e[1] + m[2] * e[2],
+                           m[3] * e[0] + m[4] * e[1] + m[5] * e[2],
+                           m[6] * e[0] + m[7] * e[1] + m[8] * e[2]};
+  const double unit[3] = {0, 0, 1};
+  ExpectMatrixNear(check, unit, 3, 1e-13);
+}
+
+TEST(Matrix3x3, ZeroRowFailsAndLogs) {
+  testing::LogLineCounter failed("Singular Matrix failed");
+  double a[9] = {1, 2, 3, 0, 0, 0, 4, 5, 6};
+  double b[3] = {1, 2, 3}, x[3] = {7, 7, 7};
+  EXPECT_FALSE(mxSolve3x3(a, x, b));
+  EXPECT_EQ(x[0], 7);
+  EXPECT_EQ(failed.Added(), 1u);
+}
+
+// A symmetric positive definite matrix, stored as upper half-bands.
+struct Band {
+  Band(const std::vector<std::vector<double>>& full, int bw)
+      : n(static_cast<int>(full.size())), store(n, std::vector<double>(bw, 0.0)) {
+    for (int r = 0; r < n; ++r) {
+      for (int k = 0; k < bw && r + k < n; ++k) store[r][k] = full[r][r + k];
+      rows.push_back(store[r].data());
+    }
+  }
+  int n;
+  std::vector<std::vector<double>> store;
+  std::vector<double*> rows;
+};
+
+TEST(BandSolver, TridiagonalAndDense) {
+  // Tridiagonal 2, -1 (bw 2) with a known solution.
+  const int n = 6;
+  std::vector<std::vector<double>> full(n, std::vector<double>(n, 0.0));
+  for (int i = 0; i < n; ++i) {
+    full[i][i] = 2;
+    if (i + 1 < n) full[i][i + 1] = full[i + 1][i] = -1;
+  }
+  const std::vector<double> sol{1, -2, 3, 0.5, 4, -1};
+  for (int bw : {2, 3, n}) {
+    std::vector<double> b(n, 0.0), x(n, 99.0);
+    for (int r = 0; r < n; ++r) {
+      for (int c = 0; c < n; ++c) b[r] += full[r][c] * sol[c];
+    }
+    Band band(full, bw);
+    ASSERT_TRUE(mxSolveBandMatrix(band.rows.data(), x.data(), b.data(), n, bw)) << bw;
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(x[i], sol[i], 1e-12) << bw << " " << i;
+  }
+
+  // Dense symmetric 5 x 5 with bw = n, as the nodal functions use it.
+  std::vector<std::vector<double>> dense(5, std::vector<double>(5));
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 5; ++c) dense[r][c] = 1.0 / (1 + r + c) + (r == c ? 2.0 : 0.0);
+  }
+  const std::vector<double> s5{0.3, -1, 2, 0, 5};
+  std::vector<double> b(5, 0.0), x(5);
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 5; ++c) b[r] += dense[r][c] * s5[c];
+  }
+  Band band(dense, 5);
+  ASSERT_TRUE(mxSolveBandMatrix(band.rows.data(), x.data(), b.data(), 5, 5));
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(x[i], s5[i], 1e-12);
+}
+
+TEST(BandSolver, ZeroRightHandSideAndZeroPivot) {
+  std::vector<std::vector<double>> full{{4, 1, 0}, {1, 4, 1}, {0, 1, 4}};
+  Band band(full, 2);
+  std::vector<double> b(3, 0.0), x(3, 5.0);
+  ASSERT_TRUE(mxSolveBandMatrix(band.rows.data(), x.data(), b.data(), 3, 2));
+  for (double v : x) EXPECT_EQ(v, 0.0);
+
+  std::vector<std::vector<double>> bad{{0, 1, 0}, {1, 4, 1}, {0, 1, 4}};
+  Band badBand(bad, 2);
+  std::vector<double> b2{1, 2, 3}, x2(3);
+  EXPECT_FALSE(mxSolveBandMatrix(badBand.rows.data(), x2.data(), b2.data(), 3, 2));
+
+  // One unknown with a zero coefficient.
+  double zero = 0.0, one = 1.0, x1 = 3.0;
+  double* row = &zero;
+  EXPECT_FALSE(mxSolveBandMatrix(&row, &x1, &one, 1, 1));
+}
+
+}  // namespace
+}  // namespace uvo

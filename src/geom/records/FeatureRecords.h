@@ -1,0 +1,186 @@
+#pragma once
+// The feature records of a map coverage: points (nodes, isolated points and
+// arc vertices), arcs, arc groups and polygons, plain structures linked by
+// raw pointers, with per-feature attribute records held through shared
+// pointers. The feature-geometry subsystem owns them (their lists, the
+// coverage and every operation); they are defined here, in their final
+// layout, because the meshing and point-in-polygon code of the geometry
+// kernel works on them. Coordinates are doubles, ids 32-bit.
+
+#include <cstdint>
+#include <memory>
+
+namespace uvo {
+class coveragerec;
+struct fpointrec;
+struct farcrec;
+struct fpolyrec;
+}  // namespace uvo
+
+// The coverage type's property objects behind the attribute records.
+class EFNodeProperties;
+class EFArcProperties;
+class EFPolyProperties;
+
+namespace uvo {
+
+// Attributes of a node or isolated point, made empty with the feature and
+// filled by the coverage type's hooks.
+struct fnodeattrec {
+  EFNodeProperties* properties = nullptr;
+  std::uint8_t blockKind = 1;  // the model-specific block made last; 1 none
+  void* blocks[3] = {nullptr, nullptr, nullptr};
+};
+
+// Attributes of an arc or an arc group (one layout).
+struct farcattrec {
+  EFArcProperties* properties = nullptr;
+  std::uint8_t blockKind = 0;
+  void* blocks[4] = {nullptr, nullptr, nullptr, nullptr};
+};
+struct farcgroupattrec : farcattrec {};
+
+// Attributes of a polygon.
+struct fpolyattrec {
+  EFPolyProperties* properties = nullptr;
+  int material = -1;  // -1: no material
+  std::uint8_t blockKind = 1;
+  void* blocks[2] = {nullptr, nullptr};
+};
+
+}  // namespace uvo
+
+// One arc in the arc list of a node.
+struct farclinkrec {
+  uvo::farcrec* arc = nullptr;
+  farclinkrec* next = nullptr;
+};
+
+// The node part of a node or isolated point.
+struct fpointnoderec {
+  int id = 0;
+  farclinkrec* arcs = nullptr;  // the arcs that end here
+  std::shared_ptr<uvo::fnodeattrec> attributes;
+};
+
+// One cell of an arc's vertex list.
+struct fvertexrec {
+  uvo::fpointrec* vertex = nullptr;  // kind 'v'
+  fvertexrec* next = nullptr;
+  fvertexrec* prev = nullptr;
+};
+
+// An arc's membership in one polygon loop; a free cell has no polygon and
+// direction 255.
+struct farcsiderec {
+  uvo::fpolyrec* polygon = nullptr;
+  uvo::farcrec* arc = nullptr;  // the owning arc while the cell is in a loop
+  std::uint8_t reversed = 255;  // direction of the traversal; 255 while free
+  farcsiderec* next = nullptr;  // next cell of the same loop
+};
+
+// One arc of an arc group.
+struct farcgroupmember {
+  uvo::farcrec* arc = nullptr;
+  farcgroupmember* next = nullptr;
+};
+
+// One hole of a polygon.
+struct fpolyholerec {
+  farcsiderec* loop = nullptr;
+  fpolyholerec* next = nullptr;
+};
+
+namespace uvo {
+
+// A node ('n'), isolated point ('p') or arc vertex ('v').
+struct fpointrec {
+  int workFlags = 0;  // bits used inside one operation only
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  fpointrec* next = nullptr;  // within the node list or the point list
+  fpointrec* prev = nullptr;
+  fpointnoderec* node = nullptr;  // nodes and points; null for vertices
+  coveragerec* coverage = nullptr;
+  std::uint8_t shown = 1;
+  char kind = 0;
+  std::uint8_t selected = 0;
+};
+
+struct farcrec {
+  int id = 0;
+  fpointrec* firstNode = nullptr;
+  fpointrec* lastNode = nullptr;  // the first node again for a closed arc
+  fvertexrec* vertices = nullptr;  // null for a straight arc
+  // sides[0]: a loop that runs the arc from its last node to its first
+  // (with clockwise outer loops, the polygon on the left); sides[1] the
+  // other way.
+  farcsiderec sides[2];
+  farclinkrec links[2];  // in the arc lists of the first and the last node
+  farcrec* next = nullptr;
+  farcrec* prev = nullptr;
+  coveragerec* coverage = nullptr;
+  std::shared_ptr<farcattrec> attributes;
+  double midpoint[3] = {0.0, 0.0, 0.0};
+  std::uint8_t selected = 0;
+  std::uint8_t shown = 1;
+  int traceFlags = 1;
+  std::uint8_t grouped = 0;  // 1 while in at least one arc group
+  double elevation = 0.0;
+
+  farcrec() {
+    for (farcsiderec& side : sides) side.arc = this;
+    for (farclinkrec& link : links) link.arc = this;
+  }
+  farcrec(const farcrec&) = delete;
+  farcrec& operator=(const farcrec&) = delete;
+};
+
+struct farcgrouprec {
+  int id = 0;
+  std::uint8_t selected = 0;
+  farcgroupmember* members = nullptr;
+  farcgrouprec* next = nullptr;
+  coveragerec* coverage = nullptr;
+  std::shared_ptr<farcgroupattrec> attributes;
+};
+
+struct fpolyrec {
+  int id = 0;  // 0: the universal polygon
+  double label[3] = {-1.0, -1.0, -1.0};
+  farcsiderec* outer = nullptr;  // null for the universal polygon
+  fpolyholerec* holes = nullptr;
+  fpolyrec* next = nullptr;
+  fpolyrec* prev = nullptr;
+  coveragerec* coverage = nullptr;
+  std::shared_ptr<fpolyattrec> attributes;
+  int workMark = 0;
+  std::uint8_t state = 1;
+  std::uint8_t selected = 0;
+};
+
+}  // namespace uvo
+
+// List headers of a coverage's points (nodes with arc vertices, or isolated
+// points), arc groups and polygons. The arc list, which also carries the
+// arc selection signal, belongs with the coverage.
+struct fpointlisttype {
+  uvo::fpointrec* first = nullptr;
+  uvo::fpointrec* last = nullptr;
+  int count = 0;
+  std::uint8_t gaps = 0;  // ids may no longer be consecutive
+};
+
+struct farcgrouplisttype {
+  uvo::farcgrouprec* first = nullptr;
+  int count = 0;
+  std::uint8_t gaps = 0;
+};
+
+struct fpolylisttype {
+  uvo::fpolyrec* first = nullptr;
+  uvo::fpolyrec* last = nullptr;
+  int count = 0;
+  std::uint8_t gaps = 0;
+};
