@@ -2,46 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/diag/UvLog.h"
-#include "core/diag/detail/UvLogState.h"
+#include "core/general/detail/LogScratchTest.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Manager = uvo::EUuidManager;
 using Event = std::pair<Manager::Modify_enum, std::string>;
 
 // Records what a manager announces; keeps the program log in a scratch
 // folder, since a rejected text is logged.
-class EUuidManagerTest : public ::testing::Test
+class EUuidManagerTest : public uvo::testing::LogScratchTest
 {
 protected:
-  void SetUp() override
-  {
-    std::string pattern = (fs::temp_directory_path() / "kyr-uuidmgr-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_scratch = pattern;
-    const std::string logFile = (m_scratch / "debug.log").string();
-    uvo::UvLog::SetFileNameProvider([logFile] { return logFile; });
-    uvo::detail::ResetUvLogInstance();
-  }
-
-  void TearDown() override
-  {
-    uvo::detail::ResetUvLogInstance();
-    uvo::UvLog::SetFileNameProvider({});
-    std::error_code ec;
-    fs::remove_all(m_scratch, ec);
-  }
-
   void Watch(Manager& manager)
   {
     manager.ConnectModify([this](Manager::Modify_enum change, const uvo::UvUuid& old) {
@@ -57,7 +35,6 @@ protected:
   }
 
   std::vector<Event> events;
-  fs::path m_scratch;
 };
 
 TEST_F(EUuidManagerTest, GetUuidMakesOneUuidLazilyWithoutSignal)

@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
-#include "core/diag/UvLog.h"
-#include "core/diag/detail/UvLogState.h"
+#include "core/general/detail/LogScratchTest.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kRejected = "Failed to convert string to UUID - invalid uuid string";
 const std::string kSentinelText = "cccccccc-cccc-cccc-cccc-cccccccccccc";
@@ -22,39 +17,19 @@ const std::string kSample = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
 
 // Sends the program log to a scratch file so that tests can read what the
 // parser wrote.
-class UuidLogFixture : public ::testing::Test
+class UuidLogFixture : public uvo::testing::LogScratchTest
 {
 protected:
-  void SetUp() override
-  {
-    std::string pattern = (fs::temp_directory_path() / "kyr-uuid-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_scratch = pattern;
-    const std::string logFile = (m_scratch / "debug.log").string();
-    uvo::UvLog::SetFileNameProvider([logFile] { return logFile; });
-    uvo::detail::ResetUvLogInstance();
-  }
-
-  void TearDown() override
-  {
-    uvo::detail::ResetUvLogInstance();
-    uvo::UvLog::SetFileNameProvider({});
-    std::error_code ec;
-    fs::remove_all(m_scratch, ec);
-  }
-
   // How many records of the log file hold the text.
   int LogCount(const std::string& text) const
   {
-    std::ifstream in(m_scratch / "debug.log");
+    std::ifstream in(LogFile());
     int count = 0;
     for (std::string line; std::getline(in, line);)
       if (line.find(text) != std::string::npos)
         ++count;
     return count;
   }
-
-  fs::path m_scratch;
 };
 
 struct ParseCase

@@ -8,8 +8,7 @@
 
 #include "core/diag/QuietMode.h"
 #include "core/diag/UvLog.h"
-#include "core/diag/detail/TestScratch.h"
-#include "core/diag/detail/UvLogState.h"
+#include "core/messages/detail/MessagesLogTest.h"
 #include "core/general/AppCallbacks.h"
 #include "core/messages/CollectedOutput.h"
 #include "core/messages/MessageBoxRegistry.h"
@@ -17,21 +16,16 @@
 
 namespace {
 
-using uvo::testing::ReadFile;
-using uvo::testing::ScratchFolder;
-using uvo::testing::SplitLines;
-
 struct BoxCall {
   std::string text;
   UINT style = 0;
 };
 
 // Stands in for the native box: records each call and answers by script.
-class MessageBoxesTest : public ::testing::Test {
+class MessageBoxesTest : public uvo::testing::MessagesLogTest {
  protected:
   void SetUp() override {
-    uvo::UvLog::SetFileNameProvider([this] { return scratch_ / "debug.log"; });
-    uvo::detail::ResetUvLogInstance();
+    MessagesLogTest::SetUp();
     savedBox_ = gnMessageBoxFunction;
     gnMessageBoxFunction = [this](HWND owner, std::string text, UINT style) {
       EXPECT_EQ(owner, nullptr);
@@ -42,25 +36,9 @@ class MessageBoxesTest : public ::testing::Test {
   }
   void TearDown() override {
     gnMessageBoxFunction = savedBox_;
-    uvo::QuietModeOff();
-    uvo::SetLogAutoAnswered(false);
-    uvo::detail::ResetUvLogInstance();
-    uvo::UvLog::SetFileNameProvider(nullptr);
+    MessagesLogTest::TearDown();
   }
 
-  // The message texts written to the log, without the start record.
-  std::vector<std::string> LogTexts() const {
-    std::vector<std::string> texts;
-    for (const std::string& line : SplitLines(ReadFile(scratch_ / "debug.log"))) {
-      const auto pos = line.find("]: ");
-      if (pos == std::string::npos) continue;
-      const std::string text = line.substr(pos + 3);
-      if (text != "Start Log") texts.push_back(text);
-    }
-    return texts;
-  }
-
-  ScratchFolder scratch_;
   GnMessageBoxFunction savedBox_;
   std::vector<BoxCall> calls_;
   int answer_ = 0;

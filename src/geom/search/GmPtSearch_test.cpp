@@ -18,21 +18,11 @@ using uvo::DynBitset;
 using uvo::GmPtSearch;
 using uvo::GmPtSearchImpl;
 using uvo::Pt3d;
+using uvo::searchtest::Bits;
+using uvo::searchtest::BitText;
 using Ints = std::vector<int>;
 
 namespace {
-
-DynBitset Bits(const std::string& ones) {
-  DynBitset bits(ones.size());
-  for (std::size_t i = 0; i < ones.size(); ++i) bits[i] = ones[i] == '1';
-  return bits;
-}
-
-std::string BitText(const DynBitset& bits) {
-  std::string text;
-  for (std::size_t i = 0; i < bits.size(); ++i) text += bits[i] ? '1' : '0';
-  return text;
-}
 
 // The corners of a 10 x 10 square and its centre, positions 0 to 4.
 class PtSearchSquare : public ::testing::Test {

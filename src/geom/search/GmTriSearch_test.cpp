@@ -16,22 +16,12 @@
 using uvo::DynBitset;
 using uvo::GmTriSearch;
 using uvo::Pt3d;
+using uvo::searchtest::Bits;
+using uvo::searchtest::BitText;
 using Ints = std::vector<int>;
 using Doubles = std::vector<double>;
 
 namespace {
-
-DynBitset Bits(const std::string& ones) {
-  DynBitset bits(ones.size());
-  for (std::size_t i = 0; i < ones.size(); ++i) bits[i] = ones[i] == '1';
-  return bits;
-}
-
-std::string BitText(const DynBitset& bits) {
-  std::string text;
-  for (std::size_t i = 0; i < bits.size(); ++i) text += bits[i] ? '1' : '0';
-  return text;
-}
 
 BSHP<GmTriSearch> Search(std::vector<Pt3d> pts, std::vector<int> tris) {
   auto search = GmTriSearch::New();

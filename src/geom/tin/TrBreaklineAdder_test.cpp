@@ -19,25 +19,11 @@ namespace uvo {
 namespace {
 
 using tintest::TakeLogMessages;
+using tintest::MakeTin;
+using tintest::TriangulatedTin;
 
 const char* const kBoundaryMessage =
     "One or more breakline segments intersected a boundary and was ignored.";
-
-BSHP<TrTin> MakeTin(const std::vector<Pt3d>& a_pts, const std::vector<int>& a_tris) {
-  BSHP<TrTin> tin = TrTin::New();
-  tin->SetPoints(std::make_shared<std::vector<Pt3d>>(a_pts));
-  tin->SetTriangles(std::make_shared<std::vector<int>>(a_tris));
-  tin->BuildTrisAdjToPts();
-  return tin;
-}
-
-BSHP<TrTin> TriangulatedTin(const std::vector<Pt3d>& a_pts) {
-  BSHP<TrTin> tin = TrTin::New();
-  tin->SetPoints(std::make_shared<std::vector<Pt3d>>(a_pts));
-  TrTriangulatorPoints tri(tin->Points(), tin->Triangles(), &tin->TrisAdjToPts());
-  EXPECT_TRUE(tri.Triangulate());
-  return tin;
-}
 
 int IndexOf(const TrTin& a_tin, double a_x, double a_y) {
   const auto& pts = a_tin.Points();

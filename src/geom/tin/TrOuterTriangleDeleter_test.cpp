@@ -20,22 +20,8 @@ namespace uvo {
 namespace {
 
 using testing::LogLineCounter;
-
-BSHP<TrTin> MakeTin(const std::vector<Pt3d>& a_pts, const std::vector<int>& a_tris) {
-  BSHP<TrTin> tin = TrTin::New();
-  tin->SetPoints(std::make_shared<std::vector<Pt3d>>(a_pts));
-  tin->SetTriangles(std::make_shared<std::vector<int>>(a_tris));
-  tin->BuildTrisAdjToPts();
-  return tin;
-}
-
-BSHP<TrTin> TriangulatedTin(const std::vector<Pt3d>& a_pts) {
-  BSHP<TrTin> tin = TrTin::New();
-  tin->SetPoints(std::make_shared<std::vector<Pt3d>>(a_pts));
-  TrTriangulatorPoints tri(tin->Points(), tin->Triangles(), &tin->TrisAdjToPts());
-  EXPECT_TRUE(tri.Triangulate());
-  return tin;
-}
+using tintest::MakeTin;
+using tintest::TriangulatedTin;
 
 std::vector<int> Reversed(std::vector<int> a_loop) {
   std::reverse(a_loop.begin(), a_loop.end());

@@ -17,23 +17,8 @@ namespace {
 
 using testing::LogLineCounter;
 using tintest::CheckDelaunay;
-
-BSHP<TrTin> MakeTin(const std::vector<Pt3d>& a_pts, const std::vector<int>& a_tris) {
-  BSHP<TrTin> tin = TrTin::New();
-  tin->SetPoints(std::make_shared<std::vector<Pt3d>>(a_pts));
-  tin->SetTriangles(std::make_shared<std::vector<int>>(a_tris));
-  tin->BuildTrisAdjToPts();
-  return tin;
-}
-
-// A Delaunay TIN of the points, with its adjacency filled by the run.
-BSHP<TrTin> TriangulatedTin(const std::vector<Pt3d>& a_pts) {
-  BSHP<TrTin> tin = TrTin::New();
-  tin->SetPoints(std::make_shared<std::vector<Pt3d>>(a_pts));
-  TrTriangulatorPoints tri(tin->Points(), tin->Triangles(), &tin->TrisAdjToPts());
-  EXPECT_TRUE(tri.Triangulate());
-  return tin;
-}
+using tintest::MakeTin;
+using tintest::TriangulatedTin;
 
 // Empty when every point's list holds exactly the triangles that use it.
 std::string CheckAdjacency(const TrTin& a_tin) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -15,9 +16,13 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/diag/UvLog.h"
 #include "geom/primitives/Predicates.h"
 #include "geom/primitives/Pt3.h"
+#include "geom/tin/TrTin.h"
+#include "geom/tin/TrTriangulatorPoints.h"
 
 namespace uvo::tintest {
 
@@ -191,6 +196,24 @@ inline std::string CheckDelaunay(const std::vector<Pt3d>& a_pts, const std::vect
     return err.str();
   }
   return "";
+}
+
+// A TIN of the given points and triangles, with its adjacency built.
+inline BSHP<TrTin> MakeTin(const std::vector<Pt3d>& a_pts, const std::vector<int>& a_tris) {
+  BSHP<TrTin> tin = TrTin::New();
+  tin->SetPoints(std::make_shared<std::vector<Pt3d>>(a_pts));
+  tin->SetTriangles(std::make_shared<std::vector<int>>(a_tris));
+  tin->BuildTrisAdjToPts();
+  return tin;
+}
+
+// A Delaunay TIN of the points, with its adjacency filled by the run.
+inline BSHP<TrTin> TriangulatedTin(const std::vector<Pt3d>& a_pts) {
+  BSHP<TrTin> tin = TrTin::New();
+  tin->SetPoints(std::make_shared<std::vector<Pt3d>>(a_pts));
+  TrTriangulatorPoints tri(tin->Points(), tin->Triangles(), &tin->TrisAdjToPts());
+  EXPECT_TRUE(tri.Triangulate());
+  return tin;
 }
 
 // Triangles as sorted index triples, for comparing two triangulations.
