@@ -1,0 +1,254 @@
+#include "geom/interp/NodalFunc.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/dynamic_bitset.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
+#include <string>
+
+#include "core/diag/UvLog.h"
+#include "geom/search/GmPtSearch.h"
+
+namespace uvo {
+namespace {
+
+const char* const kFitError =
+    "Error computing nodal functions. Increase the number of points used for nodal function "
+    "calculation.";
+
+// Keeps the program log inside a scratch folder and empties its message list.
+class NodalFuncTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kyr_nodalfunc_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    m_dir = tmpl;
+    const char* old = std::getenv("KYR_DIAG_DIR");
+    m_hadOld = old != nullptr;
+    if (old) m_old = old;
+    setenv("KYR_DIAG_DIR", m_dir.c_str(), 1);
+    UvLog::Instance()->TakeCollected();
+  }
+  void TearDown() override {
+    UvLog::Instance()->TakeCollected();
+    if (m_hadOld) setenv("KYR_DIAG_DIR", m_old.c_str(), 1);
+    else unsetenv("KYR_DIAG_DIR");
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+  }
+  int FitErrorCount() {
+    int n = 0;
+    for (const auto& m : UvLog::Instance()->TakeCollected()) {
+      if (m.second.find(kFitError) != std::string::npos) ++n;
+    }
+    return n;
+  }
+  std::string m_dir;
+  std::string m_old;
+  bool m_hadOld = false;
+};
+
+// Irregular but deterministic scatter in [0, 10]^2 (or ^3).
+std::vector<Pt3d> Scatter(int n, bool z) {
+  std::vector<Pt3d> pts;
+  for (int i = 0; i < n; ++i) {
+    double x = std::fmod(i * 0.6180339887 * 10.0, 10.0);
+    double y = std::fmod(i * 0.7548776662 * 10.0 + 0.3 * (i % 7), 10.0);
+    double zz = z ? std::fmod(i * 0.5698402910 * 10.0 + 0.1 * (i % 5), 10.0) : 0.0;
+    pts.emplace_back(x, y, zz);
+  }
+  return pts;
+}
+
+BSHP<GmPtSearch> Search(const BSHP<std::vector<Pt3d>>& pts, bool twoD) {
+  BSHP<GmPtSearch> s = GmPtSearch::New(twoD);
+  s->SetPoints(pts);
+  return s;
+}
+
+TEST(InterpIdwWeights, ClassicPowerTwoGivesInverseSquareShares) {
+  std::vector<double> w;
+  interpIdwWeights({1.0, 4.0}, 2.0, false, w);
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_DOUBLE_EQ(w[0], 0.8);
+  EXPECT_DOUBLE_EQ(w[1], 0.2);
+  // Power 3 goes through the general power branch: 1/d^3.
+  interpIdwWeights({1.0, 4.0}, 3.0, false, w);
+  EXPECT_DOUBLE_EQ(w[0], 8.0 / 9.0);
+  EXPECT_DOUBLE_EQ(w[1], 1.0 / 9.0);
+}
+
+TEST(InterpIdwWeights, ModifiedShepardZeroesFarthestAndFallsBackToEqualShares) {
+  std::vector<double> w;
+  interpIdwWeights({1.0, 4.0, 16.0}, 2.0, true, w);
+  ASSERT_EQ(w.size(), 3u);
+  // R = 4: ((4-1)/4)^2 = 9/16, ((4-2)/8)^2 = 1/16, 0.
+  EXPECT_DOUBLE_EQ(w[0], 0.9);
+  EXPECT_DOUBLE_EQ(w[1], 0.1);
+  EXPECT_DOUBLE_EQ(w[2], 0.0);
+  interpIdwWeights({4.0, 4.0, 4.0, 4.0}, 2.0, true, w);
+  for (double v : w) EXPECT_DOUBLE_EQ(v, 0.25);
+}
+
+TEST(InterpIdwWeights, CoincidentCandidateAndDegenerateInputs) {
+  std::vector<double> w;
+  // A candidate at the target weighs as if 1e10 away squared.
+  interpIdwWeights({0.0, 1.0}, 2.0, false, w);
+  EXPECT_DOUBLE_EQ(w[0], 1e-10 / (1.0 + 1e-10));
+  EXPECT_NEAR(w[0] + w[1], 1.0, 1e-15);
+  interpIdwWeights({}, 2.0, false, w);
+  EXPECT_TRUE(w.empty());
+  // All candidates at the target: equal shares, never NaN.
+  interpIdwWeights({0.0, 0.0}, 2.0, true, w);
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_DOUBLE_EQ(w[0], 0.5);
+  EXPECT_DOUBLE_EQ(w[1], 0.5);
+}
+
+TEST(InterpDistancesSquared, ListedPointsOrAllWithOrWithoutZ) {
+  std::vector<Pt3d> pts = {{0, 0, 0}, {3, 4, 12}, {1, 1, 1}};
+  std::vector<double> d2;
+  interpDistancesSquared(Pt3d(0, 0, 0), {1, 0}, pts, true, d2);
+  EXPECT_EQ(d2, (std::vector<double>{25.0, 0.0}));
+  interpDistancesSquared(Pt3d(0, 0, 0), {1}, pts, false, d2);
+  EXPECT_EQ(d2, (std::vector<double>{169.0}));
+  interpDistancesSquared(Pt3d(0, 0, 0), {}, pts, false, d2);
+  EXPECT_EQ(d2, (std::vector<double>{0.0, 169.0, 3.0}));
+}
+
+TEST(InterpScalarsAllEqual, ComparesActivePointsOnly) {
+  std::vector<float> s = {5.0f, 1.0f, 5.0f};
+  DynBitset none;
+  EXPECT_FALSE(interpScalarsAllEqual(s, none));
+  DynBitset act(3);
+  act.set(0).set(2);
+  EXPECT_TRUE(interpScalarsAllEqual(s, act));
+  act.set(1);
+  EXPECT_FALSE(interpScalarsAllEqual(s, act));
+  EXPECT_TRUE(interpScalarsAllEqual({}, none));
+  // No bit set: point 0 against no later active point.
+  EXPECT_TRUE(interpScalarsAllEqual(s, DynBitset(3)));
+  // Activity of another length: every value counts.
+  EXPECT_FALSE(interpScalarsAllEqual(s, DynBitset(2, 3)));
+}
+
+struct PlaneCase {
+  const char* name;
+  int nPts;
+  int nNearest;
+};
+
+class NodalPlane : public NodalFuncTest, public ::testing::WithParamInterface<PlaneCase> {};
+
+// 2-D gradient planes reproduce a linear function's gradient, both on the
+// calling thread (<= 500 points) and on worker threads.
+TEST_P(NodalPlane, TwoDGradientOfLinearFunction) {
+  const PlaneCase c = GetParam();
+  auto pts = std::make_shared<std::vector<Pt3d>>(Scatter(c.nPts, false));
+  std::vector<float> s;
+  for (const Pt3d& p : *pts) s.push_back(static_cast<float>(2.0 * p.x - 3.0 * p.y + 1.0));
+  auto nf = NodalFunc::New(1, true, Search(pts, true), *pts, s, c.nNearest, false, 2.0, true,
+                           nullptr, nullptr);
+  for (int i = 0; i < c.nPts; ++i) {
+    Pt3d g(99, 99, 99);
+    nf->NodalGradient(i, g);
+    ASSERT_NEAR(g.x, 2.0, 1e-4) << i;
+    ASSERT_NEAR(g.y, -3.0, 1e-4) << i;
+    ASSERT_EQ(g.z, 0.0);
+  }
+  EXPECT_EQ(FitErrorCount(), 0);
+  const Pt3d q(4.2, 5.1, 0.0);
+  EXPECT_NEAR(nf->NodalValue(7, q), 2.0 * q.x - 3.0 * q.y + 1.0, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NodalPlane,
+                         ::testing::Values(PlaneCase{"Nearest16", 60, 16},
+                                           PlaneCase{"AllPoints", 40, 0},
+                                           PlaneCase{"Threaded", 1200, 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NodalFuncTest, QuadraticsReproduceQuadraticFunctions) {
+  auto f2 = [](const Pt3d& p) { return 1.0 + p.x - 2 * p.y + 0.5 * p.x * p.x - 0.25 * p.x * p.y + 0.125 * p.y * p.y; };
+  auto pts = std::make_shared<std::vector<Pt3d>>(Scatter(50, false));
+  std::vector<float> s;
+  for (const Pt3d& p : *pts) s.push_back(static_cast<float>(f2(p)));
+  auto nf = NodalFunc::New(2, true, Search(pts, true), *pts, s, 16, false, 2.0, false, nullptr,
+                           nullptr);
+  const Pt3d q(5.0, 5.0, 0.0);
+  // The fit is to float scalars, so allow float-level error.
+  for (int k : {0, 10, 49}) EXPECT_NEAR(nf->NodalValue(k, q), f2(q), 2e-3) << k;
+
+  auto f3 = [](const Pt3d& p) { return 2.0 + p.x + p.y - p.z + 0.1 * p.x * p.z + 0.2 * p.z * p.z; };
+  auto pts3 = std::make_shared<std::vector<Pt3d>>(Scatter(80, true));
+  std::vector<float> s3;
+  for (const Pt3d& p : *pts3) s3.push_back(static_cast<float>(f3(p)));
+  auto nf3 = NodalFunc::New(2, false, Search(pts3, false), *pts3, s3, 0, false, 2.0, false,
+                            nullptr, nullptr);
+  const Pt3d q3(5.0, 4.0, 3.0);
+  for (int k : {0, 40, 79}) EXPECT_NEAR(nf3->NodalValue(k, q3), f3(q3), 5e-3) << k;
+  EXPECT_EQ(FitErrorCount(), 0);
+}
+
+TEST_F(NodalFuncTest, FailedFitsKeepZeroGradientsAndReportAsRuled) {
+  // Equal scalars in 3-D: zero gradient, nothing reported.
+  auto pts = std::make_shared<std::vector<Pt3d>>(Scatter(20, true));
+  std::vector<float> same(20, 4.0f);
+  auto nf = NodalFunc::New(1, false, Search(pts, false), *pts, same, 8, false, 2.0, true,
+                           nullptr, nullptr);
+  Pt3d g(1, 1, 1);
+  nf->NodalGradient(5, g);
+  EXPECT_EQ(g, Pt3d(0, 0, 0));
+  EXPECT_EQ(FitErrorCount(), 0);
+  EXPECT_NE(nf->AsText().find("0=errorReport "), std::string::npos);
+
+  // One point has no neighbours: silent in 3-D, reported in 2-D.
+  auto one = std::make_shared<std::vector<Pt3d>>(std::vector<Pt3d>{{1, 2, 3}});
+  std::vector<float> s1 = {7.0f};
+  auto nf3 = NodalFunc::New(1, false, Search(one, false), *one, s1, 4, false, 2.0, true,
+                            nullptr, nullptr);
+  EXPECT_EQ(FitErrorCount(), 0);
+  EXPECT_EQ(nf3->NodalValue(0, Pt3d(5, 5, 5)), 7.0);
+  auto nf2 = NodalFunc::New(1, true, Search(one, true), *one, s1, 4, false, 2.0, true, nullptr,
+                            nullptr);
+  EXPECT_EQ(FitErrorCount(), 1);
+  EXPECT_NE(nf2->AsText().find("1=errorReport "), std::string::npos);
+
+  // Collinear points in 3-D with varying scalars: reported once only.
+  auto line = std::make_shared<std::vector<Pt3d>>(
+      std::vector<Pt3d>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+  std::vector<float> sl = {0.0f, 1.0f, 2.0f, 3.0f};
+  auto nfl = NodalFunc::New(1, false, Search(line, false), *line, sl, 0, false, 2.0, false,
+                            nullptr, nullptr);
+  EXPECT_EQ(FitErrorCount(), 1);
+}
+
+TEST_F(NodalFuncTest, NodalGradientIndexBoundsAndDump) {
+  auto pts = std::make_shared<std::vector<Pt3d>>(Scatter(30, false));
+  std::vector<float> s;
+  for (const Pt3d& p : *pts) s.push_back(static_cast<float>(p.x));
+  auto nf = NodalFunc::New(1, true, Search(pts, true), *pts, s, 0, false, 2.0, true, nullptr,
+                           nullptr);
+  Pt3d g;
+  nf->NodalGradient(0, g);
+  EXPECT_NEAR(g.x, 1.0, 1e-6);
+  g = Pt3d();
+  nf->NodalGradient(29, g);
+  EXPECT_NEAR(g.x, 1.0, 1e-6);
+  for (int bad : {-1, 30}) {
+    Pt3d keep(8, 8, 8);
+    nf->NodalGradient(bad, keep);
+    EXPECT_EQ(keep, Pt3d(8, 8, 8));
+  }
+  const std::string t = nf->AsText();
+  EXPECT_EQ(t.rfind("1=2d 1=type 0=nNearest 0=quadOct 2=power 1=modifiedShepardWeights "
+                    "0=errorReport 0=debugTest \n", 0), 0u);
+  EXPECT_NE(t.find("=gradient \n=quadratic \n0 1 2 "), std::string::npos);
+  EXPECT_NE(t.find(" 29 =nearestAll \n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace uvo
