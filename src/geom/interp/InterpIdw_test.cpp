@@ -11,40 +11,21 @@
 #include <utility>
 
 #include "core/diag/UvLog.h"
+#include "geom/interp/detail/InterpTestFixture.h"
 #include "geom/interp/InterpIdwSignals.h"
 
 namespace uvo {
 namespace {
 
-// Keeps the program log inside a scratch folder.
-class InterpIdwTest : public ::testing::Test {
+// Each test runs with a scratch diagnostics folder and an empty message list.
+class InterpIdwTest : public testing::InterpScratchTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kyr_interpidw_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    m_dir = tmpl;
-    const char* old = std::getenv("KYR_DIAG_DIR");
-    m_hadOld = old != nullptr;
-    if (old) m_old = old;
-    setenv("KYR_DIAG_DIR", m_dir.c_str(), 1);
-    UvLog::Instance()->TakeCollected();
-  }
-  void TearDown() override {
-    UvLog::Instance()->TakeCollected();
-    if (m_hadOld) setenv("KYR_DIAG_DIR", m_old.c_str(), 1);
-    else unsetenv("KYR_DIAG_DIR");
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
-  }
   // Source points with z = 10 * index, used as scalars in 2-D.
   static BSHP<InterpIdw> Make(std::vector<Pt3d> a_pts) {
     BSHP<InterpIdw> idw = InterpIdw::New();
     idw->SetPoints(std::make_shared<std::vector<Pt3d>>(std::move(a_pts)), true);
     return idw;
   }
-  std::string m_dir;
-  std::string m_old;
-  bool m_hadOld = false;
 };
 
 std::vector<Pt3d> Grid(int n) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/diag/UvLog.h"
+#include "geom/interp/detail/InterpTestFixture.h"
 #include "geom/search/GmPtSearch.h"
 
 namespace uvo {
@@ -20,26 +21,9 @@ const char* const kFitError =
     "Error computing nodal functions. Increase the number of points used for nodal function "
     "calculation.";
 
-// Keeps the program log inside a scratch folder and empties its message list.
-class NodalFuncTest : public ::testing::Test {
+// Each test runs with a scratch diagnostics folder and an empty message list.
+class NodalFuncTest : public testing::InterpScratchTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kyr_nodalfunc_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    m_dir = tmpl;
-    const char* old = std::getenv("KYR_DIAG_DIR");
-    m_hadOld = old != nullptr;
-    if (old) m_old = old;
-    setenv("KYR_DIAG_DIR", m_dir.c_str(), 1);
-    UvLog::Instance()->TakeCollected();
-  }
-  void TearDown() override {
-    UvLog::Instance()->TakeCollected();
-    if (m_hadOld) setenv("KYR_DIAG_DIR", m_old.c_str(), 1);
-    else unsetenv("KYR_DIAG_DIR");
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
-  }
   int FitErrorCount() {
     int n = 0;
     for (const auto& m : UvLog::Instance()->TakeCollected()) {
@@ -47,9 +31,6 @@ class NodalFuncTest : public ::testing::Test {
     }
     return n;
   }
-  std::string m_dir;
-  std::string m_old;
-  bool m_hadOld = false;
 };
 
 // Irregular but deterministic scatter in [0, 10]^2 (or ^3).
