@@ -13,13 +13,10 @@
 #include "core/diag/UvLog.h"
 #include "core/progress/ThreadLoop.h"
 #include "core/progress/ThreadMgr.h"
+#include "geom/interp/InterpNatNeigh.h"
 #include "geom/matrix/matrix.h"
 #include "geom/search/GmPtSearch.h"
 
-#if __has_include("geom/interp/InterpNatNeigh.h")
-#include "geom/interp/InterpNatNeigh.h"
-#define KYR_HAVE_NATNEIGH 1
-#endif
 
 namespace uvo {
 
@@ -91,7 +88,6 @@ class NodalFuncImpl : public NodalFunc {
   std::string AsText() const override;
 
   void ComputeForPoint(int a_ptIdx, Scratch& a_s);
-  bool ErrorReported() const { return m_errorReport.load(); }
 
   bool m_2d;
   int m_type;
@@ -125,7 +121,8 @@ class NodalFuncImpl::NfThread : public ThreadLoop {
     return std::make_shared<NfThread>(m_nf, m_ptSearch);
   }
   void ProcessItem() override {
-    if (m_nf.ErrorReported()) return;
+    // Every point is fitted even after a failure elsewhere: skipping the rest
+    // would make the result depend on how the threads were scheduled.
     m_nf.ComputeForPoint(CurrentIndex(), m_scratch);
   }
 
@@ -139,9 +136,7 @@ void NodalFuncImpl::FindNeighbours(int a_ptIdx, Scratch& a_s) const {
   a_s.nbrs.clear();
   if (m_nNearest > 0) {
     if (m_natNeigh) {
-#ifdef KYR_HAVE_NATNEIGH
       m_natNeigh->NaturalNeighbours(a_ptIdx, a_s.nbrs);
-#endif
     } else if (m_ptSearch) {
       m_ptSearch->FindNearestExcept(a_ptIdx, m_pts[a_ptIdx], m_nNearest, m_quadOct, a_s.nbrs);
     }
