@@ -2,7 +2,10 @@
 // One named value of an option record, written to and read from plain text
 // by the record's uvo::MemberGroup. Value members hold a bool, a whole
 // number, a real, an enumeration (as its integer) or a whole nested record
-// whose own group writes, reads and lists it.
+// whose own group writes, reads and lists it. An enumeration with a reader
+// `inReadEnum(std::istream&, E&)` beside it (found by argument-dependent
+// lookup) is read through it, so its range is checked; declare the reader
+// together with the enumeration so every use sees it.
 
 #include <iosfwd>
 #include <string>
@@ -46,6 +49,10 @@ namespace detail {
 // format null: default stream formatting.
 std::string MemberNumberText(const std::ostream* format, double value);
 std::string MemberNumberText(const std::ostream* format, long long value);
+// A real as the stream would write it, with as many more significant digits
+// as it takes to read back the same value (C locale); format null: default
+// stream formatting. So 1.0 stays "1" and 0.1234567 is not cut to 0.123457.
+std::string MemberRealText(const std::ostream* format, double value);
 // Extraction in the C locale; false (stream failed, value untouched) when
 // the text is no number of the type.
 bool ReadMemberNumber(std::istream& is, double& value);
@@ -55,6 +62,12 @@ void WriteMemberText(std::ostream& os, const std::string& text);
 void FailStream(std::istream& is);
 // Throws "Cannot get value." when the stream has gone bad.
 void CheckMemberStream(const std::istream& is);
+
+// An enumeration whose own reader checks its range.
+template <class T>
+concept EnumWithReader = std::is_enum_v<T> && requires(std::istream& is, T& value) {
+  inReadEnum(is, value);
+};
 
 } // namespace detail
 
@@ -99,6 +112,8 @@ public:
       double number = 0;
       if (detail::ReadMemberNumber(is, number))
         m_value = static_cast<T>(number);
+    } else if constexpr (detail::EnumWithReader<T>) {
+      inReadEnum(is, m_value); // throws std::out_of_range for a value outside the enumeration
     } else if constexpr (std::is_same_v<T, int>) {
       int number = 0;
       if (detail::ReadMemberNumber(is, number))
@@ -129,7 +144,7 @@ private:
     if constexpr (std::is_same_v<T, bool>)
       return m_value ? "1" : "0";
     else if constexpr (std::is_floating_point_v<T>)
-      return detail::MemberNumberText(format, static_cast<double>(m_value));
+      return detail::MemberRealText(format, static_cast<double>(m_value));
     else
       return detail::MemberNumberText(format, static_cast<long long>(m_value));
   }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <istream>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
@@ -109,13 +111,13 @@ TEST(MemberGroup, ReadRestoresWrittenValues)
   source.linear.Value().count.Value() = -7;
   source.hidden.Value() = false;
   const std::string text = Text(source);
-  EXPECT_EQ(text, " Interp0 1  Linear0 0.123457 -7 0");
+  EXPECT_EQ(text, " Interp0 1  Linear0 0.1234567 -7 0");
 
   OuterRecord target;
   std::istringstream is(text);
   is >> target;
   EXPECT_EQ(target.method.Value(), Method::Idw);
-  EXPECT_DOUBLE_EQ(target.linear.Value().weight.Value(), 0.123457);
+  EXPECT_EQ(target.linear.Value().weight.Value(), 0.1234567);
   EXPECT_EQ(target.linear.Value().count.Value(), -7);
   EXPECT_FALSE(target.hidden.Value());
   EXPECT_EQ(Text(target), text);
@@ -271,9 +273,77 @@ TEST(MemberGroup, RealsUseTheStreamsPrecision)
   group.AddMember(b, "b");
   group.AddMember(c, "c");
   group.AddMember(d, "d");
-  EXPECT_EQ(Text(group), " Reals0 1 0.123457 -999999 1e-05");
+  // Six significant digits where they read back equal, more where not.
+  EXPECT_EQ(Text(group), " Reals0 1 0.1234567 -999999 1e-05");
   std::ostringstream os;
-  os.precision(10);
+  os.precision(3);
   group.Write(os);
   EXPECT_EQ(os.str(), " Reals0 1 0.1234567 -999999 1e-05");
+
+  std::ostringstream fixed;
+  fixed << std::fixed;
+  fixed.precision(2);
+  group.Write(fixed);
+  EXPECT_EQ(fixed.str(), " Reals0 1.00 0.1234567 -999999.00 0.00001");
+}
+
+TEST(MemberGroup, RealsReadBackEqual)
+{
+  for (const double value : {1234567.8, 0.1234567, 0.1, 1.0 / 3.0, -2.0 / 3.0, 1e-300, 4.9e-324,
+                             1.7976931348623157e308, 123456789012.5, -0.0}) {
+    MemberGroup group("Real0");
+    MemberValue<double> written(value);
+    group.AddMember(written, "r");
+    const std::string text = Text(group);
+    MemberValue<double> read(7.0);
+    MemberGroup reader("Real0");
+    reader.AddMember(read, "r");
+    std::istringstream is(text);
+    reader.Read(is);
+    EXPECT_EQ(read.Value(), value) << text;
+    EXPECT_EQ(std::signbit(read.Value()), std::signbit(value)) << text;
+  }
+  MemberValue<float> single(0.1f);
+  std::vector<std::string> lines;
+  single.SetName("f");
+  single.AppendValueText("P", lines);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(std::stof(lines[0].substr(5)), 0.1f) << lines[0];
+}
+
+namespace checked {
+
+// An enumeration with its own reader, as the option records' enumerations have.
+enum Level { Low = 0, High = 1 };
+
+std::istream& inReadEnum(std::istream& is, Level& value)
+{
+  int number = 0;
+  if (is >> number) {
+    if (number != 0 && number != 1)
+      throw std::out_of_range("Invalid value for type Level");
+    value = static_cast<Level>(number);
+  }
+  return is;
+}
+
+} // namespace checked
+
+TEST(MemberGroup, EnumerationsReadThroughTheirOwnReader)
+{
+  MemberGroup group("Levels0");
+  MemberValue<checked::Level> level(checked::High);
+  MemberValue<Method> method(Method::Idw); // no reader: any integer
+  group.AddMember(level, "Level");
+  group.AddMember(method, "Method");
+
+  std::istringstream good(" Levels0 0 2");
+  group.Read(good);
+  EXPECT_EQ(level.Value(), checked::Low);
+  EXPECT_EQ(method.Value(), Method::Natural);
+
+  std::istringstream bad(" Levels0 5 1");
+  EXPECT_THROW(group.Read(bad), std::out_of_range);
+  EXPECT_EQ(level.Value(), checked::Low);
+  EXPECT_EQ(method.Value(), Method::Natural);
 }
