@@ -31,7 +31,12 @@ struct ThreadMgrImpl::RunState {
   explicit RunState(int threads) : counters(static_cast<std::size_t>(threads)),
                                    errors(static_cast<std::size_t>(threads)) {}
 
-  std::vector<std::atomic<int>> counters;  // items done, one per thread
+  // Items done, one counter per thread, each on a cache line of its own so
+  // that the workers do not contend for one line on every item.
+  struct alignas(64) Counter {
+    std::atomic<int> n{0};
+  };
+  std::vector<Counter> counters;
   std::vector<std::exception_ptr> errors;  // what a worker's loop threw
   boost::mutex mutex;
   boost::condition_variable ended;  // a worker has ended
@@ -118,10 +123,10 @@ int ThreadMgrImpl::RunThreads(int n) {
   for (int i = 0; i < threadCount; ++i) {
     std::shared_ptr<ThreadLoop> loop = d->prototype->Clone();
     if (!loop) throw exceptions::Exception("The thread manager's loop gave no copy of itself.");
-    state->counters[static_cast<std::size_t>(i)].store(0, std::memory_order_relaxed);
+    state->counters[static_cast<std::size_t>(i)].n.store(0, std::memory_order_relaxed);
     loop->SetRange(blocks[static_cast<std::size_t>(i)].start,
                    blocks[static_cast<std::size_t>(i)].count,
-                   &state->counters[static_cast<std::size_t>(i)]);
+                   &state->counters[static_cast<std::size_t>(i)].n);
     d->loops.push_back(std::move(loop));
   }
 
@@ -172,7 +177,8 @@ void ThreadMgrImpl::Monitor(int n) {
   bool allEnded = false;
   for (;;) {
     long long done = 0;
-    for (const std::atomic<int>& counter : state.counters) {
+    for (const RunState::Counter& slot : state.counters) {
+      const std::atomic<int>& counter = slot.n;
       done += counter.load(std::memory_order_relaxed);
     }
     // Repeated addition, as the observers expect: p first reaches 1 at the

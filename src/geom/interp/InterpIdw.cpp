@@ -1,8 +1,10 @@
 #include "geom/interp/InterpIdw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include <boost/dynamic_bitset.hpp>
 
@@ -137,10 +139,16 @@ class InterpIdwImpl::InterpThread : public ThreadLoop {
   std::shared_ptr<ThreadLoop> Clone() override {
     return std::make_shared<InterpThread>(m_interp, m_out, m_targets);
   }
+  // One item is a block of targets: the per-item bookkeeping of the workers
+  // would otherwise cost more than a target.
   void ProcessItem() override {
-    const int i = CurrentIndex();
-    m_out[i] = m_interp.ValueAt(m_targets[i], i);
+    const std::size_t begin = static_cast<std::size_t>(CurrentIndex()) * kBlock;
+    const std::size_t end = std::min(begin + kBlock, m_targets.size());
+    for (std::size_t i = begin; i < end; ++i) {
+      m_out[i] = m_interp.ValueAt(m_targets[i], static_cast<int>(i));
+    }
   }
+  static constexpr std::size_t kBlock = 64;
 
  private:
   InterpIdwImpl& m_interp;
@@ -214,12 +222,40 @@ void InterpIdwImpl::InterpolationWeights(const Pt3d& a_pt, std::vector<int>& a_i
   a_idxs.clear();
   a_wts.clear();
   if (!m_ptSearch) return;
-  std::vector<int> nearest;
+  const double tol = gmTolerance();
+  thread_local std::vector<double> d2;
+  if (m_nNearestPts > 1 && !m_quadOctSearch) {
+    // The nearest point is among the nearest n: one search serves both the
+    // coincidence test and the weights, unless the nearest is not unique.
+    m_ptSearch->FindNearest(a_pt, m_nNearestPts, false, a_idxs);
+    if (a_idxs.empty()) return;
+    interpDistancesSquared(a_pt, a_idxs, *m_pts, m_2d, d2);
+    std::size_t jMin = 0;
+    int atMin = 0;
+    for (std::size_t j = 0; j < d2.size(); ++j) {
+      if (d2[j] < d2[jMin]) {
+        jMin = j;
+        atMin = 1;
+      } else if (d2[j] == d2[jMin]) {
+        ++atMin;
+      }
+    }
+    if (std::sqrt(d2[jMin]) >= tol) {
+      interpIdwWeights(d2, m_power, m_modifiedShepardWeights, a_wts);
+      return;
+    }
+    if (atMin == 1) {
+      const int k = a_idxs[jMin];
+      a_idxs.assign(1, k);
+      a_wts.assign(1, 1.0);
+      return;
+    }
+    a_idxs.clear();
+  }
+  thread_local std::vector<int> nearest;
   m_ptSearch->FindNearest(a_pt, 1, false, nearest);
   if (nearest.empty()) return;
-  std::vector<double> d2;
   interpDistancesSquared(a_pt, nearest, *m_pts, m_2d, d2);
-  const double tol = gmTolerance();
   // The tolerance is a distance: compare it with the distance, not its square.
   if (m_nNearestPts == 1 || std::sqrt(d2[0]) < tol) {
     a_idxs.push_back(nearest[0]);
@@ -253,8 +289,10 @@ float InterpIdwImpl::ValueAt(const Pt3d& a_pt, int a_ptIdx) {
     LogFailedCheck(346, "!m_scalarFrom->empty()");
     return 0.0f;
   }
-  std::vector<int> idxs;
-  std::vector<double> wts;
+  // Reused across calls on each thread: a fresh pair per target costs more
+  // than the weights.
+  thread_local std::vector<int> idxs;
+  thread_local std::vector<double> wts;
   InterpolationWeights(a_pt, idxs, wts);
   if (idxs.size() == 1) {
     if (m_saveWeights) SaveWeight(a_ptIdx, idxs[0], 1.0);
@@ -289,7 +327,8 @@ void InterpIdwImpl::InterpolateToPoints(const std::vector<Pt3d>& a_pts,
     mgr->SetLoop(std::make_shared<InterpThread>(*this, a_result, a_pts));
     if (n < 10000) mgr->SetThreadCount(2);
     if (m_observer) mgr->SetObserver(m_observer);
-    mgr->RunThreads(n);
+    const std::size_t block = InterpThread::kBlock;
+    mgr->RunThreads(static_cast<int>((a_pts.size() + block - 1) / block));
   } else {
     for (int i = 0; i < n; ++i) a_result[i] = ValueAt(a_pts[i], i);
   }

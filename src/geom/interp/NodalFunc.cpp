@@ -5,8 +5,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <boost/dynamic_bitset.hpp>
 
@@ -47,6 +50,50 @@ void WriteList(std::ostream& os, const std::vector<T>& a_vals, const char* a_nam
 void WriteList(std::ostream& os, const std::vector<Pt3d>& a_pts, const char* a_name) {
   for (const Pt3d& p : a_pts) os << p.x << ',' << p.y << ',' << p.z << ' ';
   os << '=' << a_name << " \n";
+}
+
+// The point positions ordered along a Z curve over x and y. Fitting in this
+// order, neighbouring fits read the same points and search cells, so they
+// are far more often in cache than in the points' own order. Each fit is
+// independent of the others, so the order changes no result.
+void SpatialOrder(const std::vector<Pt3d>& a_pts, std::vector<int>& a_order) {
+  double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+  bool first = true;
+  for (const Pt3d& p : a_pts) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    if (first) {
+      x0 = x1 = p.x;
+      y0 = y1 = p.y;
+      first = false;
+    }
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  const double sx = x1 > x0 ? 65535.0 / (x1 - x0) : 0.0;
+  const double sy = y1 > y0 ? 65535.0 / (y1 - y0) : 0.0;
+  auto spread = [](std::uint32_t a_v) {
+    a_v = (a_v | (a_v << 8)) & 0x00FF00FFu;
+    a_v = (a_v | (a_v << 4)) & 0x0F0F0F0Fu;
+    a_v = (a_v | (a_v << 2)) & 0x33333333u;
+    a_v = (a_v | (a_v << 1)) & 0x55555555u;
+    return a_v;
+  };
+  std::vector<std::pair<std::uint32_t, int>> keyed(a_pts.size());
+  for (std::size_t i = 0; i < a_pts.size(); ++i) {
+    const Pt3d& p = a_pts[i];
+    std::uint32_t key = 0;
+    if (std::isfinite(p.x) && std::isfinite(p.y)) {
+      const auto qx = static_cast<std::uint32_t>(std::clamp((p.x - x0) * sx, 0.0, 65535.0));
+      const auto qy = static_cast<std::uint32_t>(std::clamp((p.y - y0) * sy, 0.0, 65535.0));
+      key = spread(qx) | (spread(qy) << 1);
+    }
+    keyed[i] = {key, static_cast<int>(i)};
+  }
+  std::sort(keyed.begin(), keyed.end());
+  a_order.resize(keyed.size());
+  for (std::size_t i = 0; i < keyed.size(); ++i) a_order[i] = keyed[i].second;
 }
 
 // Solves the symmetric normal equations of order n (upper triangle in a).
@@ -106,6 +153,17 @@ class NodalFuncImpl : public NodalFunc {
   bool m_debugTest = false;
   InterpNatNeigh* m_natNeigh;
   Scratch m_scratch;
+  // The points in the order the workers fit them; see SpatialOrder.
+  std::vector<int> m_order;
+  // Plane gradients only: x, y, value and gradient of each point side by
+  // side, so that evaluating a point's plane reads one place in memory, not
+  // three. Refilled with every computation; empty when not in use.
+  std::vector<std::array<double, 5>> m_packed;
+
+ private:
+  void Pack();
+
+ public:
 
  private:
   void FindNeighbours(int a_ptIdx, Scratch& a_s) const;
@@ -120,11 +178,16 @@ class NodalFuncImpl::NfThread : public ThreadLoop {
   std::shared_ptr<ThreadLoop> Clone() override {
     return std::make_shared<NfThread>(m_nf, m_ptSearch);
   }
+  // One item is a block of points: the per-item bookkeeping of the workers
+  // would otherwise cost a good part of a fit.
   void ProcessItem() override {
     // Every point is fitted even after a failure elsewhere: skipping the rest
     // would make the result depend on how the threads were scheduled.
-    m_nf.ComputeForPoint(CurrentIndex(), m_scratch);
+    const std::size_t begin = static_cast<std::size_t>(CurrentIndex()) * kBlock;
+    const std::size_t end = std::min(begin + kBlock, m_nf.m_order.size());
+    for (std::size_t i = begin; i < end; ++i) m_nf.ComputeForPoint(m_nf.m_order[i], m_scratch);
   }
+  static constexpr std::size_t kBlock = 64;
 
  private:
   NodalFuncImpl& m_nf;
@@ -228,7 +291,20 @@ void NodalFuncImpl::FitGradient3d(int a_ptIdx, const Scratch& a_s, Pt3d& a_grad)
   }
 }
 
+void NodalFuncImpl::Pack() {
+  m_packed.clear();
+  if (m_type != 1 || !m_2d || m_grad.size() != m_pts.size() || m_scalar.size() != m_pts.size()) {
+    return;
+  }
+  m_packed.resize(m_pts.size());
+  for (std::size_t i = 0; i < m_pts.size(); ++i) {
+    m_packed[i] = {m_pts[i].x, m_pts[i].y, static_cast<double>(m_scalar[i]), m_grad[i].x,
+                   m_grad[i].y};
+  }
+}
+
 void NodalFuncImpl::ComputeNodalFunctions() {
+  m_packed.clear();
   const int n = static_cast<int>(m_pts.size());
   if (n == 0) return;
   if (m_scalar.size() != m_pts.size()) {
@@ -239,16 +315,25 @@ void NodalFuncImpl::ComputeNodalFunctions() {
   }
   if (n <= 500) {
     for (int i = 0; i < n; ++i) ComputeForPoint(i, m_scratch);
+    Pack();
     return;
   }
+  SpatialOrder(m_pts, m_order);
   BSHP<ThreadMgr> mgr = ThreadMgr::New();
   mgr->SetLoop(std::make_shared<NfThread>(*this, m_ptSearch));
   if (n < 10000) mgr->SetThreadCount(2);
   if (m_observer) mgr->SetObserver(m_observer);
-  mgr->RunThreads(n);
+  const std::size_t block = NfThread::kBlock;
+  mgr->RunThreads(static_cast<int>((static_cast<std::size_t>(n) + block - 1) / block));
+  Pack();
 }
 
 double NodalFuncImpl::NodalValue(int a_ptIdx, const Pt3d& a_loc) const {
+  if (!m_packed.empty()) {
+    const std::array<double, 5>& r = m_packed[a_ptIdx];
+    const double dx = a_loc.x - r[0], dy = a_loc.y - r[1];
+    return r[2] + r[3] * dx + r[4] * dy;
+  }
   const Pt3d& pk = m_pts[a_ptIdx];
   const double dx = a_loc.x - pk.x, dy = a_loc.y - pk.y, dz = a_loc.z - pk.z;
   const double f = m_scalar[a_ptIdx];

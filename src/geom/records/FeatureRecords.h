@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>  // the point and loop lists of the feature operations
+
+#include "geom/primitives/Pt3.h"  // points are filled in by value
 
 namespace uvo {
 class coveragerec;
@@ -133,8 +136,25 @@ struct farcrec {
     for (farcsiderec& side : sides) side.arc = this;
     for (farclinkrec& link : links) link.arc = this;
   }
+  // A new arc of the coverage: no id, no nodes or vertices, free side cells,
+  // shown, trace flags 1.
+  farcrec(coveragerec* a_coverage, std::shared_ptr<farcattrec> a_attributes);
   farcrec(const farcrec&) = delete;
   farcrec& operator=(const farcrec&) = delete;
+
+  // Vertices plus the two end nodes.
+  int PointCount() const;
+  // Box of the end nodes and the vertices; both corners (0, 0, 0) for an arc
+  // without a first node.
+  void GetExtents(Pt3d& mn, Pt3d& mx) const;
+  // One of the polygons beside the arc (null when neither side has one),
+  // chosen by the orientation of the reference side's outer ring and that
+  // side's direction flag, so that the answer does not depend on which of
+  // the two side cells a loop happened to take.
+  fpolyrec* SidePolygon(bool second) const;
+  fpolyrec* SidePolygon1() const { return SidePolygon(false); }
+  fpolyrec* SidePolygon2() const { return SidePolygon(true); }
+  std::uint8_t GetShowFlag() const { return shown; }
 };
 
 struct farcgrouprec {
@@ -184,3 +204,20 @@ struct fpolylisttype {
   int count = 0;
   std::uint8_t gaps = 0;
 };
+
+namespace uvo {
+
+// ---- operations of the feature geometry that the kernels call ------------
+
+// Loops of a polygon: the outer loop first, then (unless `skipHoles`) each
+// hole in the polygon's order. Each arc of a loop gives its points in the
+// loop's direction except its last, so the loops are open. Empty for a
+// null polygon or one without arcs (the universal polygon).
+void feGetPolygonLoops(const fpolyrec* polygon, std::vector<std::vector<Pt3d>>& loops,
+                       bool skipHoles = false);
+
+// The arc's first node, vertices and last node. The list is emptied first;
+// it stays empty for a null arc. `count` (may be null) receives the size.
+void feGetArcPoints(const farcrec* arc, std::vector<Pt3d>& pts, int* count = nullptr);
+
+}  // namespace uvo

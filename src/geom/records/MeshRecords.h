@@ -6,8 +6,10 @@
 // kernel works on them.
 
 #include <cstdint>
+#include <vector>  // meshLabelParts fills a list of part numbers
 
 struct elementrec;
+struct NodeStringList;
 struct bcholderrec;  // a node's boundary-condition holder, owned by the node
 
 // One cell of a node's chain of elements; every element embeds one per node
@@ -60,3 +62,130 @@ struct elementrec {
   elementrec* next = nullptr;
   std::int32_t material = 0;  // 901 junction, 904 control structure
 };
+
+// The name the meshing kernel's texts use for the same record.
+using elemrec = elementrec;
+
+// The nodes of a mesh, newest first from `first`.
+struct NodeList {
+  std::int32_t count = 0;
+  noderec* first = nullptr;
+  std::int32_t lastId = 0;  // highest id the list has given
+  // Scalar datasets kept by the list; with none the nodes' values follow
+  // their elevations.
+  std::int32_t datasetCount = 0;
+
+  // Unlinks and frees one node of the list; the node must no longer be used
+  // by any element.
+  void DeleteNode(noderec* node);
+  // Frees every node and resets the list; `datasets` also drops the scalar
+  // datasets.
+  void Clear(bool datasets);
+};
+
+// The elements of a mesh, newest first from `first`.
+struct ElementList {
+  std::int32_t count = 0;
+  elementrec* first = nullptr;
+  std::int32_t lastId = 0;  // highest id the list has given
+
+  // A new element at the head of the list (type 0, no nodes, marks clear,
+  // the module's default material, id lastId + 1). False and none when
+  // memory is exhausted; with `report` that is logged as
+  // "Memory error in ElementList::NewElement.".
+  bool NewElement(elementrec*& element, bool report = true);
+  // Unlinks the element from the list and frees it. Links it still has in
+  // its nodes' element lists are removed first, so no node is left pointing
+  // at freed memory.
+  void DeleteElement(elementrec* element);
+  // Frees every element (unlinking it from its nodes) and resets the list.
+  void Clear();
+  // Joins two neighbouring triangles into one quadrilateral (elMergeTwoTriangles)
+  // unless the common edge lies along one of `nodestrings`, or, in the
+  // material mode of the mesh module, the materials differ. True when joined.
+  bool MergeTrianglePair(elementrec* first, elementrec* second, NodeList* nodes,
+                         const NodeStringList* nodestrings = nullptr);
+};
+
+// One node reference of a nodestring.
+struct nodecellrec {
+  noderec* node = nullptr;
+  nodecellrec* next = nullptr;
+};
+
+// A chain of nodes along which elements are not joined or swapped.
+struct nodestringrec {
+  std::int32_t count = 0;
+  nodecellrec* nodes = nullptr;  // owned
+  nodestringrec* next = nullptr;
+};
+
+struct NodeStringList {
+  std::int32_t count = 0;
+  nodestringrec* first = nullptr;  // owned
+};
+
+// A two-dimensional mesh.
+struct meshrec {
+  NodeList nodes;
+  ElementList elements;
+  NodeStringList nodestrings;
+  std::int32_t partCount = 0;  // disjoint parts as last counted by meshLabelParts
+  bool suspendBreaklinePoints = false;  // breakline vertices are not turned into nodes
+
+  meshrec() = default;
+  meshrec(const meshrec&) = delete;
+  meshrec& operator=(const meshrec&) = delete;
+  ~meshrec();  // frees the nodestrings, elements and nodes
+};
+
+namespace uvo {
+
+// Mesh module settings the record operations read.
+struct MeshModuleSettings {
+  std::int32_t defaultMaterial = 1;  // material of new elements
+  bool materialMode = false;         // join and swap only between equal materials
+};
+MeshModuleSettings& meshModuleSettings();
+
+// A new node at the head of the list, id lastId + 1, every other field zero.
+// False and none when memory is exhausted (logged with `report`).
+bool NewMeshNode(NodeList* nodes, noderec*& node, bool report = true);
+
+// ---- element classification ---------------------------------------------
+
+bool elIsSpecialType(const elementrec* element);    // type above 9
+bool elIsLinearType(const elementrec* element);     // types 1, 3, 14
+bool elIsQuadrilateral(const elementrec* element);  // types 3, 4, 9, 13
+// 3 for types 1, 2; 4 for 3, 4, 9, 13; 2 for 10, 12, 14, 15; the node count
+// for 11; 0 otherwise.
+int elCornerCount(const elementrec* element);
+// True when a corner of the element turns clockwise or not at all.
+bool elIsIllFormed(const elementrec* element);
+
+// ---- neighbours ------------------------------------------------------------
+
+// The area element (type 9 or below) on the other side of the edge that
+// starts at node position `k` (a corner position), or none.
+elementrec* elNeighborAcrossEdge(const elementrec* element, int k);
+// The corner position where the element's edge towards `other` begins; -1
+// when they share no edge.
+int elFacingEdge(const elementrec* element, const elementrec* other);
+// Numbers the connected parts (elements joined through shared nodes) 1 .. k
+// in element-list order of their first element; `labels` is indexed by
+// element id. Stores k in the mesh and returns it.
+int meshLabelParts(meshrec* mesh, std::vector<int>& labels);
+
+// ---- node element lists ------------------------------------------------------
+
+// Adds the element's link for each corner to the head of that node's element
+// list unless already there (the centre of a nine-node quadrilateral only
+// while its list is empty). Returns the last link added or found.
+elementptrrec* meshLinkElementAdjacency(elementrec* element);
+// Removes the element's entry from the node's list; returns the entry that
+// followed it, or none when the element was not in the list.
+elementptrrec* meshUnlinkElementFromNode(noderec* node, const elementrec* element);
+// Removes the element from the element lists of all its nodes.
+void meshUnlinkElement(elementrec* element);
+
+}  // namespace uvo

@@ -12,6 +12,9 @@
 #include <cstdint>
 
 struct trianglerec;
+struct elementrec;
+struct NodeList;
+struct ElementList;
 
 // One corner of a triangle in the chain of triangles around a vertex.
 struct trianglelinkrec {
@@ -47,7 +50,7 @@ struct trianglerec {
   vertexrec* vertex[3] = {nullptr, nullptr, nullptr};
   trianglelinkrec link[3];      // link[k] is chained at vertex[k]
   std::int32_t id = -1;         // shown in messages; indexes the triangle activity
-  std::int32_t mark = 0;        // work field of the retriangulation passes
+  std::int32_t mark = 0;        // work field of one pass (retriangulation; boundary peeling: 1 removed)
   std::int32_t attribute = -1;  // copied with the set
   std::uint8_t flag = 1;        // copied with the set
 };
@@ -61,3 +64,102 @@ struct TriangleList {
 // The names the geometry kernel's own texts use for the same records.
 using vertrec = vertexrec;
 using trirec = trianglerec;
+
+// The vertices of one set, newest first from `head`. Ids of a freshly built
+// list run 1 .. count from the oldest vertex (the tail) to the newest.
+struct VertexList {
+  vertexrec* head = nullptr;
+  std::uint8_t extentsValid = 0;  // cleared by every insertion and removal
+  double extents[4] = {0.0, 0.0, 0.0, 0.0};  // min x, min y, max x, max y
+  std::int32_t count = 0;
+
+  VertexList() = default;
+  VertexList(const VertexList&) = delete;
+  VertexList& operator=(const VertexList&) = delete;
+  ~VertexList();  // frees every vertex
+
+  // A fresh vertex at the head, id count + 1.
+  void NewVertex(vertexrec*& vertex);
+  // Unlinks and frees one vertex (and its name); its triangles must be gone.
+  void RemoveVertex(vertexrec* vertex);
+  // Frees every vertex; head none, count 0.
+  void Clear();
+};
+
+// A scatter (TIN) set: its vertices and the triangles over them.
+struct scatterrec {
+  VertexList vertices;
+  TriangleList triangles;
+
+  scatterrec() = default;
+  scatterrec(const scatterrec&) = delete;
+  scatterrec& operator=(const scatterrec&) = delete;
+  ~scatterrec();  // frees the triangles, then the vertices
+};
+
+// A located triangle or mesh sub-triangle of the surface search.
+struct SurfaceTri {
+  std::int32_t index = 0;   // sub-triangle of an element: its first corner position
+  double x[3] = {0.0, 0.0, 0.0};
+  double y[3] = {0.0, 0.0, 0.0};
+  double z[3] = {0.0, 0.0, 0.0};
+  double value[3] = {0.0, 0.0, 0.0};
+  // 0 none, 1 mesh element, 2 TIN triangle, 3 freshly initialised.
+  std::int32_t kind = 0;
+  void* source = nullptr;   // the elementrec or trianglerec held; not owned
+
+  elementrec* Element() const { return kind == 1 ? static_cast<elementrec*>(source) : nullptr; }
+  trianglerec* Triangle() const { return kind == 2 ? static_cast<trianglerec*>(source) : nullptr; }
+};
+
+namespace uvo {
+
+// ---- triangles ------------------------------------------------------------
+
+// A new triangle at the head of the list; false and none when the list is
+// missing.
+bool trisNewTriangle(TriangleList* list, trianglerec*& triangle);
+// Chains the triangle into its three vertices' triangle links. With
+// `checkDuplicate`, refuses (false) a triangle whose three vertices already
+// form a triangle around its first vertex.
+bool trisLinkToVertices(trianglerec* triangle, bool checkDuplicate);
+// Removes the triangle from its vertices' links and from the set's list,
+// then frees it.
+void trisDeleteTriangle(scatterrec* set, trianglerec* triangle);
+// The same on a bare list.
+void trisDeleteTriangle(TriangleList* list, trianglerec* triangle);
+// Frees every triangle of the list, clearing the links of their vertices.
+void trisClear(TriangleList* list);
+// The triangle around `a` in which `b` is the corner after `a`, or none.
+trianglerec* trisTriangleWithEdge(const vertexrec* a, const vertexrec* b);
+// True when a triangle around `a` has `b` as the corner after or before it.
+bool trisVerticesJoined(const vertexrec* a, const vertexrec* b);
+
+// ---- surface search --------------------------------------------------------
+
+// Makes a mesh the target of the surface search (mode 1).
+void geoSetSearchTargetTin(NodeList* nodes, ElementList* elements);
+// Makes a scatter set's vertices and triangles the target (mode 2).
+void geoSetSearchTargetMesh(VertexList* vertices, TriangleList* triangles);
+// The current target's mode: 0 none, 1 mesh, 2 scatter set.
+int geoSearchTargetMode();
+
+// The triangle across edge i (corners i and (i + 1) mod 3), or none on the
+// boundary.
+trianglerec* geoTriEdgeNeighbor(const trianglerec* triangle, int edge);
+
+// A new context: kind 3, nothing held.
+void geoIterInit(SurfaceTri& tri);
+// Clears a used context: index 0, corners and values 0, kind 0, no source.
+void geoIterReset(SurfaceTri& tri);
+// Holds a mesh element (kind 1): a triangular element gives its three corner
+// nodes; any other its sub-triangle at `index` (that corner, the next corner
+// and the element's centroid with its value). Without an element only the
+// kind is set.
+void geoIterSetElement(SurfaceTri& tri, elementrec* element, int index);
+// True when (x, y) lies in the triangle or element the context holds, within
+// the global tolerance.
+bool geoIterContainsPoint(double x, double y, const SurfaceTri& tri);
+bool geoIterHoldsPoint(double x, double y, const SurfaceTri& tri);
+
+}  // namespace uvo

@@ -1,11 +1,15 @@
 #include "geom/search/GmPtSearchImpl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <locale>
+#include <mutex>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <boost/dynamic_bitset.hpp>
 #include <boost/geometry/algorithms/comparable_distance.hpp>
@@ -88,6 +92,151 @@ struct PtIndex {
   Tree tree;
 };
 
+// A bucket grid over the indexed plane positions. It answers plain k-nearest
+// queries far faster than the tree; where the k-th and the next distance are
+// (nearly) equal it declines, so that the tree settles the tie exactly as it
+// always has.
+struct PtGrid {
+  double x0 = 0.0, y0 = 0.0, w = 1.0, inv = 1.0;
+  int nx = 0, ny = 0;
+  std::vector<std::uint32_t> start;  // nx * ny + 1 offsets into ids
+  std::vector<std::uint32_t> ids;    // positions grouped by cell
+  // x and y of each entry of ids, side by side: the shared points lie in the
+  // caller's order, and reading them at random costs more than the search.
+  std::vector<double> xy;
+
+  bool Ready() const { return nx > 0; }
+  void Clear() {
+    nx = ny = 0;
+    start.clear();
+    ids.clear();
+    xy.clear();
+  }
+
+  int CellX(double a_x) const {
+    const double c = std::floor((a_x - x0) * inv);
+    return !(c >= 0.0) ? 0 : (c >= nx ? nx - 1 : static_cast<int>(c));
+  }
+  int CellY(double a_y) const {
+    const double c = std::floor((a_y - y0) * inv);
+    return !(c >= 0.0) ? 0 : (c >= ny ? ny - 1 : static_cast<int>(c));
+  }
+
+  void Build(const std::vector<std::uint32_t>& a_positions, const std::vector<Pt3d>& a_pts) {
+    Clear();
+    if (a_positions.empty()) return;
+    double xMin = kBoxStart, yMin = kBoxStart, xMax = -kBoxStart, yMax = -kBoxStart;
+    for (std::uint32_t i : a_positions) {
+      const Pt3d& p = a_pts[i];
+      xMin = std::min(xMin, p.x);
+      xMax = std::max(xMax, p.x);
+      yMin = std::min(yMin, p.y);
+      yMax = std::max(yMax, p.y);
+    }
+    const double width = xMax - xMin, height = yMax - yMin;
+    // About four points per cell.
+    const double cells = std::max(1.0, static_cast<double>(a_positions.size()) / 4.0);
+    double cw = std::sqrt(width * height / cells);
+    if (!(cw > 0.0) || !std::isfinite(cw)) cw = std::max(width, height) / cells;
+    if (!(cw > 0.0) || !std::isfinite(cw)) cw = 1.0;
+    const double fx = std::floor(width / cw) + 1.0, fy = std::floor(height / cw) + 1.0;
+    // Bounded so that a very uneven spread cannot ask for a huge grid.
+    if (!(fx * fy <= 4.0 * cells + 16.0) || fx > 1e8 || fy > 1e8) return;
+    x0 = xMin;
+    y0 = yMin;
+    w = cw;
+    inv = 1.0 / cw;
+    nx = static_cast<int>(fx);
+    ny = static_cast<int>(fy);
+    const std::size_t nCells = static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny);
+    start.assign(nCells + 1, 0);
+    std::vector<std::uint32_t> cellOf(a_positions.size());
+    for (std::size_t j = 0; j < a_positions.size(); ++j) {
+      const Pt3d& p = a_pts[a_positions[j]];
+      cellOf[j] = static_cast<std::uint32_t>(CellY(p.y)) * static_cast<std::uint32_t>(nx) +
+                  static_cast<std::uint32_t>(CellX(p.x));
+      ++start[cellOf[j] + 1];
+    }
+    for (std::size_t c = 0; c < nCells; ++c) start[c + 1] += start[c];
+    ids.resize(a_positions.size());
+    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+    xy.resize(2 * a_positions.size());
+    for (std::size_t j = 0; j < a_positions.size(); ++j) {
+      const std::uint32_t at = fill[cellOf[j]]++;
+      ids[at] = a_positions[j];
+      xy[2 * at] = a_pts[a_positions[j]].x;
+      xy[2 * at + 1] = a_pts[a_positions[j]].y;
+    }
+  }
+
+  // The a_k nearest positions not skipped, appended to a_found; false (and
+  // a_found untouched) when a tie at the k-th distance leaves the choice open.
+  template <typename Skip>
+  bool Nearest(const Pt3d& a_pt, unsigned a_k, Skip a_skip,
+               std::vector<int>& a_found) const {
+    using Entry = std::pair<double, std::uint32_t>;
+    thread_local std::vector<Entry> best;
+    best.clear();
+    const std::size_t m = static_cast<std::size_t>(a_k) + 1;
+    const int cx = CellX(a_pt.x), cy = CellY(a_pt.y);
+    // Rounding of the cell bounds is covered by a small margin.
+    const double margin = w * 1e-6;
+    auto visit = [&](int a_ix, int a_iy) {
+      if (best.size() == m) {
+        // A cell wholly farther than the current k+1-th point holds nothing new.
+        const double cx0 = x0 + a_ix * w - margin, cx1 = x0 + (a_ix + 1) * w + margin;
+        const double cy0 = y0 + a_iy * w - margin, cy1 = y0 + (a_iy + 1) * w + margin;
+        const double ddx = std::max({0.0, cx0 - a_pt.x, a_pt.x - cx1});
+        const double ddy = std::max({0.0, cy0 - a_pt.y, a_pt.y - cy1});
+        if (ddx * ddx + ddy * ddy > best.back().first) return;
+      }
+      const std::size_t c = static_cast<std::size_t>(a_iy) * static_cast<std::size_t>(nx) +
+                            static_cast<std::size_t>(a_ix);
+      for (std::uint32_t j = start[c]; j < start[c + 1]; ++j) {
+        const double dx = xy[2 * j] - a_pt.x, dy = xy[2 * j + 1] - a_pt.y;
+        const double d2 = dx * dx + dy * dy;
+        if (best.size() == m && !(d2 < best.back().first)) continue;
+        const std::uint32_t i = ids[j];
+        if (a_skip(i)) continue;
+        if (best.size() == m) best.pop_back();
+        auto at = std::upper_bound(best.begin(), best.end(), d2,
+                                   [](double a_v, const Entry& a_e) { return a_v < a_e.first; });
+        best.insert(at, Entry(d2, i));
+      }
+    };
+    for (int r = 0;; ++r) {
+      if (r > 0 && best.size() == m) {
+        // Cells not yet visited lie outside the block within r - 1 of the
+        // query's cell.
+        const double left = x0 + (cx - r + 1) * w, right = x0 + (cx + r) * w;
+        const double bottom = y0 + (cy - r + 1) * w, top = y0 + (cy + r) * w;
+        const double gap =
+            std::min({a_pt.x - left, right - a_pt.x, a_pt.y - bottom, top - a_pt.y}) - margin;
+        if (gap > 0.0 && gap * gap > best.back().first) break;
+      }
+      if (cx - r < 0 && cx + r >= nx && cy - r < 0 && cy + r >= ny) break;
+      const int yLo = std::max(cy - r, 0), yHi = std::min(cy + r, ny - 1);
+      const int xLo = std::max(cx - r, 0), xHi = std::min(cx + r, nx - 1);
+      for (int iy = yLo; iy <= yHi; ++iy) {
+        if (iy == cy - r || iy == cy + r) {
+          for (int ix = xLo; ix <= xHi; ++ix) visit(ix, iy);
+        } else {
+          if (cx - r >= 0) visit(cx - r, iy);
+          if (r > 0 && cx + r < nx) visit(cx + r, iy);
+        }
+      }
+    }
+    std::size_t take = best.size();
+    if (best.size() == m) {
+      const double dk = best[m - 2].first, dNext = best[m - 1].first;
+      if (dNext - dk <= 1e-12 * dNext) return false;
+      take = m - 1;
+    }
+    for (std::size_t j = 0; j < take; ++j) a_found.push_back(static_cast<int>(best[j].second));
+    return true;
+  }
+};
+
 // NaN or infinite coordinates break the ordering the tree is built on.
 bool Indexable(const Pt3d& a_p, bool a_twoD) {
   return std::isfinite(a_p.x) && std::isfinite(a_p.y) && (a_twoD || std::isfinite(a_p.z));
@@ -115,9 +264,16 @@ struct GmPtSearchImpl::Private {
   Pt3d mx{-kBoxStart, -kBoxStart, -kBoxStart};
   // Bit i set: point i inactive. Empty: activity never set.
   DynBitset inactive;
-  // One of the two, or neither before any points were set.
-  std::unique_ptr<PtIndex<2>> plane;
+  // One of the two, or neither before any points were set. The plane tree
+  // is built on first need, as the grid answers the common queries alone.
+  mutable std::unique_ptr<PtIndex<2>> plane;
   std::unique_ptr<PtIndex<3>> space;
+  bool indexed = false;
+  std::vector<std::uint32_t> planePositions;  // until the plane tree is built
+  mutable std::atomic<bool> planeBuilt{false};
+  mutable std::mutex planeMutex;
+  // Plane searches only; cleared once a point is appended.
+  PtGrid grid;
   BSHP<const std::vector<Pt3d>> pts;
   // The same vector when it came through SetGrowingPoints; null otherwise.
   BSHP<std::vector<Pt3d>> growing;
@@ -126,11 +282,19 @@ struct GmPtSearchImpl::Private {
 
   bool Inactive(std::uint32_t a_i) const { return a_i < inactive.size() && inactive[a_i]; }
 
-  bool HasIndex() const { return plane || space; }
+  bool HasIndex() const { return indexed; }
+
+  void EnsurePlane() const {
+    if (!indexed || !twoD || planeBuilt.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> lock(planeMutex);
+    if (!plane) plane = std::make_unique<PtIndex<2>>(planePositions, pts.get());
+    planeBuilt.store(true, std::memory_order_release);
+  }
 
   // Calls a_f with the index in use; nothing without one.
   template <typename F>
   void WithIndex(F a_f) const {
+    EnsurePlane();
     if (plane) a_f(*plane);
     if (space) a_f(*space);
   }
@@ -138,6 +302,10 @@ struct GmPtSearchImpl::Private {
   void Build(BSHP<const std::vector<Pt3d>> a_pts, bool a_widenBox) {
     plane.reset();
     space.reset();
+    indexed = false;
+    planePositions.clear();
+    planeBuilt.store(false);
+    grid.Clear();
     pts = std::move(a_pts);
     count = 0;
     if (!pts) return;
@@ -158,8 +326,10 @@ struct GmPtSearchImpl::Private {
     // no query returns them; their positions stay valid.
     if (!allIndexable) gmLogFailedCheck(__FILE__, __LINE__, "all points finite");
 
+    indexed = true;
     if (twoD) {
-      plane = std::make_unique<PtIndex<2>>(positions, pts.get());
+      grid.Build(positions, *pts);
+      planePositions = std::move(positions);
     } else {
       space = std::make_unique<PtIndex<3>>(positions, pts.get());
     }
@@ -193,6 +363,20 @@ struct GmPtSearchImpl::Private {
     auto append = boost::make_function_output_iterator(
         [&a_found](std::uint32_t a_i) { a_found.push_back(static_cast<int>(a_i)); });
 
+    if (!a_perSector && grid.Ready() && grid.Nearest(a_pt, n, a_skip, a_found)) {
+      // Short lists are the rule here; insertion sort is quicker on them.
+      if (a_found.size() <= 32) {
+        for (std::size_t j = 1; j < a_found.size(); ++j) {
+          const int v = a_found[j];
+          std::size_t k = j;
+          for (; k > 0 && a_found[k - 1] > v; --k) a_found[k] = a_found[k - 1];
+          a_found[k] = v;
+        }
+      } else {
+        std::sort(a_found.begin(), a_found.end());
+      }
+      return;
+    }
     if (!a_perSector) {
       auto keep = [&](std::uint32_t a_i) { return !a_skip(a_i); };
       WithIndex([&](const auto& a_index) { a_index.Nearest(a_pt, n, keep, append); });
@@ -271,6 +455,8 @@ bool GmPtSearchImpl::AddPointIfNew(const Pt3d& a_pt, double a_tol, int& a_idx) {
   a_idx = static_cast<int>(d->growing->size());
   d->growing->push_back(a_pt);
   const auto position = static_cast<std::uint32_t>(a_idx);
+  d->grid.Clear();
+  d->EnsurePlane();
   if (d->plane) d->plane->tree.insert(position);
   if (d->space) d->space->tree.insert(position);
   d->count = d->growing->size();

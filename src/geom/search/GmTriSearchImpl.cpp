@@ -1,12 +1,17 @@
 #include "geom/search/GmTriSearchImpl.h"
 
 #include <algorithm>
+#include <array>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <locale>
+#include <mutex>
+#include <utility>
 #include <sstream>
+#include <vector>
 
 #include <boost/dynamic_bitset.hpp>
 #include <boost/geometry/algorithms/covered_by.hpp>
@@ -16,7 +21,6 @@
 #include <boost/geometry/geometries/ring.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/geometry/strategies/strategies.hpp>
-#include <boost/unordered_map.hpp>
 
 #include "core/diag/UvLog.h"
 #include "geom/primitives/GmCheck.h"
@@ -90,6 +94,145 @@ struct TriIndexable {
 
 using TriTree = bgi::rtree<std::uint32_t, bgi::quadratic<16>, TriIndexable>;
 
+// A bucket grid over the triangle boxes. It finds the same candidates as the
+// tree, only faster; as the tree's order decides between several triangles
+// that hold a point, the grid answers only when one triangle does.
+struct TriGrid {
+  double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0, w = 1.0, inv = 1.0;
+  int nx = 0, ny = 0;
+  std::vector<std::uint32_t> start;  // nx * ny + 1 offsets into tris
+  std::vector<std::uint32_t> tris;   // triangle numbers grouped by cell
+
+  bool Ready() const { return nx > 0; }
+  void Clear() {
+    nx = ny = 0;
+    start.clear();
+    tris.clear();
+  }
+  int CellX(double a_x) const {
+    const double c = std::floor((a_x - x0) * inv);
+    return !(c >= 0.0) ? 0 : (c >= nx ? nx - 1 : static_cast<int>(c));
+  }
+  int CellY(double a_y) const {
+    const double c = std::floor((a_y - y0) * inv);
+    return !(c >= 0.0) ? 0 : (c >= ny ? ny - 1 : static_cast<int>(c));
+  }
+
+  // Boxes rounded outwards to single precision: the grid needs only which
+  // cells a box meets, and one pass over the corners (read at random) is
+  // what building costs.
+  static float Down(double a_v) {
+    if (!(a_v > -FLT_MAX)) return -std::numeric_limits<float>::infinity();
+    if (a_v > FLT_MAX) return FLT_MAX;
+    float f = static_cast<float>(a_v);
+    if (static_cast<double>(f) > a_v) f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+    return f;
+  }
+  static float Up(double a_v) {
+    if (!(a_v < FLT_MAX)) return std::numeric_limits<float>::infinity();
+    if (a_v < -FLT_MAX) return -FLT_MAX;
+    float f = static_cast<float>(a_v);
+    if (static_cast<double>(f) < a_v) f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    return f;
+  }
+
+  // a_boxes[j]: the box of triangle a_numbers[j], rounded outwards.
+  void Build(const std::vector<std::uint32_t>& a_numbers,
+             const std::vector<std::array<float, 4>>& a_boxes) {
+    Clear();
+    if (a_numbers.empty() || a_boxes.size() != a_numbers.size()) return;
+    const std::vector<std::array<float, 4>>& boxes = a_boxes;
+    double xMin = kBoxStart, yMin = kBoxStart, xMax = -kBoxStart, yMax = -kBoxStart;
+    for (const std::array<float, 4>& f : boxes) {
+      xMin = std::min(xMin, static_cast<double>(f[0]));
+      yMin = std::min(yMin, static_cast<double>(f[1]));
+      xMax = std::max(xMax, static_cast<double>(f[2]));
+      yMax = std::max(yMax, static_cast<double>(f[3]));
+    }
+    const double width = xMax - xMin, height = yMax - yMin;
+    const double cells = std::max(1.0, static_cast<double>(a_numbers.size()) / 2.0);
+    double cw = std::sqrt(width * height / cells);
+    if (!(cw > 0.0) || !std::isfinite(cw)) cw = std::max(width, height) / cells;
+    if (!(cw > 0.0) || !std::isfinite(cw)) return;
+    const double fx = std::floor(width / cw) + 1.0, fy = std::floor(height / cw) + 1.0;
+    if (!(fx * fy <= 4.0 * cells + 16.0) || fx > 1e8 || fy > 1e8) return;
+    x0 = xMin;
+    y0 = yMin;
+    x1 = xMax;
+    y1 = yMax;
+    w = cw;
+    inv = 1.0 / cw;
+    nx = static_cast<int>(fx);
+    ny = static_cast<int>(fy);
+    const std::size_t nCells = static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny);
+    start.assign(nCells + 1, 0);
+    // Long thin triangles would fill many cells: beyond a few per triangle
+    // the tree alone serves.
+    const double cap = 8.0 * static_cast<double>(a_numbers.size()) + 1024.0;
+    double entries = 0.0;
+    for (const std::array<float, 4>& f : boxes) {
+      const int ix0 = CellX(f[0]), ix1 = CellX(f[2]);
+      const int iy0 = CellY(f[1]), iy1 = CellY(f[3]);
+      entries += static_cast<double>(ix1 - ix0 + 1) * static_cast<double>(iy1 - iy0 + 1);
+      if (entries > cap) {
+        Clear();
+        return;
+      }
+      for (int iy = iy0; iy <= iy1; ++iy) {
+        for (int ix = ix0; ix <= ix1; ++ix) ++start[static_cast<std::size_t>(iy) * nx + ix + 1];
+      }
+    }
+    for (std::size_t c = 0; c < nCells; ++c) start[c + 1] += start[c];
+    tris.resize(start[nCells]);
+    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+    for (std::size_t j = 0; j < boxes.size(); ++j) {
+      const std::array<float, 4>& f = boxes[j];
+      const int ix0 = CellX(f[0]), ix1 = CellX(f[2]);
+      const int iy0 = CellY(f[1]), iy1 = CellY(f[3]);
+      for (int iy = iy0; iy <= iy1; ++iy) {
+        for (int ix = ix0; ix <= ix1; ++ix) {
+          tris[fill[static_cast<std::size_t>(iy) * nx + ix]++] = a_numbers[j];
+        }
+      }
+    }
+  }
+
+  // The triangles listed in the point's cell: a superset of those whose box
+  // holds the point (the tree's candidates); see InBox.
+  std::pair<const std::uint32_t*, const std::uint32_t*> Cell(const Pt3d& a_pt) const {
+    if (!(a_pt.x >= x0 && a_pt.x <= x1 && a_pt.y >= y0 && a_pt.y <= y1)) return {nullptr, nullptr};
+    const std::size_t c = static_cast<std::size_t>(CellY(a_pt.y)) * nx + CellX(a_pt.x);
+    return {tris.data() + start[c], tris.data() + start[c + 1]};
+  }
+
+  static bool InBox(const Pt3d& a_pt, const TriIndexable& a_box, std::uint32_t a_t) {
+    const Box2 b = a_box(a_t);
+    return a_pt.x >= bg::get<bg::min_corner, 0>(b) && a_pt.x <= bg::get<bg::max_corner, 0>(b) &&
+           a_pt.y >= bg::get<bg::min_corner, 1>(b) && a_pt.y <= bg::get<bg::max_corner, 1>(b);
+  }
+};
+
+// 1: the point is clearly inside the counter-clockwise triangle, 0: clearly
+// outside, -1: too close to an edge (or the triangle not counter-clockwise)
+// to tell without the exact ring test.
+int QuickInside(const Pt3d& a_p, const Pt3d& a_0, const Pt3d& a_1, const Pt3d& a_2) {
+  const double area2 = (a_1.x - a_0.x) * (a_2.y - a_0.y) - (a_1.y - a_0.y) * (a_2.x - a_0.x);
+  if (!(area2 > 0.0)) return -1;
+  bool clearlyIn = true;
+  const Pt3d* c[4] = {&a_0, &a_1, &a_2, &a_0};
+  for (int k = 0; k < 3; ++k) {
+    const double ex = c[k + 1]->x - c[k]->x, ey = c[k + 1]->y - c[k]->y;
+    const double px = a_p.x - c[k]->x, py = a_p.y - c[k]->y;
+    const double l = ex * py, r = ey * px;
+    const double side = l - r;
+    const double bound = 1e-9 * (std::fabs(l) + std::fabs(r));
+    if (!std::isfinite(side)) return -1;
+    if (side < -bound) return 0;
+    if (!(side > bound)) clearlyIn = false;
+  }
+  return clearlyIn ? 1 : -1;
+}
+
 void WritePoint(std::ostream& a_os, const Pt3d& a_p) {
   a_os << a_p.x << ',' << a_p.y << ',' << a_p.z;
 }
@@ -103,8 +246,14 @@ struct GmTriSearchImpl::Private {
   BSHP<const std::vector<int>> tris = std::make_shared<const std::vector<int>>();
   // Three equal bits per triangle, set = active. Empty: all active.
   DynBitset activity;
-  boost::unordered_map<int, WeightRecord> cache;
-  std::unique_ptr<TriTree> tree;
+  WeightRecord record;  // of the triangle last looked at
+  // Built on first need: the grid answers most queries alone.
+  mutable std::unique_ptr<TriTree> tree;
+  mutable std::mutex treeMutex;
+  std::vector<std::uint32_t> numbers;  // the triangles indexed
+  TriIndexable getter;
+  TriGrid grid;
+  std::vector<std::uint32_t> scratch;  // candidates of a query the tree answers
   Ring2 ring;  // reused by every containment test
 
   std::size_t TriangleCount() const { return tris->size() / 3; }
@@ -115,7 +264,8 @@ struct GmTriSearchImpl::Private {
 
   void Build() {
     tree.reset();
-    cache.clear();
+    numbers.clear();
+    grid.Clear();
     if (pts->empty() || tris->empty()) return;
     GM_CHECK_VOID(tris->size() <= static_cast<std::size_t>(INT_MAX));
 
@@ -133,39 +283,59 @@ struct GmTriSearchImpl::Private {
       }
     }
 
-    TriIndexable getter;
+    getter = TriIndexable();
     getter.pts = pts.get();
     getter.tris = tris.get();
     getter.tol = std::sqrt((mx.x - mn.x) * (mx.x - mn.x) + (mx.y - mn.y) * (mx.y - mn.y)) / 1e9;
 
     // Triangles with a corner outside the point vector or off the finite
     // plane are left out of the index.
-    std::vector<std::uint32_t> numbers;
     numbers.reserve(TriangleCount());
+    // The grid's boxes are taken while the corners are at hand: reading
+    // them costs more than all else in building.
+    std::vector<std::array<float, 4>> boxes;
+    boxes.reserve(TriangleCount());
     bool allUsable = true;
     for (std::size_t t = 0; t < TriangleCount(); ++t) {
       int c[3];
       if (Corners(*pts, *tris, t, c) && Finite2D((*pts)[c[0]]) && Finite2D((*pts)[c[1]]) &&
           Finite2D((*pts)[c[2]])) {
         numbers.push_back(static_cast<std::uint32_t>(t));
+        const Pt3d& p0 = (*pts)[c[0]];
+        const Pt3d& p1 = (*pts)[c[1]];
+        const Pt3d& p2 = (*pts)[c[2]];
+        // As TriIndexable, rounded outwards.
+        boxes.push_back({TriGrid::Down(std::min({p0.x, p1.x, p2.x}) - getter.tol),
+                         TriGrid::Down(std::min({p0.y, p1.y, p2.y}) - getter.tol),
+                         TriGrid::Up(std::max({p0.x, p1.x, p2.x}) + getter.tol),
+                         TriGrid::Up(std::max({p0.y, p1.y, p2.y}) + getter.tol)});
       } else {
         allUsable = false;
       }
     }
     if (!allUsable) gmLogFailedCheck(__FILE__, __LINE__, "all triangle corners valid and finite");
-    tree = std::make_unique<TriTree>(numbers, bgi::quadratic<16>(), getter);
+    grid.Build(numbers, boxes);
+  }
+
+  const TriTree* Tree() const {
+    std::lock_guard<std::mutex> lock(treeMutex);
+    if (!tree && !numbers.empty()) {
+      tree = std::make_unique<TriTree>(numbers, bgi::quadratic<16>(), getter);
+    }
+    return tree.get();
   }
 
   void Candidates(const Pt3d& a_pt, std::vector<std::uint32_t>& a_out) const {
     a_out.clear();
-    if (tree) tree->query(bgi::intersects(Point2(a_pt.x, a_pt.y)), std::back_inserter(a_out));
+    if (const TriTree* t = Tree()) {
+      t->query(bgi::intersects(Point2(a_pt.x, a_pt.y)), std::back_inserter(a_out));
+    }
   }
 
-  const WeightRecord& Record(std::size_t a_t, const int a_c[3]) {
-    const int key = static_cast<int>(3 * a_t);
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    WeightRecord rec;
+  // Computed afresh: it costs a few divisions, less than a table lookup.
+  const WeightRecord& Record(std::size_t, const int a_c[3]) {
+    WeightRecord& rec = record;
+    rec = WeightRecord();
     const Pt3d p0((*pts)[a_c[0]].x, (*pts)[a_c[0]].y, 0.0);
     const Pt3d p1((*pts)[a_c[1]].x, (*pts)[a_c[1]].y, 0.0);
     const Pt3d p2((*pts)[a_c[2]].x, (*pts)[a_c[2]].y, 0.0);
@@ -179,7 +349,7 @@ struct GmTriSearchImpl::Private {
       }
       if (c != 0.0) rec.degenerate = false;
     }
-    return cache.emplace(key, rec).first->second;
+    return rec;
   }
 
   // A triangle whose corners enclose no area in the plane.
@@ -191,6 +361,59 @@ struct GmTriSearchImpl::Private {
     return !(area2 != 0.0 && std::isfinite(area2));
   }
 
+  static constexpr int kAmbiguous = -2;
+
+  bool Covers(const Point2& a_p, const Pt3d& a_pt, const int a_c[3]) {
+    const int quick = QuickInside(a_pt, (*pts)[a_c[0]], (*pts)[a_c[1]], (*pts)[a_c[2]]);
+    if (quick >= 0) return quick == 1;
+    ring.clear();
+    for (int k : {0, 1, 2, 0}) ring.emplace_back((*pts)[a_c[k]].x, (*pts)[a_c[k]].y);
+    return bg::covered_by(a_p, ring);
+  }
+
+  // As the search below, on candidates in any order: the answer when at
+  // most one triangle qualifies in the pass that decides, kAmbiguous when
+  // the order of the candidates would matter.
+  // The box test, which makes a listed triangle a candidate, comes last as
+  // it rarely fails once the others pass.
+  int FindSole(const Pt3d& a_pt, const Point2& a_p, const Pt3d& a_flat,
+               std::pair<const std::uint32_t*, const std::uint32_t*> a_listed, int a_c[3],
+               Pt3d& a_w) {
+    int found = -1;
+    int c[3];
+    for (const std::uint32_t* it = a_listed.first; it != a_listed.second; ++it) {
+      const std::uint32_t t = *it;
+      if (!Active(t) || !Corners(*pts, *tris, t, c) || Flat(c)) continue;
+      if (!Covers(a_p, a_pt, c) || !TriGrid::InBox(a_pt, getter, t)) continue;
+      const WeightRecord& rec = Record(t, c);
+      if (rec.degenerate) continue;
+      if (found >= 0) return kAmbiguous;
+      found = static_cast<int>(t);
+      gmLinearWeights(a_flat, rec.origin, rec.coef, rec.axis, a_w);
+      std::copy(c, c + 3, a_c);
+    }
+    if (found >= 0) return 3 * found;
+    Pt3d w;
+    for (const std::uint32_t* it = a_listed.first; it != a_listed.second; ++it) {
+      const std::uint32_t t = *it;
+      if (!Active(t) || !Corners(*pts, *tris, t, c) || Flat(c)) continue;
+      if (!TriGrid::InBox(a_pt, getter, t)) continue;
+      const WeightRecord& rec = Record(t, c);
+      if (rec.degenerate) continue;
+      gmLinearWeights(a_flat, rec.origin, rec.coef, rec.axis, w);
+      bool inside = true;
+      for (double v : {w.x, w.y, w.z}) {
+        if (!(v > kWeightSlack || std::abs(v) <= kWeightSlack)) inside = false;
+      }
+      if (!inside) continue;
+      if (found >= 0) return kAmbiguous;
+      found = static_cast<int>(t);
+      a_w = w;
+      std::copy(c, c + 3, a_c);
+    }
+    return found >= 0 ? 3 * found : -1;
+  }
+
   // 3t of the triangle holding the point (corners and weights out), or -1.
   int Find(const Pt3d& a_pt, int a_c[3], Pt3d& a_w) {
     if (tris->empty() || pts->empty()) {
@@ -198,17 +421,19 @@ struct GmTriSearchImpl::Private {
                              "Unable to find triangle; no points or triangles exist.");
       return -1;
     }
-    std::vector<std::uint32_t> candidates;
-    Candidates(a_pt, candidates);
     const Point2 p(a_pt.x, a_pt.y);
     const Pt3d flat(a_pt.x, a_pt.y, 0.0);
+    if (grid.Ready()) {
+      const int t = FindSole(a_pt, p, flat, grid.Cell(a_pt), a_c, a_w);
+      if (t != kAmbiguous) return t;
+    }
+    std::vector<std::uint32_t>& candidates = scratch;
+    Candidates(a_pt, candidates);
 
     // Inside or on the boundary by the exact ring test.
     for (std::uint32_t t : candidates) {
       if (!Active(t) || !Corners(*pts, *tris, t, a_c) || Flat(a_c)) continue;
-      ring.clear();
-      for (int k : {0, 1, 2, 0}) ring.emplace_back((*pts)[a_c[k]].x, (*pts)[a_c[k]].y);
-      if (!bg::covered_by(p, ring)) continue;
+      if (!Covers(p, a_pt, a_c)) continue;
       const WeightRecord& rec = Record(t, a_c);
       if (rec.degenerate) continue;
       gmLinearWeights(flat, rec.origin, rec.coef, rec.axis, a_w);

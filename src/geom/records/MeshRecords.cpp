@@ -1,0 +1,368 @@
+#include "geom/records/MeshRecords.h"
+
+#include <new>
+#include <vector>
+
+#include "core/diag/UvLog.h"
+#include "geom/mesh/ElementHelpers.h"
+#include "geom/primitives/Pt3.h"
+#include "geom/primitives/geoms.h"
+
+namespace uvo {
+
+MeshModuleSettings& meshModuleSettings() {
+  static MeshModuleSettings settings;
+  return settings;
+}
+
+bool NewMeshNode(NodeList* nodes, noderec*& node, bool report) {
+  node = nullptr;
+  if (!nodes) return false;
+  node = new (std::nothrow) noderec();
+  if (!node) {
+    if (report) {
+      UvLog::Instance()->Log(__FILE__, __LINE__, uvlog::error,
+                             "Out of memory: Creating New Node");
+    }
+    return false;
+  }
+  node->id = ++nodes->lastId;
+  node->next = nodes->first;
+  if (nodes->first) nodes->first->prev = node;
+  nodes->first = node;
+  ++nodes->count;
+  return true;
+}
+
+// ---- classification ---------------------------------------------------------
+
+bool elIsSpecialType(const elementrec* element) { return element && element->type > 9; }
+
+bool elIsLinearType(const elementrec* element) {
+  return element && (element->type == 1 || element->type == 3 || element->type == 14);
+}
+
+bool elIsQuadrilateral(const elementrec* element) {
+  if (!element) return false;
+  const int t = element->type;
+  return t == 3 || t == 4 || t == 9 || t == 13;
+}
+
+int elCornerCount(const elementrec* element) {
+  if (!element) return 0;
+  switch (element->type) {
+    case 1:
+    case 2:
+      return 3;
+    case 3:
+    case 4:
+    case 9:
+    case 13:
+      return 4;
+    case 10:
+    case 12:
+    case 14:
+    case 15:
+      return 2;
+    case 11:
+      return element->node_count;
+    default:
+      return 0;
+  }
+}
+
+namespace {
+
+// Corner positions of an area element in outline order, or empty.
+int CornerSlots(const elementrec* element, int slots[4]) {
+  int n = 0;
+  switch (element->type) {
+    case 1:
+      n = 3;
+      for (int i = 0; i < 3; ++i) slots[i] = i;
+      break;
+    case 3:
+      n = 4;
+      for (int i = 0; i < 4; ++i) slots[i] = i;
+      break;
+    case 2:
+      n = 3;
+      for (int i = 0; i < 3; ++i) slots[i] = 2 * i;
+      break;
+    case 4:
+    case 9:
+    case 13:
+      n = 4;
+      for (int i = 0; i < 4; ++i) slots[i] = 2 * i;
+      break;
+    default:
+      break;
+  }
+  return n;
+}
+
+// True when `element` has `a` and `b` as consecutive corners (either way).
+bool HasCornerEdge(const elementrec* element, const noderec* a, const noderec* b) {
+  int slots[4];
+  const int n = CornerSlots(element, slots);
+  for (int i = 0; i < n; ++i) {
+    const noderec* p = element->nodes[slots[i]];
+    const noderec* q = element->nodes[slots[(i + 1) % n]];
+    if ((p == a && q == b) || (p == b && q == a)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool elIsIllFormed(const elementrec* element) {
+  if (!element) return true;
+  int slots[4];
+  const int n = CornerSlots(element, slots);
+  for (int i = 0; i < n; ++i) {
+    const noderec* prev = element->nodes[slots[(i + n - 1) % n]];
+    const noderec* cur = element->nodes[slots[i]];
+    const noderec* next = element->nodes[slots[(i + 1) % n]];
+    if (!prev || !cur || !next) return true;
+    const double cross =
+        (cur->x - prev->x) * (next->y - cur->y) - (cur->y - prev->y) * (next->x - cur->x);
+    if (!(cross > 0.0)) return true;
+  }
+  return false;
+}
+
+// ---- neighbours ---------------------------------------------------------------
+
+elementrec* elNeighborAcrossEdge(const elementrec* element, int k) {
+  if (!element || k < 0 || k > 8) return nullptr;
+  const noderec* a = element->nodes[k];
+  const noderec* b = element->nodes[elNextCorner(element, k)];
+  if (!a || !b || a == b) return nullptr;
+  for (const elementptrrec* link = a->elements; link; link = link->next) {
+    elementrec* other = link->element;
+    if (other == element || !other || other->type > 9) continue;
+    if (HasCornerEdge(other, a, b)) return other;
+  }
+  return nullptr;
+}
+
+int elFacingEdge(const elementrec* element, const elementrec* other) {
+  if (!element || !other || element == other) return -1;
+  int slots[4];
+  const int n = CornerSlots(element, slots);
+  for (int i = 0; i < n; ++i) {
+    const noderec* a = element->nodes[slots[i]];
+    const noderec* b = element->nodes[slots[(i + 1) % n]];
+    if (a && b && HasCornerEdge(other, a, b)) return slots[i];
+  }
+  return -1;
+}
+
+int meshLabelParts(meshrec* mesh, std::vector<int>& labels) {
+  if (!mesh) return 0;
+  int maxId = 0;
+  for (const elementrec* e = mesh->elements.first; e; e = e->next) {
+    if (e->id > maxId) maxId = e->id;
+  }
+  labels.assign(static_cast<std::size_t>(maxId) + 1, 0);
+  int parts = 0;
+  std::vector<elementrec*> stack;
+  for (elementrec* e = mesh->elements.first; e; e = e->next) {
+    if (e->id < 0 || labels[static_cast<std::size_t>(e->id)] != 0) continue;
+    ++parts;
+    labels[static_cast<std::size_t>(e->id)] = parts;
+    stack.push_back(e);
+    while (!stack.empty()) {
+      elementrec* cur = stack.back();
+      stack.pop_back();
+      for (int s = 0; s < 9; ++s) {
+        const noderec* node = cur->nodes[s];
+        if (!node) continue;
+        for (const elementptrrec* link = node->elements; link; link = link->next) {
+          elementrec* nb = link->element;
+          if (!nb || nb->id < 0 || nb->id > maxId) continue;
+          int& label = labels[static_cast<std::size_t>(nb->id)];
+          if (label == 0) {
+            label = parts;
+            stack.push_back(nb);
+          }
+        }
+      }
+    }
+  }
+  mesh->partCount = parts;
+  return parts;
+}
+
+// ---- node element lists ----------------------------------------------------------
+
+elementptrrec* meshLinkElementAdjacency(elementrec* element) {
+  if (!element) return nullptr;
+  elementptrrec* last = nullptr;
+  const int n = element->node_count < 9 ? element->node_count : 9;
+  for (int i = 0; i < n; ++i) {
+    noderec* node = element->nodes[i];
+    if (!node) continue;
+    if (i == 8 && node->elements) continue;
+    elementptrrec* link = &element->links[i];
+    bool present = false;
+    for (const elementptrrec* l = node->elements; l; l = l->next) {
+      if (l == link) {
+        present = true;
+        break;
+      }
+    }
+    if (!present) {
+      link->element = element;
+      link->next = node->elements;
+      node->elements = link;
+    }
+    last = link;
+  }
+  return last;
+}
+
+elementptrrec* meshUnlinkElementFromNode(noderec* node, const elementrec* element) {
+  if (!node || !element) return nullptr;
+  elementptrrec** at = &node->elements;
+  while (*at) {
+    elementptrrec* link = *at;
+    if (link->element == element) {
+      *at = link->next;
+      link->next = nullptr;
+      return *at;
+    }
+    at = &link->next;
+  }
+  return nullptr;
+}
+
+void meshUnlinkElement(elementrec* element) {
+  if (!element) return;
+  for (noderec* node : element->nodes) {
+    // A node may sit in several slots only through bad input; unlink every
+    // entry of this element.
+    if (!node) continue;
+    elementptrrec** at = &node->elements;
+    while (*at) {
+      if ((*at)->element == element) {
+        elementptrrec* link = *at;
+        *at = link->next;
+        link->next = nullptr;
+      } else {
+        at = &(*at)->next;
+      }
+    }
+  }
+}
+
+}  // namespace uvo
+
+// ---- lists -------------------------------------------------------------------------
+
+void NodeList::DeleteNode(noderec* node) {
+  if (!node) return;
+  if (node->prev) node->prev->next = node->next;
+  if (node->next) node->next->prev = node->prev;
+  if (first == node) first = node->next;
+  --count;
+  delete node;
+}
+
+void NodeList::Clear(bool datasets) {
+  for (noderec* n = first; n;) {
+    noderec* next = n->next;
+    delete n;
+    n = next;
+  }
+  first = nullptr;
+  count = 0;
+  lastId = 0;
+  if (datasets) datasetCount = 0;
+}
+
+bool ElementList::NewElement(elementrec*& element, bool report) {
+  element = new (std::nothrow) elementrec();
+  if (!element) {
+    if (report) {
+      uvo::UvLog::Instance()->Log("source/mesh2d/elementlist", __LINE__, uvlog::error,
+                                  "Memory error in ElementList::NewElement.");
+    }
+    return false;
+  }
+  element->material = uvo::meshModuleSettings().defaultMaterial;
+  element->id = ++lastId;
+  element->next = first;
+  if (first) first->prev = element;
+  first = element;
+  ++count;
+  return true;
+}
+
+void ElementList::DeleteElement(elementrec* element) {
+  if (!element) return;
+  uvo::meshUnlinkElement(element);
+  if (element->prev) element->prev->next = element->next;
+  if (element->next) element->next->prev = element->prev;
+  if (first == element) first = element->next;
+  --count;
+  delete element;
+}
+
+void ElementList::Clear() {
+  for (elementrec* e = first; e;) {
+    elementrec* next = e->next;
+    uvo::meshUnlinkElement(e);
+    delete e;
+    e = next;
+  }
+  first = nullptr;
+  count = 0;
+  lastId = 0;
+}
+
+namespace {
+
+bool EdgeOnNodestring(const NodeStringList* list, const noderec* a, const noderec* b) {
+  if (!list) return false;
+  for (const nodestringrec* ns = list->first; ns; ns = ns->next) {
+    for (const nodecellrec* c = ns->nodes; c && c->next; c = c->next) {
+      const noderec* p = c->node;
+      const noderec* q = c->next->node;
+      if ((p == a && q == b) || (p == b && q == a)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ElementList::MergeTrianglePair(elementrec* firstTri, elementrec* secondTri, NodeList* nodes,
+                                    const NodeStringList* nodestrings) {
+  const int k = uvo::elFacingEdge(firstTri, secondTri);
+  if (k < 0) return false;
+  const noderec* a = firstTri->nodes[k];
+  const noderec* b = firstTri->nodes[uvo::elNextCorner(firstTri, k)];
+  if (EdgeOnNodestring(nodestrings, a, b)) return false;
+  if (uvo::meshModuleSettings().materialMode && firstTri->material != secondTri->material) {
+    return false;
+  }
+  return uvo::elMergeTwoTriangles(firstTri, secondTri, this, nodes);
+}
+
+meshrec::~meshrec() {
+  for (nodestringrec* ns = nodestrings.first; ns;) {
+    for (nodecellrec* c = ns->nodes; c;) {
+      nodecellrec* next = c->next;
+      delete c;
+      c = next;
+    }
+    nodestringrec* next = ns->next;
+    delete ns;
+    ns = next;
+  }
+  nodestrings.first = nullptr;
+  nodestrings.count = 0;
+  elements.Clear();
+  nodes.Clear(true);
+}
