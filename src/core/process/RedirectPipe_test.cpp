@@ -105,8 +105,13 @@ TEST(RedirectPipe, StopWhileAReaderWaitsForTheWindowDoesNotHang) {
   uvo::CRedirectPipe pipe;
   pipe.SetWindow(window.Handle());
   ASSERT_TRUE(pipe.Start(ChildArguments({"lines", "50", "0"})));
-  // Not pumping: the reader is left waiting in its send to this thread.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Not pumping: the reader is left waiting in its send to this thread once
+  // the child's first line has arrived (however slowly a loaded machine
+  // starts the child).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (pipe.QueuedLineCount() == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_GE(pipe.QueuedLineCount(), 1u);
   const auto before = std::chrono::steady_clock::now();
   pipe.Stop(false);
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3));

@@ -1,0 +1,786 @@
+#include "qorf/lib/QorfDatasets.h"
+
+#include <hdf5.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "qorf/lib/QorfDatasetRead.h"
+#include "qorf/lib/QorfFiles.h"
+#include "qorf/lib/QorfPortions.h"
+#include "qorf/lib/QorfPrivate.h"
+#include "qorf/lib/detail/QorfDsetHandles.h"
+
+using qorf::detail::Attribute;
+using qorf::detail::Dataset;
+using qorf::detail::DatasetExists;
+using qorf::detail::Group;
+using qorf::detail::QuietErrors;
+using qorf::detail::Space;
+
+namespace {
+
+const char kTimes[] = "Times";
+const char kValues[] = "Values";
+const char kMins[] = "Mins";
+const char kMaxs[] = "Maxs";
+const char kActive[] = "Active";
+const char kNumTimes[] = "NumTimes";
+const char kDataType[] = "Data Type";
+const char kCompression[] = "DatasetCompression";
+const char kFill[] = "DatasetExtendFillValue";
+const char kGuid[] = "Guid";
+const char kReftime[] = "Reftime";
+
+bool AttributeExists(hid_t object, const char* name) {
+  QuietErrors quiet;
+  return H5Aexists(object, name) > 0;
+}
+
+// The one-float null value of the group's "PROPERTIES/nullvalue", when there is one.
+bool ReadNullValue(hid_t group, float* value) {
+  QuietErrors quiet;
+  if (H5Lexists(group, XF_PROPERTY_GROUP_NAME, H5P_DEFAULT) <= 0) return false;
+  Group props(H5Gopen2(group, XF_PROPERTY_GROUP_NAME, H5P_DEFAULT));
+  if (!props.ok() || H5Lexists(props, "nullvalue", H5P_DEFAULT) <= 0) return false;
+  Dataset dset(H5Dopen2(props, "nullvalue", H5P_DEFAULT));
+  if (!dset.ok()) return false;
+  Space space(H5Dget_space(dset));
+  if (!space.ok() || H5Sget_simple_extent_npoints(space) != 1) return false;
+  return H5Dread(dset, H5T_NATIVE_FLOAT, H5S_ALL, H5S_ALL, H5P_DEFAULT, value) >= 0;
+}
+
+// Creates a rank-1 chunked float-class array {1}, maximum unlimited, chunk 10, holding one value.
+int Create1D(hid_t group, const char* name, hid_t fileType, hid_t memType, int compression,
+             const void* value) {
+  XfpDatasetParams params;
+  xfpInitDatasetParams(&params, 1, true);
+  xfpSetDatasetDim(&params, 0, 1, H5S_UNLIMITED, 10);
+  xfpSetDatasetCompression(&params, compression);
+  int status = xfpWriteDataset(group, name, fileType, memType, &params, value);
+  xfpFreeDatasetParams(&params);
+  return status;
+}
+
+// Remembers the per-step arrays and "NumTimes" of a group and puts them back unless the
+// step is committed, so a failed step leaves the group as it was.
+class StepTransaction {
+ public:
+  StepTransaction(hid_t group, std::initializer_list<const char*> names) : group_(group) {
+    for (const char* name : names) {
+      Entry entry{name, DatasetExists(group, name), {}};
+      if (entry.existed) {
+        Dataset dset(H5Dopen2(group, name, H5P_DEFAULT));
+        Space space(dset.ok() ? H5Dget_space(dset) : -1);
+        const int rank = space.ok() ? H5Sget_simple_extent_ndims(space) : -1;
+        if (rank > 0) {
+          entry.dims.resize(rank);
+          H5Sget_simple_extent_dims(space, entry.dims.data(), nullptr);
+        }
+      }
+      entries_.push_back(std::move(entry));
+    }
+    hadNumTimes_ = xftGetNumTimes(group, &numTimes_) > 0;
+    hadDataType_ = AttributeExists(group, kDataType);
+  }
+  ~StepTransaction() {
+    if (!committed_) Rollback();
+  }
+  StepTransaction(const StepTransaction&) = delete;
+  StepTransaction& operator=(const StepTransaction&) = delete;
+
+  void Commit() { committed_ = true; }
+
+ private:
+  struct Entry {
+    const char* name;
+    bool existed;
+    std::vector<hsize_t> dims;
+  };
+
+  void Rollback() {
+    QuietErrors quiet;
+    for (const Entry& entry : entries_) {
+      const bool exists = DatasetExists(group_, entry.name);
+      if (!entry.existed) {
+        if (exists) H5Ldelete(group_, entry.name, H5P_DEFAULT);
+        continue;
+      }
+      if (!exists || entry.dims.empty()) continue;
+      Dataset dset(H5Dopen2(group_, entry.name, H5P_DEFAULT));
+      if (dset.ok()) H5Dset_extent(dset, entry.dims.data());
+    }
+    if (hadNumTimes_) {
+      Attribute attr(H5Aopen(group_, kNumTimes, H5P_DEFAULT));
+      if (attr.ok()) H5Awrite(attr, H5T_NATIVE_INT, &numTimes_);
+    }
+    if (!hadDataType_ && H5Aexists(group_, kDataType) > 0) H5Adelete(group_, kDataType);
+  }
+
+  hid_t group_;
+  std::vector<Entry> entries_;
+  bool hadNumTimes_ = false;
+  int numTimes_ = -1;
+  bool hadDataType_ = false;
+  bool committed_ = false;
+};
+
+// Steps 3 to 7 of a time step: the time, the sized "Values" (created from a_create when
+// missing, else grown by a_extend) and the range. The step number comes back through a_step.
+template <typename CreateValues, typename ExtendValues>
+int PrepareStep(hid_t group, double time, float minimum, float maximum, hsize_t* step,
+                CreateValues createValues, ExtendValues extendValues) {
+  const bool hasValues = DatasetExists(group, kValues);
+  const bool hasTimes = DatasetExists(group, kTimes);
+  const bool hasMins = DatasetExists(group, kMins);
+  const bool hasMaxs = DatasetExists(group, kMaxs);
+  int compression = -1;
+  int status = xfpReadAttributeInt(group, kCompression, 1, &compression);
+  if (status < 0) return status;
+
+  status = xftIncrementNumTimes(group);
+  if (status < 0) return status;
+  int numTimes = -1;
+  status = xftGetNumTimes(group, &numTimes);
+  if (status < 0) return status;
+  long long stepNumber = status > 0 ? numTimes : -1;
+
+  if (!hasTimes) {
+    status = Create1D(group, kTimes, xfpGetDefaultDoubleType(), H5T_NATIVE_DOUBLE, compression,
+                      &time);
+    if (status < 0) return status;
+    if (stepNumber == -1) stepNumber = 1;
+  } else {
+    status = xftAppendDset1DDouble(group, kTimes, time);
+    if (status < 0) return status;
+    xftDataspaceInfo info;
+    status = xftGetSimpleDataspaceInfoFromName(group, kTimes, true, &info);
+    if (status < 0) return status;
+    if (info.rank != 1) return XF_FAILURE;
+    // Without "NumTimes" the length is the stored one, the time just appended included.
+    if (stepNumber == -1) stepNumber = static_cast<long long>(info.dims[0]);
+  }
+
+  if (!hasValues) {
+    float fill = 0.0f;
+    const bool extendable = xfpReadAttributeFloat(group, kFill, 1, &fill) >= 0;
+    status = createValues(compression, extendable, fill);
+    if (status < 0) return status;
+    const int dataType = 0;
+    status = xfpWriteIntAttribute(group, kDataType, 1, &dataType);
+    if (status < 0) return status;
+  } else {
+    status = extendValues();
+    if (status < 0) return status;
+  }
+
+  if (!hasMins && !hasMaxs) {
+    status = Create1D(group, kMins, H5T_NATIVE_FLOAT, H5T_NATIVE_FLOAT, compression, &minimum);
+    if (status < 0) return status;
+    status = Create1D(group, kMaxs, H5T_NATIVE_FLOAT, H5T_NATIVE_FLOAT, compression, &maximum);
+    if (status < 0) return status;
+  } else if (hasMins != hasMaxs) {
+    return XF_BUFFER_TOO_SMALL;
+  } else {
+    status = xftAppendDset1DFloat(group, kMins, minimum);
+    if (status < 0) return status;
+    status = xftAppendDset1DFloat(group, kMaxs, maximum);
+    if (status < 0) return status;
+  }
+  if (stepNumber < 1) return XF_FAILURE;
+  *step = static_cast<hsize_t>(stepNumber);
+  return 1;
+}
+
+int CreateValues(hid_t group, int rank, const hsize_t* dims, int compression, bool extendable,
+                 float fill) {
+  XfpDatasetParams params;
+  xfpInitDatasetParams(&params, rank, true);
+  xfpSetDatasetDim(&params, 0, 1, H5S_UNLIMITED, 1);
+  for (int i = 1; i < rank; ++i) {
+    if (extendable) {
+      xfpSetDatasetDim(&params, i, dims[i - 1], H5S_UNLIMITED, std::min<hsize_t>(dims[i - 1], 50));
+    } else {
+      xfpSetDatasetDim(&params, i, dims[i - 1], dims[i - 1], dims[i - 1]);
+    }
+  }
+  xfpSetDatasetCompression(&params, compression);
+  if (extendable) xfpSetDatasetFillValue(&params, H5T_NATIVE_FLOAT, &fill);
+  Dataset dset(xfpCreateDataset(group, kValues, H5T_NATIVE_FLOAT, &params));
+  xfpFreeDatasetParams(&params);
+  return dset.ok() ? 1 : static_cast<int>(dset.get());
+}
+
+int WriteScalarStep(hid_t group, double time, int count, const float* values,
+                    const float* minimum, const float* maximum) {
+  if (count < 1) return XF_TOO_FEW_VALUES;
+  if (!values) return XF_FAILURE;
+  float lo = 0.0f;
+  float hi = 0.0f;
+  if (minimum && maximum) {
+    lo = *minimum;
+    hi = *maximum;
+  } else {
+    int status = xfpComputeMinMax(group, count, values, &lo, &hi);
+    if (status < 0) return status;
+  }
+  StepTransaction transaction(group, {kTimes, kValues, kMins, kMaxs});
+  hsize_t step = 0;
+  int status = xfpPrepareScalarTimestep(group, time, count, lo, hi, &step);
+  if (status < 0) return status;
+  status = xfpWriteDset2DPortion(group, kValues, H5T_NATIVE_FLOAT, step - 1, 1, 0,
+                                 static_cast<hsize_t>(count), values);
+  if (status < 0) return status;
+  transaction.Commit();
+  return status;
+}
+
+// Range of the vector magnitudes, components equal to the null value skipped.
+void VectorMinMax(hid_t group, int count, int components, const float* values, float* minimum,
+                  float* maximum) {
+  float nullValue = 0.0f;
+  const bool hasNull = ReadNullValue(group, &nullValue);
+  double lo = DBL_MAX;
+  double hi = -DBL_MAX;
+  for (int v = 0; v < count; ++v) {
+    double sum = 0.0;
+    for (int c = 0; c < components; ++c) {
+      const float value = values[static_cast<std::size_t>(v) * components + c];
+      if (hasNull && value == nullValue) continue;
+      sum += static_cast<double>(value) * value;
+    }
+    lo = std::min(lo, sum);
+    hi = std::max(hi, sum);
+  }
+  *minimum = static_cast<float>(std::sqrt(lo));
+  *maximum = static_cast<float>(std::sqrt(hi));
+}
+
+}  // namespace
+
+int xfCreateMultiDatasetsGroup(hid_t a_Parent, const char* a_Path, const char* a_Guid,
+                               hid_t* a_GroupId) {
+  if (!a_Path || !a_Guid || !a_GroupId) return XF_FAILURE;
+  hid_t group = xfpCreateTypedGroup(a_Parent, a_Path, XF_GROUP_MULTI_DATASETS);
+  *a_GroupId = group;
+  if (group < 0) return static_cast<int>(group);
+  return xfpWriteStringDataset(group, kGuid, a_Guid);
+}
+
+int xfSetupToWriteDatasets(const char* a_File, const char* a_FolderPath, const char* a_SubPath,
+                           const char* a_Guid, int a_Option, hid_t* a_FileId, hid_t* a_GroupId) {
+  return xfSetupToWriteDatasetsEx(a_File, a_FolderPath, a_SubPath, a_Guid, a_Option, a_FileId,
+                                  a_GroupId, false);
+}
+
+int xfSetupToWriteDatasetsEx(const char* a_File, const char* a_FolderPath, const char* a_SubPath,
+                             const char* a_Guid, int a_Option, hid_t* a_FileId,
+                             hid_t* a_GroupId, bool a_InMemory) {
+  if (!a_File || !a_FolderPath || !a_Guid || !a_FileId || !a_GroupId) return XF_FAILURE;
+  *a_FileId = -1;
+  *a_GroupId = -1;
+  const char* subPath = a_SubPath ? a_SubPath : "";
+  hid_t file = -1;
+  hid_t folder = -1;
+  bool newFolder = false;
+
+  bool create = a_Option == XF_DSET_OPTION_NEW_FILE;
+  if (!create) {
+    const hid_t opened = xfOpenFile(a_File, &file, false);
+    if (opened < 0) {
+      // Only a missing file is created here: an existing file that does not open as QORF
+      // (another format, damaged, locked) is left alone instead of being replaced.
+      std::error_code error;
+      if (!a_InMemory && std::filesystem::exists(a_File, error)) return static_cast<int>(opened);
+      create = true;
+    }
+  }
+  if (create) {
+    const hid_t created = xfpCreateFile(a_File, &file, true, a_InMemory);
+    if (created < 0) return static_cast<int>(created);
+    if (xfCreateMultiDatasetsGroup(file, a_FolderPath, a_Guid, &folder) < 0) {
+      if (folder >= 0) H5Gclose(folder);
+      xfCloseFile(file);
+      return XF_FAILURE;
+    }
+    newFolder = true;
+  } else {
+    {
+      QuietErrors quiet;
+      folder = H5Gopen2(file, a_FolderPath, H5P_DEFAULT);
+    }
+    if (folder >= 0) {
+      char* guid = nullptr;
+      bool same = xfpIsGroupOfType(folder, XF_GROUP_MULTI_DATASETS) &&
+                  xfpReadDsetString(folder, kGuid, &guid) >= 0 && guid &&
+                  std::strcmp(guid, a_Guid) == 0;
+      std::free(guid);
+      if (!same) {
+        H5Gclose(folder);
+        xfCloseFile(file);
+        return XF_FAILURE;
+      }
+    } else {
+      if (xfCreateMultiDatasetsGroup(file, a_FolderPath, a_Guid, &folder) < 0) {
+        if (folder >= 0) H5Gclose(folder);
+        xfCloseFile(file);
+        return XF_FAILURE;
+      }
+      newFolder = true;
+    }
+  }
+
+  hid_t result = folder;
+  if (subPath[0] != '\0') {
+    hid_t sub = -1;
+    if (!newFolder) {
+      QuietErrors quiet;
+      sub = H5Gopen2(folder, subPath, H5P_DEFAULT);
+    }
+    if (sub < 0) {
+      sub = xfCreateGenericGroup(folder, subPath, &sub);
+      if (sub < 0) {
+        H5Gclose(folder);
+        xfCloseFile(file);
+        return XF_FAILURE;
+      }
+    } else if (a_Option == XF_DSET_OPTION_REPLACE && xfpClearGroup(sub) < 0) {
+      H5Gclose(sub);
+      H5Gclose(folder);
+      xfCloseFile(file);
+      return XF_FAILURE;
+    }
+    H5Gclose(folder);
+    result = sub;
+  } else if (a_Option == XF_DSET_OPTION_REPLACE && !newFolder) {
+    if (xfpClearGroup(folder) < 0 || xfpWriteStringDataset(folder, kGuid, a_Guid) < 0) {
+      H5Gclose(folder);
+      xfCloseFile(file);
+      return XF_FAILURE;
+    }
+  }
+  *a_FileId = file;
+  *a_GroupId = result;
+  return 1;
+}
+
+hid_t xfGetDatasetsGroup(hid_t a_Geometry, hid_t* a_GroupId) {
+  if (!a_GroupId) return XF_FAILURE;
+  *a_GroupId = -1;
+  if (!xfpIsGroupOfType(a_Geometry, XF_GROUP_MESH) && !xfpIsGroupOfType(a_Geometry, XF_GROUP_GRID)) {
+    return XF_FAILURE;
+  }
+  {
+    QuietErrors quiet;
+    if (H5Lexists(a_Geometry, "Datasets", H5P_DEFAULT) > 0) {
+      const hid_t existing = H5Gopen2(a_Geometry, "Datasets", H5P_DEFAULT);
+      if (existing > 0) {
+        *a_GroupId = existing;
+        return existing;
+      }
+    }
+  }
+  char* guid = nullptr;
+  bool haveGuid = false;
+  {
+    QuietErrors quiet;
+    Group props(H5Lexists(a_Geometry, XF_PROPERTY_GROUP_NAME, H5P_DEFAULT) > 0
+                    ? H5Gopen2(a_Geometry, XF_PROPERTY_GROUP_NAME, H5P_DEFAULT)
+                    : -1);
+    haveGuid = props.ok() && xfpReadDsetString(props, kGuid, &guid) >= 0 && guid &&
+               std::strlen(guid) < 37;
+  }
+  const hid_t folder = xfpCreateTypedGroup(a_Geometry, "Datasets", XF_GROUP_MULTI_DATASETS);
+  if (folder >= 0 && haveGuid) xfpWriteStringDataset(folder, kGuid, guid);
+  std::free(guid);
+  *a_GroupId = folder;
+  return folder;
+}
+
+namespace {
+
+hid_t CreateDatasetGroup(hid_t parent, const char* path, const char* type, const char* units,
+                         const char* timeUnits, int compression, hid_t* id) {
+  if (!path || !units || !timeUnits || !id) return XF_FAILURE;
+  *id = -1;
+  {
+    QuietErrors quiet;
+    Group existing(H5Gopen2(parent, path, H5P_DEFAULT));
+    if (existing.ok()) {
+      existing.reset();
+      H5Ldelete(parent, path, H5P_DEFAULT);
+    }
+  }
+  const hid_t group = xfpCreateTypedGroup(parent, path, type);
+  *id = group;
+  if (group < 0) return group;
+  int status = xfpWriteStringAttribute(group, "TimeUnits", timeUnits);
+  if (status >= 0) status = xfpWriteStringAttribute(group, "DatasetUnits", units);
+  if (status >= 0) status = xfpWriteIntAttribute(group, kCompression, 1, &compression);
+  if (status < 0) {
+    H5Gclose(group);
+    *id = -1;
+    return status;
+  }
+  return group;
+}
+
+}  // namespace
+
+hid_t xfCreateScalarDataset(hid_t a_Parent, const char* a_Path, const char* a_Units,
+                            const char* a_TimeUnits, int a_Compression, hid_t* a_DatasetId) {
+  return CreateDatasetGroup(a_Parent, a_Path, XF_GROUP_DATASET_SCALAR, a_Units, a_TimeUnits,
+                            a_Compression, a_DatasetId);
+}
+
+int xfCreateScalarDatasetExtendable(hid_t a_Parent, const char* a_Path, const char* a_Units,
+                                    const char* a_TimeUnits, float a_Fill, int a_Compression,
+                                    hid_t* a_DatasetId) {
+  const hid_t group = CreateDatasetGroup(a_Parent, a_Path, XF_GROUP_DATASET_SCALAR, a_Units,
+                                         a_TimeUnits, a_Compression, a_DatasetId);
+  if (group < 0) return XF_FAILURE;
+  if (xfpWriteFloatAttribute(group, kFill, 1, &a_Fill) < 0) {
+    xfpAddErrorMessage("Error: couldn't add the fill value to this stupid data set");
+    return XF_FAILURE;
+  }
+  return 1;
+}
+
+hid_t xfCreateVectorDataset(hid_t a_Parent, const char* a_Path, const char* a_Units,
+                            const char* a_TimeUnits, int a_Compression, hid_t* a_DatasetId) {
+  return CreateDatasetGroup(a_Parent, a_Path, XF_GROUP_DATASET_VECTOR, a_Units, a_TimeUnits,
+                            a_Compression, a_DatasetId);
+}
+
+int xfExtendScalarDataset(hid_t a_Dataset, int a_NumValues) {
+  Dataset dset;
+  {
+    QuietErrors quiet;
+    dset.reset(H5Dopen2(a_Dataset, kValues, H5P_DEFAULT));
+  }
+  if (!dset.ok()) {
+    xfpAddErrorMessage("Error: couldn't extend this stupid data set");
+    return XF_FAILURE;
+  }
+  Space space(H5Dget_space(dset));
+  if (!space.ok() || H5Sis_simple(space) <= 0) {
+    xfpAddErrorMessage("Error-Dataset Values are not simple");
+    return XF_FAILURE;
+  }
+  hsize_t dims[2] = {0, 0};
+  if (H5Sget_simple_extent_ndims(space) != 2 || H5Sget_simple_extent_dims(space, dims, nullptr) < 0) {
+    xfpAddErrorMessage("Error-Can't get dataset info or rank is wrong");
+    return XF_FAILURE;
+  }
+  // Narrowing would cut stored values off every step.
+  if (a_NumValues < 0 || static_cast<hsize_t>(a_NumValues) < dims[1]) {
+    xfpAddErrorMessage("Error-Can't extend the space of the Data Set");
+    return XF_FAILURE;
+  }
+  dims[1] = static_cast<hsize_t>(a_NumValues);
+  herr_t status = H5Dset_extent(dset, dims);
+  if (status < 0) xfpAddErrorMessage("Error-Can't extend the space of the Data Set");
+  return status;
+}
+
+int xfpComputeMinMax(hid_t a_Dataset, int a_NumValues, const float* a_Values, float* a_Min,
+                     float* a_Max) {
+  if (a_NumValues < 1) return XF_TOO_FEW_VALUES;
+  if (!a_Values || !a_Min || !a_Max) return XF_FAILURE;
+  float nullValue = 0.0f;
+  const bool hasNull = ReadNullValue(a_Dataset, &nullValue);
+  double lo = DBL_MAX;
+  double hi = -DBL_MAX;
+  for (int i = 0; i < a_NumValues; ++i) {
+    if (hasNull && a_Values[i] == nullValue) continue;
+    lo = std::min<double>(lo, a_Values[i]);
+    hi = std::max<double>(hi, a_Values[i]);
+  }
+  if (lo > hi) {
+    // Nothing counted: the range is the null value itself.
+    *a_Min = nullValue;
+    *a_Max = nullValue;
+  } else {
+    *a_Min = static_cast<float>(lo);
+    *a_Max = static_cast<float>(hi);
+  }
+  return 1;
+}
+
+int xfpPrepareScalarTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, float a_Min,
+                             float a_Max, hsize_t* a_Step) {
+  if (a_NumValues < 1) return XF_TOO_FEW_VALUES;
+  const hsize_t n = static_cast<hsize_t>(a_NumValues);
+  return PrepareStep(
+      a_Dataset, a_Time, a_Min, a_Max, a_Step,
+      [&](int compression, bool extendable, float fill) {
+        return CreateValues(a_Dataset, 2, &n, compression, extendable, fill);
+      },
+      [&]() { return xftExtendDset2D(a_Dataset, kValues, n); });
+}
+
+int xfpPrepareVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues,
+                             int a_NumComponents, float a_Min, float a_Max, hsize_t* a_Step) {
+  if (a_NumValues < 1 || a_NumComponents < 1) return XF_TOO_FEW_VALUES;
+  const hsize_t dims[2] = {static_cast<hsize_t>(a_NumValues),
+                           static_cast<hsize_t>(a_NumComponents)};
+  return PrepareStep(
+      a_Dataset, a_Time, a_Min, a_Max, a_Step,
+      [&](int compression, bool, float) {
+        // Vector values are never extendable.
+        return CreateValues(a_Dataset, 3, dims, compression, false, 0.0f);
+      },
+      [&]() { return xftExtendDset3D(a_Dataset, kValues, dims[0], dims[1]); });
+}
+
+int xfpWriteVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, int a_NumComponents,
+                           const float* a_Values, float a_Min, float a_Max) {
+  StepTransaction transaction(a_Dataset, {kTimes, kValues, kMins, kMaxs});
+  hsize_t step = 0;
+  int status =
+      xfpPrepareVectorTimestep(a_Dataset, a_Time, a_NumValues, a_NumComponents, a_Min, a_Max, &step);
+  if (status < 0) return status;
+  status = xfpWriteDset3DPortion(a_Dataset, kValues, H5T_NATIVE_FLOAT, step - 1, 1, 0,
+                                 static_cast<hsize_t>(a_NumValues), 0,
+                                 static_cast<hsize_t>(a_NumComponents), a_Values);
+  if (status < 0) return status;
+  transaction.Commit();
+  return status;
+}
+
+int xfWriteScalarTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, const float* a_Values) {
+  return WriteScalarStep(a_Dataset, a_Time, a_NumValues, a_Values, nullptr, nullptr);
+}
+
+int xfWriteScalarTimestepMinMax(hid_t a_Dataset, double a_Time, int a_NumValues,
+                                const float* a_Values, float a_Min, float a_Max) {
+  return WriteScalarStep(a_Dataset, a_Time, a_NumValues, a_Values, &a_Min, &a_Max);
+}
+
+int xfWriteVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, int a_NumComponents,
+                          const float* a_Values) {
+  if (a_NumValues < 1 || a_NumComponents < 1) return XF_TOO_FEW_VALUES;
+  if (!a_Values) return XF_FAILURE;
+  float lo = 0.0f;
+  float hi = 0.0f;
+  VectorMinMax(a_Dataset, a_NumValues, a_NumComponents, a_Values, &lo, &hi);
+  return xfpWriteVectorTimestep(a_Dataset, a_Time, a_NumValues, a_NumComponents, a_Values, lo, hi);
+}
+
+int xfWriteVectorTimestepMinMax(hid_t a_Dataset, double a_Time, int a_NumValues,
+                                int a_NumComponents, const float* a_Values, float a_Min,
+                                float a_Max) {
+  if (a_NumValues < 1 || a_NumComponents < 1) return XF_TOO_FEW_VALUES;
+  if (!a_Values) return XF_FAILURE;
+  return xfpWriteVectorTimestep(a_Dataset, a_Time, a_NumValues, a_NumComponents, a_Values, a_Min,
+                                a_Max);
+}
+
+int xfpPrepareActivityTimestep(hid_t a_Dataset, int a_NumActive, hsize_t* a_Step) {
+  if (a_NumActive < 1) return XF_TOO_FEW_VALUES;
+  const hsize_t count = static_cast<hsize_t>(a_NumActive);
+  if (!DatasetExists(a_Dataset, kActive)) {
+    int compression = -1;
+    int status = xfpReadAttributeInt(a_Dataset, kCompression, 1, &compression);
+    if (status < 0) return status;
+    XfpDatasetParams params;
+    xfpInitDatasetParams(&params, 2, true);
+    xfpSetDatasetDim(&params, 0, 1, H5S_UNLIMITED, 1);
+    xfpSetDatasetDim(&params, 1, count, count, count);
+    xfpSetDatasetCompression(&params, compression);
+    Dataset dset(xfpCreateDataset(a_Dataset, kActive, H5T_NATIVE_UCHAR, &params));
+    xfpFreeDatasetParams(&params);
+    if (!dset.ok()) return static_cast<int>(dset.get());
+    *a_Step = 1;
+    return 1;
+  }
+  xftDataspaceInfo info;
+  int status = xftGetSimpleDataspaceInfoFromName(a_Dataset, kActive, true, &info);
+  if (status < 0) return status;
+  if (info.rank != 2) return XF_FAILURE;
+  if (info.dims[1] != count) return XF_DATASET_FAILURE;
+  const hsize_t row = info.dims[0];
+  if (info.maxDims[0] != H5S_UNLIMITED && row + 1 > info.maxDims[0]) return XF_DATASET_FAILURE;
+  *a_Step = row + 1;
+  return 1;
+}
+
+int xfWriteActivityTimestep(hid_t a_Dataset, int a_NumActive, const unsigned char* a_Active) {
+  if (a_NumActive < 1) return XF_TOO_FEW_VALUES;
+  if (!a_Active) return XF_FAILURE;
+  StepTransaction transaction(a_Dataset, {kActive});
+  hsize_t step = 0;
+  int status = xfpPrepareActivityTimestep(a_Dataset, a_NumActive, &step);
+  if (status < 0) return status;
+  // The flags are stored as unsigned 8-bit integers: the memory type is the integer class.
+  status = xfpWriteDset2DPortion(a_Dataset, kActive, H5T_NATIVE_UCHAR, step - 1, 1, 0,
+                                 static_cast<hsize_t>(a_NumActive), a_Active);
+  if (status < 0) return status;
+  transaction.Commit();
+  return status;
+}
+
+int xfChangeScalarValuesTimestepFloat(hid_t a_Dataset, int a_Step, int a_Count,
+                                      const int* a_Indices, const float* a_Values) {
+  if (a_Count < 1) return XF_TOO_FEW_VALUES;
+  if (!a_Indices || !a_Values) return XF_FAILURE;
+  std::vector<float> values(a_Values, a_Values + a_Count);
+  int status = xfpReadWriteScalarValuesAtIndices(a_Dataset, a_Count, a_Indices, a_Step, 1,
+                                                 values.data(), true);
+  if (status < 0) return status;
+  xftDataspaceInfo info;
+  status = xftGetSimpleDataspaceInfoFromName(a_Dataset, kValues, false, &info);
+  if (status < 0 || info.rank != 2) return XF_DATASET_FAILURE;
+  std::vector<float> row(info.dims[1]);
+  status = xftReadDset2DFloatPortion(a_Dataset, kValues, static_cast<hsize_t>(a_Step - 1), 1, 0,
+                                     info.dims[1], row.data());
+  if (status < 0) return status;
+  float lo = 0.0f;
+  float hi = 0.0f;
+  status = xfpComputeMinMax(a_Dataset, static_cast<int>(row.size()), row.data(), &lo, &hi);
+  if (status < 0) return status;
+  if (!DatasetExists(a_Dataset, kMins) || !DatasetExists(a_Dataset, kMaxs)) return status;
+  for (const auto& [name, value] : {std::pair<const char*, float>{kMins, lo}, {kMaxs, hi}}) {
+    Dataset dset(H5Dopen2(a_Dataset, name, H5P_DEFAULT));
+    Space space(dset.ok() ? H5Dget_space(dset) : -1);
+    if (!space.ok() || H5Sget_simple_extent_ndims(space) != 1) return XF_DATASET_FAILURE;
+    hsize_t length = 0;
+    H5Sget_simple_extent_dims(space, &length, nullptr);
+    const hsize_t start = static_cast<hsize_t>(a_Step - 1);
+    const hsize_t one = 1;
+    if (start >= length) return XF_INVALID_DIMENSION;
+    H5Sselect_hyperslab(space, H5S_SELECT_SET, &start, nullptr, &one, nullptr);
+    Space mem(H5Screate_simple(1, &one, nullptr));
+    status = H5Dwrite(dset, H5T_NATIVE_FLOAT, mem, space, H5P_DEFAULT, &value);
+    if (status < 0) return status;
+  }
+  return status;
+}
+
+int xfDatasetReftime(hid_t a_Dataset, double a_Reftime) {
+  return xfpWriteDoubleAttribute(a_Dataset, kReftime, 1, &a_Reftime);
+}
+
+int xfUseDatasetReftime(hid_t a_Dataset, bool* a_Use) {
+  if (!a_Use) return XF_FAILURE;
+  return xfpDoesAttributeExist(a_Dataset, kReftime, a_Use);
+}
+
+int xfReadDatasetReftime(hid_t a_Dataset, double* a_Reftime) {
+  if (!a_Reftime) return XF_FAILURE;
+  return xfpReadAttributeDouble(a_Dataset, kReftime, 1, a_Reftime);
+}
+
+int xfScalarDataLocation(hid_t a_Dataset, int a_Location) {
+  return xfpWriteIntAttribute(a_Dataset, "DatasetLocation", 1, &a_Location);
+}
+
+int xfVector2DDataLocations(hid_t a_Dataset, int a_LocationI, int a_LocationJ) {
+  int status = xfpWriteIntAttribute(a_Dataset, "DatasetLocationI", 1, &a_LocationI);
+  if (status < 0) return status;
+  return xfpWriteIntAttribute(a_Dataset, "DatasetLocationJ", 1, &a_LocationJ);
+}
+
+int xfVectorsInLocalCoords(hid_t a_Dataset) {
+  const int one = 1;
+  return xfpWriteIntAttribute(a_Dataset, "LocalCoords", 1, &one);
+}
+
+int xfCalendarToJulian(int a_Era, int a_Year, int a_Month, int a_Day, int a_Hour, int a_Minute,
+                       int a_Second, double* a_Julian) {
+  if (!a_Julian || a_Year == 0) return XF_FAILURE;
+  // Days dropped by the Gregorian reform.
+  if (a_Era == 1 && a_Year == 1582 && a_Month == 10 && a_Day > 4 && a_Day < 15) return XF_FAILURE;
+  const int y = a_Era == 1 ? a_Year : 1 - a_Year;
+  int jy = 0;
+  int jm = 0;
+  if (a_Month > 2) {
+    jy = y;
+    jm = a_Month + 1;
+  } else {
+    jy = y - 1;
+    jm = a_Month + 13;
+  }
+  double j = std::floor(std::floor(365.25 * jy) + std::floor(30.6001 * jm) + a_Day + 1720995.0);
+  if (a_Day + 31 * (a_Month + 12 * y) >= 588829) {
+    const double a = std::floor(0.01 * jy);
+    j = j + 2 - a + std::floor(0.25 * a);
+  }
+  *a_Julian = j - 0.5 + a_Hour / 24.0 + (a_Minute + a_Second / 60.0) / 1440.0;
+  return 1;
+}
+
+namespace {
+
+void JulianDate(double jd, int* year, int* month, int* day) {
+  // The calendar test is made on the civil day number (the day that starts at midnight), so
+  // the morning of 15 October 1582 is not taken for a day of the old calendar.
+  const double z = std::floor(jd + 0.5);
+  double b = z;
+  if (z >= 2299161) {
+    const double g = std::floor((z - 1867216 - 0.25) / 36524.25);
+    b = z + 1 + g - std::floor(0.25 * g);
+  }
+  const double c = b + 1524;
+  const double d = std::floor((c - 2439870 - 122.1) / 365.25 + 6680);
+  const double e = std::floor(365.25 * d);
+  const double m = std::floor((c - e) / 30.6001);
+  *day = static_cast<int>(std::floor(c - e - std::floor(30.6001 * m)));
+  *month = static_cast<int>(m) - 1;
+  if (*month > 12) *month -= 12;
+  *year = static_cast<int>(d) - 4715;
+  if (*month > 2) *year -= 1;
+  if (*year <= 0) *year -= 1;
+}
+
+}  // namespace
+
+int xfJulianToCalendar(double a_Julian, int* a_Era, int* a_Year, int* a_Month, int* a_Day,
+                       int* a_Hour, int* a_Minute, int* a_Second) {
+  if (!a_Era || !a_Year || !a_Month || !a_Day || !a_Hour || !a_Minute || !a_Second) {
+    return XF_FAILURE;
+  }
+  if (!std::isfinite(a_Julian)) return XF_FAILURE;
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  JulianDate(a_Julian, &year, &month, &day);
+  const double a = std::floor(a_Julian);
+  double f = a_Julian - a + 0.5;
+  if (f >= 1) f -= 1;
+  const double hours = 24 * f;
+  int hour = static_cast<int>(std::floor(hours));
+  int minute = static_cast<int>(std::floor((hours - hour) * 60));
+  const double s = ((hours - hour) * 60 - minute) * 60;
+  int second = static_cast<int>(std::floor(s));
+  if (s - second > 0.5) ++second;
+  if (second >= 60) {
+    second = 0;
+    ++minute;
+  }
+  if (minute >= 60) {
+    minute = 0;
+    ++hour;
+  }
+  if (hour >= 24) {
+    // Rounded up to midnight: the date is that of the next day, month and year included.
+    hour = 0;
+    JulianDate(a_Julian + 1.0 / 86400.0, &year, &month, &day);
+  }
+  *a_Era = year < 0 ? 0 : 1;
+  *a_Year = std::abs(year);
+  *a_Month = month;
+  *a_Day = day;
+  *a_Hour = hour;
+  *a_Minute = minute;
+  *a_Second = second;
+  return 1;
+}

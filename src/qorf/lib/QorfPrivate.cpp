@@ -1,0 +1,557 @@
+#include "qorf/lib/QorfPrivate.h"
+
+#include <hdf5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Default file types, looked up once per process.
+bool g_typesSet = false;
+hid_t g_floatType = -1;
+hid_t g_doubleType = -1;
+
+// Allocated on the first message; emptied and released at each open and create.
+std::optional<std::vector<std::string>> g_messages;
+
+// Closes an HDF5 identifier of any kind when it goes out of scope.
+class Handle {
+ public:
+  explicit Handle(hid_t id = -1) : id_(id) {}
+  ~Handle() { Reset(); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  hid_t get() const { return id_; }
+  bool ok() const { return id_ >= 0; }
+  // Hands the identifier to the caller, who closes it.
+  hid_t Release() {
+    hid_t id = id_;
+    id_ = -1;
+    return id;
+  }
+  void Reset(hid_t id = -1) {
+    if (id_ >= 0) {
+      switch (H5Iget_type(id_)) {
+        case H5I_DATASET: H5Dclose(id_); break;
+        case H5I_DATASPACE: H5Sclose(id_); break;
+        case H5I_DATATYPE: H5Tclose(id_); break;
+        case H5I_ATTR: H5Aclose(id_); break;
+        case H5I_GENPROP_LST: H5Pclose(id_); break;
+        case H5I_GROUP: H5Gclose(id_); break;
+        default: break;
+      }
+    }
+    id_ = id;
+  }
+
+ private:
+  hid_t id_;
+};
+
+// A fixed-length C string type of a_Size bytes, null-terminated.
+hid_t MakeStringType(size_t a_Size) {
+  hid_t type = H5Tcopy(H5T_C_S1);
+  if (type < 0) return type;
+  if (H5Tset_size(type, a_Size) < 0 || H5Tset_strpad(type, H5T_STR_NULLTERM) < 0) {
+    H5Tclose(type);
+    return -1;
+  }
+  return type;
+}
+
+// Creates a rank-1 attribute of a_Number elements and writes it.
+int CreateAttribute(hid_t a_Object, const char* a_Name, hid_t a_FileType, hid_t a_MemType,
+                    int a_Number, const void* a_Values) {
+  if (a_Number < 1 || !a_Values) return XF_FAILURE;
+  hsize_t dim = static_cast<hsize_t>(a_Number);
+  Handle space(H5Screate_simple(1, &dim, &dim));
+  if (!space.ok()) return static_cast<int>(space.get());
+  Handle attr(H5Acreate2(a_Object, a_Name, a_FileType, space.get(), H5P_DEFAULT, H5P_DEFAULT));
+  if (!attr.ok()) return static_cast<int>(attr.get());
+  return H5Awrite(attr.get(), a_MemType, a_Values);
+}
+
+// Opens an attribute for reading and checks its class and shape.
+int OpenAttributeChecked(hid_t a_Object, const char* a_Name, int a_Number, H5T_class_t a_Class,
+                         Handle& a_Attr) {
+  a_Attr.Reset(H5Aopen(a_Object, a_Name, H5P_DEFAULT));
+  if (!a_Attr.ok()) return static_cast<int>(a_Attr.get());
+  Handle type(H5Aget_type(a_Attr.get()));
+  if (!type.ok()) return static_cast<int>(type.get());
+  if (H5Tget_class(type.get()) != a_Class) return XF_INVALID_TYPE_CLASS;
+  Handle space(H5Aget_space(a_Attr.get()));
+  if (!space.ok()) return static_cast<int>(space.get());
+  if (H5Sis_simple(space.get()) <= 0) return XF_DATASPACE_NOT_SIMPLE;
+  if (H5Sget_simple_extent_ndims(space.get()) != 1 ||
+      H5Sget_simple_extent_npoints(space.get()) != a_Number) {
+    return XF_INVALID_DIMENSION;
+  }
+  return 1;
+}
+
+int ReadAttribute(hid_t a_Object, const char* a_Name, int a_Number, H5T_class_t a_Class,
+                  hid_t a_MemType, void* a_Values) {
+  if (!a_Values) return XF_FAILURE;
+  Handle attr;
+  int status = OpenAttributeChecked(a_Object, a_Name, a_Number, a_Class, attr);
+  if (status < 0) return status;
+  return H5Aread(attr.get(), a_MemType, a_Values);
+}
+
+herr_t ErrorWalkCallback(unsigned a_N, const H5E_error2_t* a_Err, void*) {
+  return xfpErrorWalkCallback(a_N, a_Err, nullptr);
+}
+
+}  // namespace
+
+// ---- Default file types -------------------------------------------------------
+
+void xfpInitTypes() {
+  if (g_typesSet) return;
+  g_floatType = H5T_IEEE_F32LE;
+  g_doubleType = H5T_IEEE_F64LE;
+  g_typesSet = true;
+}
+
+bool xfpTypesInitialized() { return g_typesSet; }
+
+hid_t xfpGetDefaultFloatType() {
+  xfpInitTypes();
+  return g_floatType;
+}
+
+hid_t xfpGetDefaultDoubleType() {
+  xfpInitTypes();
+  return g_doubleType;
+}
+
+// ---- Error message list ------------------------------------------------------------
+
+void xfpAddErrorMessage(const char* a_Message) {
+  if (!g_messages) g_messages.emplace();
+  if (static_cast<int>(g_messages->size()) >= XF_MAX_ERROR_MESSAGES) return;
+  std::string text = a_Message ? a_Message : "";
+  if (text.size() > XF_ERROR_MESSAGE_SIZE - 1) text.resize(XF_ERROR_MESSAGE_SIZE - 1);
+  g_messages->push_back(std::move(text));
+}
+
+void xfpClearErrorMessages() { g_messages.reset(); }
+
+int xfpGetNumErrorMessages() { return g_messages ? static_cast<int>(g_messages->size()) : 0; }
+
+int xfGetNumErrorMessages(int* a_Num) {
+  int num = xfpGetNumErrorMessages();
+  if (a_Num) *a_Num = num;
+  return num;
+}
+
+int xfGetErrorMessages(int a_Num, char** a_Errors) {
+  if (!g_messages || !a_Errors || a_Num != static_cast<int>(g_messages->size())) return XF_FAILURE;
+  for (int i = 0; i < a_Num; ++i) {
+    if (!a_Errors[i]) continue;
+    const std::string& text = (*g_messages)[static_cast<size_t>(i)];
+    std::memcpy(a_Errors[i], text.c_str(), text.size() + 1);
+  }
+  return 1;
+}
+
+herr_t xfpErrorWalkCallback(unsigned a_N, const H5E_error2_t* a_Err, void*) {
+  if (!a_Err) return 0;
+  char line[1024];
+  std::snprintf(line, sizeof(line), "%*s#%03d: %s line %u in %s(): %s\n", 2, "",
+                static_cast<int>(a_N), a_Err->file_name ? a_Err->file_name : "", a_Err->line,
+                a_Err->func_name ? a_Err->func_name : "", a_Err->desc ? a_Err->desc : "");
+  xfpAddErrorMessage(line);
+  char text[256];
+  // Identifiers are 64-bit: the low word is the message's index within its class.
+  text[0] = '\0';
+  H5Eget_msg(a_Err->maj_num, nullptr, text, sizeof(text));
+  std::snprintf(line, sizeof(line), "%*smajor(%02d): %s\n", 4, "",
+                static_cast<int>(a_Err->maj_num & 0xFFFFFFFF), text);
+  xfpAddErrorMessage(line);
+  text[0] = '\0';
+  H5Eget_msg(a_Err->min_num, nullptr, text, sizeof(text));
+  std::snprintf(line, sizeof(line), "%*sminor(%02d): %s\n", 4, "",
+                static_cast<int>(a_Err->min_num & 0xFFFFFFFF), text);
+  xfpAddErrorMessage(line);
+  return 0;
+}
+
+herr_t xfpHandleHdf5Error(hid_t a_ErrorStack, void*) {
+  hid_t stack = a_ErrorStack >= 0 ? a_ErrorStack : H5E_DEFAULT;
+  return H5Ewalk2(stack, H5E_WALK_UPWARD, ErrorWalkCallback, nullptr);
+}
+
+XfpErrorsOff::XfpErrorsOff() {
+  H5Eget_auto2(H5E_DEFAULT, &func_, &data_);
+  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
+}
+
+XfpErrorsOff::~XfpErrorsOff() {
+  H5Eclear2(H5E_DEFAULT);
+  H5Eset_auto2(H5E_DEFAULT, func_, data_);
+}
+
+// ---- Dataset creation parameters ------------------------------------------------
+
+void xfpInitDatasetParams(XfpDatasetParams* a_Params, int a_Rank, bool a_Chunked) {
+  if (!a_Params) return;
+  *a_Params = XfpDatasetParams();
+  xfpReinitDatasetParams(a_Params, a_Rank, a_Chunked);
+}
+
+void xfpReinitDatasetParams(XfpDatasetParams* a_Params, int a_Rank, bool a_Chunked) {
+  if (!a_Params) return;
+  const size_t rank = a_Rank > 0 ? static_cast<size_t>(a_Rank) : 0;
+  a_Params->rank = a_Rank > 0 ? a_Rank : 0;
+  a_Params->chunked = a_Chunked;
+  a_Params->dims.assign(rank, XFP_SIZE_UNSET);
+  a_Params->maxDims.assign(rank, XFP_SIZE_UNSET);
+  if (a_Chunked) {
+    a_Params->chunks.assign(rank, XFP_SIZE_UNSET);
+  } else {
+    a_Params->chunks.clear();
+  }
+}
+
+int xfpSetDatasetDim(XfpDatasetParams* a_Params, int a_Dim, hsize_t a_Size, hsize_t a_MaxSize,
+                     hsize_t a_Chunk) {
+  if (!a_Params) return XF_FAILURE;
+  if (a_Dim < 0 || a_Dim >= a_Params->rank) return XF_INVALID_DIMENSION;
+  const size_t d = static_cast<size_t>(a_Dim);
+  a_Params->dims[d] = a_Size;
+  a_Params->maxDims[d] = a_MaxSize;
+  if (a_Params->chunked) a_Params->chunks[d] = a_Chunk;
+  return 1;
+}
+
+void xfpSetDatasetCompression(XfpDatasetParams* a_Params, int a_Compression) {
+  if (a_Params) a_Params->compression = a_Compression;
+}
+
+void xfpSetDatasetFillValue(XfpDatasetParams* a_Params, hid_t a_MemType, const void* a_Value) {
+  if (!a_Params) return;
+  a_Params->hasFill = a_Value != nullptr;
+  a_Params->fillType = a_MemType;
+  a_Params->fillValue = a_Value;
+}
+
+void xfpFreeDatasetParams(XfpDatasetParams* a_Params) {
+  if (a_Params) *a_Params = XfpDatasetParams();
+}
+
+hid_t xfpCreateDataspace(const XfpDatasetParams* a_Params) {
+  if (!a_Params || a_Params->rank < 1) return XF_FAILURE;
+  for (int i = 0; i < a_Params->rank; ++i) {
+    const size_t d = static_cast<size_t>(i);
+    if (a_Params->dims[d] == XFP_SIZE_UNSET || a_Params->maxDims[d] == XFP_SIZE_UNSET) {
+      return XF_FAILURE;
+    }
+  }
+  return H5Screate_simple(a_Params->rank, a_Params->dims.data(), a_Params->maxDims.data());
+}
+
+hid_t xfpCreateDatasetPropertyList(const XfpDatasetParams* a_Params) {
+  if (!a_Params) return XF_FAILURE;
+  Handle plist(H5Pcreate(H5P_DATASET_CREATE));
+  if (!plist.ok()) return plist.get();
+  if (a_Params->chunked) {
+    if (static_cast<int>(a_Params->chunks.size()) != a_Params->rank ||
+        std::find(a_Params->chunks.begin(), a_Params->chunks.end(), XFP_SIZE_UNSET) !=
+            a_Params->chunks.end()) {
+      return XF_FAILURE;
+    }
+    herr_t status = H5Pset_chunk(plist.get(), a_Params->rank, a_Params->chunks.data());
+    if (status < 0) return status;
+  }
+  if (a_Params->compression != -1) {
+    herr_t status = H5Pset_deflate(plist.get(), static_cast<unsigned>(a_Params->compression));
+    if (status < 0) return status;
+  }
+  if (a_Params->hasFill) {
+    herr_t status = H5Pset_fill_value(plist.get(), a_Params->fillType, a_Params->fillValue);
+    if (status < 0) return status;
+  }
+  return plist.Release();
+}
+
+hid_t xfpCreateDataset(hid_t a_Parent, const char* a_Name, hid_t a_FileType,
+                       const XfpDatasetParams* a_Params) {
+  if (!a_Name) return XF_FAILURE;
+  Handle space(xfpCreateDataspace(a_Params));
+  if (!space.ok()) return space.get();
+  Handle plist(xfpCreateDatasetPropertyList(a_Params));
+  if (!plist.ok()) return plist.get();
+  return H5Dcreate2(a_Parent, a_Name, a_FileType, space.get(), H5P_DEFAULT, plist.get(),
+                    H5P_DEFAULT);
+}
+
+int xfpWriteDataset(hid_t a_Parent, const char* a_Name, hid_t a_FileType, hid_t a_MemType,
+                    const XfpDatasetParams* a_Params, const void* a_Data) {
+  if (!a_Data) return XF_FAILURE;
+  Handle dset(xfpCreateDataset(a_Parent, a_Name, a_FileType, a_Params));
+  if (!dset.ok()) return static_cast<int>(dset.get());
+  return H5Dwrite(dset.get(), a_MemType, H5S_ALL, H5S_ALL, H5P_DEFAULT, a_Data);
+}
+
+int xfpWriteDsetInt(hid_t a_Parent, const char* a_Name, const XfpDatasetParams* a_Params,
+                    const int* a_Data) {
+  return xfpWriteDataset(a_Parent, a_Name, H5T_NATIVE_INT, H5T_NATIVE_INT, a_Params, a_Data);
+}
+
+int xfpWriteDsetUInt(hid_t a_Parent, const char* a_Name, const XfpDatasetParams* a_Params,
+                     const unsigned int* a_Data) {
+  return xfpWriteDataset(a_Parent, a_Name, H5T_NATIVE_UINT, H5T_NATIVE_UINT, a_Params, a_Data);
+}
+
+int xfpWriteDsetFloat(hid_t a_Parent, const char* a_Name, const XfpDatasetParams* a_Params,
+                      const float* a_Data) {
+  return xfpWriteDataset(a_Parent, a_Name, H5T_NATIVE_FLOAT, H5T_NATIVE_FLOAT, a_Params, a_Data);
+}
+
+int xfpWriteDsetDouble(hid_t a_Parent, const char* a_Name, const XfpDatasetParams* a_Params,
+                       const double* a_Data) {
+  return xfpWriteDataset(a_Parent, a_Name, xfpGetDefaultDoubleType(), H5T_NATIVE_DOUBLE,
+                         a_Params, a_Data);
+}
+
+// ---- Strings --------------------------------------------------------------------
+
+int xfpWriteStringDataset(hid_t a_Parent, const char* a_Name, const char* a_String) {
+  if (!a_Name || !a_String) return XF_FAILURE;
+  Handle type(MakeStringType(std::strlen(a_String) + 1));
+  if (!type.ok()) return static_cast<int>(type.get());
+  XfpDatasetParams params;
+  xfpInitDatasetParams(&params, 1, false);
+  xfpSetDatasetDim(&params, 0, 1, 1, 0);
+  return xfpWriteDataset(a_Parent, a_Name, type.get(), type.get(), &params, a_String);
+}
+
+int xfpWriteStringArrayDataset(hid_t a_Parent, const char* a_Name, int a_Number,
+                               int a_StringLength, const char* a_Strings) {
+  if (!a_Name || !a_Strings || a_Number < 1 || a_StringLength < 0) return XF_FAILURE;
+  Handle type(MakeStringType(static_cast<size_t>(a_StringLength) + 1));
+  if (!type.ok()) return static_cast<int>(type.get());
+  const hsize_t n = static_cast<hsize_t>(a_Number);
+  XfpDatasetParams params;
+  xfpInitDatasetParams(&params, 1, true);
+  xfpSetDatasetDim(&params, 0, n, n, n);
+  xfpSetDatasetCompression(&params, 9);
+  return xfpWriteDataset(a_Parent, a_Name, type.get(), type.get(), &params, a_Strings);
+}
+
+int xfpReadDsetString(hid_t a_Parent, const char* a_Name, char** a_String) {
+  if (!a_String || !a_Name) return XF_FAILURE;
+  *a_String = nullptr;
+  Handle dset(H5Dopen2(a_Parent, a_Name, H5P_DEFAULT));
+  if (!dset.ok()) return static_cast<int>(dset.get());
+  Handle fileType(H5Dget_type(dset.get()));
+  if (!fileType.ok()) return static_cast<int>(fileType.get());
+  if (H5Tget_class(fileType.get()) != H5T_STRING || H5Tis_variable_str(fileType.get()) != 0) {
+    return XF_INVALID_TYPE_CLASS;
+  }
+  Handle space(H5Dget_space(dset.get()));
+  if (!space.ok()) return static_cast<int>(space.get());
+  if (H5Sget_simple_extent_ndims(space.get()) != 1) return XF_DATASPACE_NOT_SIMPLE;
+  if (H5Sget_simple_extent_npoints(space.get()) != 1) return XF_INVALID_DIMENSION;
+  const size_t size = H5Tget_size(fileType.get());
+  // One byte more than stored, so that a string written without its
+  // terminator by another program still comes back terminated.
+  Handle memType(MakeStringType(size + 1));
+  if (!memType.ok()) return static_cast<int>(memType.get());
+  char* buffer = static_cast<char*>(std::calloc(size + 1, 1));
+  if (!buffer) return XF_FAILURE;
+  herr_t status = H5Dread(dset.get(), memType.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, buffer);
+  if (status < 0) {
+    std::free(buffer);
+    return status;
+  }
+  *a_String = buffer;
+  return status;
+}
+
+// ---- Attributes -------------------------------------------------------------------
+
+int xfpDoesAttributeExist(hid_t a_Object, const char* a_Name, bool* a_Exists) {
+  if (!a_Exists || !a_Name) return XF_FAILURE;
+  XfpErrorsOff quiet;
+  Handle attr(H5Aopen(a_Object, a_Name, H5P_DEFAULT));
+  *a_Exists = attr.get() > 0;
+  return 1;
+}
+
+int xfpWriteStringAttribute(hid_t a_Object, const char* a_Name, const char* a_String) {
+  if (!a_Name || !a_String) return XF_FAILURE;
+  Handle type(MakeStringType(std::strlen(a_String) + 1));
+  if (!type.ok()) return static_cast<int>(type.get());
+  return CreateAttribute(a_Object, a_Name, type.get(), type.get(), 1, a_String);
+}
+
+int xfpWriteIntAttribute(hid_t a_Object, const char* a_Name, int a_Number, const int* a_Values) {
+  if (!a_Name || !a_Values || a_Number < 1) return XF_FAILURE;
+  bool exists = false;
+  xfpDoesAttributeExist(a_Object, a_Name, &exists);
+  if (exists) {
+    Handle attr;
+    {
+      XfpErrorsOff quiet;
+      if (OpenAttributeChecked(a_Object, a_Name, a_Number, H5T_INTEGER, attr) > 0) {
+        return H5Awrite(attr.get(), H5T_NATIVE_INT, a_Values);
+      }
+    }
+    // Another shape or class: replace it rather than fail.
+    attr.Reset();
+    herr_t status = H5Adelete(a_Object, a_Name);
+    if (status < 0) return status;
+  }
+  return CreateAttribute(a_Object, a_Name, H5T_NATIVE_INT, H5T_NATIVE_INT, a_Number, a_Values);
+}
+
+int xfpWriteFloatAttribute(hid_t a_Object, const char* a_Name, int a_Number,
+                           const float* a_Values) {
+  if (!a_Name) return XF_FAILURE;
+  return CreateAttribute(a_Object, a_Name, xfpGetDefaultFloatType(), H5T_NATIVE_FLOAT, a_Number,
+                         a_Values);
+}
+
+int xfpWriteDoubleAttribute(hid_t a_Object, const char* a_Name, int a_Number,
+                            const double* a_Values) {
+  if (!a_Name) return XF_FAILURE;
+  return CreateAttribute(a_Object, a_Name, xfpGetDefaultDoubleType(), H5T_NATIVE_DOUBLE,
+                         a_Number, a_Values);
+}
+
+int xfpReadAttributeInt(hid_t a_Object, const char* a_Name, int a_Number, int* a_Values) {
+  if (!a_Name) return XF_FAILURE;
+  return ReadAttribute(a_Object, a_Name, a_Number, H5T_INTEGER, H5T_NATIVE_INT, a_Values);
+}
+
+int xfpReadAttributeFloat(hid_t a_Object, const char* a_Name, int a_Number, float* a_Values) {
+  bool exists = false;
+  if (!a_Name || xfpDoesAttributeExist(a_Object, a_Name, &exists) < 0 || !exists) {
+    return XF_FAILURE;
+  }
+  return ReadAttribute(a_Object, a_Name, a_Number, H5T_FLOAT, H5T_NATIVE_FLOAT, a_Values);
+}
+
+int xfpReadAttributeDouble(hid_t a_Object, const char* a_Name, int a_Number, double* a_Values) {
+  if (!a_Name) return XF_FAILURE;
+  return ReadAttribute(a_Object, a_Name, a_Number, H5T_FLOAT, H5T_NATIVE_DOUBLE, a_Values);
+}
+
+int xfpReadAttributeString(hid_t a_Object, const char* a_Name, int a_Number, char** a_Strings) {
+  if (!a_Strings || !a_Name || a_Number < 1) return XF_FAILURE;
+  *a_Strings = nullptr;
+  Handle attr;
+  {
+    XfpErrorsOff quiet;
+    attr.Reset(H5Aopen(a_Object, a_Name, H5P_DEFAULT));
+  }
+  if (!attr.ok()) return static_cast<int>(attr.get());
+  Handle fileType(H5Aget_type(attr.get()));
+  if (!fileType.ok()) return static_cast<int>(fileType.get());
+  if (H5Tget_class(fileType.get()) != H5T_STRING || H5Tis_variable_str(fileType.get()) != 0) {
+    return XF_INVALID_TYPE_CLASS;
+  }
+  Handle space(H5Aget_space(attr.get()));
+  if (!space.ok()) return static_cast<int>(space.get());
+  const int rank = H5Sget_simple_extent_ndims(space.get());
+  const hssize_t count = H5Sget_simple_extent_npoints(space.get());
+  // A scalar attribute counts as one string.
+  if ((rank != 0 && rank != 1) || count != a_Number) return XF_INVALID_DIMENSION;
+  const size_t slot = H5Tget_size(fileType.get()) + 1;
+  Handle memType(MakeStringType(slot));
+  if (!memType.ok()) return static_cast<int>(memType.get());
+  char* buffer = static_cast<char*>(std::calloc(static_cast<size_t>(a_Number) * slot, 1));
+  if (!buffer) return XF_FAILURE;
+  herr_t status = H5Aread(attr.get(), memType.get(), buffer);
+  if (status < 0) {
+    std::free(buffer);
+    return status;
+  }
+  *a_Strings = buffer;
+  return status;
+}
+
+// ---- Dataspaces and whole datasets -------------------------------------------------
+
+int xfpGetSimpleDataspaceInfo(hid_t a_Space, int* a_Rank, hsize_t** a_Dims, hsize_t** a_MaxDims) {
+  if (!a_Rank || !a_Dims || !a_MaxDims) return XF_FAILURE;
+  *a_Rank = 0;
+  *a_Dims = nullptr;
+  *a_MaxDims = nullptr;
+  if (H5Sis_simple(a_Space) <= 0) return XF_DATASPACE_NOT_SIMPLE;
+  const int rank = H5Sget_simple_extent_ndims(a_Space);
+  if (rank < 0) return rank;
+  *a_Rank = rank;
+  if (rank == 0) return 1;
+  auto* dims = static_cast<hsize_t*>(std::malloc(sizeof(hsize_t) * static_cast<size_t>(rank)));
+  auto* maxDims = static_cast<hsize_t*>(std::malloc(sizeof(hsize_t) * static_cast<size_t>(rank)));
+  if (!dims || !maxDims || H5Sget_simple_extent_dims(a_Space, dims, maxDims) < 0) {
+    std::free(dims);
+    std::free(maxDims);
+    *a_Rank = 0;
+    return XF_DATASPACE_NOT_SIMPLE;
+  }
+  *a_Dims = dims;
+  *a_MaxDims = maxDims;
+  return 1;
+}
+
+int xfpGetSimpleDataspaceInfoFromName(hid_t a_Parent, const char* a_Name, int* a_Rank,
+                                      hsize_t** a_Dims, hsize_t** a_MaxDims) {
+  if (!a_Name) return XF_FAILURE;
+  Handle dset(H5Dopen2(a_Parent, a_Name, H5P_DEFAULT));
+  if (!dset.ok()) return XF_FAILURE;
+  Handle space(H5Dget_space(dset.get()));
+  if (!space.ok()) return XF_FAILURE;
+  return xfpGetSimpleDataspaceInfo(space.get(), a_Rank, a_Dims, a_MaxDims);
+}
+
+void xfpFreeDataspaceInfo(hsize_t* a_Dims, hsize_t* a_MaxDims) {
+  std::free(a_Dims);
+  std::free(a_MaxDims);
+}
+
+namespace {
+
+// Opens a rank-1 dataset of exactly a_Number elements; a_Class H5T_NO_CLASS
+// skips the class test.
+int OpenDset1D(hid_t a_Parent, const char* a_Name, int a_Number, H5T_class_t a_Class,
+               Handle& a_Dset) {
+  if (!a_Name) return XF_FAILURE;
+  a_Dset.Reset(H5Dopen2(a_Parent, a_Name, H5P_DEFAULT));
+  if (!a_Dset.ok()) return XF_DATASET_FAILURE;
+  if (a_Class != H5T_NO_CLASS) {
+    Handle type(H5Dget_type(a_Dset.get()));
+    if (!type.ok()) return XF_DATASET_FAILURE;
+    if (H5Tget_class(type.get()) != a_Class) return XF_INVALID_TYPE_CLASS;
+  }
+  Handle space(H5Dget_space(a_Dset.get()));
+  if (!space.ok() || H5Sis_simple(space.get()) <= 0 ||
+      H5Sget_simple_extent_ndims(space.get()) != 1 ||
+      H5Sget_simple_extent_npoints(space.get()) != a_Number) {
+    return XF_DATASET_FAILURE;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int xfpReadDset1D(hid_t a_Parent, const char* a_Name, int a_Number, H5T_class_t a_Class,
+                  hid_t a_MemType, void* a_Data) {
+  if (!a_Data) return XF_FAILURE;
+  Handle dset;
+  int status = OpenDset1D(a_Parent, a_Name, a_Number, a_Class, dset);
+  if (status < 0) return status;
+  return H5Dread(dset.get(), a_MemType, H5S_ALL, H5S_ALL, H5P_DEFAULT, a_Data);
+}
+
+int xfpReadDset1DDouble(hid_t a_Parent, const char* a_Name, int a_Number, double* a_Data) {
+  return xfpReadDset1D(a_Parent, a_Name, a_Number, H5T_NO_CLASS, H5T_NATIVE_DOUBLE, a_Data);
+}
