@@ -16,7 +16,7 @@ PACKAGES=(
   # numerics and storage
   libhdf5-dev hdf5-tools libvtk9-dev libsqlite3-dev libnetcdf-dev
   # geometry references for tests and benchmarks
-  libcgal-dev libqhull-dev libgdal-dev
+  libcgal-dev libqhull-dev libgdal-dev libgmsh-dev
   # drawing
   libftgl-dev libglu1-mesa-dev libgl1-mesa-dri
   # display for GUI tests

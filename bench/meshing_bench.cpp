@@ -1,0 +1,344 @@
+// Compares the multi-polygon mesher with the 2-D meshers of Gmsh
+// (frontal-Delaunay and Delaunay) and CGAL (Delaunay_mesher_2) on the
+// polygon fixtures and their target sizes. Each run happens in a forked
+// child so that its peak memory is its own: the child resets its peak
+// resident size, meshes, and reports elements, time, memory and angle
+// quality through a pipe.
+//
+// Usage: meshing_bench [fixture folder] [repeats, default 1: best time kept]
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Delaunay_mesh_face_base_2.h>
+#include <CGAL/Delaunay_mesh_size_criteria_2.h>
+#include <CGAL/Delaunay_mesher_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <gmsh.h>
+
+#include "core/diag/UvLog.h"
+#include "meshing/polygon/MeMeshingInput.h"
+#include "meshing/polygon/MeMultiPolyMesher.h"
+#include "meshing/polygon/detail/MeshValidity.h"
+#include "meshing_fixture.h"
+
+#ifndef KYR_MESHING_FIXTURES
+#define KYR_MESHING_FIXTURES "tests/data/meshing"
+#endif
+
+namespace {
+
+using kyrbench::MeshFixture;
+using uvo::Pt3d;
+
+struct RunResult {
+  int ok = 0;
+  double seconds = 0.0;
+  double elements = 0.0;
+  double minAngle = 0.0;
+  double minAngleAway = 0.0;  // away from sharp input corners
+  double meanMinAngle = 0.0;
+  double shareBelow30 = 0.0;
+  double peakKb = 0.0;  // peak resident growth during the run
+  int valid = 0;
+  char problem[200] = {};  // first validity problem
+};
+
+long StatusKb(const char* a_key)
+{
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const size_t n = std::strlen(a_key);
+  while (std::getline(in, line))
+    if (line.compare(0, n, a_key) == 0) return std::atol(line.c_str() + n + 1);
+  std::printf("min ang*: smallest angle of the triangles that do not touch an input corner "
+              "sharper than 60 degrees; angles in degrees, <30 %%: share of triangles with an "
+              "angle under 30 degrees\n");
+  return 0;
+}
+
+// Mesh of one run: points and a cell stream.
+struct Mesh {
+  std::vector<Pt3d> pts;
+  std::vector<int> cells;
+};
+
+bool MeshKyr(const MeshFixture& a_f, Mesh& a_mesh)
+{
+  uvo::MeMeshingInput input;
+  uvo::MeMeshingPolygon poly(a_f.outer, a_f.holes, 1.0, a_f.sizeFunc, {}, nullptr);
+  if (!a_f.sizeFunc) poly.m_constantSize = a_f.size;
+  input.m_polygons.push_back(poly);
+  return uvo::MeMultiPolyMesher::Create()->MeshPolygons(input, a_mesh.pts, a_mesh.cells);
+}
+
+bool MeshGmsh(const MeshFixture& a_f, int a_algorithm, Mesh& a_mesh)
+{
+  gmsh::model::add("fixture");
+  std::vector<int> loops;
+  auto addRing = [&](const std::vector<Pt3d>& a_ring) {
+    std::vector<int> ptTags, lineTags;
+    for (const auto& p : a_ring) ptTags.push_back(gmsh::model::geo::addPoint(p.x, p.y, 0.0));
+    for (size_t i = 0; i < ptTags.size(); ++i)
+      lineTags.push_back(gmsh::model::geo::addLine(ptTags[i], ptTags[(i + 1) % ptTags.size()]));
+    loops.push_back(gmsh::model::geo::addCurveLoop(lineTags));
+  };
+  addRing(a_f.outer);
+  for (const auto& h : a_f.holes) addRing(h);
+  gmsh::model::geo::addPlaneSurface(loops);
+  gmsh::model::geo::synchronize();
+  gmsh::option::setNumber("Mesh.Algorithm", a_algorithm);
+  gmsh::option::setNumber("Mesh.MeshSizeFromPoints", 0);
+  gmsh::option::setNumber("Mesh.MeshSizeFromCurvature", 0);
+  gmsh::option::setNumber("Mesh.MeshSizeExtendFromBoundary", 0);
+  gmsh::model::mesh::setSizeCallback(
+    [&a_f](int, int, double x, double y, double) { return a_f.SizeAt(x, y); });
+  gmsh::model::mesh::generate(2);
+
+  std::vector<std::size_t> nodeTags;
+  std::vector<double> coords, param;
+  gmsh::model::mesh::getNodes(nodeTags, coords, param, -1, -1, false, false);
+  std::unordered_map<std::size_t, int> index;
+  for (size_t i = 0; i < nodeTags.size(); ++i) {
+    index[nodeTags[i]] = static_cast<int>(i);
+    a_mesh.pts.emplace_back(coords[3 * i], coords[3 * i + 1], 0.0);
+  }
+  std::vector<std::size_t> elemTags, elemNodes;
+  gmsh::model::mesh::getElementsByType(2, elemTags, elemNodes);
+  for (size_t e = 0; e + 2 < elemNodes.size(); e += 3) {
+    int a = index[elemNodes[e]], b = index[elemNodes[e + 1]], c = index[elemNodes[e + 2]];
+    // Gmsh orients plane-surface triangles by the surface normal; keep CCW.
+    const Pt3d &pa = a_mesh.pts[a], &pb = a_mesh.pts[b], &pc = a_mesh.pts[c];
+    if ((pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x) < 0) std::swap(b, c);
+    a_mesh.cells.insert(a_mesh.cells.end(), {5, 3, a, b, c});
+  }
+  return !elemTags.empty();
+}
+
+using K = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Vb = CGAL::Triangulation_vertex_base_2<K>;
+using Fb = CGAL::Delaunay_mesh_face_base_2<K>;
+using Tds = CGAL::Triangulation_data_structure_2<Vb, Fb>;
+using CDT = CGAL::Constrained_Delaunay_triangulation_2<K, Tds>;
+
+// The usual shape bound (B = 0.125, about 20.7 degrees) with an edge-length
+// bound taken from the fixture's size at the triangle's centroid.
+class SizeFieldCriteria : public CGAL::Delaunay_mesh_size_criteria_2<CDT> {
+  using Base = CGAL::Delaunay_mesh_size_criteria_2<CDT>;
+  // The base measures lengths against this bound; rescaled below.
+  static constexpr double kBig = 1e100;
+
+ public:
+  explicit SizeFieldCriteria(const MeshFixture* a_f)
+  : CGAL::Delaunay_mesh_criteria_2<CDT>(0.125), Base(0.125, kBig), m_f(a_f)
+  {
+  }
+
+  class Is_bad : public Base::Is_bad {
+   public:
+    Is_bad(double a_bound, const MeshFixture* a_f, const CDT::Geom_traits& a_traits)
+    : Base::Is_bad(a_bound, kBig, a_traits), m_f(a_f)
+    {
+    }
+    using Base::Is_bad::operator();
+    CGAL::Mesh_2::Face_badness operator()(const CDT::Face_handle& a_fh, Base::Quality& a_q) const
+    {
+      Base::Is_bad::operator()(a_fh, a_q);
+      const K::Point_2 &a = a_fh->vertex(0)->point(), &b = a_fh->vertex(1)->point(),
+                       &c = a_fh->vertex(2)->point();
+      const double h = m_f->SizeAt((a.x() + b.x() + c.x()) / 3.0, (a.y() + b.y() + c.y()) / 3.0);
+      a_q.second *= kBig * kBig / (h * h);
+      return Base::Is_bad::operator()(a_q);
+    }
+
+   private:
+    const MeshFixture* m_f;
+  };
+
+  Is_bad is_bad_object() const { return Is_bad(this->bound(), m_f, this->traits); }
+
+ private:
+  const MeshFixture* m_f;
+};
+
+// A point inside a hole: the vertex average (the fixtures' holes are convex).
+K::Point_2 InsidePoint(const std::vector<Pt3d>& a_ring)
+{
+  double x = 0, y = 0;
+  for (const auto& p : a_ring) x += p.x, y += p.y;
+  return K::Point_2(x / a_ring.size(), y / a_ring.size());
+}
+
+bool MeshCgal(const MeshFixture& a_f, Mesh& a_mesh)
+{
+  CDT cdt;
+  auto addRing = [&](const std::vector<Pt3d>& a_ring) {
+    std::vector<CDT::Vertex_handle> vh;
+    for (const auto& p : a_ring) vh.push_back(cdt.insert(K::Point_2(p.x, p.y)));
+    for (size_t i = 0; i < vh.size(); ++i) cdt.insert_constraint(vh[i], vh[(i + 1) % vh.size()]);
+  };
+  addRing(a_f.outer);
+  std::vector<K::Point_2> seeds;
+  for (const auto& h : a_f.holes) {
+    addRing(h);
+    seeds.push_back(InsidePoint(h));
+  }
+  CGAL::refine_Delaunay_mesh_2(cdt, seeds.begin(), seeds.end(), SizeFieldCriteria(&a_f), false);
+
+  std::map<CDT::Vertex_handle, int> index;
+  for (auto fit = cdt.finite_faces_begin(); fit != cdt.finite_faces_end(); ++fit) {
+    if (!fit->is_in_domain()) continue;
+    int ids[3];
+    for (int k = 0; k < 3; ++k) {
+      auto it = index.find(fit->vertex(k));
+      if (it == index.end()) {
+        it = index.emplace(fit->vertex(k), static_cast<int>(a_mesh.pts.size())).first;
+        const K::Point_2& p = fit->vertex(k)->point();
+        a_mesh.pts.emplace_back(p.x(), p.y(), 0.0);
+      }
+      ids[k] = it->second;
+    }
+    a_mesh.cells.insert(a_mesh.cells.end(), {5, 3, ids[0], ids[1], ids[2]});
+  }
+  return !a_mesh.cells.empty();
+}
+
+// Runs one mesher in a forked child and collects its result.
+RunResult RunInChild(const std::function<bool(Mesh&)>& a_mesher, const std::function<void()>& a_setup,
+                     const MeshFixture& a_f)
+{
+  int fds[2];
+  RunResult r;
+  if (pipe(fds) != 0) return r;
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    RunResult c;
+    a_setup();
+    {
+      std::ofstream reset("/proc/self/clear_refs");
+      reset << "5";  // resets the peak resident size to the current one
+    }
+    const long baseKb = StatusKb("VmRSS:");
+    Mesh mesh;
+    const auto t0 = std::chrono::steady_clock::now();
+    bool ok = false;
+    try {
+      ok = a_mesher(mesh);
+    } catch (...) {
+      ok = false;
+    }
+    c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    c.peakKb = static_cast<double>(StatusKb("VmHWM:") - baseKb);
+    if (ok) {
+      const uvo::detail::MeQuality q = uvo::detail::meMeshQuality(mesh.pts, mesh.cells);
+      c.ok = 1;
+      c.elements = static_cast<double>(q.cells);
+      c.minAngle = q.minAngle;
+      c.minAngleAway = kyrbench::MinAngleAwayFromSharpCorners(a_f, mesh.pts, mesh.cells);
+      c.meanMinAngle = q.meanMinAngle;
+      c.shareBelow30 = q.shareBelow30;
+      const uvo::detail::MeValidity v = uvo::detail::meCheckMesh(
+        mesh.pts, mesh.cells, {uvo::detail::MeRegion{a_f.outer, a_f.holes}});
+      c.valid = v.valid;
+      std::snprintf(c.problem, sizeof c.problem, "%s", v.problem.c_str());
+    }
+    if (write(fds[1], &c, sizeof c) != static_cast<ssize_t>(sizeof c)) _exit(2);
+    _exit(0);
+  }
+  close(fds[1]);
+  if (pid > 0) {
+    if (read(fds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r = RunResult();
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  close(fds[0]);
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  const std::string fixtures = argc > 1 ? argv[1] : KYR_MESHING_FIXTURES;
+  const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+  // One log file for every run, not a new randomly named one per child.
+  const std::string logPath = (std::filesystem::temp_directory_path() / "kyr_meshing_bench.log").string();
+  uvo::UvLog::SetFileNameProvider([logPath] { return logPath; });
+  std::printf("program log: %s\n", logPath.c_str());
+
+  struct Algo {
+    const char* name;
+    std::function<bool(const MeshFixture&, Mesh&)> mesh;
+    std::function<void()> setup;
+  };
+  auto gmshSetup = [] {
+    gmsh::initialize();
+    gmsh::option::setNumber("General.Terminal", 0);
+    gmsh::option::setNumber("General.NumThreads", 1);
+  };
+  const std::vector<Algo> algos = {
+    {"kyr", MeshKyr, [] {}},
+    {"gmsh-frontal", [](const MeshFixture& f, Mesh& m) { return MeshGmsh(f, 6, m); }, gmshSetup},
+    {"gmsh-delaunay", [](const MeshFixture& f, Mesh& m) { return MeshGmsh(f, 5, m); }, gmshSetup},
+    {"cgal", MeshCgal, [] {}},
+  };
+
+  std::printf("%-10s %-14s %9s %11s %9s %8s %8s %8s %9s %8s %5s\n", "fixture", "mesher",
+              "elements", "elem/s", "peak MB", "B/elem", "min ang", "min ang*", "mean min", "<30 %",
+              "valid");
+  for (const char* name : kyrbench::kFixtureNames) {
+    MeshFixture f;
+    try {
+      f = kyrbench::ReadFixture(fixtures + "/" + name + ".txt");
+    } catch (const std::exception& e) {
+      std::printf("%-10s error: %s\n", name, e.what());
+      continue;
+    }
+    std::map<std::string, RunResult> results;
+    for (const Algo& a : algos) {
+      RunResult best;
+      for (int rep = 0; rep < repeats; ++rep) {
+        const RunResult r =
+          RunInChild([&](Mesh& m) { return a.mesh(f, m); }, a.setup, f);
+        if (rep == 0 || (r.ok && r.seconds < best.seconds)) best = r;
+      }
+      results[a.name] = best;
+      if (!best.ok) {
+        std::printf("%-10s %-14s failed\n", name, a.name);
+        continue;
+      }
+      std::printf("%-10s %-14s %9.0f %11.0f %9.1f %8.0f %8.2f %8.2f %9.2f %8.3f %5s\n", name,
+                  a.name, best.elements, best.elements / best.seconds, best.peakKb / 1024.0,
+                  best.peakKb * 1024.0 / best.elements, best.minAngle, best.minAngleAway,
+                  best.meanMinAngle,
+                  100.0 * best.shareBelow30, best.valid ? "yes" : "NO");
+      if (!best.valid) std::printf("%-10s %-14s invalid: %s\n", name, a.name, best.problem);
+    }
+    const RunResult &k = results["kyr"], &g = results["gmsh-frontal"];
+    if (k.ok && g.ok)
+      std::printf("%-10s kyr / gmsh-frontal: throughput x%.2f (goal >= 4), memory per element "
+                  "x%.2f (goal <= 0.5)\n",
+                  name, (k.elements / k.seconds) / (g.elements / g.seconds),
+                  (k.peakKb / k.elements) / std::max(g.peakKb / g.elements, 1e-12));
+  }
+  std::printf("min ang*: smallest angle of the triangles that do not touch an input corner "
+              "sharper than 60 degrees; angles in degrees, <30 %%: share of triangles with an "
+              "angle under 30 degrees\n");
+  return 0;
+}

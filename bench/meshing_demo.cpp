@@ -1,0 +1,75 @@
+// Meshes the polygon fixtures with the multi-polygon mesher, writes each
+// mesh as <output folder>/<name>.vtu and prints its size, angle quality,
+// validity and time.
+//
+// Usage: meshing_demo [fixture folder] [output folder]
+// (defaults: tests/data/meshing of the source tree, the current folder).
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/diag/UvLog.h"
+#include "meshing/polygon/MeMeshingInput.h"
+#include "meshing/polygon/MeMultiPolyMesher.h"
+#include "meshing/polygon/detail/MeshValidity.h"
+#include "meshing_fixture.h"
+
+#ifndef KYR_MESHING_FIXTURES
+#define KYR_MESHING_FIXTURES "tests/data/meshing"
+#endif
+
+int main(int argc, char** argv)
+{
+  namespace fs = std::filesystem;
+  const fs::path fixtures = argc > 1 ? argv[1] : KYR_MESHING_FIXTURES;
+  const fs::path output = argc > 2 ? argv[2] : ".";
+  fs::create_directories(output);
+  // The mesher's messages go beside the meshes.
+  const std::string logPath = (output / "meshing_demo.log").string();
+  uvo::UvLog::SetFileNameProvider([logPath] { return logPath; });
+
+  std::printf("%-10s %9s %9s %9s %9s %10s %8s %9s  %s\n", "fixture", "nodes", "elements",
+              "min ang", "min ang*", "mean min", "<30 %", "time s", "valid");
+  int failures = 0;
+  for (const char* name : kyrbench::kFixtureNames) {
+    try {
+      const kyrbench::MeshFixture f = kyrbench::ReadFixture((fixtures / (std::string(name) + ".txt")).string());
+      uvo::MeMeshingInput input;
+      uvo::MeMeshingPolygon poly(f.outer, f.holes, 1.0, f.sizeFunc, {}, nullptr);
+      if (!f.sizeFunc) poly.m_constantSize = f.size;
+      input.m_polygons.push_back(poly);
+
+      std::vector<uvo::Pt3d> pts;
+      std::vector<int> cells;
+      const auto t0 = std::chrono::steady_clock::now();
+      const bool ok = uvo::MeMultiPolyMesher::Create()->MeshPolygons(input, pts, cells);
+      const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      if (!ok) {
+        std::printf("%-10s meshing failed (see the program log)\n", name);
+        ++failures;
+        continue;
+      }
+      const uvo::detail::MeQuality q = uvo::detail::meMeshQuality(pts, cells);
+      const uvo::detail::MeValidity v =
+        uvo::detail::meCheckMesh(pts, cells, {uvo::detail::MeRegion{f.outer, f.holes}});
+      kyrbench::WriteVtu((output / (std::string(name) + ".vtu")).string(), pts, cells);
+      std::printf("%-10s %9zu %9zu %9.2f %9.2f %10.2f %8.3f %9.3f  %s\n", name, pts.size(),
+                  q.cells, q.minAngle, kyrbench::MinAngleAwayFromSharpCorners(f, pts, cells),
+                  q.meanMinAngle, 100.0 * q.shareBelow30, secs,
+                  v.valid ? "yes" : ("NO: " + v.problem).c_str());
+      if (!v.valid) ++failures;
+    } catch (const std::exception& e) {
+      std::printf("%-10s error: %s\n", name, e.what());
+      ++failures;
+    }
+  }
+  std::printf("angles in degrees; min ang*: away from input corners sharper than 60 degrees; "
+              "mean min: mean of each triangle's smallest angle; <30 %%: share of triangles with "
+              "an angle under 30 degrees\n");
+  std::printf("meshes and the program log are in %s\n", output.string().c_str());
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,221 @@
+#pragma once
+// Polygon fixtures of the meshing demonstration and benchmark (format in
+// tests/data/meshing/make_fixtures.py), their size functions, the respacing
+// of their rings to the target size (every mesher gets the same rings) and a
+// VTU writer for the meshes made from them.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <locale>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "geom/interp/InterpLinear.h"
+#include "geom/primitives/Pt3.h"
+#include "geom/tin/TrTriangulatorPoints.h"
+
+namespace kyrbench {
+
+struct MeshFixture {
+  std::string name;
+  double size = -1.0;                    // constant size, or -1
+  std::vector<uvo::Pt3d> sizePts;        // x, y, size; empty for a constant size
+  std::vector<uvo::Pt3d> outer;          // clockwise
+  std::vector<std::vector<uvo::Pt3d>> holes;  // counter-clockwise
+  BSHP<uvo::InterpBase> sizeFunc;        // linear over sizePts, or null
+
+  double SizeAt(double a_x, double a_y) const
+  {
+    return sizeFunc ? sizeFunc->InterpolateToPoint(uvo::Pt3d(a_x, a_y, 0.0)) : size;
+  }
+};
+
+inline BSHP<uvo::InterpBase> MakeSizeFunction(const std::vector<uvo::Pt3d>& a_pts)
+{
+  auto pts = std::make_shared<std::vector<uvo::Pt3d>>(a_pts);
+  auto tris = std::make_shared<std::vector<int>>();
+  uvo::TrTriangulatorPoints tri(*pts, *tris);
+  if (!tri.Triangulate()) throw std::runtime_error("size points cannot be triangulated");
+  auto scalars = std::make_shared<std::vector<float>>();
+  for (const auto& p : a_pts) scalars->push_back(static_cast<float>(p.z));
+  BSHP<uvo::InterpLinear> interp = uvo::InterpLinear::New();
+  interp->SetPointsAndTriangles(pts, tris);
+  interp->SetScalars(scalars);
+  return interp;
+}
+
+// Splits every edge of a closed ring so that its pieces follow the size
+// function: the number of pieces is the edge's integral of 1 / size,
+// rounded, and the points sit at equal shares of that integral. Corners stay
+// where they are. Meshers keep the boundary points they are given, so the
+// boundary is respaced before meshing, as the application does for arcs.
+inline std::vector<uvo::Pt3d> RespaceRing(const MeshFixture& a_f, const std::vector<uvo::Pt3d>& a_ring)
+{
+  const int kSamples = 16;
+  std::vector<uvo::Pt3d> out;
+  for (size_t i = 0; i < a_ring.size(); ++i) {
+    const uvo::Pt3d& a = a_ring[i];
+    const uvo::Pt3d& b = a_ring[(i + 1) % a_ring.size()];
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    std::vector<double> cum(kSamples + 1, 0.0);  // integral of 1 / size up to sample s
+    for (int s = 0; s < kSamples; ++s) {
+      const double t = (s + 0.5) / kSamples;
+      const double h = a_f.SizeAt(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
+      cum[s + 1] = cum[s] + len / kSamples / std::max(h, 1e-12);
+    }
+    const int n = std::max(1, static_cast<int>(std::lround(cum[kSamples])));
+    out.push_back(a);
+    int s = 0;
+    for (int k = 1; k < n; ++k) {
+      const double target = cum[kSamples] * k / n;
+      while (s < kSamples - 1 && cum[s + 1] < target) ++s;
+      const double t = (s + (target - cum[s]) / (cum[s + 1] - cum[s])) / kSamples;
+      out.emplace_back(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z));
+    }
+  }
+  return out;
+}
+
+inline MeshFixture ReadFixture(const std::string& a_path)
+{
+  std::ifstream in(a_path);
+  if (!in) throw std::runtime_error("cannot open " + a_path);
+  MeshFixture f;
+  std::string line;
+  int lineNo = 0;
+  auto fail = [&](const std::string& a_what) {
+    throw std::runtime_error(a_what + " at line " + std::to_string(lineNo) + " of " + a_path);
+  };
+  auto readPts = [&](int a_n, std::vector<uvo::Pt3d>& a_out) {
+    for (int i = 0; i < a_n; ++i) {
+      if (!std::getline(in, line)) fail("premature end of file");
+      ++lineNo;
+      std::istringstream ls(line);
+      ls.imbue(std::locale::classic());
+      uvo::Pt3d p;
+      if (!(ls >> p.x >> p.y >> p.z)) fail("bad point");
+      a_out.push_back(p);
+    }
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream ls(line);
+    ls.imbue(std::locale::classic());
+    std::string tag;
+    ls >> tag;
+    int n = 0;
+    if (tag == "name") {
+      ls >> f.name;
+    } else if (tag == "size") {
+      if (!(ls >> f.size) || !(f.size > 0)) fail("bad size");
+    } else if (tag == "sizepoints" || tag == "outer" || tag == "hole") {
+      if (!(ls >> n) || n < 1) fail("bad count");
+      if (tag == "sizepoints") {
+        readPts(n, f.sizePts);
+      } else if (tag == "outer") {
+        readPts(n, f.outer);
+      } else {
+        f.holes.emplace_back();
+        readPts(n, f.holes.back());
+      }
+    } else {
+      fail("unknown tag '" + tag + "'");
+    }
+  }
+  if (f.outer.size() < 3) fail("no outer polygon");
+  if (f.sizePts.empty() && f.size <= 0) fail("no size");
+  if (!f.sizePts.empty()) f.sizeFunc = MakeSizeFunction(f.sizePts);
+  f.outer = RespaceRing(f, f.outer);
+  for (auto& h : f.holes) h = RespaceRing(f, h);
+  return f;
+}
+
+// Writes points and a cell stream (5 = triangle, 9 = quadrilateral) as an
+// ASCII VTK unstructured grid.
+inline void WriteVtu(const std::string& a_path, const std::vector<uvo::Pt3d>& a_pts,
+                     const std::vector<int>& a_cells)
+{
+  std::ofstream os(a_path);
+  if (!os) throw std::runtime_error("cannot write " + a_path);
+  os.imbue(std::locale::classic());
+  os.precision(17);
+  std::vector<int> conn, offsets, types;
+  for (size_t i = 0; i + 1 < a_cells.size();) {
+    const int type = a_cells[i], n = a_cells[i + 1];
+    types.push_back(type);
+    conn.insert(conn.end(), a_cells.begin() + i + 2, a_cells.begin() + i + 2 + n);
+    offsets.push_back(static_cast<int>(conn.size()));
+    i += 2 + n;
+  }
+  os << "<?xml version=\"1.0\"?>\n<VTKFile type=\"UnstructuredGrid\" version=\"0.1\">\n"
+     << "<UnstructuredGrid><Piece NumberOfPoints=\"" << a_pts.size() << "\" NumberOfCells=\""
+     << types.size() << "\">\n<Points><DataArray type=\"Float64\" NumberOfComponents=\"3\" "
+     << "format=\"ascii\">\n";
+  for (const auto& p : a_pts) os << p.x << ' ' << p.y << ' ' << p.z << '\n';
+  os << "</DataArray></Points>\n<Cells>\n<DataArray type=\"Int64\" Name=\"connectivity\" "
+     << "format=\"ascii\">\n";
+  for (int c : conn) os << c << '\n';
+  os << "</DataArray>\n<DataArray type=\"Int64\" Name=\"offsets\" format=\"ascii\">\n";
+  for (int o : offsets) os << o << '\n';
+  os << "</DataArray>\n<DataArray type=\"UInt8\" Name=\"types\" format=\"ascii\">\n";
+  for (int t : types) os << t << '\n';
+  os << "</DataArray>\n</Cells>\n</Piece></UnstructuredGrid>\n</VTKFile>\n";
+}
+
+// The smallest triangle angle (degrees) over the triangles that do not touch
+// a sharp input corner: a ring vertex whose angle inside the region is below
+// 60 degrees, where no mesher can be expected to keep 30 degrees. 180 when
+// there is no such triangle.
+inline double MinAngleAwayFromSharpCorners(const MeshFixture& a_f,
+                                           const std::vector<uvo::Pt3d>& a_pts,
+                                           const std::vector<int>& a_cells)
+{
+  const double toDeg = 180.0 / 3.14159265358979323846;
+  struct Hash {
+    size_t operator()(const std::pair<double, double>& a_p) const
+    {
+      return std::hash<double>()(a_p.first) * 31 + std::hash<double>()(a_p.second);
+    }
+  };
+  std::unordered_set<std::pair<double, double>, Hash> sharp;
+  auto addRing = [&](const std::vector<uvo::Pt3d>& a_ring) {
+    const size_t n = a_ring.size();
+    for (size_t i = 0; i < n; ++i) {
+      const uvo::Pt3d &prev = a_ring[(i + n - 1) % n], &p = a_ring[i], &next = a_ring[(i + 1) % n];
+      // The region lies to the right of travel (clockwise outer rings,
+      // counter-clockwise holes): its angle at p runs from next round to prev.
+      const double ax = next.x - p.x, ay = next.y - p.y, bx = prev.x - p.x, by = prev.y - p.y;
+      double ang = std::atan2(ax * by - ay * bx, ax * bx + ay * by) * toDeg;
+      if (ang < 0) ang += 360.0;
+      if (ang < 60.0) sharp.insert({p.x, p.y});
+    }
+  };
+  addRing(a_f.outer);
+  for (const auto& h : a_f.holes) addRing(h);
+  double minAng = 180.0;
+  for (size_t i = 0; i + 1 < a_cells.size(); i += 2 + static_cast<size_t>(a_cells[i + 1])) {
+    if (a_cells[i + 1] != 3) continue;
+    const int* c = &a_cells[i + 2];
+    bool touches = false;
+    for (int k = 0; k < 3; ++k) touches = touches || sharp.count({a_pts[c[k]].x, a_pts[c[k]].y});
+    if (touches) continue;
+    for (int k = 0; k < 3; ++k) {
+      const uvo::Pt3d &p = a_pts[c[k]], &a = a_pts[c[(k + 1) % 3]], &b = a_pts[c[(k + 2) % 3]];
+      const double ux = a.x - p.x, uy = a.y - p.y, vx = b.x - p.x, vy = b.y - p.y;
+      minAng = std::min(minAng, std::fabs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy)) * toDeg);
+    }
+  }
+  return minAng;
+}
+
+inline const char* kFixtureNames[] = {"square", "lshape", "twoholes", "channel", "coastline"};
+
+}  // namespace kyrbench
