@@ -14,7 +14,7 @@ PACKAGES=(
   libboost-dev libboost-log-dev libboost-date-time-dev libboost-filesystem-dev
   libboost-system-dev libboost-thread-dev libboost-program-options-dev
   # numerics and storage
-  libhdf5-dev hdf5-tools libvtk9-dev libsqlite3-dev libnetcdf-dev
+  libhdf5-dev hdf5-tools zlib1g-dev libvtk9-dev libsqlite3-dev libnetcdf-dev
   # geometry references for tests and benchmarks
   libcgal-dev libqhull-dev libgdal-dev libgmsh-dev
   # drawing

@@ -17,6 +17,7 @@
 #include "qorf/lib/QorfFiles.h"
 #include "qorf/lib/QorfPortions.h"
 #include "qorf/lib/QorfPrivate.h"
+#include "qorf/lib/detail/QorfDirectChunk.h"
 #include "qorf/lib/detail/QorfDsetHandles.h"
 
 using qorf::detail::Attribute;
@@ -236,9 +237,15 @@ int WriteScalarStep(hid_t group, double time, int count, const float* values,
   hsize_t step = 0;
   int status = xfpPrepareScalarTimestep(group, time, count, lo, hi, &step);
   if (status < 0) return status;
-  status = xfpWriteDset2DPortion(group, kValues, H5T_NATIVE_FLOAT, step - 1, 1, 0,
-                                 static_cast<hsize_t>(count), values);
+  // A compressed step that is one chunk is deflated on worker threads and stored whole.
+  const hsize_t shape[1] = {static_cast<hsize_t>(count)};
+  status = xfpWriteRowAsDeflatedChunk(group, kValues, step - 1, 2, shape, values);
+  if (status == 0) {
+    status = xfpWriteDset2DPortion(group, kValues, H5T_NATIVE_FLOAT, step - 1, 1, 0,
+                                   static_cast<hsize_t>(count), values);
+  }
   if (status < 0) return status;
+  status = 0;  // success reads the same on both paths
   transaction.Commit();
   return status;
 }
@@ -548,10 +555,16 @@ int xfpWriteVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, int 
   int status =
       xfpPrepareVectorTimestep(a_Dataset, a_Time, a_NumValues, a_NumComponents, a_Min, a_Max, &step);
   if (status < 0) return status;
-  status = xfpWriteDset3DPortion(a_Dataset, kValues, H5T_NATIVE_FLOAT, step - 1, 1, 0,
-                                 static_cast<hsize_t>(a_NumValues), 0,
-                                 static_cast<hsize_t>(a_NumComponents), a_Values);
+  const hsize_t shape[2] = {static_cast<hsize_t>(a_NumValues),
+                            static_cast<hsize_t>(a_NumComponents)};
+  status = xfpWriteRowAsDeflatedChunk(a_Dataset, kValues, step - 1, 3, shape, a_Values);
+  if (status == 0) {
+    status = xfpWriteDset3DPortion(a_Dataset, kValues, H5T_NATIVE_FLOAT, step - 1, 1, 0,
+                                   static_cast<hsize_t>(a_NumValues), 0,
+                                   static_cast<hsize_t>(a_NumComponents), a_Values);
+  }
   if (status < 0) return status;
+  status = 0;  // success reads the same on both paths
   transaction.Commit();
   return status;
 }

@@ -127,7 +127,9 @@ int ReadBlock(const BlockRead& r) {
     if (t) std::printf("%s:%d: ERROR in %s: H5Sselect_valid < 0\n", ModuleName(), __LINE__, fn);
     return XF_INVALID_DIMENSION;
   }
-  Space mem(H5Screate_simple(1, &points, nullptr));
+  // The memory space has the block's own shape: HDF5 copies same-shaped selections
+  // directly, whereas a flat one sends every element through its general scatter path.
+  Space mem(H5Screate_simple(r.rank, r.count, nullptr));
   if (!mem.ok()) {
     if (p) std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d %d\n", ModuleName(), __LINE__,
                        static_cast<int>(mem.get()), static_cast<int>(points));
