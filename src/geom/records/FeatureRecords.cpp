@@ -107,4 +107,27 @@ void feGetArcPoints(const farcrec* arc, std::vector<Pt3d>& pts, int* count) {
   if (count) *count = static_cast<int>(pts.size());
 }
 
+bool feArcBordersPolygon(const farcrec* arc, const fpolyrec* polygon) {
+  return arc && polygon && (arc->sides[0].polygon == polygon || arc->sides[1].polygon == polygon);
+}
+
+farcrec* feNextArcAtNode(const farcrec* arc, const fpointrec* node, const fpolyrec* polygon) {
+  if (!node || !node->node) return nullptr;
+  for (const farclinkrec* link = node->node->arcs; link; link = link->next) {
+    if (link->arc && link->arc != arc && feArcBordersPolygon(link->arc, polygon)) return link->arc;
+  }
+  return nullptr;
+}
+
+void feAttachArcToNode(fpointrec* node, farcrec* arc, int end) {
+  if (!arc || !node || !node->node || (end != 0 && end != 1)) return;
+  (end == 0 ? arc->firstNode : arc->lastNode) = node;
+  farclinkrec* link = &arc->links[end];
+  link->arc = arc;
+  link->next = nullptr;
+  farclinkrec** tail = &node->node->arcs;
+  while (*tail && *tail != link) tail = &(*tail)->next;
+  if (!*tail) *tail = link;
+}
+
 }  // namespace uvo

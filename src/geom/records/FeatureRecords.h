@@ -220,4 +220,17 @@ void feGetPolygonLoops(const fpolyrec* polygon, std::vector<std::vector<Pt3d>>& 
 // it stays empty for a null arc. `count` (may be null) receives the size.
 void feGetArcPoints(const farcrec* arc, std::vector<Pt3d>& pts, int* count = nullptr);
 
+// True when the polygon lies on one of the arc's two sides.
+bool feArcBordersPolygon(const farcrec* arc, const fpolyrec* polygon);
+
+// The first arc in the node's list of attached arcs, other than `arc`, that
+// has the polygon on one of its sides; null when there is none (or the point
+// is not a node).
+farcrec* feNextArcAtNode(const farcrec* arc, const fpointrec* node, const fpolyrec* polygon);
+
+// Records the node as end `end` (0 first, 1 last) of the arc and links the
+// arc's end record at the tail of the node's list of attached arcs. Nothing
+// for a null arc, a point that is not a node or an end other than 0 or 1.
+void feAttachArcToNode(fpointrec* node, farcrec* arc, int end);
+
 }  // namespace uvo

@@ -1,5 +1,6 @@
 #include "geom/records/MeshRecords.h"
 
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -366,3 +367,211 @@ meshrec::~meshrec() {
   elements.Clear();
   nodes.Clear(true);
 }
+
+// ---- editing of linear triangles ----------------------------------------------
+
+namespace uvo {
+
+namespace {
+
+double Cross(const noderec* a, const noderec* b, const noderec* c) {
+  return (b->x - a->x) * (c->y - a->y) - (b->y - a->y) * (c->x - a->x);
+}
+
+// Interior angle at b of the corner a-b-c, in degrees.
+double AngleAt(const noderec* a, const noderec* b, const noderec* c) {
+  const double ux = a->x - b->x, uy = a->y - b->y, vx = c->x - b->x, vy = c->y - b->y;
+  return std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy) * 180.0 / M_PI;
+}
+
+void SetTriangle(elementrec* e, noderec* a, noderec* b, noderec* c) {
+  meshUnlinkElement(e);
+  for (auto& n : e->nodes) n = nullptr;
+  e->type = 1;
+  e->node_count = 3;
+  e->nodes[0] = a;
+  e->nodes[1] = b;
+  e->nodes[2] = c;
+  meshLinkElementAdjacency(e);
+  e->centroid[0] = (a->x + b->x + c->x) / 3.0;
+  e->centroid[1] = (a->y + b->y + c->y) / 3.0;
+  e->centroid[2] = (a->z + b->z + c->z) / 3.0;
+}
+
+bool NewTriangle(ElementList* elements, const elementrec* like, noderec* a, noderec* b,
+                 noderec* c) {
+  elementrec* e = nullptr;
+  if (!elements->NewElement(e)) return false;
+  e->material = like->material;
+  SetTriangle(e, a, b, c);
+  return true;
+}
+
+// Position (0..2) of `n` among a linear triangle's corners, -1 when absent.
+int TriCorner(const elementrec* e, const noderec* n) {
+  for (int i = 0; i < 3; ++i)
+    if (e->nodes[i] == n) return i;
+  return -1;
+}
+
+}  // namespace
+
+bool nodeIsJoinedTo(const noderec* a, const noderec* b) {
+  if (!a || !b) return false;
+  for (const elementptrrec* l = a->elements; l; l = l->next)
+    if (l->element && HasCornerEdge(l->element, a, b)) return true;
+  return false;
+}
+
+elementrec* nodeElementWithEdge(const noderec* a, const noderec* b) {
+  if (!a || !b) return nullptr;
+  for (const elementptrrec* l = a->elements; l; l = l->next) {
+    const elementrec* e = l->element;
+    if (!e || e->type > 9) continue;
+    int slots[4];
+    const int n = CornerSlots(e, slots);
+    for (int i = 0; i < n; ++i)
+      if (e->nodes[slots[i]] == b && e->nodes[slots[(i + 1) % n]] == a)
+        return const_cast<elementrec*>(e);
+  }
+  return nullptr;
+}
+
+bool elSplitQuadrilateral(elementrec* element, int /*option*/, ElementList* elements,
+                          NodeList* /*nodes*/) {
+  if (!element || element->type != 3 || !elements) return false;
+  noderec* q[4] = {element->nodes[0], element->nodes[1], element->nodes[2], element->nodes[3]};
+  for (noderec* n : q)
+    if (!n) return false;
+  auto d2 = [](const noderec* a, const noderec* b) {
+    return (a->x - b->x) * (a->x - b->x) + (a->y - b->y) * (a->y - b->y);
+  };
+  // The shorter diagonal, unless it would leave a triangle without area.
+  bool alongFirst = d2(q[0], q[2]) <= d2(q[1], q[3]);
+  auto positive = [&](bool first) {
+    return first ? Cross(q[0], q[1], q[2]) > 0 && Cross(q[0], q[2], q[3]) > 0
+                 : Cross(q[1], q[2], q[3]) > 0 && Cross(q[1], q[3], q[0]) > 0;
+  };
+  if (!positive(alongFirst) && positive(!alongFirst)) alongFirst = !alongFirst;
+  elementrec* second = nullptr;
+  if (!elements->NewElement(second)) return false;
+  second->material = element->material;
+  if (alongFirst) {
+    SetTriangle(element, q[0], q[1], q[2]);
+    SetTriangle(second, q[0], q[2], q[3]);
+  } else {
+    SetTriangle(element, q[1], q[2], q[3]);
+    SetTriangle(second, q[1], q[3], q[0]);
+  }
+  return true;
+}
+
+bool elSwapEdge(elementrec* first, elementrec* second, bool /*updateDisplay*/,
+                ElementList* /*elements*/) {
+  if (!first || !second || first == second || first->type != 1 || second->type != 1)
+    return false;
+  if (meshModuleSettings().materialMode && first->material != second->material) return false;
+  // first holds a -> b, second b -> a.
+  int k = -1;
+  for (int i = 0; i < 3 && k < 0; ++i) {
+    noderec* a = first->nodes[i];
+    noderec* b = first->nodes[(i + 1) % 3];
+    const int j = TriCorner(second, b);
+    if (j >= 0 && second->nodes[(j + 1) % 3] == a) k = i;
+  }
+  if (k < 0) return false;
+  noderec* a = first->nodes[k];
+  noderec* b = first->nodes[(k + 1) % 3];
+  noderec* c = first->nodes[(k + 2) % 3];
+  noderec* d = second->nodes[(TriCorner(second, a) + 1) % 3];
+  // New triangles (a, d, c) and (d, b, c); both must turn counter-clockwise.
+  if (!(Cross(a, d, c) > 0.0) || !(Cross(d, b, c) > 0.0)) return false;
+  const double minAngle = meshModuleSettings().minSwapAngle;
+  const double angles[6] = {AngleAt(c, a, d), AngleAt(a, d, c), AngleAt(d, c, a),
+                            AngleAt(c, d, b), AngleAt(d, b, c), AngleAt(b, c, d)};
+  for (double angle : angles)
+    if (!(angle > minAngle)) return false;
+  SetTriangle(first, a, d, c);
+  SetTriangle(second, d, b, c);
+  return true;
+}
+
+}  // namespace uvo
+
+namespace uvo::mesh2d {
+
+elementrec* FindElementContaining(ElementList* elements, double x, double y, double tol) {
+  if (!elements) return nullptr;
+  for (elementrec* e = elements->first; e; e = e->next) {
+    if (e->type == 1) {
+      if (gmTriangleContains(Pt3d(e->nodes[0]->x, e->nodes[0]->y, 0.0),
+                             Pt3d(e->nodes[1]->x, e->nodes[1]->y, 0.0),
+                             Pt3d(e->nodes[2]->x, e->nodes[2]->y, 0.0), x, y, tol))
+        return e;
+    } else if (e->type == 3) {
+      for (int s = 0; s < 2; ++s) {
+        const noderec* p = e->nodes[0];
+        const noderec* q = e->nodes[1 + s];
+        const noderec* r = e->nodes[2 + s];
+        if (gmTriangleContains(Pt3d(p->x, p->y, 0.0), Pt3d(q->x, q->y, 0.0),
+                               Pt3d(r->x, r->y, 0.0), x, y, tol))
+          return e;
+      }
+    }
+  }
+  return nullptr;
+}
+
+noderec* InsertNodeInElement(NodeList* nodes, ElementList* elements, noderec* node,
+                             elementrec* element, double tol) {
+  if (!nodes || !elements || !node || !element) return nullptr;
+  if (element->type == 3) {
+    elementrec* before = elements->first;
+    if (!elSplitQuadrilateral(element, 0, elements, nodes)) return nullptr;
+    elementrec* other = elements->first != before ? elements->first : nullptr;
+    if (!(element->type == 1 &&
+          gmTriangleContains(Pt3d(element->nodes[0]->x, element->nodes[0]->y, 0.0),
+                             Pt3d(element->nodes[1]->x, element->nodes[1]->y, 0.0),
+                             Pt3d(element->nodes[2]->x, element->nodes[2]->y, 0.0), node->x,
+                             node->y, tol)) &&
+        other)
+      element = other;
+  }
+  if (element->type != 1) return nullptr;
+  noderec* c[3] = {element->nodes[0], element->nodes[1], element->nodes[2]};
+  const Pt3d p[3] = {Pt3d(c[0]->x, c[0]->y, 0.0), Pt3d(c[1]->x, c[1]->y, 0.0),
+                     Pt3d(c[2]->x, c[2]->y, 0.0)};
+  if (!gmTriangleContains(p[0], p[1], p[2], node->x, node->y, tol)) return nullptr;
+  for (noderec* corner : c) {
+    if (gmEqualWithTolerance(corner->x, corner->y, node->x, node->y, tol)) {
+      nodes->DeleteNode(node);
+      return corner;
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    noderec* a = c[i];
+    noderec* b = c[(i + 1) % 3];
+    noderec* o = c[(i + 2) % 3];
+    if (!gmPointOnSegment(p[i], p[(i + 1) % 3], node->x, node->y, tol)) continue;
+    elementrec* across = uvo::nodeElementWithEdge(a, b);
+    SetTriangle(element, a, node, o);
+    if (!NewTriangle(elements, element, node, b, o)) return nullptr;
+    if (across && across->type == 3) {
+      uvo::elSplitQuadrilateral(across, 0, elements, nodes);
+      across = uvo::nodeElementWithEdge(a, b);
+    }
+    if (across && across->type == 1) {
+      const int j = TriCorner(across, b);
+      noderec* f = across->nodes[(j + 2) % 3];
+      SetTriangle(across, b, node, f);
+      if (!NewTriangle(elements, across, node, a, f)) return nullptr;
+    }
+    return node;
+  }
+  SetTriangle(element, c[0], c[1], node);
+  if (!NewTriangle(elements, element, c[1], c[2], node)) return nullptr;
+  if (!NewTriangle(elements, element, c[2], c[0], node)) return nullptr;
+  return node;
+}
+
+}  // namespace uvo::mesh2d

@@ -145,6 +145,7 @@ namespace uvo {
 struct MeshModuleSettings {
   std::int32_t defaultMaterial = 1;  // material of new elements
   bool materialMode = false;         // join and swap only between equal materials
+  double minSwapAngle = 0.0;         // degrees; a swap must leave every angle above it
 };
 MeshModuleSettings& meshModuleSettings();
 
@@ -188,4 +189,37 @@ elementptrrec* meshUnlinkElementFromNode(noderec* node, const elementrec* elemen
 // Removes the element from the element lists of all its nodes.
 void meshUnlinkElement(elementrec* element);
 
+// ---- editing of linear triangles ----------------------------------------------
+
+// True when an element edge joins the two corner nodes.
+bool nodeIsJoinedTo(const noderec* a, const noderec* b);
+// The area element (type 9 or below) around `a` that holds the edge b -> a in
+// its corner order (the element on the right of a -> b), or none.
+elementrec* nodeElementWithEdge(const noderec* a, const noderec* b);
+// Splits a four-node quadrilateral into two three-node triangles along its
+// shorter diagonal; the second half is a new element of the same material.
+// Other types are left alone (false). `option` is reserved (pass 0).
+bool elSplitQuadrilateral(elementrec* element, int option, ElementList* elements, NodeList* nodes);
+// Swaps the common edge of two neighbouring three-node triangles. False when
+// they are not such a pair, when the quadrilateral they form is not convex,
+// when a new angle would not exceed the module's minimum swap angle, or in
+// material mode when their materials differ.
+bool elSwapEdge(elementrec* first, elementrec* second, bool updateDisplay, ElementList* elements);
+
 }  // namespace uvo
+
+namespace uvo::mesh2d {
+
+// Makes `node` (already in `nodes`, used by no element) a corner of the
+// triangulation inside `element` (a four-node quadrilateral is split
+// first): when a corner of the element lies within `tol` the node is deleted
+// and that corner returned; on an edge the element and its neighbour across
+// it are split in two each; otherwise the element is split in three.
+// Returns the node now in the mesh, or none when the point is not in the
+// element within `tol`.
+noderec* InsertNodeInElement(NodeList* nodes, ElementList* elements, noderec* node,
+                             elementrec* element, double tol);
+// The linear area element that contains (x, y) within `tol`, or none.
+elementrec* FindElementContaining(ElementList* elements, double x, double y, double tol);
+
+}  // namespace uvo::mesh2d

@@ -1,6 +1,8 @@
 #include "geom/records/ScatterRecords.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "geom/mesh/ElementHelpers.h"
 #include "geom/primitives/geoms.h"
@@ -289,5 +291,107 @@ bool geoIterContainsPoint(double x, double y, const SurfaceTri& tri) {
 }
 
 bool geoIterHoldsPoint(double x, double y, const SurfaceTri& tri) { return ContainsPoint(x, y, tri); }
+
+}  // namespace uvo
+
+// ---- breaklines -----------------------------------------------------------------
+
+bool ScatterBreakline::Contains(const vertexrec* vertex) const {
+  return members.count(const_cast<vertexrec*>(vertex)) != 0;
+}
+
+bool ScatterBreakline::Insert(vertexrec* before, vertexrec* after, vertexrec* vertex) {
+  if (!vertex) return false;
+  for (auto it = vertices.begin(); it != vertices.end(); ++it) {
+    auto next = std::next(it);
+    if (next == vertices.end()) break;
+    if ((*it == before && *next == after) || (*it == after && *next == before)) {
+      vertices.insert(next, vertex);
+      members.insert(vertex);
+      return true;
+    }
+  }
+  const bool hasBefore = Contains(before);
+  const bool hasAfter = Contains(after);
+  if (hasBefore == hasAfter || vertices.empty()) return false;
+  vertexrec* known = hasBefore ? before : after;
+  if (vertices.front() == known) {
+    vertices.push_front(vertex);
+  } else if (vertices.back() == known) {
+    vertices.push_back(vertex);
+  } else {
+    return false;
+  }
+  members.insert(vertex);
+  return true;
+}
+
+// ---- editing ------------------------------------------------------------------
+
+namespace uvo {
+
+namespace {
+
+double TriCross(const vertexrec* a, const vertexrec* b, const vertexrec* c) {
+  return (b->x - a->x) * (c->y - a->y) - (b->y - a->y) * (c->x - a->x);
+}
+
+double TriAngle(const vertexrec* a, const vertexrec* b, const vertexrec* c) {
+  const double ux = a->x - b->x, uy = a->y - b->y, vx = c->x - b->x, vy = c->y - b->y;
+  return std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy) * 180.0 / M_PI;
+}
+
+struct VertexToleranceSetting {
+  double tolerance = 1e-6;
+  bool geographic = false;
+};
+
+VertexToleranceSetting& ToleranceSetting() {
+  static VertexToleranceSetting setting;
+  return setting;
+}
+
+}  // namespace
+
+bool trisSwapEdge(trianglerec* first, trianglerec* second, bool strict) {
+  if (!first || !second || first == second) return false;
+  int k = -1;
+  for (int i = 0; i < 3 && k < 0; ++i) {
+    const int j = CornerOf(second, first->vertex[(i + 1) % 3]);
+    if (j >= 0 && second->vertex[(j + 1) % 3] == first->vertex[i]) k = i;
+  }
+  if (k < 0) return false;
+  vertexrec* a = first->vertex[k];
+  vertexrec* b = first->vertex[(k + 1) % 3];
+  vertexrec* c = first->vertex[(k + 2) % 3];
+  vertexrec* d = second->vertex[(CornerOf(second, a) + 1) % 3];
+  if (!(TriCross(a, d, c) > 0.0) || !(TriCross(d, b, c) > 0.0)) return false;
+  if (strict) {
+    const double angles[6] = {TriAngle(c, a, d), TriAngle(a, d, c), TriAngle(d, c, a),
+                              TriAngle(c, d, b), TriAngle(d, b, c), TriAngle(b, c, d)};
+    for (double angle : angles)
+      if (angle < 0.01 || angle > 179.99) return false;
+  }
+  UnlinkFromVertices(first);
+  UnlinkFromVertices(second);
+  first->vertex[0] = a;
+  first->vertex[1] = d;
+  first->vertex[2] = c;
+  second->vertex[0] = d;
+  second->vertex[1] = b;
+  second->vertex[2] = c;
+  trisLinkToVertices(first, false);
+  trisLinkToVertices(second, false);
+  return true;
+}
+
+double scatVertexTolerance() {
+  const VertexToleranceSetting& s = ToleranceSetting();
+  return s.geographic ? s.tolerance / 111240.0 : s.tolerance;
+}
+
+void scatSetVertexTolerance(double tolerance, bool geographic) {
+  ToleranceSetting() = {tolerance, geographic};
+}
 
 }  // namespace uvo

@@ -10,6 +10,9 @@
 // b -> a. Each vertex chains the corner links of the triangles that use it.
 
 #include <cstdint>
+#include <list>  // a breakline's vertices in order
+#include <map>   // a set's breaklines by number
+#include <set>   // a breakline's vertices for lookup
 
 struct trianglerec;
 struct elementrec;
@@ -86,10 +89,25 @@ struct VertexList {
   void Clear();
 };
 
-// A scatter (TIN) set: its vertices and the triangles over them.
+// One breakline of a scatter set: its vertices in order and the same
+// vertices as a set. The vertices belong to the set's vertex list.
+struct ScatterBreakline {
+  std::list<vertexrec*> vertices;
+  std::set<vertexrec*> members;
+
+  // Puts `vertex` between `before` and `after` when they are adjacent in the
+  // list (either order); when only one of them is in the list, next to it at
+  // the front or back end it occupies; otherwise nothing. True when inserted.
+  bool Insert(vertexrec* before, vertexrec* after, vertexrec* vertex);
+  bool Contains(const vertexrec* vertex) const;
+};
+
+// A scatter (TIN) set: its vertices, the triangles over them and its
+// breaklines (numbered, processed in number order).
 struct scatterrec {
   VertexList vertices;
   TriangleList triangles;
+  std::map<int, ScatterBreakline> breaklines;
 
   scatterrec() = default;
   scatterrec(const scatterrec&) = delete;
@@ -161,5 +179,19 @@ void geoIterSetElement(SurfaceTri& tri, elementrec* element, int index);
 // the global tolerance.
 bool geoIterContainsPoint(double x, double y, const SurfaceTri& tri);
 bool geoIterHoldsPoint(double x, double y, const SurfaceTri& tri);
+
+// ---- editing ------------------------------------------------------------------
+
+// Exchanges the common diagonal of two neighbouring triangles. False when
+// either is missing or they share no edge, when a new triangle would not have
+// positive area, or with `strict` when an angle of the new triangles lies
+// outside 0.01 to 179.99 degrees.
+bool trisSwapEdge(trianglerec* first, trianglerec* second, bool strict);
+
+// The duplicate-vertex tolerance of the scatter options, in display units
+// (the stored value divided by 111240 in a geographic display system).
+double scatVertexTolerance();
+// Sets the stored tolerance and whether the display system is geographic.
+void scatSetVertexTolerance(double tolerance, bool geographic);
 
 }  // namespace uvo

@@ -1,0 +1,279 @@
+#include "meshing/feature/PavingFronts.h"
+
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include "geom/primitives/geoms.h"
+#include "geom/records/FeatureRecords.h"
+#include "meshing/feature/PavingLoops.h"
+
+using uvo::Pt3d;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::unordered_map<const uvo::farcrec*, int>& FlagWords() {
+  static std::unordered_map<const uvo::farcrec*, int> flags;
+  return flags;
+}
+
+double Dist(const Pt3d& a, const Pt3d& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// The arc's point next to its end `end` (0 first, 1 last): the nearest
+// vertex, or the other end node for an arc without vertices.
+const uvo::fpointrec* PointNextToEnd(const uvo::farcrec* arc, int end) {
+  const fvertexrec* v = arc->vertices;
+  if (!v) return end == 0 ? arc->lastNode : arc->firstNode;
+  if (end == 0) return v->vertex;
+  while (v->next) v = v->next;
+  return v->vertex;
+}
+
+// Point at arc length `d` along the polyline (clamped to its ends).
+Pt3d PointAlong(const std::vector<Pt3d>& line, double d) {
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const double len = Dist(line[i - 1], line[i]);
+    if (d <= len && len > 0.0) {
+      const double t = d / len;
+      return Pt3d(line[i - 1].x + t * (line[i].x - line[i - 1].x),
+                  line[i - 1].y + t * (line[i].y - line[i - 1].y), 0.0);
+    }
+    d -= len;
+  }
+  return Pt3d(line.back().x, line.back().y, 0.0);
+}
+
+}  // namespace
+
+int myiArcFlags(const uvo::farcrec* arc) {
+  const auto& flags = FlagWords();
+  const auto it = flags.find(arc);
+  return it == flags.end() ? 0 : it->second;
+}
+
+void myiSetArcFlags(const uvo::farcrec* arc, int flags) { FlagWords()[arc] = flags; }
+
+void myiClearArcFlags() { FlagWords().clear(); }
+
+int myiAngleClass(double angle) {
+  if (std::fabs(angle) <= 1e-5) angle = 2.0 * kPi;
+  return static_cast<int>(std::trunc((angle + kPi / 6.0) / (kPi / 3.0))) - 3;
+}
+
+namespace {
+double InteriorAngle(const Pt3d& o, const Pt3d& f, const Pt3d& n) {
+  double k = uvo::gmCcwAngleAtVertex(o, f, n);
+  if (std::fabs(k) <= 1e-5) k = 2.0 * kPi;
+  return k;
+}
+}  // namespace
+
+std::vector<Pt3d> myiOffsetLoopPoints(const std::vector<Pt3d>& loop) {
+  std::vector<Pt3d> pts = loop;
+  std::vector<Pt3d> added;
+  if (pts.size() >= 2 && uvo::gmEqualWithTolerance(pts.front().x, pts.front().y, pts.back().x,
+                                                   pts.back().y, uvo::gmTolerance())) {
+    pts.pop_back();
+  }
+  const int n = static_cast<int>(pts.size());
+  if (n < 3) return added;
+  auto at = [&](int i) -> const Pt3d& { return pts[(i % n + n) % n]; };
+
+  double prevAngle = InteriorAngle(at(n - 3), at(n - 2), at(n - 1));
+  int prevClass = myiAngleClass(prevAngle);
+  for (int step = 0; step < n; ++step) {
+    const int fi = step == 0 ? n - 1 : step - 1;
+    const Pt3d& o = at(fi - 1);
+    const Pt3d& f = at(fi);
+    const Pt3d& nx = at(fi + 1);
+    const double k = InteriorAngle(o, f, nx);
+    const int c = myiAngleClass(k);
+    const double lp = Dist(o, f);
+    const double ln = Dist(f, nx);
+    const double z = (f.z + o.z) / 2.0;
+
+    if (prevClass >= -1 && c >= -1 && prevAngle + k > 4.18879020478639) {
+      added.emplace_back((o.x + f.x) / 2.0 + 0.866025403784 * (f.y - o.y),
+                         (o.y + f.y) / 2.0 + 0.866025403784 * (o.x - f.x), z);
+    }
+    auto addOnRay = [&](double theta, double h) {
+      const double dx = o.x - f.x;
+      const double dy = o.y - f.y;
+      const double len = std::hypot(dx, dy);
+      if (len <= 0.0) return;
+      const double ux = dx / len, uy = dy / len;
+      const double cs = std::cos(theta), sn = std::sin(theta);
+      added.emplace_back(f.x + h * (cs * ux - sn * uy), f.y + h * (sn * ux + cs * uy), z);
+    };
+    if (c == 1) {
+      addOnRay(k / 2.0, (lp + ln) * 0.4330127019);
+    } else if (c >= 2) {
+      const double alpha =
+          c == 2 ? (k - 2.0943951023932) / 3.0 : (k - 2.0943951023932) * 0.25;
+      for (int j = 1; j <= c; ++j) {
+        const double theta = j * alpha + 1.0471975511966;
+        const double h =
+            (lp + (j * alpha - 0.523598775598299) / (k - kPi) * (ln - lp)) * 0.866025403784;
+        addOnRay(theta, h);
+      }
+    }
+    prevAngle = k;
+    prevClass = c;
+  }
+  return added;
+}
+
+bool myiOffsetFrontIsDead(const std::vector<Pt3d>& loop, const std::vector<Pt3d>& added) {
+  std::vector<Pt3d> pts = loop;
+  if (pts.size() >= 2 && uvo::gmEqualWithTolerance(pts.front().x, pts.front().y, pts.back().x,
+                                                   pts.back().y, uvo::gmTolerance())) {
+    pts.pop_back();
+  }
+  if (pts.size() != 3 || added.size() != 3) return false;
+  int inside = 0;
+  for (const Pt3d& p : added) {
+    if (uvo::gmTriangleContains(pts[0], pts[1], pts[2], p.x, p.y, uvo::gmTolerance())) ++inside;
+  }
+  return inside < 2;
+}
+
+void myiNextArcAtNode(uvo::farcrec* arc, int end, uvo::farcrec*& next, int& nextEnd, int rule) {
+  next = nullptr;
+  nextEnd = -1;
+  const uvo::fpointrec* node = end == 0 ? arc->firstNode : arc->lastNode;
+  if (!node || !node->node) return;
+  const uvo::fpointrec* p = PointNextToEnd(arc, end);
+  double best = 0.0;
+  for (const farclinkrec* link = node->node->arcs; link; link = link->next) {
+    uvo::farcrec* other = link->arc;
+    if (!other || other == arc || !(myiArcFlags(other) & frontNew)) continue;
+    const int otherEnd = link == &other->links[0] ? 0 : 1;
+    const uvo::fpointrec* q = PointNextToEnd(other, otherEnd);
+    const double a = uvo::gmCcwAngle2D(p->x - node->x, p->y - node->y, q->x - node->x,
+                                       q->y - node->y);
+    const double score = rule == 0 ? std::fabs(a - kPi) : rule == 1 ? a : -a;
+    if (!next || score < best) {
+      best = score;
+      next = other;
+      nextEnd = 1 - otherEnd;
+    }
+  }
+}
+
+bool myiRespacePolyline(const std::vector<Pt3d>& line, bool closed, std::vector<Pt3d>& out) {
+  struct NewPoint {
+    double size;
+    double elementLength;
+  };
+  out.clear();
+  if (line.size() < 2) return false;
+  std::vector<NewPoint> points;
+  points.reserve(100);
+  double f = 0.0;
+  double walked = 0.0;
+  double p = line[0].z;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    double a = Dist(line[i - 1], line[i]);
+    const double b = line[i].z;
+    for (;;) {
+      const double sum = p + b;
+      const double scale = std::max(std::fabs(p), std::fabs(b));
+      const double e = std::fabs(sum) <= 2.220446049250313e-16 * scale || sum == 0.0
+                           ? 0.0
+                           : 2.0 * a / sum;
+      if (e > 0.0 && f + e >= 1.0) {
+        const double s = 2.0 * p * a * (1.0 - f) / ((p - b) * (1.0 - f) + 2.0 * a);
+        const double size = a > 0.0 ? (1.0 - s / a) * p + (s / a) * b : b;
+        points.push_back({size, s + walked});
+        p = size;
+        a -= s;
+        f = 0.0;
+        walked = 0.0;
+      } else {
+        f += e;
+        walked += a;
+        break;
+      }
+    }
+    p = b;
+  }
+
+  // The tail becomes one element: a short one is merged with the last new one.
+  double tail = walked;
+  double nominal = 0.0;
+  if (f < 0.5) {
+    if (!points.empty()) {
+      tail += points.back().elementLength;
+      points.pop_back();
+    }
+    nominal = tail / (1.0 + f);
+  } else {
+    nominal = tail / f;
+  }
+  double actual = tail;
+  std::size_t firstScaled = points.size();
+  while (firstScaled > 0) {
+    const double len = points[firstScaled - 1].elementLength;
+    if (!(len > 0.5 * p && len < 2.0 * p)) break;
+    nominal += len;
+    actual += len;
+    --firstScaled;
+  }
+  const double scale = nominal > 0.0 ? actual / nominal : 1.0;
+
+  double d = 0.0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    d += points[i].elementLength * (i >= firstScaled ? scale : 1.0);
+    Pt3d pt = PointAlong(line, d);
+    pt.z = points[i].size;
+    out.push_back(pt);
+  }
+  if (closed && out.size() < 2) {
+    if (line.size() < 3) return false;
+    out = {line[line.size() / 3], line[2 * line.size() / 3]};
+  }
+  return true;
+}
+
+PavingFrontHooks& myiPavingFrontHooks() {
+  static PavingFrontHooks hooks;
+  return hooks;
+}
+
+bool myiRedistributeArc(uvo::farcrec* arc, uvo::fpolyrec* polygon, uvo::fpolyrec* neighbour,
+                        void*) {
+  PavingFrontHooks& hooks = myiPavingFrontHooks();
+  PavingState& st = myiPavingState();
+  if (!arc) return false;
+  auto sample = [&](uvo::fpolyrec* poly, std::vector<Pt3d>& line) {
+    line.clear();
+    if (hooks.sampleSizes) line = hooks.sampleSizes(arc, poly);
+    std::erase_if(line, [](const Pt3d& q) { return q.x == -9999 && q.y == -9999 && q.z == -9999; });
+    if (line.empty()) uvo::feGetArcPoints(arc, line);
+    double mn = 0.0, mx = 0.0;
+    if (hooks.sizeLimits && hooks.sizeLimits(poly, mn, mx)) {
+      for (Pt3d& q : line) q.z = std::clamp(q.z, mn, std::max(mn, mx));
+    }
+  };
+  std::vector<Pt3d> line;
+  if (st.meshingType == 2) {
+    uvo::feGetArcPoints(arc, line);
+    for (Pt3d& q : line) q.z = myiSizeAtPoint(q.x, q.y);
+  } else {
+    sample(polygon, line);
+    if (neighbour) {
+      if (hooks.meshingType) st.meshingType = hooks.meshingType(neighbour);
+      std::vector<Pt3d> other;
+      sample(neighbour, other);
+      if (other.empty() || !hooks.averagePolylines || !hooks.averagePolylines(line, other)) {
+        return false;
+      }
+    }
+  }
+  if (line.size() < 2) return false;
+  std::vector<Pt3d> pts;
+  if (!myiRespacePolyline(line, arc->firstNode == arc->lastNode, pts)) return false;
+  return hooks.setArcVertices && hooks.setArcVertices(arc, pts);
+}

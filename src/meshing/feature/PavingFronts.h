@@ -1,0 +1,79 @@
+#pragma once
+// Paving fronts: the front flag word of the working coverage's arcs, the
+// points of one offset row around a loop, the choice of the next front arc at
+// a node and the respacing of an arc to the element size field.
+
+#include <functional>
+#include <vector>
+
+#include "geom/primitives/Pt3.h"  // polylines are passed by value
+
+namespace uvo {
+struct fpointrec;
+struct farcrec;
+struct fpolyrec;
+}  // namespace uvo
+
+// Front flag bits of an arc of the working coverage.
+enum PavingFrontFlag : int {
+  frontPolygonArc = 0x2,
+  frontInner = 0x4,
+  frontOuter = 0x8,
+  frontNew = 0x10,
+  frontVisited = 0x20,
+  frontKeep = 0x40,
+  frontDelete = 0x80,
+  frontDead = 0x100,
+};
+
+// The flag word of an arc (0 until set); kept beside the records.
+int myiArcFlags(const uvo::farcrec* arc);
+void myiSetArcFlags(const uvo::farcrec* arc, int flags);
+// Forgets every arc's flag word (the pipeline, when a polygon is done).
+void myiClearArcFlags();
+
+// Class -3 .. 3 of an interior angle K in (0, 2pi]; |K| <= 1e-5 counts as 2pi.
+int myiAngleClass(double angle);
+
+// The points of one offset row around a closed loop (steps of myiOffsetLoop
+// before the new arc is made): segment points and vertex points in walk
+// order, each with the elevation (F.z + O.z) / 2. A last point equal to the
+// first within the global tolerance is dropped first.
+std::vector<uvo::Pt3d> myiOffsetLoopPoints(const std::vector<uvo::Pt3d>& loop);
+
+// True when a three-point loop whose row gave exactly three points leaves a
+// dead front: fewer than two of the first three new points lie in the loop's
+// triangle (global tolerance).
+bool myiOffsetFrontIsDead(const std::vector<uvo::Pt3d>& loop, const std::vector<uvo::Pt3d>& added);
+
+// At the node at `end` (0 first, 1 last) of `arc`, the other arc there with
+// flag 0x10 chosen by `rule` (0 straightest, 1 smallest, 2 largest
+// counter-clockwise angle from the current arc); `nextEnd` is its end away
+// from the node. Null and -1 when there is none.
+void myiNextArcAtNode(uvo::farcrec* arc, int end, uvo::farcrec*& next, int& nextEnd, int rule);
+
+// The new points (x, y, size as z) respacing a sizing polyline (x, y, size
+// as z) so that the spacing follows the sizes. False when a closed arc
+// (`closed`) cannot get two points.
+bool myiRespacePolyline(const std::vector<uvo::Pt3d>& polyline, bool closed, std::vector<uvo::Pt3d>& out);
+
+// Services the respacing of arcs reads; each empty member fails the respacing.
+struct PavingFrontHooks {
+  // Sizing polyline of an arc from the polygon's size-function options
+  // (meshing type 3); empty when the sampler gives nothing.
+  std::function<std::vector<uvo::Pt3d>(uvo::farcrec*, uvo::fpolyrec*)> sampleSizes;
+  // The polygon's size limits; false when it sets none.
+  std::function<bool(uvo::fpolyrec*, double& mn, double& mx)> sizeLimits;
+  // Meshing type of a polygon (0 when it has no meshing parameters).
+  std::function<int(uvo::fpolyrec*)> meshingType;
+  // Averages two sizing polylines of one arc into the first; false on failure.
+  std::function<bool(std::vector<uvo::Pt3d>&, const std::vector<uvo::Pt3d>&)> averagePolylines;
+  // Replaces the arc's interior vertices by the points, in order.
+  std::function<bool(uvo::farcrec*, const std::vector<uvo::Pt3d>&)> setArcVertices;
+};
+PavingFrontHooks& myiPavingFrontHooks();
+
+// Respaces the arc for the polygon (and its neighbour, or null) to the size
+// field; true when respaced. `interp` is passed through to the sampler.
+bool myiRedistributeArc(uvo::farcrec* arc, uvo::fpolyrec* polygon, uvo::fpolyrec* neighbour,
+                        void* interp);

@@ -1,0 +1,221 @@
+#include "meshing/feature/PavingFronts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "geom/records/FeatureRecords.h"
+#include "geom/records/FeatureTestData.h"
+#include "meshing/feature/PavingLoops.h"
+
+using uvo::Pt3d;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct AngleCase {
+  const char* name;
+  double degrees;
+  int expected;
+};
+
+class PavingAngleClass : public ::testing::TestWithParam<AngleCase> {};
+
+TEST_P(PavingAngleClass, Class) {
+  EXPECT_EQ(GetParam().expected, myiAngleClass(GetParam().degrees * kPi / 180.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, PavingAngleClass,
+                         ::testing::Values(AngleCase{"Acute", 60, -2}, AngleCase{"Right", 100, -1},
+                                           AngleCase{"Straight", 180, 0},
+                                           AngleCase{"Reflex", 240, 1},
+                                           AngleCase{"ThreeQuarter", 270, 2},
+                                           AngleCase{"NearlyFull", 359.9, 3},
+                                           AngleCase{"TinyCountsAsFull", 1e-7, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OffsetCase {
+  const char* name;
+  std::vector<Pt3d> loop;
+  std::size_t expected;
+};
+
+class PavingOffsetRow : public ::testing::TestWithParam<OffsetCase> {};
+
+TEST_P(PavingOffsetRow, PointCount) {
+  EXPECT_EQ(GetParam().expected, myiOffsetLoopPoints(GetParam().loop).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, PavingOffsetRow,
+    ::testing::Values(
+        // Exterior angles of 300 degrees: a segment point and two vertex points each.
+        OffsetCase{"Triangle", {{0, 0, 0}, {1, 0, 0}, {0.5, 0.8660254, 0}}, 9},
+        // Closing copy dropped; 270 degrees: a segment point and two vertex points each.
+        OffsetCase{"ClosedSquare", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}, 12},
+        // Mid-side vertices at 180 degrees add only their segment points.
+        OffsetCase{"SquareWithMidpoints",
+                   {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0},
+                    {0, 1, 0}},
+                   16},
+        // Interior angles of 60 degrees add nothing.
+        OffsetCase{"ClockwiseTriangle", {{0, 0, 0}, {0.5, 0.8660254, 0}, {1, 0, 0}}, 0},
+        // Seven segment points; two vertex points at each of the four
+        // corners at 270 degrees, none at the spike's foot (about 90
+        // degrees) and three at its tip (about 359.4 degrees).
+        OffsetCase{"Spike",
+                   {{0, 0, 0}, {4, 0, 0}, {4, 1, 0}, {2.01, 1, 0}, {2, 3, 0}, {1.99, 1, 0},
+                    {0, 1, 0}},
+                   18}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PavingFronts, OffsetPointsGeometry) {
+  const std::vector<Pt3d> tri = {{0, 0, 2}, {1, 0, 4}, {0.5, 0.8660254037844386, 6}};
+  const std::vector<Pt3d> row = myiOffsetLoopPoints(tri);
+  ASSERT_EQ(9u, row.size());
+  // First: the segment point of the closing side (O = vertex 1, F = vertex 2).
+  EXPECT_NEAR(0.75 + 0.866025403784 * 0.8660254037844386, row[0].x, 1e-9);
+  EXPECT_NEAR(0.4330127018922193 + 0.866025403784 * 0.5, row[0].y, 1e-9);
+  EXPECT_DOUBLE_EQ(5.0, row[0].z);
+  // Every point of the row lies a row's height outside the triangle.
+  for (const Pt3d& p : row) {
+    const double r = std::hypot(p.x - 0.5, p.y - 0.2886751345948129);
+    EXPECT_GT(r, 0.9) << p.x << " " << p.y;
+  }
+}
+
+TEST(PavingFronts, DeadFrontOfAThreePointLoop) {
+  const std::vector<Pt3d> loop = {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {0, 0, 0}};
+  EXPECT_TRUE(myiOffsetFrontIsDead(loop, {{1, 1, 0}, {9, 9, 0}, {-1, 5, 0}}));
+  EXPECT_FALSE(myiOffsetFrontIsDead(loop, {{1, 1, 0}, {2, 1, 0}, {-1, 5, 0}}));
+  EXPECT_FALSE(myiOffsetFrontIsDead(loop, {{9, 9, 0}, {9, 8, 0}}));  // not three points
+}
+
+struct RespaceCase {
+  const char* name;
+  double length;  // in element sizes of 1
+  std::size_t points;
+  double spacing;
+};
+
+class PavingRespace : public ::testing::TestWithParam<RespaceCase> {};
+
+TEST_P(PavingRespace, ConstantSize) {
+  const RespaceCase& c = GetParam();
+  const double s = 2.5;
+  const std::vector<Pt3d> line = {{0, 0, s}, {c.length * s * 0.3, 0, s}, {c.length * s, 0, s}};
+  std::vector<Pt3d> out;
+  ASSERT_TRUE(myiRespacePolyline(line, false, out));
+  ASSERT_EQ(c.points, out.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    EXPECT_NEAR((i + 1) * c.spacing * s, out[i].x, 1e-9) << i;
+    EXPECT_DOUBLE_EQ(0.0, out[i].y);
+    EXPECT_NEAR(s, out[i].z, 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, PavingRespace,
+                         ::testing::Values(RespaceCase{"Exact", 10.0, 9, 1.0},
+                                           RespaceCase{"ShortTailAbsorbed", 10.4, 9, 1.04},
+                                           RespaceCase{"LongTailIsAnElement", 10.6, 10, 10.6 / 11},
+                                           RespaceCase{"ShorterThanOneSize", 0.4, 0, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PavingFronts, RespacingFollowsGradedSizes) {
+  const std::vector<Pt3d> line = {{0, 0, 1.0}, {20, 0, 3.0}};
+  std::vector<Pt3d> out;
+  ASSERT_TRUE(myiRespacePolyline(line, false, out));
+  ASSERT_GT(out.size(), 3u);
+  double prev = 0.0, prevGap = 0.0;
+  for (const Pt3d& p : out) {
+    const double gap = p.x - prev;
+    EXPECT_GT(gap, prevGap);
+    EXPECT_NEAR(1.0 + 2.0 * p.x / 20.0, p.z, 0.01);  // the last elements are scaled to fit
+    prevGap = gap;
+    prev = p.x;
+  }
+}
+
+TEST(PavingFronts, ShortClosedArcTakesThirds) {
+  const std::vector<Pt3d> ring = {{0, 0, 10}, {1, 0, 10}, {1, 1, 10}, {0, 1, 10},
+                                  {0, 0.5, 10}, {0, 0, 10}};
+  std::vector<Pt3d> out;
+  ASSERT_TRUE(myiRespacePolyline(ring, true, out));
+  ASSERT_EQ(2u, out.size());
+  EXPECT_EQ(ring[2].x, out[0].x);
+  EXPECT_EQ(ring[2].y, out[0].y);
+  EXPECT_EQ(ring[4].x, out[1].x);
+  EXPECT_EQ(ring[4].y, out[1].y);
+  EXPECT_FALSE(myiRespacePolyline({ring[0], ring[1]}, true, out));
+}
+
+TEST(PavingFronts, NextArcAtNodeRules) {
+  uvo::test::FeatureData data;
+  fpointnoderec centreNode;
+  uvo::fpointrec* centre = data.Point(0, 0);
+  centre->node = &centreNode;
+  uvo::farcrec* current = data.Arc(data.Point(-3, 0), {{-1, 0, 0}}, nullptr);
+  uvo::farcrec* east = data.Arc(centre, {}, data.Point(1, 0.1));
+  uvo::farcrec* north = data.Arc(data.Point(0, 1), {}, nullptr);
+  uvo::farcrec* south = data.Arc(centre, {{0, -1, 0}}, data.Point(0, -2));
+  uvo::farcrec* old = data.Arc(centre, {}, data.Point(-1, -0.1));
+  uvo::feAttachArcToNode(centre, current, 1);
+  uvo::feAttachArcToNode(centre, east, 0);
+  uvo::feAttachArcToNode(centre, north, 1);
+  uvo::feAttachArcToNode(centre, south, 0);
+  uvo::feAttachArcToNode(centre, old, 0);
+  myiClearArcFlags();
+  for (uvo::farcrec* a : {current, east, north, south}) myiSetArcFlags(a, frontNew | frontOuter);
+  myiSetArcFlags(old, frontOuter);
+
+  struct Case {
+    int rule;
+    uvo::farcrec* arc;
+    int end;
+  };
+  for (const Case& c : {Case{0, east, 1}, Case{1, south, 1}, Case{2, north, 0}}) {
+    uvo::farcrec* next = nullptr;
+    int end = -2;
+    myiNextArcAtNode(current, 1, next, end, c.rule);
+    EXPECT_EQ(c.arc, next) << "rule " << c.rule;
+    EXPECT_EQ(c.end, end) << "rule " << c.rule;
+  }
+  myiClearArcFlags();
+  uvo::farcrec* next = east;
+  int end = 0;
+  myiNextArcAtNode(current, 1, next, end, 0);
+  EXPECT_EQ(nullptr, next);
+  EXPECT_EQ(-1, end);
+}
+
+TEST(PavingFronts, RedistributeArcWritesRespacedVertices) {
+  uvo::test::FeatureData data;
+  uvo::farcrec* arc = data.Arc(data.Point(0, 0, 1), {{5, 0, 1}}, data.Point(10, 0, 1));
+  PavingFrontHooks& hooks = myiPavingFrontHooks();
+  hooks = PavingFrontHooks{};
+  myiPavingState().meshingType = 3;
+  std::vector<Pt3d> written;
+  hooks.setArcVertices = [&](uvo::farcrec*, const std::vector<Pt3d>& pts) {
+    written = pts;
+    return true;
+  };
+  // Sampler gives nothing: the arc's own z values are the sizes; the limits clamp them.
+  hooks.sizeLimits = [](uvo::fpolyrec*, double& mn, double& mx) {
+    mn = 2.0;
+    mx = 4.0;
+    return true;
+  };
+  ASSERT_TRUE(myiRedistributeArc(arc, nullptr, nullptr, nullptr));
+  ASSERT_EQ(4u, written.size());
+  EXPECT_NEAR(2.0, written[0].x, 1e-9);
+  EXPECT_NEAR(2.0, written[0].z, 1e-9);
+  // A neighbour without an averaging service fails the respacing.
+  uvo::fpolyrec neighbour;
+  EXPECT_FALSE(myiRedistributeArc(arc, nullptr, &neighbour, nullptr));
+  hooks = PavingFrontHooks{};
+  EXPECT_FALSE(myiRedistributeArc(arc, nullptr, nullptr, nullptr));
+}
+
+}  // namespace
