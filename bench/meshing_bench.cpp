@@ -1,4 +1,5 @@
-// Compares the multi-polygon mesher with the 2-D meshers of Gmsh
+// Compares the multi-polygon mesher (and the same rings paved as one feature
+// polygon, "kyr-paved") with the 2-D meshers of Gmsh
 // (frontal-Delaunay and Delaunay) and CGAL (Delaunay_mesher_2) on the
 // polygon fixtures and their target sizes. Each run happens in a forked
 // child so that its peak memory is its own: the child resets its peak
@@ -294,6 +295,9 @@ int main(int argc, char** argv)
   };
   const std::vector<Algo> algos = {
     {"kyr", MeshKyr, [] {}},
+    {"kyr-paved",
+     [](const MeshFixture& f, Mesh& m) { return kyrbench::MeshPavedFeaturePolygon(f, m.pts, m.cells); },
+     [] {}},
     {"gmsh-frontal", [](const MeshFixture& f, Mesh& m) { return MeshGmsh(f, 6, m); }, gmshSetup},
     {"gmsh-delaunay", [](const MeshFixture& f, Mesh& m) { return MeshGmsh(f, 5, m); }, gmshSetup},
     {"cgal", MeshCgal, [] {}},

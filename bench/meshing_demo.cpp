@@ -1,6 +1,6 @@
-// Meshes the polygon fixtures with the multi-polygon mesher, writes each
-// mesh as <output folder>/<name>.vtu and prints its size, angle quality,
-// validity and time.
+// Meshes the polygon fixtures with the multi-polygon mesher and as paved
+// feature polygons, writes each mesh as <output folder>/<name>.vtu (paved:
+// <name>_paved.vtu) and prints its size, angle quality, validity and time.
 //
 // Usage: meshing_demo [fixture folder] [output folder]
 // (defaults: tests/data/meshing of the source tree, the current folder).
@@ -32,39 +32,63 @@ int main(int argc, char** argv)
   const std::string logPath = (output / "meshing_demo.log").string();
   uvo::UvLog::SetFileNameProvider([logPath] { return logPath; });
 
-  std::printf("%-10s %9s %9s %9s %9s %10s %8s %9s  %s\n", "fixture", "nodes", "elements",
-              "min ang", "min ang*", "mean min", "<30 %", "time s", "valid");
+  // The multi-polygon mesher, and the same rings as one paved feature
+  // polygon through the feature polygon pipeline.
+  struct Mesher {
+    const char* name;
+    bool (*mesh)(const kyrbench::MeshFixture&, std::vector<uvo::Pt3d>&, std::vector<int>&);
+  };
+  const Mesher meshers[] = {
+    {"multi",
+     [](const kyrbench::MeshFixture& f, std::vector<uvo::Pt3d>& pts, std::vector<int>& cells) {
+       uvo::MeMeshingInput input;
+       uvo::MeMeshingPolygon poly(f.outer, f.holes, 1.0, f.sizeFunc, {}, nullptr);
+       if (!f.sizeFunc) poly.m_constantSize = f.size;
+       input.m_polygons.push_back(poly);
+       return uvo::MeMultiPolyMesher::Create()->MeshPolygons(input, pts, cells);
+     }},
+    {"paved", kyrbench::MeshPavedFeaturePolygon},
+  };
+
+  std::printf("%-10s %-6s %9s %9s %9s %9s %10s %8s %9s  %s\n", "fixture", "mesher", "nodes",
+              "elements", "min ang", "min ang*", "mean min", "<30 %", "time s", "valid");
   int failures = 0;
   for (const char* name : kyrbench::kFixtureNames) {
+    kyrbench::MeshFixture f;
     try {
-      const kyrbench::MeshFixture f = kyrbench::ReadFixture((fixtures / (std::string(name) + ".txt")).string());
-      uvo::MeMeshingInput input;
-      uvo::MeMeshingPolygon poly(f.outer, f.holes, 1.0, f.sizeFunc, {}, nullptr);
-      if (!f.sizeFunc) poly.m_constantSize = f.size;
-      input.m_polygons.push_back(poly);
-
-      std::vector<uvo::Pt3d> pts;
-      std::vector<int> cells;
-      const auto t0 = std::chrono::steady_clock::now();
-      const bool ok = uvo::MeMultiPolyMesher::Create()->MeshPolygons(input, pts, cells);
-      const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      if (!ok) {
-        std::printf("%-10s meshing failed (see the program log)\n", name);
-        ++failures;
-        continue;
-      }
-      const uvo::detail::MeQuality q = uvo::detail::meMeshQuality(pts, cells);
-      const uvo::detail::MeValidity v =
-        uvo::detail::meCheckMesh(pts, cells, {uvo::detail::MeRegion{f.outer, f.holes}});
-      kyrbench::WriteVtu((output / (std::string(name) + ".vtu")).string(), pts, cells);
-      std::printf("%-10s %9zu %9zu %9.2f %9.2f %10.2f %8.3f %9.3f  %s\n", name, pts.size(),
-                  q.cells, q.minAngle, kyrbench::MinAngleAwayFromSharpCorners(f, pts, cells),
-                  q.meanMinAngle, 100.0 * q.shareBelow30, secs,
-                  v.valid ? "yes" : ("NO: " + v.problem).c_str());
-      if (!v.valid) ++failures;
+      f = kyrbench::ReadFixture((fixtures / (std::string(name) + ".txt")).string());
     } catch (const std::exception& e) {
       std::printf("%-10s error: %s\n", name, e.what());
       ++failures;
+      continue;
+    }
+    for (const Mesher& m : meshers) {
+      try {
+        std::vector<uvo::Pt3d> pts;
+        std::vector<int> cells;
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool ok = m.mesh(f, pts, cells);
+        const double secs =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!ok) {
+          std::printf("%-10s %-6s meshing failed (see the program log)\n", name, m.name);
+          ++failures;
+          continue;
+        }
+        const uvo::detail::MeQuality q = uvo::detail::meMeshQuality(pts, cells);
+        const uvo::detail::MeValidity v =
+          uvo::detail::meCheckMesh(pts, cells, {uvo::detail::MeRegion{f.outer, f.holes}});
+        const std::string file = std::string(name) + (m.name == std::string("multi") ? "" : "_paved");
+        kyrbench::WriteVtu((output / (file + ".vtu")).string(), pts, cells);
+        std::printf("%-10s %-6s %9zu %9zu %9.2f %9.2f %10.2f %8.3f %9.3f  %s\n", name, m.name,
+                    pts.size(), q.cells, q.minAngle,
+                    kyrbench::MinAngleAwayFromSharpCorners(f, pts, cells), q.meanMinAngle,
+                    100.0 * q.shareBelow30, secs, v.valid ? "yes" : ("NO: " + v.problem).c_str());
+        if (!v.valid) ++failures;
+      } catch (const std::exception& e) {
+        std::printf("%-10s %-6s error: %s\n", name, m.name, e.what());
+        ++failures;
+      }
     }
   }
   std::printf("angles in degrees; min ang*: away from input corners sharper than 60 degrees; "

@@ -1,8 +1,9 @@
 #pragma once
 // Polygon fixtures of the meshing demonstration and benchmark (format in
 // tests/data/meshing/make_fixtures.py), their size functions, the respacing
-// of their rings to the target size (every mesher gets the same rings) and a
-// VTU writer for the meshes made from them.
+// of their rings to the target size (every mesher gets the same rings), the
+// meshing of a fixture as one paved feature polygon, and a VTU writer for the
+// meshes made from them.
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +14,18 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "geom/interp/InterpLinear.h"
 #include "geom/primitives/Pt3.h"
+#include "geom/records/FeatureTestData.h"
+#include "geom/records/MeshRecords.h"
 #include "geom/tin/TrTriangulatorPoints.h"
+#include "meshing/feature/FeatureMeshPipeline.h"
+#include "meshing/feature/MeshParameterGetter.h"
+#include "meshing/feature/MeshingServices.h"
 
 namespace kyrbench {
 
@@ -214,6 +221,56 @@ inline double MinAngleAwayFromSharpCorners(const MeshFixture& a_f,
     }
   }
   return minAng;
+}
+
+// Meshes the fixture as one paved feature polygon (meshing type 2: sizes from
+// the spacing of its respaced rings) through the feature polygon pipeline
+// and gives the work mesh as points and a cell stream.
+inline bool MeshPavedFeaturePolygon(const MeshFixture& a_f, std::vector<uvo::Pt3d>& a_pts,
+                                    std::vector<int>& a_cells)
+{
+  struct PavedGetter : uvo::meshing::MeshParameterGetter {
+    uvo::meshing::MeshPolyParameters params;
+    uvo::meshing::MeshNodeParameters* NodeParameters(uvo::coveragerec*, uvo::fpointrec*) override
+    {
+      return nullptr;
+    }
+    uvo::meshing::MeshArcParameters* ArcParameters(uvo::coveragerec*, uvo::farcrec*) override
+    {
+      return nullptr;
+    }
+    uvo::meshing::MeshPolyParameters* PolyParameters(uvo::coveragerec*, uvo::fpolyrec*) override
+    {
+      return &params;
+    }
+  };
+  auto getter = std::make_shared<PavedGetter>();
+  getter->params.meshingType = 2;
+  getter->params.bias = 1.0;
+  const auto previous = meshSetParameterGetter(getter);
+  uvo::test::FeatureData data;
+  std::vector<std::vector<uvo::Pt3d>> rings{a_f.outer};
+  rings.insert(rings.end(), a_f.holes.begin(), a_f.holes.end());
+  meshrec& mesh = meshGetWorkMesh();
+  mesh.elements.Clear();
+  mesh.nodes.Clear(true);
+  const bool ok = myiMeshPolygon(data.RingPolygon(1, rings), -1.0, 0, nullptr);
+  meshSetParameterGetter(previous);
+  a_pts.clear();
+  a_cells.clear();
+  if (!ok) return false;
+  std::unordered_map<const noderec*, int> index;
+  for (const noderec* n = mesh.nodes.first; n; n = n->next) {
+    index[n] = static_cast<int>(a_pts.size());
+    a_pts.emplace_back(n->x, n->y, n->z);
+  }
+  for (const elementrec* e = mesh.elements.first; e; e = e->next) {
+    const int n = uvo::elCornerCount(e);
+    a_cells.push_back(n == 3 ? 5 : 9);
+    a_cells.push_back(n);
+    for (int k = 0; k < n; ++k) a_cells.push_back(index[e->nodes[k]]);
+  }
+  return true;
 }
 
 inline const char* kFixtureNames[] = {"square", "lshape", "twoholes", "channel", "coastline"};

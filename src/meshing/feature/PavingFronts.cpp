@@ -6,6 +6,8 @@
 
 #include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
+#include "meshing/feature/MeshingServices.h"
+#include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingLoops.h"
 
 using uvo::Pt3d;
@@ -238,7 +240,15 @@ bool myiRespacePolyline(const std::vector<Pt3d>& line, bool closed, std::vector<
 }
 
 PavingFrontHooks& myiPavingFrontHooks() {
-  static PavingFrontHooks hooks;
+  static PavingFrontHooks hooks = [] {
+    PavingFrontHooks h;
+    // Two sizing polylines of a shared arc are averaged by the paving
+    // driver's rule, within the node tolerance.
+    h.averagePolylines = [](std::vector<Pt3d>& first, const std::vector<Pt3d>& second) {
+      return myiAveragePavingWeightArrays(first, second, meshNodeTolerance());
+    };
+    return h;
+  }();
   return hooks;
 }
 

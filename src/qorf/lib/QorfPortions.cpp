@@ -2,6 +2,8 @@
 
 #include <hdf5.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -512,27 +514,34 @@ int xfpReadDsetDoubleWithIndices(hid_t a_parent, const char* a_name, int a_rank,
     if (dims[i] != a_dims[i]) return XF_DATASET_FAILURE;
     total *= dims[i];
   }
-  if (a_rank != 1 || !qorf::detail::DatasetExists(a_parent, "Indices")) {
+  if (!qorf::detail::DatasetExists(a_parent, "Indices")) {
     return H5Dread(dset, H5T_NATIVE_DOUBLE, H5S_ALL, H5S_ALL, H5P_DEFAULT, a_out);
   }
+  // "Indices" holds one entry per row (per value for rank 1): each whole row moves to the
+  // row its entry names.
+  const hsize_t rows = dims[0];
+  const hsize_t rowSize = rows == 0 ? 0 : total / rows;
   Dataset indices(H5Dopen2(a_parent, "Indices", H5P_DEFAULT));
   Space indexSpace(indices.ok() ? H5Dget_space(indices) : -1);
   hsize_t indexDims[1] = {0};
   if (!indexSpace.ok() || H5Sget_simple_extent_ndims(indexSpace) != 1 ||
-      H5Sget_simple_extent_dims(indexSpace, indexDims, nullptr) < 0 || indexDims[0] != total) {
+      H5Sget_simple_extent_dims(indexSpace, indexDims, nullptr) < 0 || indexDims[0] != rows) {
     return XF_DATASET_FAILURE;
   }
-  std::vector<double> where(total);
+  std::vector<double> where(rows);
   std::vector<double> values(total);
   herr_t status = H5Dread(indices, H5T_NATIVE_DOUBLE, H5S_ALL, H5S_ALL, H5P_DEFAULT, where.data());
   if (status < 0) return status;
   status = H5Dread(dset, H5T_NATIVE_DOUBLE, H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data());
   if (status < 0) return status;
-  for (hsize_t k = 0; k < total; ++k) {
+  for (hsize_t k = 0; k < rows; ++k) {
     if (where[k] == -1.0) continue;
     // Positions outside the output are skipped: a damaged file must not write past it.
-    if (where[k] < 0.0 || where[k] >= static_cast<double>(total)) continue;
-    a_out[static_cast<hsize_t>(where[k])] = values[k];
+    if (!(where[k] >= 0.0) || where[k] >= static_cast<double>(rows)) continue;
+    const hsize_t to = static_cast<hsize_t>(where[k]);
+    std::copy(values.begin() + static_cast<std::ptrdiff_t>(k * rowSize),
+              values.begin() + static_cast<std::ptrdiff_t>((k + 1) * rowSize),
+              a_out + to * rowSize);
   }
   return status;
 }

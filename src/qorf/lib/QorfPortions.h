@@ -81,5 +81,6 @@ int xfpReadDsetInt(hid_t a_parent, const char* a_name, int a_rank, const hsize_t
                    int* a_out);
 // Whole float-class dataset of the given rank and sizes; scattered through a sibling
 // rank-1 "Indices" (0-based positions, -1 skipped) when the parent holds one.
+// "Indices" has one entry per row of the first dimension; each entry moves a whole row.
 int xfpReadDsetDoubleWithIndices(hid_t a_parent, const char* a_name, int a_rank,
                                  const hsize_t* a_dims, double* a_out);

@@ -46,6 +46,35 @@ TEST_F(XmWrapGrids, IntArray2DAndXYArraysRoundTrip) {
   }
 }
 
+// A sibling "Indices" moves whole rows: row k lands in the row its entry names; -1 and
+// entries outside the array are skipped, and rows nobody fills stay zero points.
+TEST_F(XmWrapGrids, XYArrayRowsPlacedByIndices) {
+  const hid_t group = H5Gcreate2(m_file, "Sparse", H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT);
+  ASSERT_GE(group, 0);
+  const std::vector<uvo::XmPt2d> stored = {{1.0, 10.0}, {2.0, 20.0}, {3.0, 30.0}, {4.0, 40.0}};
+  EXPECT_GE(xfwWriteXYArray(group, "XY", stored, 4), 0);
+  const int where[4] = {2, -1, 0, 7};
+  EXPECT_GE(xfwWriteIntArray(group, "Indices", 4, where, -1), 0);
+  std::vector<uvo::XmPt2d> back;
+  EXPECT_EQ(xfwReadXYArray(group, "XY", back), 1);
+  EXPECT_EQ(back, (std::vector<uvo::XmPt2d>{{3.0, 30.0}, {0.0, 0.0}, {1.0, 10.0}, {0.0, 0.0}}));
+
+  // One entry per value instead of per row does not describe the rows.
+  const hid_t wrong = H5Gcreate2(m_file, "Wrong", H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT);
+  ASSERT_GE(wrong, 0);
+  EXPECT_GE(xfwWriteXYArray(wrong, "XY", stored, -1), 0);
+  const int perValue[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+  EXPECT_GE(xfwWriteIntArray(wrong, "Indices", 8, perValue, -1), 0);
+  try {
+    xfwReadXYArray(wrong, "XY", back);
+    ADD_FAILURE() << "no exception";
+  } catch (const zaz::AZEdovuDozer& e) {
+    EXPECT_STREQ(e.what(), "Error reading dataset.");
+  }
+  H5Gclose(wrong);
+  H5Gclose(group);
+}
+
 TEST_F(XmWrapGrids, PointListsRoundTrip) {
   const std::vector<std::vector<uvo::XmPt2d>> lists = {{{0, 0}, {1, 1}}, {}, {{2, 3}}};
   EXPECT_TRUE(xfwWriteXYLists(lists, m_file, "Lines"));

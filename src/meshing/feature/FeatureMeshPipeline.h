@@ -1,0 +1,59 @@
+#pragma once
+// Meshing of one paved feature polygon (meshing types 2 and 3) into the
+// meshing work mesh: the polygon's loops are built, its interior paved, the
+// loop and feature points made nodes, all nodes triangulated, the boundary
+// and interior arcs forced in as nodestrings, the outside removed, the mesh
+// relaxed and the loops around refine points filled. The state is
+// process-wide; user-interface thread only, one polygon at a time.
+
+#include <functional>
+#include <memory>
+
+class EInterpolate;
+struct NodeStringList;
+namespace uvo {
+struct fpolyrec;
+}
+
+namespace uvo::meshing {
+
+// Services of the mesh generator and the main window that the pipeline
+// calls; an empty member stands for its neutral default.
+struct FeatureMeshPipelineHooks {
+  // Whether this polygon's meshing shows its own prompt texts and progress
+  // bars (fewer than 5 polygons marked for meshing). Default: false.
+  std::function<bool()> showProgress;
+  // Puts a text on the prompt line of the main window. Default: nothing.
+  std::function<void(const char*)> prompt;
+  // Checks the size source of a type-3 polygon; a deleted source turns the
+  // polygon to type 2 with a message. Default: nothing.
+  std::function<void(uvo::fpolyrec*)> checkSizeSource;
+};
+FeatureMeshPipelineHooks& featureMeshPipelineHooks();
+
+}  // namespace uvo::meshing
+
+// Meshes the polygon into the work mesh; true when it was meshed. A
+// negative bias takes the bias stored with the polygon. `optionA` has no
+// effect; `optionB` is the interpolation context handed to the paving.
+bool myiMeshPolygon(uvo::fpolyrec* polygon, double bias, int optionA, void* optionB);
+
+// The size interpolator shared by every polygon (interpolation kind 3),
+// made on first use. Callers may keep the pointer past myiResetPipeline.
+std::shared_ptr<EInterpolate> myiGetSizeInterpolator();
+
+// Paving is never switched off for the pipeline.
+bool myiPavingDisabled();
+
+// Drops the shared size interpolator and clears the meshing type, both loop
+// lists (freed) and the polygon of the paving state.
+void myiResetPipeline();
+
+// Frees the nodestrings of the list with their node cells (releasing the
+// nodes' nodestring references) and empties the list.
+void myiFreeNodestringList(NodeStringList& list);
+
+// Fills the refine loops of the paving state with elements: a hexagon gets
+// a node at the refine point and up to six triangles around it, a triangle
+// one element of its first three nodestring nodes.
+void myiFillSmallLoops();
