@@ -8,7 +8,10 @@
 // kernel works on them. Coordinates are doubles, ids 32-bit.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>  // the point and loop lists of the feature operations
 
 #include "geom/primitives/Pt3.h"  // points are filled in by value
@@ -204,6 +207,119 @@ struct fpolylisttype {
   int count = 0;
   std::uint8_t gaps = 0;
 };
+
+struct farclisttype {
+  uvo::farcrec* first = nullptr;
+  uvo::farcrec* last = nullptr;
+  int count = 0;
+  std::uint8_t gaps = 0;
+};
+
+namespace uvo {
+
+// A map coverage: owns its feature points, arcs, arc groups and polygons
+// (every record reachable from its lists, with their link cells) and frees
+// them when it goes.
+class coveragerec {
+ public:
+  coveragerec() = default;
+  explicit coveragerec(std::string a_name) : m_name(std::move(a_name)) {}
+  ~coveragerec();
+  coveragerec(const coveragerec&) = delete;
+  coveragerec& operator=(const coveragerec&) = delete;
+
+  std::string GetName() const { return m_name; }
+  // Renames the coverage; the rename hook (the project tree) may answer the
+  // name made unique among its siblings, which the coverage then takes.
+  void SetName(const std::string& name);
+
+  // Frees every feature record; the lists become empty.
+  void Clear();
+
+  fpointlisttype nodes;   // nodes ('n') and arc vertices ('v')
+  fpointlisttype points;  // isolated points ('p')
+  farclisttype arcs;
+  farcgrouplisttype arcGroups;
+  fpolylisttype polygons;
+  int nextPointId = 1;  // ids given to the next new node or point
+  int nextArcId = 1;
+
+ private:
+  std::string m_name;
+};
+
+// Services of the layers above the records; each empty member is skipped.
+struct CoverageHooks {
+  // The coverage was renamed; answers the name it keeps (empty: as given).
+  std::function<std::string(coveragerec*, const std::string&)> renamed;
+  // The coverage became the working one with a refresh asked for.
+  std::function<void(coveragerec*)> activated;
+  // Memory ran out in the named operation (default: an error in the log).
+  std::function<void(const std::string&)> outOfMemory;
+  // Progress text of a long operation (null: done).
+  std::function<void(const char*)> progress;
+};
+CoverageHooks& feCoverageHooks();
+
+// The working coverage (null when none); a coverage that is destroyed stops
+// being the working one.
+void feSetActiveCoverage(coveragerec* coverage, bool refresh = false);
+coveragerec* feActiveCoverage();
+
+// A new node ('n') or isolated point ('p') at the location, with a new id and
+// an empty attribute record, at the end of the coverage's list. Null for a
+// null coverage, another kind, or when memory runs out.
+fpointrec* feNewFeaturePointRef(coveragerec* coverage, fpointrec*& point, char kind,
+                                const Pt3d& location = Pt3d());
+
+// A new arc with a new id and an empty attribute record at the end of the
+// coverage's arc list, attached to the two nodes when given (give the same
+// node twice for a closed arc). Null for a null coverage or when memory runs
+// out ("Out of memory in feNewFeatureArc").
+farcrec* feNewFeatureArc(coveragerec* coverage, fpointrec* firstNode = nullptr,
+                         fpointrec* lastNode = nullptr);
+
+// A new vertex at `pt` in the arc's vertex list, after `vertex` (at the start
+// when it is null); on return `vertex` is the new cell. With `snap` the point
+// is moved onto the segment between its two neighbours. Answers the new
+// vertex point; null for a null arc or coverage or when memory runs out.
+fpointrec* feInsertVertex(coveragerec* coverage, farcrec* arc, fvertexrec*& vertex,
+                          const Pt3d& pt, bool snap = false);
+
+// Detaches the arc from its end nodes and its polygon loops and deletes it
+// with its vertices; with `removeLooseNodes` an end node left without arcs is
+// deleted as well.
+void feDeleteArc(coveragerec* coverage, farcrec* arc, bool removeLooseNodes = false);
+
+// Deletes a point. Given an arc and its vertex cell, the vertex is unlinked
+// from the arc first. A node that still has arcs is kept (false).
+bool feRemovePoint(coveragerec* coverage, fpointrec* point, farcrec* arc = nullptr,
+                   fvertexrec* vertex = nullptr);
+
+// Dissolves a node: where exactly two different arcs end, the two become one
+// arc through it (the node turns into a vertex); a node without arcs is
+// deleted. True when the node is gone.
+bool feRelinkNodeArcs(fpointrec* node);
+
+// Runs feRelinkNodeArcs on every node of the coverage (null: the working one)
+// whose selected byte is set, clearing the byte. Answers the nodes removed.
+int feRelinkSelectedNodes(coveragerec* coverage = nullptr);
+
+// Splits arcs that cross, or touch within the tolerance, at the crossings,
+// which get one node shared by the arcs. Null: the working coverage. Answers
+// the number of crossings mended.
+int feCleanCoverage(coveragerec* coverage, double tolerance);
+
+// Deletes every arc that repeats an earlier one (same end nodes and the same
+// vertices, in either direction). Answers the number deleted.
+int feRemoveDuplicateArcs(coveragerec* coverage, bool showProgress = false);
+
+// A deep copy of the coverage: points, arcs with their vertices, arc groups
+// and polygons with their loops, ids and attribute records (shared pointers
+// copied into new records). Null for a null coverage.
+std::unique_ptr<coveragerec> feCopyCoverage(const coveragerec* coverage);
+
+}  // namespace uvo
 
 namespace uvo {
 
