@@ -13,6 +13,7 @@
 #include "core/ui/MessagesUi.h"
 #include "core/ui/ShellUi.h"
 #include "controls/ui/time/DlgGlobalTimeSettings.h"
+#include "meshing/feature/PavingDefaults.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -39,6 +40,8 @@ void StartCoreServices() {
   gnInstallMessageCallbacks();
   gnInstallKYRCallback();
   gtInitTimeSettings();
+  // Paving works on the active map coverage.
+  myiInstallPavingDefaults();
 }
 
 // What needs the toolkit application.

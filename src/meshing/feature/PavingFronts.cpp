@@ -1,5 +1,6 @@
 #include "meshing/feature/PavingFronts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -286,4 +287,325 @@ bool myiRedistributeArc(uvo::farcrec* arc, uvo::fpolyrec* polygon, uvo::fpolyrec
   std::vector<Pt3d> pts;
   if (!myiRespacePolyline(line, arc->firstNode == arc->lastNode, pts)) return false;
   return hooks.setArcVertices && hooks.setArcVertices(arc, pts);
+}
+
+// ---- new fronts in the working coverage -------------------------------------
+
+namespace {
+
+std::vector<uvo::farcrec*> CoverageArcs() {
+  auto& hook = myiPavingHooks().coverageArcs;
+  return hook ? hook() : std::vector<uvo::farcrec*>();
+}
+
+bool Has(const uvo::farcrec* arc, int bits) { return (myiArcFlags(arc) & bits) != 0; }
+
+// Live arc that is not part of the polygon itself.
+bool LiveFront(const uvo::farcrec* arc) { return !Has(arc, frontDead | frontPolygonArc); }
+
+void DeleteFrontArc(uvo::farcrec* arc) {
+  auto& hook = myiPavingDriverHooks().deleteArc;
+  if (hook) {
+    myiSetArcFlags(arc, 0);  // a later arc at the same address starts clean
+    hook(arc);
+  } else {
+    myiSetArcFlags(arc, frontDead);
+  }
+}
+
+// Nodes where the cleaning cut an arc that is not a front.
+std::vector<uvo::fpointrec*>& SplitNodes() {
+  static std::vector<uvo::fpointrec*> nodes;
+  return nodes;
+}
+
+// Shortest distance from (x, y) to the polyline.
+double DistanceToPolyline(const std::vector<Pt3d>& line, double x, double y) {
+  double best = std::numeric_limits<double>::max();
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const Pt3d& a = line[i - 1];
+    const Pt3d& b = line[i];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0.0 ? ((x - a.x) * dx + (y - a.y) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    best = std::min(best, std::hypot(a.x + t * dx - x, a.y + t * dy - y));
+  }
+  return best;
+}
+
+// Cleans the working coverage. The pieces that splitting makes keep the
+// flag word of the arc they were cut from, so that a split polygon arc or
+// older front is not taken for a new front piece.
+void CleanCoverage(double tolerance) {
+  auto& hook = myiPavingCoverageHooks().cleanCoverage;
+  if (!hook) return;
+  struct Before {
+    std::vector<Pt3d> pts;
+    int flags;
+  };
+  std::unordered_map<const uvo::farcrec*, Before> before;
+  for (uvo::farcrec* arc : CoverageArcs()) {
+    Before b{{}, myiArcFlags(arc)};
+    uvo::feGetArcPoints(arc, b.pts);
+    before.emplace(arc, std::move(b));
+  }
+  hook(tolerance);
+  for (uvo::farcrec* arc : CoverageArcs()) {
+    if (before.count(arc)) continue;
+    std::vector<Pt3d> pts;
+    uvo::feGetArcPoints(arc, pts);
+    int flags = 0;
+    if (pts.size() >= 2) {
+      const double mx = (pts[0].x + pts[1].x) / 2.0, my = (pts[0].y + pts[1].y) / 2.0;
+      double best = std::max(tolerance, uvo::gmTolerance()) * 10.0;
+      for (const auto& [old, b] : before) {
+        const double d = DistanceToPolyline(b.pts, mx, my);
+        if (d <= best) {
+          best = d;
+          flags = b.flags;
+        }
+      }
+    }
+    myiSetArcFlags(arc, flags);
+    // A cut piece of an arc that is not a front starts at the cut.
+    if ((flags & frontDead) && arc->firstNode) SplitNodes().push_back(arc->firstNode);
+  }
+}
+
+void TouchEnds(const uvo::farcrec* arc, std::vector<uvo::fpointrec*>& nodes) {
+  for (uvo::fpointrec* node : {arc->firstNode, arc->lastNode}) {
+    if (!node || myiNodeTouched(node)) continue;
+    myiSetNodeTouched(node, true);
+    nodes.push_back(node);
+  }
+}
+
+// Dissolves the touched nodes: one left without arcs is removed, one between
+// exactly two arcs joins them.
+void DissolveTouched(std::vector<uvo::fpointrec*>& nodes) {
+  std::vector<uvo::fpointrec*> kept;
+  for (uvo::fpointrec* node : nodes) {
+    if (node->node && !node->node->arcs) {
+      myiSetNodeTouched(node, false);
+      if (auto& remove = myiPavingDriverHooks().removePoint) remove(node);
+      continue;
+    }
+    kept.push_back(node);
+  }
+  myiJoinArcsAtTouchedNodes(&kept, true);
+}
+
+// Marks the end nodes of every live front arc with one of `bits` and joins
+// the arcs at them.
+void JoinFrontsAtTouchedNodes(int bits) {
+  std::vector<uvo::fpointrec*> nodes;
+  for (uvo::farcrec* arc : CoverageArcs())
+    if (LiveFront(arc) && Has(arc, bits)) TouchEnds(arc, nodes);
+  myiJoinArcsAtTouchedNodes(&nodes, true);
+}
+
+void SelectArcs(int required, int excluded) {
+  for (uvo::farcrec* arc : CoverageArcs())
+    if (Has(arc, required) && !Has(arc, excluded)) arc->selected = 1;
+}
+
+}  // namespace
+
+PavingCoverageHooks& myiPavingCoverageHooks() {
+  static PavingCoverageHooks hooks;
+  return hooks;
+}
+
+bool myiAddFrontPoint(const Pt3d& point, uvo::farcrec* arc, fvertexrec*& lastVertex,
+                      int& counter) {
+  PavingCoverageHooks& hooks = myiPavingCoverageHooks();
+  if (!arc) return false;
+  if (counter == 0) {
+    uvo::fpointrec* node = hooks.newNode ? hooks.newNode(point) : nullptr;
+    if (!node) return false;
+    uvo::feAttachArcToNode(node, arc, 0);
+    uvo::feAttachArcToNode(node, arc, 1);
+    lastVertex = nullptr;
+  } else {
+    fvertexrec* v = hooks.insertVertex ? hooks.insertVertex(arc, lastVertex, point) : nullptr;
+    if (!v) return false;
+    lastVertex = v;
+  }
+  ++counter;
+  return true;
+}
+
+bool myiOffsetLoop(const std::vector<Pt3d>& loop, int side) {
+  PavingCoverageHooks& hooks = myiPavingCoverageHooks();
+  const std::vector<Pt3d> added = myiOffsetLoopPoints(loop);
+  uvo::farcrec* arc = hooks.newArc ? hooks.newArc() : nullptr;
+  if (!arc) return false;
+  myiSetArcFlags(arc, 0);
+  int counter = 0;
+  fvertexrec* last = nullptr;
+  for (const Pt3d& p : added) {
+    if (!myiAddFrontPoint(p, arc, last, counter)) break;
+  }
+  if (counter == 3 && myiOffsetFrontIsDead(loop, added)) myiSetArcFlags(arc, frontDead);
+
+  arc->selected = 1;
+  const bool dead = myiArcFlags(arc) & frontDead;
+  if (counter < 3 || dead) {
+    // A front that gives nothing goes with its node: left behind, it would
+    // stay in the user's coverage and its node would become a mesh node.
+    uvo::fpointrec* node = arc->firstNode;
+    DeleteFrontArc(arc);
+    if (node && node->node && !node->node->arcs) {
+      if (auto& remove = myiPavingDriverHooks().removePoint) remove(node);
+    }
+  } else {
+    CleanCoverage(uvo::gmTolerance());
+  }
+
+  std::vector<uvo::fpointrec*> touched;
+  const int frozen = frontDead | frontPolygonArc | frontOuter | frontInner;
+  for (uvo::farcrec* a : CoverageArcs())
+    if (!Has(a, frozen)) TouchEnds(a, touched);
+  DissolveTouched(touched);
+  bool any = false;
+  for (uvo::farcrec* a : CoverageArcs()) {
+    if (Has(a, frozen)) continue;
+    myiSetArcFlags(a, side | frontNew);
+    any = true;
+  }
+  if (!any) return false;
+  return myiFrontBookkeeping(side) > 0;
+}
+
+bool myiCleanInnerFronts() {
+  SelectArcs(frontInner, frontPolygonArc);
+  CleanCoverage(1e-6);
+  std::vector<uvo::fpointrec*> touched;
+  for (uvo::farcrec* arc : CoverageArcs()) {
+    if (Has(arc, frontDead | frontPolygonArc | frontOuter)) continue;
+    myiSetArcFlags(arc, frontInner | frontNew);
+    TouchEnds(arc, touched);
+  }
+  myiJoinArcsAtTouchedNodes(&touched, true);
+  for (uvo::farcrec* arc : CoverageArcs())
+    if (LiveFront(arc) && Has(arc, frontInner)) myiSetArcFlags(arc, frontInner | frontNew);
+  return myiFrontBookkeeping(frontInner) > 0;
+}
+
+
+bool myiClassifyFrontLoops() {
+  const int sides = frontInner | frontOuter;
+  SelectArcs(sides, frontPolygonArc);
+  CleanCoverage(1e-6);
+  JoinFrontsAtTouchedNodes(sides);
+
+  for (uvo::farcrec* arc : CoverageArcs())
+    if (LiveFront(arc)) myiSetArcFlags(arc, myiArcFlags(arc) | frontNew);
+
+  // Outer fronts pass their side on along the straightest continuation.
+  const std::vector<uvo::farcrec*> arcs = CoverageArcs();
+  const std::size_t guard = arcs.size() + 1;
+  for (uvo::farcrec* first : arcs) {
+    if (!LiveFront(first) || !Has(first, frontNew) || !Has(first, frontOuter)) continue;
+    myiSetArcFlags(first, myiArcFlags(first) & ~frontNew);
+    uvo::farcrec* cur = first;
+    int end = 1;
+    for (std::size_t step = 0; step < guard; ++step) {
+      uvo::farcrec* next = nullptr;
+      int nextEnd = -1;
+      myiNextArcAtNode(cur, end, next, nextEnd, 0);
+      if (!next || next == first) break;
+      myiSetArcFlags(next, frontOuter);
+      cur = next;
+      end = nextEnd;
+    }
+  }
+  for (uvo::farcrec* arc : CoverageArcs()) {
+    if (!LiveFront(arc)) continue;
+    if (Has(arc, frontNew)) myiSetArcFlags(arc, frontInner);
+    myiSetArcFlags(arc, myiArcFlags(arc) | frontNew);
+  }
+
+  // Loop walks from the leftmost unvisited front: a loop holding an outer
+  // front that runs counter-clockwise is thrown away.
+  bool kept = false;
+  for (std::size_t walks = 0; walks < guard; ++walks) {
+    bool forward = true;
+    uvo::farcrec* start = myiLeftmostFrontArc(sides, forward);
+    if (!start) break;
+    std::vector<uvo::farcrec*> walked{start};
+    myiSetArcFlags(start, myiArcFlags(start) | frontVisited);
+    // The points run in the start arc's own direction, so that the sign of
+    // the area tells a loop that turned inside out.
+    std::vector<Pt3d> pts;
+    myiGetArcPts(start, pts);
+    bool outer = Has(start, frontOuter);
+    uvo::farcrec* cur = start;
+    int end = forward ? 1 : 0;
+    for (std::size_t step = 0; step < guard; ++step) {
+      uvo::farcrec* next = nullptr;
+      int nextEnd = -1;
+      myiNextArcAtNode(cur, end, next, nextEnd, 2);
+      // A walk that meets an arc it already took would go round forever.
+      if (!next || next == start ||
+          std::find(walked.begin(), walked.end(), next) != walked.end())
+        break;
+      myiSetArcFlags(next, myiArcFlags(next) | frontVisited);
+      walked.push_back(next);
+      myiGetArcPts(next, pts);
+      outer = outer || Has(next, frontOuter);
+      cur = next;
+      end = nextEnd;
+    }
+    if (pts.size() > 1 && uvo::gmEqualWithTolerance(pts.front().x, pts.front().y, pts.back().x,
+                                                     pts.back().y, uvo::gmTolerance()))
+      pts.pop_back();
+    const double area = pts.size() < 3 ? 0.0 : uvo::gmPolygonArea(pts.data(), pts.size());
+    const int verdict = outer && area >= 0.0 ? frontDelete : frontKeep;
+    for (uvo::farcrec* a : walked) {
+      if (Has(a, frontKeep | frontDelete)) continue;
+      myiSetArcFlags(a, myiArcFlags(a) | verdict);
+    }
+    if (verdict == frontKeep) kept = true;
+  }
+  for (uvo::farcrec* arc : CoverageArcs())
+    if (Has(arc, frontDelete) && !Has(arc, frontDead)) DeleteFrontArc(arc);
+  return kept;
+}
+
+void myiRedistributeFronts(void* interp) {
+  const int sides = frontInner | frontOuter;
+  JoinFrontsAtTouchedNodes(sides);
+  uvo::fpolyrec* polygon = myiPavingState().polygon;
+  for (uvo::farcrec* arc : CoverageArcs())
+    if (!Has(arc, frontDead) && Has(arc, sides)) myiRedistributeArc(arc, polygon, nullptr, interp);
+}
+
+void myiRejoinSplitArcs() {
+  std::vector<uvo::fpointrec*> nodes;
+  nodes.swap(SplitNodes());
+  auto& points = myiPavingHooks().coveragePoints;
+  if (!points) return;
+  const std::vector<uvo::fpointrec*> live = points();
+  auto& relink = myiPavingDriverHooks().relinkNodeArcs;
+  auto& removeVertex = myiPavingCoverageHooks().removeVertex;
+  for (uvo::fpointrec* node : nodes) {
+    // A cut node may since have been dissolved or removed.
+    if (std::find(live.begin(), live.end(), node) == live.end() || !node->node) continue;
+    std::vector<uvo::farcrec*> arcs;
+    for (const farclinkrec* l = node->node->arcs; l; l = l->next)
+      if (std::find(arcs.begin(), arcs.end(), l->arc) == arcs.end()) arcs.push_back(l->arc);
+    // Once the fronts are gone, the arcs left at a cut node are its pieces.
+    if (arcs.size() != 2 || !relink) continue;
+    relink(node);
+    if (node->node || !removeVertex) continue;
+    for (uvo::farcrec* arc : CoverageArcs()) {
+      for (fvertexrec* cell = arc->vertices; cell; cell = cell->next) {
+        if (cell->vertex != node) continue;
+        removeVertex(arc, cell);
+        break;
+      }
+    }
+  }
 }

@@ -13,6 +13,7 @@ struct fpointrec;
 struct farcrec;
 struct fpolyrec;
 }  // namespace uvo
+struct fvertexrec;
 
 // Front flag bits of an arc of the working coverage.
 enum PavingFrontFlag : int {
@@ -77,3 +78,49 @@ PavingFrontHooks& myiPavingFrontHooks();
 // field; true when respaced. `interp` is passed through to the sampler.
 bool myiRedistributeArc(uvo::farcrec* arc, uvo::fpolyrec* polygon, uvo::fpolyrec* neighbour,
                         void* interp);
+
+// The working coverage's editing operations the front steps make new
+// fronts with. Each empty member fails the step that needs it (no arc or
+// point is made, the coverage is left as it was).
+struct PavingCoverageHooks {
+  // A new arc without nodes or vertices in the working coverage.
+  std::function<uvo::farcrec*()> newArc;
+  // A new node of the working coverage at the point.
+  std::function<uvo::fpointrec*(const uvo::Pt3d&)> newNode;
+  // A new vertex of the arc at the point, after `after` (at the start when
+  // null); the new vertex cell, or null.
+  std::function<fvertexrec*(uvo::farcrec*, fvertexrec* after, const uvo::Pt3d&)> insertVertex;
+  // Splits the working coverage's arcs where they cross within the tolerance.
+  std::function<void(double tolerance)> cleanCoverage;
+  // Deletes a vertex (its cell and point) of the arc.
+  std::function<void(uvo::farcrec*, fvertexrec*)> removeVertex;
+};
+PavingCoverageHooks& myiPavingCoverageHooks();
+
+// Adds a front point to `arc`: the first call (`counter` 0) makes a node at
+// the point and closes the arc on it; later calls append a vertex after
+// `lastVertex`, which becomes the new vertex. The counter rises by one on
+// success; false when the coverage could not take the point.
+bool myiAddFrontPoint(const uvo::Pt3d& point, uvo::farcrec* arc, fvertexrec*& lastVertex,
+                      int& counter);
+
+// Offsets one loop (x, y, z; side 8 outer, 4 inner) by a row of points into
+// a new front of the working coverage, cleans it and classifies its pieces;
+// true when a new front survived.
+bool myiOffsetLoop(const std::vector<uvo::Pt3d>& loop, int side);
+
+// Clean-up steps after offsetting; both return whether new inner fronts
+// (myiCleanInnerFronts) are left, or (myiClassifyFrontLoops) whether any
+// front loop was kept.
+bool myiCleanInnerFronts();
+bool myiClassifyFrontLoops();
+
+// Mends the arcs that were not fronts (the polygon's own arcs, interior
+// features) where the cleaning cut them at a front: at each such cut node
+// left between exactly two arcs the two are joined again and the cut point
+// is dropped. For the end of a paving run, when no front is left.
+void myiRejoinSplitArcs();
+
+// Joins the fronts at their touched nodes and respaces every outer and
+// inner front for the polygon being paved.
+void myiRedistributeFronts(void* interp);

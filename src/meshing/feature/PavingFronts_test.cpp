@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/FeatureTestData.h"
+#include "meshing/feature/PavingDefaults.h"
+#include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingLoops.h"
 
 using uvo::Pt3d;
@@ -216,6 +220,153 @@ TEST(PavingFronts, RedistributeArcWritesRespacedVertices) {
   EXPECT_FALSE(myiRedistributeArc(arc, nullptr, &neighbour, nullptr));
   hooks = PavingFrontHooks{};
   EXPECT_FALSE(myiRedistributeArc(arc, nullptr, nullptr, nullptr));
+}
+
+// ---- front steps over a real working coverage -----------------------------
+
+// Square ring, first point not repeated, `perSide` points a side.
+std::vector<Pt3d> Ring(double x0, double y0, double side, int perSide, bool clockwise) {
+  std::vector<Pt3d> ring;
+  const double c[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // clockwise
+  for (int k = 0; k < 4; ++k) {
+    for (int i = 0; i < perSide; ++i) {
+      const double t = static_cast<double>(i) / perSide;
+      ring.emplace_back(x0 + side * (c[k][0] + t * (c[(k + 1) % 4][0] - c[k][0])),
+                        y0 + side * (c[k][1] + t * (c[(k + 1) % 4][1] - c[k][1])), 0.0);
+    }
+  }
+  if (!clockwise) std::reverse(ring.begin() + 1, ring.end());
+  return ring;
+}
+
+class PavingFrontCoverage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset();
+    myiInstallPavingDefaults();
+    uvo::feSetActiveCoverage(&m_cov);
+  }
+  void TearDown() override {
+    Reset();
+    uvo::feSetActiveCoverage(nullptr);
+  }
+  static void Reset() {
+    myiPavingHooks() = PavingHooks();
+    myiPavingDriverHooks() = PavingDriverHooks();
+    myiPavingCoverageHooks() = PavingCoverageHooks();
+    myiPavingFrontHooks().setArcVertices = nullptr;
+    myiPavingFrontHooks().sampleSizes = nullptr;
+    myiClearArcFlags();
+    myiClearTouchedNodes();
+  }
+  // A closed arc through the ring's points with the given flags.
+  uvo::farcrec* RingArc(const std::vector<Pt3d>& ring, int flags) {
+    uvo::fpointrec* node = nullptr;
+    uvo::feNewFeaturePointRef(&m_cov, node, 'n', ring.front());
+    uvo::farcrec* arc = uvo::feNewFeatureArc(&m_cov, node, node);
+    fvertexrec* last = nullptr;
+    for (std::size_t i = 1; i < ring.size(); ++i) uvo::feInsertVertex(&m_cov, arc, last, ring[i]);
+    myiSetArcFlags(arc, flags);
+    return arc;
+  }
+  std::vector<uvo::farcrec*> Arcs() {
+    std::vector<uvo::farcrec*> arcs;
+    for (uvo::farcrec* a = m_cov.arcs.first; a; a = a->next) arcs.push_back(a);
+    return arcs;
+  }
+  uvo::coveragerec m_cov;
+};
+
+TEST_F(PavingFrontCoverage, OffsetSquareMakesOneOuterFrontInside) {
+  const std::vector<Pt3d> loop = Ring(0, 0, 8, 4, true);
+  uvo::farcrec* boundary = RingArc(loop, frontDead | frontPolygonArc);
+  ASSERT_TRUE(myiOffsetLoop(loop, frontOuter));
+  const std::vector<uvo::farcrec*> arcs = Arcs();
+  ASSERT_EQ(2u, arcs.size());
+  uvo::farcrec* front = arcs[0] == boundary ? arcs[1] : arcs[0];
+  EXPECT_TRUE(myiArcFlags(front) & frontOuter);
+  EXPECT_EQ(front->firstNode, front->lastNode);
+  std::vector<Pt3d> pts;
+  uvo::feGetArcPoints(front, pts);
+  // One segment point per side of the sixteen, at the height of an
+  // equilateral triangle inside: a closed arc of sixteen points.
+  ASSERT_EQ(17u, pts.size());
+  for (const Pt3d& p : pts) {
+    const double inset = std::min({p.x, p.y, 8.0 - p.x, 8.0 - p.y});
+    EXPECT_TRUE(std::fabs(inset - 1.0) < 1e-9 || std::fabs(inset - std::sqrt(3.0)) < 1e-9)
+        << p.x << ' ' << p.y;
+  }
+}
+
+TEST_F(PavingFrontCoverage, LoopWithTooFewRowPointsLeavesNothing) {
+  // Right-angled corners only: the row has no points.
+  EXPECT_FALSE(myiOffsetLoop(Ring(0, 0, 4, 1, true), frontOuter));
+  EXPECT_TRUE(Arcs().empty());
+  // One mid-side point: two segment points, a front too short to keep; it
+  // goes with its node and vertex.
+  EXPECT_FALSE(myiOffsetLoop({{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}, {2, 0, 0}}, frontOuter));
+  EXPECT_TRUE(Arcs().empty());
+  EXPECT_EQ(0, m_cov.nodes.count);
+}
+
+TEST_F(PavingFrontCoverage, CrossingFrontsAreSplitAtSharedNodes) {
+  // The new outer front crosses an older inner front twice: the cleaning
+  // cuts both there, the pieces keep their sides, and the new front's two
+  // pieces still close a clockwise loop, so both are kept.
+  RingArc(Ring(3, 1, 2, 2, false), frontInner);
+  const std::vector<Pt3d> loop = Ring(0, 0, 8, 4, true);
+  ASSERT_TRUE(myiOffsetLoop(loop, frontOuter));
+  std::vector<uvo::farcrec*> inner, outer;
+  for (uvo::farcrec* a : Arcs()) {
+    if (myiArcFlags(a) & frontInner) inner.push_back(a);
+    if (myiArcFlags(a) & frontOuter) outer.push_back(a);
+  }
+  // The older front keeps its own node as well; the new front's start
+  // node is dissolved.
+  ASSERT_EQ(3u, inner.size());
+  ASSERT_EQ(2u, outer.size());
+  for (uvo::farcrec* a : outer) {
+    for (uvo::fpointrec* node : {a->firstNode, a->lastNode}) {
+      int arcs = 0;
+      for (const farclinkrec* l = node->node->arcs; l; l = l->next) ++arcs;
+      EXPECT_EQ(4, arcs) << node->x << ' ' << node->y;
+      EXPECT_NEAR(std::sqrt(3.0), node->y, 1e-9);
+    }
+  }
+}
+
+TEST_F(PavingFrontCoverage, ClassifyDropsCounterClockwiseOuterLoop) {
+  uvo::farcrec* kept = RingArc(Ring(0, 0, 2, 2, true), frontOuter);
+  uvo::farcrec* dropped = RingArc(Ring(10, 0, 2, 2, false), frontOuter);
+  (void)dropped;
+  EXPECT_TRUE(myiClassifyFrontLoops());
+  const std::vector<uvo::farcrec*> arcs = Arcs();
+  ASSERT_EQ(1u, arcs.size());
+  EXPECT_EQ(kept, arcs[0]);
+  EXPECT_TRUE(myiArcFlags(kept) & frontKeep);
+}
+
+TEST_F(PavingFrontCoverage, RespacedVerticesReplaceTheArcs) {
+  uvo::fpointrec* a = nullptr;
+  uvo::fpointrec* b = nullptr;
+  uvo::feNewFeaturePointRef(&m_cov, a, 'n', Pt3d(0, 0, 0));
+  uvo::feNewFeaturePointRef(&m_cov, b, 'n', Pt3d(10, 0, 0));
+  uvo::farcrec* arc = uvo::feNewFeatureArc(&m_cov, a, b);
+  fvertexrec* last = nullptr;
+  uvo::feInsertVertex(&m_cov, arc, last, Pt3d(5, 0, 0));
+  myiPavingState().meshingType = 3;
+  myiPavingFrontHooks().sampleSizes = [](uvo::farcrec* arc, uvo::fpolyrec*) {
+    std::vector<Pt3d> pts;
+    uvo::feGetArcPoints(arc, pts);
+    for (Pt3d& p : pts) p.z = 1.0;
+    return pts;
+  };
+  ASSERT_TRUE(myiRedistributeArc(arc, nullptr, nullptr, nullptr));
+  std::vector<Pt3d> pts;
+  uvo::feGetArcPoints(arc, pts);
+  ASSERT_EQ(11u, pts.size());
+  for (std::size_t i = 0; i < pts.size(); ++i) EXPECT_NEAR(static_cast<double>(i), pts[i].x, 1e-9);
+  myiPavingState().meshingType = 0;
 }
 
 }  // namespace
