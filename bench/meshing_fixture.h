@@ -26,6 +26,7 @@
 #include "meshing/feature/FeatureMeshPipeline.h"
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshingServices.h"
+#include "meshing/feature/PavingDefaults.h"
 
 namespace kyrbench {
 
@@ -248,13 +249,46 @@ inline bool MeshPavedFeaturePolygon(const MeshFixture& a_f, std::vector<uvo::Pt3
   getter->params.meshingType = 2;
   getter->params.bias = 1.0;
   const auto previous = meshSetParameterGetter(getter);
-  uvo::test::FeatureData data;
+  // The polygon lives in a map coverage of its own (one closed arc per
+  // ring), which paving works on as the active coverage.
+  uvo::coveragerec cov;
+  auto ringArc = [&cov](const std::vector<uvo::Pt3d>& ring) {
+    uvo::fpointrec* node = nullptr;
+    uvo::feNewFeaturePointRef(&cov, node, 'n', ring.front());
+    uvo::farcrec* arc = uvo::feNewFeatureArc(&cov, node, node);
+    fvertexrec* last = nullptr;
+    for (std::size_t i = 1; i < ring.size(); ++i) uvo::feInsertVertex(&cov, arc, last, ring[i]);
+    return arc;
+  };
+  auto* poly = new uvo::fpolyrec;
+  poly->id = 1;
+  poly->coverage = &cov;
+  cov.polygons.first = cov.polygons.last = poly;
+  cov.polygons.count = 1;
+  fpolyholerec** tail = &poly->holes;
   std::vector<std::vector<uvo::Pt3d>> rings{a_f.outer};
   rings.insert(rings.end(), a_f.holes.begin(), a_f.holes.end());
+  for (std::size_t r = 0; r < rings.size(); ++r) {
+    uvo::farcrec* arc = ringArc(rings[r]);
+    farcsiderec* loop = &arc->sides[0];
+    loop->polygon = poly;
+    loop->reversed = 0;
+    loop->next = loop;
+    if (r == 0) {
+      poly->outer = loop;
+    } else {
+      *tail = new fpolyholerec{loop, nullptr};
+      tail = &(*tail)->next;
+    }
+  }
+  myiInstallPavingDefaults();
+  uvo::feSetActiveCoverage(&cov);
   meshrec& mesh = meshGetWorkMesh();
   mesh.elements.Clear();
   mesh.nodes.Clear(true);
-  const bool ok = myiMeshPolygon(data.RingPolygon(1, rings), -1.0, 0, nullptr);
+  const bool ok = myiMeshPolygon(poly, -1.0, 0, nullptr);
+  myiResetPipeline();
+  uvo::feSetActiveCoverage(nullptr);
   meshSetParameterGetter(previous);
   a_pts.clear();
   a_cells.clear();
