@@ -1,5 +1,7 @@
 #include "core/general/MemberBase.h"
 
+#include <algorithm>
+#include <cmath>
 #include <istream>
 #include <locale>
 #include <ostream>
@@ -82,6 +84,36 @@ void CheckMemberStream(const std::istream& is)
 {
   if (is.bad())
     throw std::runtime_error("Cannot get value.");
+}
+
+std::string MemberRealText(const std::ostream* format, double value)
+{
+  if (!std::isfinite(value))
+    return MemberNumberText(format, value); // no text reads these back anyway
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  if (format)
+    text.flags(format->flags());
+  // The stream's own digits where they suffice keep the usual layout; 17
+  // significant digits always suffice for a double in general or scientific
+  // notation.
+  const int first = std::max<int>(1, format ? static_cast<int>(format->precision()) : 6);
+  for (int digits = first; digits <= std::max(first, 17); ++digits) {
+    text.str(std::string());
+    text.precision(digits);
+    text << value;
+    std::istringstream back(text.str());
+    back.imbue(std::locale::classic());
+    double read = 0;
+    if (back >> read && read == value)
+      return text.str();
+  }
+  // Fixed notation with too few decimals for a tiny value: general notation.
+  text.str(std::string());
+  text.flags(std::ios_base::fmtflags());
+  text.precision(17);
+  text << value;
+  return text.str();
 }
 
 } // namespace uvo::detail

@@ -8,7 +8,7 @@
 #include "qorf/dset/DatasetListServices.h"
 #include "qorf/dset/DatasetTimeList.h"
 #include "qorf/dset/FunctionRec.h"
-#include "qorf/dset/TempFileName.h"
+#include "core/general/TempFileName.h"
 #include "qorf/lib/QorfDatasets.h"
 #include "qorf/lib/QorfFiles.h"
 #include "qorf/lib/QorfPrivate.h"

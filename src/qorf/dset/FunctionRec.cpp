@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 
 #include "core/diag/UvLog.h"
-#include "qorf/dset/TempFileName.h"
+#include "core/general/TempFileName.h"
 #include "qorf/lib/QorfDatasetRead.h"
 #include "qorf/lib/QorfFiles.h"
 

@@ -9,7 +9,7 @@
 #include "core/diag/detail/TestScratch.h"
 #include "core/general/TempFolder.h"
 #include "core/general/detail/TempFolderState.h"
-#include "qorf/dset/TempFileName.h"
+#include "core/general/TempFileName.h"
 #include "qorf/lib/QorfDatasets.h"
 #include "qorf/lib/QorfFiles.h"
 

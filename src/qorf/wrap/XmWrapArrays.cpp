@@ -9,8 +9,11 @@
 #include "qorf/wrap/XmWrapErrors.h"
 #include "qorf/wrap/detail/XmHandle.h"
 
-using uvo::xmdetail::Handle;
 using uvo::xmdetail::OpenDatasetQuiet;
+using uvo::xmdetail::Dataset;
+using uvo::xmdetail::PropList;
+using uvo::xmdetail::Space;
+using uvo::xmdetail::Type;
 
 int xfwChunkSize(int n) { return std::min(std::clamp(n / 100, 10, 1000), n); }
 
@@ -78,9 +81,9 @@ int xfwDoesDatasetExist(hid_t group, const char* name, bool& exists) {
 
 int xfwGetDatasetDimensions(hid_t group, const char* name, std::vector<int>& dims) {
   try {
-    Handle dset(OpenDatasetQuiet(group, name), H5Dclose);
+    Dataset dset(OpenDatasetQuiet(group, name));
     if (!dset.ok()) throw zaz::AZEdovuDozer("Could not open dataset.");
-    Handle space(H5Dget_space(dset.get()), H5Sclose);
+    Space space(H5Dget_space(dset.get()));
     if (!space.ok()) throw zaz::AZEdovuDozer("Could not open data space.");
     if (H5Sis_simple(space.get()) <= 0) throw zaz::AZEdovuDozer("Data space is not simple.");
     const int rank = H5Sget_simple_extent_ndims(space.get());
@@ -101,12 +104,12 @@ namespace {
 // element type in memory.
 int ReadPortion1D(hid_t group, const char* name, int start, int count, H5T_class_t wantClass,
                   std::size_t wantSize, hid_t memType, void* buffer) {
-  Handle dset(OpenDatasetQuiet(group, name), H5Dclose);
+  Dataset dset(OpenDatasetQuiet(group, name));
   if (!dset.ok()) return XF_DATASET_FAILURE;
-  Handle space(H5Dget_space(dset.get()), H5Sclose);
+  Space space(H5Dget_space(dset.get()));
   if (!space.ok() || H5Sis_simple(space.get()) <= 0 || H5Sget_simple_extent_ndims(space.get()) != 1)
     return XF_DATASET_FAILURE;
-  Handle type(H5Dget_type(dset.get()), H5Tclose);
+  Type type(H5Dget_type(dset.get()));
   if (!type.ok()) return static_cast<int>(type.get());
   if (H5Tget_class(type.get()) != wantClass) return XF_DATASET_FAILURE;
   if (wantSize != 0 && H5Tget_size(type.get()) != wantSize) return XF_DATASET_FAILURE;
@@ -117,7 +120,7 @@ int ReadPortion1D(hid_t group, const char* name, int start, int count, H5T_class
   H5E_BEGIN_TRY { sel = H5Sselect_hyperslab(space.get(), H5S_SELECT_SET, &offset, nullptr, &n, nullptr); }
   H5E_END_TRY;
   if (sel < 0 || H5Sselect_valid(space.get()) <= 0) return XF_INVALID_DIMENSION;
-  Handle mem(H5Screate_simple(1, &n, nullptr), H5Sclose);
+  Space mem(H5Screate_simple(1, &n, nullptr));
   return H5Dread(dset.get(), memType, mem.get(), space.get(), H5P_DEFAULT, buffer);
 }
 
@@ -168,7 +171,7 @@ int xfwReadDoublePortion3D(hid_t group, const char* name, int start0, int count0
 hid_t xfwCreateExtendableDataset(hid_t group, const char* name, hid_t type, int* chunkSizes,
                                  int numDims, const int* maxSizes, int deflate, bool zeroFill) {
   if (numDims < 1 || !chunkSizes) return XF_FAILURE;
-  Handle props(H5Pcreate(H5P_DATASET_CREATE), H5Pclose);
+  PropList props(H5Pcreate(H5P_DATASET_CREATE));
   if (!props.ok()) return props.get();
   const std::size_t rank = static_cast<std::size_t>(numDims);
   std::vector<hsize_t> current(rank, 1), maximum(rank), chunk(rank);
@@ -190,7 +193,7 @@ hid_t xfwCreateExtendableDataset(hid_t group, const char* name, hid_t type, int*
       }
     }
   }
-  Handle space(H5Screate_simple(numDims, current.data(), maximum.data()), H5Sclose);
+  Space space(H5Screate_simple(numDims, current.data(), maximum.data()));
   if (!space.ok()) {
     xfwReportErrors(-1);
     return space.get();
@@ -207,13 +210,13 @@ namespace {
 int WriteHyperslab(hid_t group, const char* name, int start, int count, bool bytes,
                    const void* values) {
   try {
-    Handle dset(OpenDatasetQuiet(group, name), H5Dclose);
+    Dataset dset(OpenDatasetQuiet(group, name));
     if (!dset.ok())
       throw zaz::AZEdovuDozer(std::string("Unable to find dataset \"") + name + "\".");
-    Handle space(H5Dget_space(dset.get()), H5Sclose);
+    Space space(H5Dget_space(dset.get()));
     if (!space.ok()) throw zaz::AZEdovuDozer("Unable to open dataspace.");
     if (H5Sis_simple(space.get()) <= 0) throw zaz::AZEdovuDozer("Dataspace is not simple.");
-    Handle type(H5Dget_type(dset.get()), H5Tclose);
+    Type type(H5Dget_type(dset.get()));
     if (!type.ok()) throw zaz::AZEdovuDozer("Unable to get datatype.");
     if (H5Tget_class(type.get()) != H5T_INTEGER || (bytes && H5Tget_size(type.get()) != 1))
       throw zaz::AZEdovuDozer("Invalid datatype.");
@@ -229,10 +232,10 @@ int WriteHyperslab(hid_t group, const char* name, int start, int count, bool byt
       if (maxDim != H5S_UNLIMITED && end > maxDim) throw zaz::AZEdovuDozer("Invalid max dimensions.");
       if (H5Dset_extent(dset.get(), &end) < 0) throw zaz::AZEdovuDozer("Invalid max dimensions.");
     }
-    Handle fileSpace(H5Dget_space(dset.get()), H5Sclose);
+    Space fileSpace(H5Dget_space(dset.get()));
     if (!fileSpace.ok()) throw zaz::AZEdovuDozer("Unable to get filespace.");
     const hsize_t n = static_cast<hsize_t>(count);
-    Handle mem(H5Screate_simple(1, &n, nullptr), H5Sclose);
+    Space mem(H5Screate_simple(1, &n, nullptr));
     if (!mem.ok()) throw zaz::AZEdovuDozer("Unable to create memspace.");
     const hsize_t offset = static_cast<hsize_t>(start);
     if (H5Sselect_hyperslab(fileSpace.get(), H5S_SELECT_SET, &offset, nullptr, &n, nullptr) < 0)

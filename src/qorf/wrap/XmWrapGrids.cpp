@@ -11,8 +11,11 @@
 #include "qorf/wrap/XmWrapErrors.h"
 #include "qorf/wrap/detail/XmHandle.h"
 
-using uvo::xmdetail::Handle;
 using uvo::xmdetail::OpenDatasetQuiet;
+using uvo::xmdetail::Dataset;
+using uvo::xmdetail::PropList;
+using uvo::xmdetail::Space;
+using uvo::xmdetail::Type;
 
 namespace {
 
@@ -20,8 +23,8 @@ namespace {
 int Write2D(hid_t group, const char* name, hid_t fileType, hid_t memType, hsize_t rows, hsize_t cols,
             const void* data, int compression) {
   const hsize_t dims[2] = {rows, cols};
-  Handle space(H5Screate_simple(2, dims, dims), H5Sclose);
-  Handle props(H5Pcreate(H5P_DATASET_CREATE), H5Pclose);
+  Space space(H5Screate_simple(2, dims, dims));
+  PropList props(H5Pcreate(H5P_DATASET_CREATE));
   xfwCheckId(space.get());
   xfwCheckId(props.get());
   if (compression != -1 && rows > 0 && cols > 0) {
@@ -31,7 +34,7 @@ int Write2D(hid_t group, const char* name, hid_t fileType, hid_t memType, hsize_
   hid_t id = -1;
   H5E_BEGIN_TRY { id = H5Dcreate2(group, name, fileType, space.get(), H5P_DEFAULT, props.get(), H5P_DEFAULT); }
   H5E_END_TRY;
-  Handle dset(id, H5Dclose);
+  Dataset dset(id);
   xfwCheckId(dset.get());
   if (rows > 0 && cols > 0) xfwCheck(H5Dwrite(dset.get(), memType, H5S_ALL, H5S_ALL, H5P_DEFAULT, data));
   return 1;
@@ -100,8 +103,8 @@ hid_t xfwCreateXYType() {
 bool xfwWriteXYLists(const std::vector<std::vector<uvo::XmPt2d>>& lists, hid_t group,
                      const std::string& name) {
   try {
-    Handle xy(xfwCreateXYType(), H5Tclose);
-    Handle vlen(H5Tvlen_create(xy.get()), H5Tclose);
+    Type xy(xfwCreateXYType());
+    Type vlen(H5Tvlen_create(xy.get()));
     if (!vlen.ok()) throw ziv::IZEzovOzadi();
     std::vector<hvl_t> sequences(lists.size());
     for (std::size_t i = 0; i < lists.size(); ++i) {
@@ -109,12 +112,12 @@ bool xfwWriteXYLists(const std::vector<std::vector<uvo::XmPt2d>>& lists, hid_t g
       sequences[i].p = lists[i].empty() ? nullptr : const_cast<uvo::XmPt2d*>(lists[i].data());
     }
     const hsize_t n = lists.size();
-    Handle space(H5Screate_simple(1, &n, nullptr), H5Sclose);
+    Space space(H5Screate_simple(1, &n, nullptr));
     if (!space.ok()) throw ziv::IZEzovOzadi();
     hid_t id = -1;
     H5E_BEGIN_TRY { id = H5Dcreate2(group, name.c_str(), vlen.get(), space.get(), H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT); }
     H5E_END_TRY;
-    Handle dset(id, H5Dclose);
+    Dataset dset(id);
     if (!dset.ok()) throw ziv::IZEzovOzadi();
     if (n > 0 && H5Dwrite(dset.get(), vlen.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, sequences.data()) < 0)
       throw ziv::IZEzovOzadi();
@@ -126,11 +129,11 @@ bool xfwWriteXYLists(const std::vector<std::vector<uvo::XmPt2d>>& lists, hid_t g
 
 bool xfwReadXYLists(std::vector<std::vector<uvo::XmPt2d>>& lists, hid_t group, const std::string& name) {
   try {
-    Handle xy(xfwCreateXYType(), H5Tclose);
-    Handle vlen(H5Tvlen_create(xy.get()), H5Tclose);
-    Handle dset(OpenDatasetQuiet(group, name.c_str()), H5Dclose);
+    Type xy(xfwCreateXYType());
+    Type vlen(H5Tvlen_create(xy.get()));
+    Dataset dset(OpenDatasetQuiet(group, name.c_str()));
     if (!vlen.ok() || !dset.ok()) throw ziv::IZEzovOzadi();
-    Handle space(H5Dget_space(dset.get()), H5Sclose);
+    Space space(H5Dget_space(dset.get()));
     if (!space.ok() || H5Sis_simple(space.get()) <= 0 || H5Sget_simple_extent_ndims(space.get()) != 1)
       throw ziv::IZEzovOzadi();
     hsize_t n = 0;

@@ -13,7 +13,11 @@
 
 namespace {
 
-using uvo::xmdetail::Handle;
+using uvo::xmdetail::Dataset;
+using uvo::xmdetail::PropList;
+using uvo::xmdetail::Space;
+using uvo::xmdetail::Type;
+
 hid_t OpenQuiet(hid_t group, const char* name) { return uvo::xmdetail::OpenDatasetQuiet(group, name); }
 
 std::vector<std::string> ToLatin1(const std::vector<QString>& list) {
@@ -28,17 +32,17 @@ std::vector<std::string> ToLatin1(const std::vector<QString>& list) {
 int xfwReadVlenStringArray(hid_t group, const char* name, std::vector<std::string>& out) {
   out.clear();
   try {
-    Handle dset(OpenQuiet(group, name), H5Dclose);
+    Dataset dset(OpenQuiet(group, name));
     if (!dset.ok()) throw ziv::IZEzovOzadi();
-    Handle type(H5Dget_type(dset.get()), H5Tclose);
-    Handle space(H5Dget_space(dset.get()), H5Sclose);
+    Type type(H5Dget_type(dset.get()));
+    Space space(H5Dget_space(dset.get()));
     if (!type.ok() || !space.ok() || H5Sget_simple_extent_ndims(space.get()) != 1)
       throw ziv::IZEzovOzadi();
     hsize_t dim = 0;
     if (H5Sget_simple_extent_dims(space.get(), &dim, nullptr) < 0 || dim == 0)
       throw ziv::IZEzovOzadi();
     std::vector<char*> strings(static_cast<std::size_t>(dim), nullptr);
-    Handle xfer(H5Pcreate(H5P_DATASET_XFER), H5Pclose);
+    PropList xfer(H5Pcreate(H5P_DATASET_XFER));
     if (!xfer.ok() || H5Pset_vlen_mem_manager(xfer.get(), nullptr, nullptr, nullptr, nullptr) < 0)
       throw ziv::IZEzovOzadi();
     if (H5Dread(dset.get(), type.get(), H5S_ALL, H5S_ALL, xfer.get(), strings.data()) < 0)
@@ -56,9 +60,9 @@ int xfwReadVlenStringArray(hid_t group, const char* name, std::vector<std::strin
 int xfwReadStringArray(hid_t group, const char* name, std::vector<std::string>& out) {
   out.clear();
   {
-    Handle dset(OpenQuiet(group, name), H5Dclose);
+    Dataset dset(OpenQuiet(group, name));
     if (!dset.ok()) return static_cast<int>(dset.get());
-    Handle type(H5Dget_type(dset.get()), H5Tclose);
+    Type type(H5Dget_type(dset.get()));
     if (!type.ok()) return static_cast<int>(type.get());
     const htri_t vlen = H5Tis_variable_str(type.get());
     if (vlen < 0) return static_cast<int>(vlen);
@@ -84,11 +88,11 @@ int xfwReadStringArray(hid_t group, const std::string& name, std::vector<std::st
 int xfwReadStringPortion(hid_t group, const std::string& name, int start, int count,
                          std::vector<std::string>& out) {
   out.clear();
-  Handle dset(OpenQuiet(group, name.c_str()), H5Dclose);
+  Dataset dset(OpenQuiet(group, name.c_str()));
   if (!dset.ok()) return XF_DATASET_FAILURE;
-  Handle type(H5Dget_type(dset.get()), H5Tclose);
+  Type type(H5Dget_type(dset.get()));
   if (!type.ok()) return static_cast<int>(type.get());
-  Handle space(H5Dget_space(dset.get()), H5Sclose);
+  Space space(H5Dget_space(dset.get()));
   if (!space.ok() || H5Sis_simple(space.get()) <= 0 || H5Sget_simple_extent_ndims(space.get()) != 1 ||
       H5Tis_variable_str(type.get()) <= 0)
     return XF_DATASET_FAILURE;
@@ -99,8 +103,8 @@ int xfwReadStringPortion(hid_t group, const std::string& name, int start, int co
   H5E_BEGIN_TRY { sel = H5Sselect_hyperslab(space.get(), H5S_SELECT_SET, &offset, nullptr, &n, nullptr); }
   H5E_END_TRY;
   if (sel < 0 || H5Sselect_valid(space.get()) <= 0) return XF_INVALID_DIMENSION;
-  Handle mem(H5Screate_simple(1, &n, nullptr), H5Sclose);
-  Handle xfer(H5Pcreate(H5P_DATASET_XFER), H5Pclose);
+  Space mem(H5Screate_simple(1, &n, nullptr));
+  PropList xfer(H5Pcreate(H5P_DATASET_XFER));
   if (!xfer.ok() || H5Pset_vlen_mem_manager(xfer.get(), nullptr, nullptr, nullptr, nullptr) < 0)
     throw ziv::IZEzovOzadi();
   std::vector<char*> strings(static_cast<std::size_t>(count), nullptr);
@@ -165,10 +169,10 @@ int xfwWriteVlenStringArray(hid_t group, const std::string& name,
   const hsize_t dim = list.size();
   const hsize_t maxDim = maxSize < 0 ? dim : static_cast<hsize_t>(maxSize);
   if (maxDim < dim) return -1;
-  Handle type(H5Tcopy(H5T_C_S1), H5Tclose);
+  Type type(H5Tcopy(H5T_C_S1));
   if (!type.ok() || H5Tset_size(type.get(), H5T_VARIABLE) < 0) return -1;
-  Handle space(H5Screate_simple(1, &dim, &maxDim), H5Sclose);
-  Handle props(H5Pcreate(H5P_DATASET_CREATE), H5Pclose);
+  Space space(H5Screate_simple(1, &dim, &maxDim));
+  PropList props(H5Pcreate(H5P_DATASET_CREATE));
   if (!space.ok() || !props.ok() || H5Pset_chunk(props.get(), 1, &dim) < 0 ||
       H5Pset_deflate(props.get(), 9) < 0)
     return -1;
@@ -177,7 +181,7 @@ int xfwWriteVlenStringArray(hid_t group, const std::string& name,
     id = H5Dcreate2(group, name.c_str(), type.get(), space.get(), H5P_DEFAULT, props.get(), H5P_DEFAULT);
   }
   H5E_END_TRY;
-  Handle dset(id, H5Dclose);
+  Dataset dset(id);
   if (!dset.ok()) return -1;
   if (H5Dwrite(dset.get(), type.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, pointers.data()) < 0) return -1;
   return 0;

@@ -11,9 +11,14 @@
 #include "qorf/wrap/XmWrapErrors.h"
 #include "qorf/wrap/detail/XmHandle.h"
 
-using uvo::xmdetail::Handle;
 using uvo::xmdetail::OpenDatasetQuiet;
+
 namespace pt = boost::posix_time;
+
+using uvo::xmdetail::Dataset;
+using uvo::xmdetail::PropList;
+using uvo::xmdetail::Space;
+using uvo::xmdetail::Type;
 
 double xfwReadJulianDate(const pt::ptime& when) {
   const auto date = when.date();
@@ -50,20 +55,20 @@ int xfwWriteBoolArray(hid_t group, const char* name, const std::vector<bool>& va
   const int maxSize = bytes;
   xfwCreateExtendableDataset(group, name, H5T_NATIVE_UCHAR, &bytes, 1, &maxSize, compression, false);
   xfwCheck(xfwWriteByteHyperslab(group, name, 0, maxSize, packed.data()));
-  Handle dset(OpenDatasetQuiet(group, name), H5Dclose);
+  Dataset dset(OpenDatasetQuiet(group, name));
   xfwCheckId(dset.get());
   return xfwCheck(xfpWriteIntAttribute(dset.get(), "Num bools", 1, &n));
 }
 
 int xfwReadBoolArray(hid_t group, const char* name, std::vector<bool>& values) {
   {
-    Handle probe(OpenDatasetQuiet(group, name), H5Dclose);
+    Dataset probe(OpenDatasetQuiet(group, name));
     if (!probe.ok()) return -1;
   }
   try {
     int m = 0;
     xfwGetDatasetLength(group, name, m);
-    Handle dset(OpenDatasetQuiet(group, name), H5Dclose);
+    Dataset dset(OpenDatasetQuiet(group, name));
     xfwCheckId(dset.get());
     int numBools = 0;
     xfwCheck(xfpReadAttributeInt(dset.get(), "Num bools", 1, &numBools));
@@ -98,10 +103,10 @@ int xfwWriteBytesAsInts(hid_t group, const char* name, int count, const unsigned
 }
 
 int xfwReadByteArray(hid_t group, const char* name, std::vector<unsigned char>& out) {
-  Handle dset(OpenDatasetQuiet(group, name), H5Dclose);
+  Dataset dset(OpenDatasetQuiet(group, name));
   if (!dset.ok()) return -1;
-  Handle space(H5Dget_space(dset.get()), H5Sclose);
-  Handle type(H5Dget_type(dset.get()), H5Tclose);
+  Space space(H5Dget_space(dset.get()));
+  Type type(H5Dget_type(dset.get()));
   if (!space.ok() || !type.ok() || H5Sget_simple_extent_ndims(space.get()) != 1 ||
       H5Tget_class(type.get()) != H5T_INTEGER || H5Tget_size(type.get()) != 1)
     return -1;
@@ -116,13 +121,13 @@ bool xfwReadOpaque(unsigned char*& data, hid_t group, const char* name, std::siz
   XM_ENSURE_TRUE(size != nullptr, false);
   data = nullptr;
   H5Eclear2(H5E_DEFAULT);
-  Handle dset(OpenDatasetQuiet(group, name), H5Dclose);
-  Handle space(dset.ok() ? H5Dget_space(dset.get()) : -1, H5Sclose);
+  Dataset dset(OpenDatasetQuiet(group, name));
+  Space space(dset.ok() ? H5Dget_space(dset.get()) : -1);
   hsize_t n = 0;
   bool ok = space.ok() && H5Sget_simple_extent_ndims(space.get()) == 1 &&
             H5Sget_simple_extent_dims(space.get(), &n, nullptr) >= 0;
   if (ok) {
-    Handle type(H5Tcreate(H5T_OPAQUE, 1), H5Tclose);
+    Type type(H5Tcreate(H5T_OPAQUE, 1));
     auto buffer = std::make_unique<unsigned char[]>(n > 0 ? static_cast<std::size_t>(n) : 1);
     ok = type.ok() &&
          (n == 0 || H5Dread(dset.get(), type.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, buffer.get()) >= 0);
@@ -132,8 +137,8 @@ bool xfwReadOpaque(unsigned char*& data, hid_t group, const char* name, std::siz
     }
   }
   if (!ok) {
-    space.Reset();
-    dset.Reset();
+    space.reset();
+    dset.reset();
     H5Gclose(group);
   }
   return ok;
@@ -144,9 +149,9 @@ bool xfwWriteOpaque(const unsigned char* data, std::size_t size, hid_t group, co
   bool ok = size > 0 && data != nullptr;
   if (ok) {
     const hsize_t n = size;
-    Handle space(H5Screate_simple(1, &n, nullptr), H5Sclose);
-    Handle type(H5Tcreate(H5T_OPAQUE, 1), H5Tclose);
-    Handle props(H5Pcreate(H5P_DATASET_CREATE), H5Pclose);
+    Space space(H5Screate_simple(1, &n, nullptr));
+    Type type(H5Tcreate(H5T_OPAQUE, 1));
+    PropList props(H5Pcreate(H5P_DATASET_CREATE));
     ok = space.ok() && type.ok() && props.ok() && H5Pset_chunk(props.get(), 1, &n) >= 0 &&
          H5Pset_deflate(props.get(), 9) >= 0;
     if (ok) {
@@ -155,7 +160,7 @@ bool xfwWriteOpaque(const unsigned char* data, std::size_t size, hid_t group, co
         id = H5Dcreate2(group, name, type.get(), space.get(), H5P_DEFAULT, props.get(), H5P_DEFAULT);
       }
       H5E_END_TRY;
-      Handle dset(id, H5Dclose);
+      Dataset dset(id);
       ok = dset.ok() && H5Dwrite(dset.get(), type.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, data) >= 0;
     }
   }

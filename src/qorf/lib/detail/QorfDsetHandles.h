@@ -4,6 +4,8 @@
 
 #include <hdf5.h>
 
+#include "qorf/lib/QorfPrivate.h"
+
 namespace qorf::detail {
 
 // Closes an HDF5 identifier of one kind when it goes out of scope.
@@ -49,20 +51,7 @@ using PropList = H5Handle<H5Pclose>;
 using Group = H5Handle<H5Gclose>;
 
 // Probes that are expected to fail switch HDF5's automatic error report off and back.
-class QuietErrors {
- public:
-  QuietErrors() {
-    H5Eget_auto2(H5E_DEFAULT, &func_, &data_);
-    H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
-  }
-  ~QuietErrors() { H5Eset_auto2(H5E_DEFAULT, func_, data_); }
-  QuietErrors(const QuietErrors&) = delete;
-  QuietErrors& operator=(const QuietErrors&) = delete;
-
- private:
-  H5E_auto2_t func_ = nullptr;
-  void* data_ = nullptr;
-};
+using QuietErrors = ::XfpErrorsOff;
 
 // True when the parent holds a link of that name that opens as a dataset.
 inline bool DatasetExists(hid_t parent, const char* name) {

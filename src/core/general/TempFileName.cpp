@@ -1,4 +1,4 @@
-#include "qorf/dset/TempFileName.h"
+#include "core/general/TempFileName.h"
 
 #include "core/general/TempFolder.h"
 #include "core/general/UvUuid.h"
