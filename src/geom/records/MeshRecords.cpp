@@ -1,6 +1,7 @@
 #include "geom/records/MeshRecords.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <new>
 #include <vector>
 
@@ -438,31 +439,85 @@ elementrec* nodeElementWithEdge(const noderec* a, const noderec* b) {
 }
 
 bool elSplitQuadrilateral(elementrec* element, int /*option*/, ElementList* elements,
-                          NodeList* /*nodes*/) {
-  if (!element || element->type != 3 || !elements) return false;
-  noderec* q[4] = {element->nodes[0], element->nodes[1], element->nodes[2], element->nodes[3]};
-  for (noderec* n : q)
-    if (!n) return false;
+                          NodeList* nodes) {
+  if (!element || !elements) return false;
+  const int type = element->type;
+  if (type != 3 && type != 4 && type != 9 && type != 13) return false;
+  const bool quadratic = type != 3;
+  const int step = quadratic ? 2 : 1;
+  noderec* c[4];
+  for (int i = 0; i < 4; ++i) {
+    c[i] = element->nodes[i * step];
+    if (!c[i]) return false;
+  }
+  if (quadratic) {
+    if (!nodes) return false;
+    for (int i = 0; i < 8; ++i)
+      if (!element->nodes[i]) return false;
+  }
   auto d2 = [](const noderec* a, const noderec* b) {
     return (a->x - b->x) * (a->x - b->x) + (a->y - b->y) * (a->y - b->y);
   };
-  // The shorter diagonal, unless it would leave a triangle without area.
-  bool alongFirst = d2(q[0], q[2]) <= d2(q[1], q[3]);
-  auto positive = [&](bool first) {
-    return first ? Cross(q[0], q[1], q[2]) > 0 && Cross(q[0], q[2], q[3]) > 0
-                 : Cross(q[1], q[2], q[3]) > 0 && Cross(q[1], q[3], q[0]) > 0;
+  auto positive = [](const noderec* a, const noderec* b, const noderec* d) {
+    return Cross(a, b, d) > 0.0;
   };
-  if (!positive(alongFirst) && positive(!alongFirst)) alongFirst = !alongFirst;
-  elementrec* second = nullptr;
-  if (!elements->NewElement(second)) return false;
-  second->material = element->material;
-  if (alongFirst) {
-    SetTriangle(element, q[0], q[1], q[2]);
-    SetTriangle(second, q[0], q[2], q[3]);
-  } else {
-    SetTriangle(element, q[1], q[2], q[3]);
-    SetTriangle(second, q[1], q[3], q[0]);
+  // The shorter diagonal first (C1-C3 on a tie), unless it leaves a
+  // triangle without positive area.
+  bool alongC0C2;
+  if (d2(c[1], c[3]) > d2(c[0], c[2]))
+    alongC0C2 = positive(c[0], c[1], c[2]) && positive(c[0], c[2], c[3]);
+  else
+    alongC0C2 = !(positive(c[0], c[1], c[3]) && positive(c[3], c[1], c[2]));
+
+  noderec* mid = nullptr;
+  if (quadratic) {
+    noderec* p = alongC0C2 ? c[0] : c[1];
+    noderec* q = alongC0C2 ? c[2] : c[3];
+    if (!NewMeshNode(nodes, mid)) return false;
+    mid->x = 0.5 * (p->x + q->x);
+    mid->y = 0.5 * (p->y + q->y);
+    mid->z = 0.5 * (p->z + q->z);
+    mid->value = 0.5 * (p->value + q->value);
+    mid->kind = 1;
   }
+  elementrec* second = nullptr;
+  if (!elements->NewElement(second)) {
+    if (mid) nodes->DeleteNode(mid);
+    return false;
+  }
+  second->material = element->material;
+
+  noderec* n[9];
+  for (int i = 0; i < 9; ++i) n[i] = element->nodes[i];
+  noderec* centre = type == 9 ? n[8] : nullptr;
+  meshUnlinkElement(element);
+  auto assign = [](elementrec* e, int t, std::initializer_list<noderec*> list) {
+    for (auto& slot : e->nodes) slot = nullptr;
+    e->type = t;
+    e->node_count = static_cast<std::int32_t>(list.size());
+    int i = 0;
+    for (noderec* node : list) e->nodes[i++] = node;
+  };
+  if (!quadratic) {
+    if (alongC0C2) {
+      assign(element, 1, {c[0], c[1], c[2]});
+      assign(second, 1, {c[0], c[2], c[3]});
+    } else {
+      assign(element, 1, {c[0], c[1], c[3]});
+      assign(second, 1, {c[1], c[2], c[3]});
+    }
+  } else if (alongC0C2) {
+    assign(element, 2, {n[0], n[1], n[2], n[3], n[4], mid});
+    assign(second, 2, {n[0], mid, n[4], n[5], n[6], n[7]});
+  } else {
+    assign(element, 2, {n[0], n[1], n[2], mid, n[6], n[7]});
+    assign(second, 2, {n[2], n[3], n[4], n[5], n[6], mid});
+  }
+  for (elementrec* e : {element, second}) {
+    meshLinkElementAdjacency(e);
+    elComputeCentroid(e, nodes, true);
+  }
+  if (centre && !centre->elements) nodes->DeleteNode(centre);
   return true;
 }
 

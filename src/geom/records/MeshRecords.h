@@ -196,9 +196,13 @@ bool nodeIsJoinedTo(const noderec* a, const noderec* b);
 // The area element (type 9 or below) around `a` that holds the edge b -> a in
 // its corner order (the element on the right of a -> b), or none.
 elementrec* nodeElementWithEdge(const noderec* a, const noderec* b);
-// Splits a four-node quadrilateral into two three-node triangles along its
-// shorter diagonal; the second half is a new element of the same material.
-// Other types are left alone (false). `option` is reserved (pass 0).
+// Splits a quadrilateral (types 3, 4, 9, 13) into two triangles along its
+// shorter diagonal (C1-C3 on a tie) unless that leaves a triangle without
+// area; the element keeps the first half, the second is a new element of
+// the same material. A quadratic quadrilateral gives two six-node triangles
+// with a new mid-side node on the diagonal (`nodes` required); a nine-node
+// one loses its centre node. Other types are left alone (false). `option`
+// is reserved (pass 0).
 bool elSplitQuadrilateral(elementrec* element, int option, ElementList* elements, NodeList* nodes);
 // Swaps the common edge of two neighbouring three-node triangles. False when
 // they are not such a pair, when the quadrilateral they form is not convex,

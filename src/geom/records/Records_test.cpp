@@ -227,3 +227,72 @@ TEST_F(ScatterFixture, SurfaceRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which corners (by creation index) an element holds at its corner slots.
+std::vector<int> CornerIndices(const uvo::meshtest::TestMesh& m, const elementrec* e) {
+  std::vector<int> out;
+  const int step = e->type == 2 ? 2 : 1;
+  for (int k = 0; k < 3; ++k)
+    for (std::size_t i = 0; i < m.nodes.size(); ++i)
+      if (m.nodes[i] == e->nodes[k * step]) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+// Splitting quadrilaterals: the shorter diagonal first, C1-C3 on a tie, the
+// other one when the shorter would invert a triangle; quadratic elements
+// give six-node triangles with one new mid-side node, a nine-node one loses
+// its centre.
+TEST(GeomRecords, SplitQuadrilateral) {
+  {
+    uvo::meshtest::TestMesh m;
+    m.Node(0, 0);
+    m.Node(1, 0);
+    m.Node(1, 1);
+    m.Node(0, 1);
+    elementrec* q = m.Element(3, {0, 1, 2, 3});
+    q->material = 5;
+    ASSERT_TRUE(uvo::elSplitQuadrilateral(q, 0, &m.mesh.elements, &m.mesh.nodes));
+    EXPECT_EQ(CornerIndices(m, q), (std::vector<int>{0, 1, 3}));
+    elementrec* second = m.mesh.elements.first;
+    EXPECT_EQ(CornerIndices(m, second), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(second->material, 5);
+    EXPECT_EQ(m.Check(), "");
+  }
+  {
+    // Reflex at C1: the shorter diagonal C0-C2 runs outside, so C1-C3 it is.
+    uvo::meshtest::TestMesh m;
+    m.Node(0, 0);
+    m.Node(1, 0.5);
+    m.Node(2, 0);
+    m.Node(1, 5);
+    elementrec* q = m.Element(3, {0, 1, 2, 3});
+    ASSERT_TRUE(uvo::elSplitQuadrilateral(q, 0, &m.mesh.elements, &m.mesh.nodes));
+    EXPECT_EQ(CornerIndices(m, q), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(CornerIndices(m, m.mesh.elements.first), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(m.Check(), "");
+  }
+  {
+    uvo::meshtest::TestMesh m;
+    const double xy[9][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {1, 1}};
+    for (const auto& p : xy) m.Node(p[0], p[1]);
+    elementrec* q = m.Element(9, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+    const int before = m.mesh.nodes.count;
+    ASSERT_TRUE(uvo::elSplitQuadrilateral(q, 0, &m.mesh.elements, &m.mesh.nodes));
+    EXPECT_EQ(m.mesh.nodes.count, before);  // one new mid-side node, the centre gone
+    EXPECT_EQ(q->type, 2);
+    EXPECT_EQ(q->node_count, 6);
+    EXPECT_EQ(q->nodes[8], nullptr);
+    const noderec* mid = q->nodes[3];
+    EXPECT_EQ(mid->kind, 1);
+    EXPECT_DOUBLE_EQ(mid->x, 1.0);
+    EXPECT_DOUBLE_EQ(mid->y, 1.0);
+    elementrec* second = m.mesh.elements.first;
+    EXPECT_EQ(second->type, 2);
+    EXPECT_EQ(second->nodes[5], mid);
+    EXPECT_EQ(m.Check(), "");
+  }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "features/base/ArcVertexRedistribution.h"
 #include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/ScatterRecords.h"
@@ -267,13 +268,16 @@ uvo::coveragerec* myiPaveOut(uvo::coveragerec* coverage, bool deleteOriginals, b
       }
     }
   }
-  if (respaceNewArcs && hooks.redistributeVertices) {
+  if (respaceNewArcs) {
     for (farcrec* arc : Arcs()) {
       const int f = myiArcFlags(arc);
       if (!(f & (frontOuter | frontInner)) || (f & (frontPolygonArc | frontDead))) continue;
       int vertices = 0;
       for (const fvertexrec* v = arc->vertices; v; v = v->next) ++vertices;
-      hooks.redistributeVertices(arc, vertices + 1);
+      if (hooks.redistributeVertices)
+        hooks.redistributeVertices(arc, vertices + 1);
+      else
+        uvo::feRedistributeArcVertices(arc, vertices + 1);
     }
   }
   if (hooks.refreshToolAvailability) hooks.refreshToolAvailability(1);

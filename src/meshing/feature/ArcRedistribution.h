@@ -46,7 +46,7 @@ struct ArcRedistributionHooks {
   // (default: nothing).
   std::function<void(uvo::coveragerec*)> relinkNodes;
   // Redistributes an arc's vertices keeping its number of segments
-  // (default: nothing).
+  // (default: even respacing by the feature geometry).
   std::function<void(uvo::farcrec*, int segments)> redistributeVertices;
   std::function<void(int)> refreshToolAvailability;
 };

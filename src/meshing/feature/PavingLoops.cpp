@@ -12,6 +12,7 @@
 #include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
+#include "mesh2d/base/MeshEditing.h"
 #include "meshing/feature/MeshingServices.h"
 
 using uvo::Pt3d;
@@ -548,10 +549,17 @@ bool myiRelaxMesh(const NodeStringList* breaklines, const NodeStringList* bounda
   for (int i = 0; i < 3; ++i) {
     const bool converged = relax(iterations, sized, ++pass, i < 2 ? 0 : option);
     if (i < 2 && converged && option && hooks.relaxCleanup) hooks.relaxCleanup(mesh);
-    if (hooks.swapEdgesPass) hooks.swapEdgesPass(mesh);
-    if (hooks.mergeTrianglesAfterMeshing && hooks.mergeTrianglesAfterMeshing() &&
-        hooks.mergeTriangles) {
-      hooks.mergeTriangles(mesh);
+    if (hooks.swapEdgesPass) {
+      hooks.swapEdgesPass(mesh);
+    } else {
+      bool aborted = false;
+      uvo::mesh2d::SwapEdgesPass(&mesh.elements, nullptr, aborted, &mesh.nodes, &mesh);
+    }
+    if (hooks.mergeTrianglesAfterMeshing && hooks.mergeTrianglesAfterMeshing()) {
+      if (hooks.mergeTriangles)
+        hooks.mergeTriangles(mesh);
+      else
+        uvo::mesh2d::MergeTriangles(nullptr, false, &mesh);
     }
     if (hooks.updatePreview) hooks.updatePreview(mesh);
     if (guEscapePressed()) return false;

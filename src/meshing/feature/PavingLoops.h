@@ -86,11 +86,13 @@ struct PavingHooks {
       relaxPass;
   // The relaxer's clean-up pass (default: nothing).
   std::function<void(meshrec&)> relaxCleanup;
-  // Delaunay swaps until none is left or Escape (default: nothing).
+  // Delaunay swaps until none is left or Escape (default: the mesh core's
+  // swap pass over every element).
   std::function<void(meshrec&)> swapEdgesPass;
   // True when triangles are merged into quadrilaterals after meshing (default: false).
   std::function<bool()> mergeTrianglesAfterMeshing;
-  // Merges all triangles of the mesh into quadrilaterals (default: nothing).
+  // Merges all triangles of the mesh into quadrilaterals (default: the mesh
+  // core's merge at the element options' merge angle).
   std::function<void(meshrec&)> mergeTriangles;
   // Refreshes the preview of the mesh when one is shown (default: nothing).
   std::function<void(meshrec&)> updatePreview;
