@@ -1,10 +1,7 @@
 #include "meshing/feature/FeatureMeshPipeline.h"
 
-#include <cmath>
-#include <cstdint>
 #include <new>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/feedback/BusyFeedback.h"
@@ -17,6 +14,7 @@
 #include "geom/records/ScatterRecords.h"
 #include "geom/tin/TrTriangulatorMesh.h"
 #include "interp/base/EInterpolate.h"
+#include "mesh2d/base/NodeEditing.h"
 #include "meshing/feature/BkBreaklines.h"
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshParamsHook.h"
@@ -102,82 +100,6 @@ bool AddLoopNodes(const char* text, const PavingPoly* loops, bool boundary, Node
   return true;
 }
 
-// Merges nodes closer than `tol`, keeping the one nearer the head of the
-// list (the most recent: boundary and feature points win over paving
-// points). Elements of a dropped node are moved to the kept node.
-void RemoveDuplicateNodes(NodeList* nodes, double tol) {
-  if (!(tol > 0.0) || nodes->count < 2) return;
-  struct Key {
-    std::int64_t i, j;
-    bool operator==(const Key& o) const { return i == o.i && j == o.j; }
-  };
-  struct Hash {
-    std::size_t operator()(const Key& k) const {
-      return std::hash<std::int64_t>()(k.i * 73856093LL ^ k.j * 19349663LL);
-    }
-  };
-  std::unordered_map<Key, std::vector<noderec*>, Hash> grid;
-  const double tol2 = tol * tol;
-  std::vector<noderec*> doomed;
-  for (noderec* n = nodes->first; n; n = n->next) {
-    const auto ci = static_cast<std::int64_t>(std::floor(n->x / tol));
-    const auto cj = static_cast<std::int64_t>(std::floor(n->y / tol));
-    noderec* keep = nullptr;
-    for (std::int64_t di = -1; di <= 1 && !keep; ++di) {
-      for (std::int64_t dj = -1; dj <= 1 && !keep; ++dj) {
-        auto it = grid.find({ci + di, cj + dj});
-        if (it == grid.end()) continue;
-        for (noderec* k : it->second) {
-          const double dx = k->x - n->x, dy = k->y - n->y;
-          if (dx * dx + dy * dy < tol2) {
-            keep = k;
-            break;
-          }
-        }
-      }
-    }
-    if (!keep) {
-      grid[{ci, cj}].push_back(n);
-      continue;
-    }
-    while (n->elements) {
-      elementrec* e = n->elements->element;
-      uvo::meshUnlinkElement(e);
-      for (int k = 0; k < e->node_count; ++k) {
-        if (e->nodes[k] == n) e->nodes[k] = keep;
-      }
-      uvo::meshLinkElementAdjacency(e);
-    }
-    doomed.push_back(n);
-  }
-  for (noderec* n : doomed) nodes->DeleteNode(n);
-}
-
-// Inserts (x, y) into the triangulated mesh: an existing node within `tol`
-// is reused, otherwise the element under the point is split. Null when the
-// point lies outside every element.
-noderec* InsertPoint(double x, double y, double z, meshrec& mesh, double tol) {
-  noderec* nearest = nullptr;
-  const double d2 = mesh2d::FindNearestNode(&mesh.nodes, x, y, nearest);
-  if (nearest && d2 <= tol * tol) return nearest;
-  elementrec* e = uvo::mesh2d::FindElementContaining(&mesh.elements, x, y, tol);
-  if (!e) return nullptr;
-  noderec* node = nullptr;
-  if (!uvo::NewMeshNode(&mesh.nodes, node)) return nullptr;
-  node->x = x;
-  node->y = y;
-  node->z = z;
-  node->value = z;
-  return uvo::mesh2d::InsertNodeInElement(&mesh.nodes, &mesh.elements, node, e, tol);
-}
-
-// Recomputes every element's centroid and mean value.
-void RefreshElements(meshrec& mesh) {
-  for (elementrec* e = mesh.elements.first; e; e = e->next) {
-    uvo::elComputeCentroid(e, &mesh.nodes, false);
-  }
-}
-
 bool AppendNode(nodestringrec* line, nodecellrec*& tail, noderec* node) {
   auto* cell = new (std::nothrow) nodecellrec();
   if (!cell) {
@@ -221,7 +143,8 @@ bool MakeNodestrings(const char* text, PavingPoly* loops, bool boundary, meshrec
     p->nodestring = line;
     nodecellrec* tail = nullptr;
     for (int i = 0; i < p->count; ++i) {
-      noderec* node = InsertPoint(p->pts[i].x, p->pts[i].y, 0.0, mesh, tol);
+      noderec* node = uvo::mesh2d::InsertPoint(p->pts[i].x, p->pts[i].y, 0.0, &mesh.nodes,
+                                               &mesh.elements, &mesh, tol);
       if (node && !AppendNode(line, tail, node)) return false;
       if (!progress.Advance(++done)) return false;
     }
@@ -288,7 +211,9 @@ bool RunSteps(uvo::fpolyrec* polygon, double bias, void* interp,
                     &mesh.nodes)) {
     return false;
   }
-  RemoveDuplicateNodes(&mesh.nodes, tol);
+  // Option 10: each duplicate is merged into the node met first, then deleted.
+  uvo::mesh2d::RemoveDuplicateNodes(
+      &mesh.nodes, &mesh, tol, uvo::mesh2d::kDuplicatesDelete | uvo::mesh2d::kDuplicatesMerge);
 
   Prompt("Triangulating points...");
   while (mesh.elements.first) uvo::elDeleteElement(&mesh.nodes, &mesh.elements, mesh.elements.first);
@@ -297,7 +222,7 @@ bool RunSteps(uvo::fpolyrec* polygon, double bias, void* interp,
     uvo::TrTriangulatorMesh triangulator(&mesh, &mesh.elements);
     triangulator.Triangulate();
   }
-  RefreshElements(mesh);
+  uvo::mesh2d::VisitRangeItems(&mesh, &mesh.nodes);
   uvo::geoSetSearchTargetTin(&mesh.nodes, &mesh.elements);
 
   if (!MakeNodestrings("Creating nodestrings along boundaries...", state.boundaryLoops, true,
@@ -318,7 +243,7 @@ bool RunSteps(uvo::fpolyrec* polygon, double bias, void* interp,
   Prompt("Deleting geometry outside of polygon...");
   if (!myiDeleteOutsideElements(&boundary)) return false;
   Prompt("Relaxing mesh...");
-  RefreshElements(mesh);
+  uvo::mesh2d::VisitRangeItems(&mesh, &mesh.nodes);
   if (!myiRelaxMesh(&features, &boundary, 0)) return false;
   if (features.first) {
     Prompt("Forcing interior features...");

@@ -4,7 +4,7 @@
 
 #include "qorf/lib/QorfCoordinates.h"
 #include "qorf/lib/QorfFiles.h"
-#include "qorf/wrap/LaCoordinateSystem.h"
+#include "coords/base/LaCoordinateSystem.h"
 #include "qorf/wrap/XmWrapErrors.h"
 
 using uvo::LaCoordinateSystem;

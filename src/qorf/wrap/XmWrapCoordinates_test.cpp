@@ -5,7 +5,7 @@
 
 #include "qorf/lib/QorfCoordinates.h"
 #include "qorf/lib/QorfPrivate.h"
-#include "qorf/wrap/LaCoordinateSystem.h"
+#include "coords/base/LaCoordinateSystem.h"
 #include "qorf/wrap/detail/XmTestFile.h"
 
 namespace {

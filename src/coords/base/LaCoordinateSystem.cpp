@@ -1,4 +1,4 @@
-#include "qorf/wrap/LaCoordinateSystem.h"
+#include "coords/base/LaCoordinateSystem.h"
 
 #include <array>
 
@@ -62,3 +62,12 @@ LaCoordinateSystem LaCoordinateSystem::FromOld(const LaOldCoordinateDescription&
 }
 
 }  // namespace uvo
+
+uvo::LaCoordinateSystem& LaDisplayCoordSys() {
+  static uvo::LaCoordinateSystem display = [] {
+    uvo::LaCoordinateSystem system;
+    system.MakeLocal(uvo::LaCoordinateSystem::UNITS_NONE);
+    return system;
+  }();
+  return display;
+}

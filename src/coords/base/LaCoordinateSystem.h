@@ -72,3 +72,7 @@ int laUnitIdFromFileCode(int code);
 int laFileCodeFromUnitId(int unitId);
 
 }  // namespace uvo
+
+// The display coordinate system: one for the process, made on first use as a
+// local system without units. Callers that keep it copy it.
+uvo::LaCoordinateSystem& LaDisplayCoordSys();
