@@ -43,6 +43,10 @@ void SetFlags(const farcrec* arc, int flags) { myiSetArcFlags(arc, flags); }
 bool Live(const farcrec* arc) { return !(Flags(arc) & frontDead); }
 
 void DeleteArc(farcrec* arc) {
+  if (myiIsUserArc(arc)) {  // never the user's: it only drops out of the steps
+    SetFlags(arc, Flags(arc) | frontDead);
+    return;
+  }
   auto& hook = myiPavingDriverHooks().deleteArc;
   if (hook) {
     SetFlags(arc, 0);  // a new arc at the same address starts clean
@@ -313,7 +317,7 @@ bool myiAveragePavingWeightArrays(std::vector<Pt3d>& first, const std::vector<Pt
 
 void myiResetFrontFlags(bool freeze) {
   for (farcrec* arc : Arcs()) {
-    if (!Live(arc)) continue;
+    if (!Live(arc) || myiIsUserArc(arc)) continue;
     if (freeze) {
       SetFlags(arc, frontPolygonArc);
       arc->selected = 0;
@@ -403,6 +407,8 @@ void myiJoinArcsAtTouchedNodes(const std::vector<fpointrec*>* nodes, bool touche
       else arcs.push_back(link->arc);
     }
     if (extra || arcs.size() != 2) continue;
+    // A user arc keeps its own flags and ends; a front is never joined to it.
+    if (myiIsUserArc(arcs[0]) || myiIsUserArc(arcs[1])) continue;
     const int f0 = Flags(arcs[0]), f1 = Flags(arcs[1]);
     if (f0 != f1) {
       int shared = 0;
@@ -542,8 +548,19 @@ void ReplaceFlags(int from, int to) {
 
 }  // namespace
 
+namespace {
+
+// The arcs of the working coverage that are not the user's.
+std::vector<farcrec*> FrontArcs() {
+  std::vector<farcrec*> arcs = Arcs();
+  std::erase_if(arcs, [](const farcrec* a) { return myiIsUserArc(a); });
+  return arcs;
+}
+
+}  // namespace
+
 void myiClassifyFrontNesting() {
-  for (farcrec* arc : Arcs())
+  for (farcrec* arc : FrontArcs())
     SetFlags(arc, (Flags(arc) | frontNew) & ~(frontVisited | frontKeep));
 
   // Outer loops take over the inner arcs they run along.
@@ -576,7 +593,7 @@ void myiClassifyFrontNesting() {
   }
 
   // Inner loops in no outer loop are dropped.
-  for (farcrec* arc : Arcs())
+  for (farcrec* arc : FrontArcs())
     if (Flags(arc) != frontDelete) SetFlags(arc, (Flags(arc) & ~frontKeep) | frontNew);
   while (farcrec* innerStart = FirstWithFlags(0x14)) {
     std::vector<farcrec*> innerArcs;
@@ -593,7 +610,7 @@ void myiClassifyFrontNesting() {
       if (Flags(a) == 0x24) SetFlags(a, contained ? 0x44 : frontDelete);
   }
 
-  for (farcrec* arc : Arcs()) {
+  for (farcrec* arc : FrontArcs()) {
     SetFlags(arc, Flags(arc) & ~(frontKeep | frontNew));
     const int f = Flags(arc);
     if (broken && (f == frontOuter || f == 0x208 || f == frontInner)) SetFlags(arc, frontDelete);
@@ -749,20 +766,66 @@ int myiFrontBookkeeping(int side) {
 
 // ---- the driver -----------------------------------------------------------
 
+namespace {
+
+// Hands a point of a front to the work mesh, once.
+void GivePoint(fpointrec* p) {
+  if (!p || (p->workFlags & (pavingOldPoint | pavingGivenPoint))) return;
+  p->workFlags |= pavingGivenPoint;
+  NewWorkMeshNode(Pt3d(p->x, p->y, p->z));
+}
+
+// Ends a paving run. Every arc the run made goes, whatever its flags (dead
+// fronts included); the points the run made leave the working coverage, the
+// nodes among them becoming work mesh nodes unless `give` is clear (Escape).
+// The user's arcs are left as they were: the polygon's hole arcs get flags
+// 4, its other arcs 8, every other user arc its flags from before the run.
+void FinishRun(const fpolyrec* polygon, const std::set<const farcrec*>& holeArcs, bool give) {
+  PavingDriverHooks& hooks = myiPavingDriverHooks();
+  for (farcrec* arc : Arcs())
+    if (!myiIsUserArc(arc)) DeleteArc(arc);
+  for (fpointrec* p : Points()) {
+    if (p->workFlags & pavingOldPoint) continue;
+    if (p->node && p->node->arcs) continue;  // still an end of a user arc
+    if (give) GivePoint(p);
+    if (hooks.removePoint) hooks.removePoint(p);
+  }
+  for (farcrec* arc : Arcs()) {
+    if (holeArcs.count(arc))
+      SetFlags(arc, frontInner);
+    else if (polygon && uvo::feArcBordersPolygon(arc, polygon))
+      SetFlags(arc, frontOuter);
+    else
+      SetFlags(arc, myiUserArcFlags(arc));
+  }
+  for (fpointrec* p : Points()) p->workFlags &= ~(pavingOldPoint | pavingGivenPoint);
+  myiForgetUserArcs();
+  myiClearTouchedNodes();
+}
+
+}  // namespace
+
 bool myiPaveInterior(fpolyrec* polygon, void* interp) {
   PavingDriverHooks& hooks = myiPavingDriverHooks();
   if (hooks.setPolygonMeshing) hooks.setPolygonMeshing(polygon);
   myiPavingState().polygon = polygon;
   std::set<const farcrec*> outerArcs, holeArcs;
   PolygonArcs(polygon, outerArcs, holeArcs);
-  for (fpointrec* p : Points()) p->workFlags = pavingOldPoint;
+  // Everything in the coverage now is the user's: dead for the front steps,
+  // and remembered apart from the flags, so that no step can take it for a
+  // front.
+  myiRememberUserArcs(Arcs());
+  for (fpointrec* p : Points()) p->workFlags = (p->workFlags & ~pavingGivenPoint) | pavingOldPoint;
   for (farcrec* arc : Arcs()) {
     int f = frontDead;
     if (outerArcs.count(arc) || holeArcs.count(arc)) f |= frontPolygonArc;
     SetFlags(arc, f);
   }
 
-  if (!myiBuildDensityPolys(polygon)) return true;
+  if (!myiBuildDensityPolys(polygon)) {
+    FinishRun(polygon, holeArcs, true);
+    return true;
+  }
 
   const bool progress = ShowProgress();
   if (progress && hooks.progressOpen) hooks.progressOpen("Paving interior...");
@@ -784,7 +847,8 @@ bool myiPaveInterior(fpolyrec* polygon, void* interp) {
         if (hooks.classifyFrontLoops) hooks.classifyFrontLoops();
       }
       myiClassifyFrontNesting();
-      for (farcrec* arc : Arcs()) {
+      // The new fronts are frozen while the next region is offset.
+      for (farcrec* arc : FrontArcs()) {
         if (Flags(arc) & frontInner)
           SetFlags(arc, frontInner | frontPolygonArc);
         else if (Flags(arc) & frontOuter)
@@ -795,23 +859,18 @@ bool myiPaveInterior(fpolyrec* polygon, void* interp) {
     // The previous row's fronts become work mesh nodes; the new ones thaw.
     // A point given once is flagged, so a node shared by arcs (or left in
     // the coverage after its arcs went) never becomes two mesh nodes.
-    for (farcrec* arc : Arcs()) {
+    for (farcrec* arc : FrontArcs()) {
       const int f = Flags(arc);
       if ((f & (frontInner | frontOuter)) && (f & frontPolygonArc)) {
         SetFlags(arc, f & ~frontPolygonArc);
         continue;
       }
       if (f & frontDead) continue;
-      auto give = [](fpointrec* p) {
-        if (!p || (p->workFlags & pavingOldPoint)) return;
-        p->workFlags |= pavingOldPoint;
-        NewWorkMeshNode(Pt3d(p->x, p->y, p->z));
-      };
-      give(arc->firstNode);
+      GivePoint(arc->firstNode);
       if (arc->lastNode && arc->firstNode &&
           (arc->lastNode->x != arc->firstNode->x || arc->lastNode->y != arc->firstNode->y))
-        give(arc->lastNode);
-      for (const fvertexrec* v = arc->vertices; v; v = v->next) give(v->vertex);
+        GivePoint(arc->lastNode);
+      for (const fvertexrec* v = arc->vertices; v; v = v->next) GivePoint(v->vertex);
       DeleteArc(arc);
     }
 
@@ -819,7 +878,7 @@ bool myiPaveInterior(fpolyrec* polygon, void* interp) {
       if (hooks.redistributeFronts) hooks.redistributeFronts(interp);
       if (innerAdvanced && hooks.cleanInnerFronts) hooks.cleanInnerFronts();
       if (regions.size() > 1 && hooks.classifyFrontLoops) hooks.classifyFrontLoops();
-      for (farcrec* arc : Arcs()) {
+      for (farcrec* arc : FrontArcs()) {
         if (arc->firstNode != arc->lastNode) continue;
         int vertices = 0;
         for (const fvertexrec* v = arc->vertices; v; v = v->next) ++vertices;
@@ -838,21 +897,9 @@ bool myiPaveInterior(fpolyrec* polygon, void* interp) {
   if (progress && hooks.progressSet) hooks.progressSet(1.0);
   if (progress && hooks.progressClose) hooks.progressClose();
 
-  if (!escape) {
-    for (farcrec* arc : Arcs()) {
-      if (holeArcs.count(arc))
-        SetFlags(arc, frontInner);
-      else if (uvo::feArcBordersPolygon(arc, polygon))
-        SetFlags(arc, frontOuter);
-      else if (Flags(arc) != frontDead)
-        DeleteArc(arc);
-    }
-    for (fpointrec* p : Points()) {
-      if (p->workFlags & pavingOldPoint) continue;
-      NewWorkMeshNode(Pt3d(p->x, p->y, p->z));
-      if (hooks.removePoint) hooks.removePoint(p);
-    }
-  }
+  // Also after Escape the fronts go: left behind they would stay in the
+  // user's coverage.
+  FinishRun(polygon, holeArcs, !escape);
   myiFreeDensityPolys(true);
   if (hooks.setProcessSwitch) hooks.setProcessSwitch(true);
   return !escape;

@@ -25,6 +25,8 @@ constexpr int frontInnerAsOuter = 0x200;
 
 // Bit of a point's flag word (fpointrec::workFlags): existed before paving.
 constexpr int pavingOldPoint = 256;
+// Bit of a point's flag word: already given to the work mesh.
+constexpr int pavingGivenPoint = 512;
 
 // One region still to be paved: its outer loop and inner loops, each without
 // the closing repeat.
@@ -78,7 +80,10 @@ PavingDriverHooks& myiPavingDriverHooks();
 
 // Paves the polygon's interior; false when the user pressed Escape, true
 // otherwise (also when there was nothing to pave). `interp` is handed to the
-// respacing of the fronts.
+// respacing of the fronts. Every arc the run makes is gone when it returns
+// (also after Escape); the arcs that were in the working coverage before are
+// never cut, joined or deleted, and get their flags back (the polygon's hole
+// arcs 4, its other arcs 8).
 bool myiPaveInterior(uvo::fpolyrec* polygon, void* interp);
 
 // With a polygon, one density polygon from the paving loops; without, the

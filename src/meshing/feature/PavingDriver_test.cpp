@@ -3,13 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 
+#include "core/diag/detail/TestScratch.h"
 #include "geom/primitives/geoms.h"
+#include "geom/records/FeatureRecords.h"
 #include "geom/records/FeatureTestData.h"
 #include "geom/records/MeshRecords.h"
+#include "meshing/feature/ArcRedistribution.h"
+#include "meshing/feature/FeatureMeshPipeline.h"
+#include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshingServices.h"
+#include "meshing/feature/PavingDefaults.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
 
@@ -45,6 +55,7 @@ class PavingCoverage {
     myiClearArcFlags();
     myiClearTouchedNodes();
     myiFreeDensityPolys(true);
+    myiForgetUserArcs();
   }
 
   fpointrec* Node(double x, double y) {
@@ -318,6 +329,26 @@ TEST(PavingDriver, JoinAtTouchedNodesSharesOuterFlag) {
   EXPECT_EQ(relinked.size(), 1u);
 }
 
+// A front that ends on a user arc's node is never joined to it, and the
+// user arc keeps its flags.
+TEST(PavingDriver, JoinNeverTakesUserArc) {
+  PavingCoverage cov;
+  std::vector<fpointrec*> relinked;
+  myiPavingDriverHooks().relinkNodeArcs = [&](fpointrec* n) { relinked.push_back(n); };
+  fpointrec* a = cov.Node(0, 0);
+  fpointrec* b = cov.Node(1, 0);
+  fpointrec* c = cov.Node(2, 0);
+  farcrec* user = cov.Arc(a, {}, b, frontDead | frontPolygonArc);
+  farcrec* front = cov.Arc(b, {}, c, frontOuter);
+  myiRememberUserArcs({user});
+  myiSetNodeTouched(b, true);
+  myiJoinArcsAtTouchedNodes(nullptr, true);
+  EXPECT_TRUE(relinked.empty());
+  EXPECT_EQ(myiArcFlags(user), frontDead | frontPolygonArc);
+  EXPECT_EQ(myiArcFlags(front), frontOuter);
+  EXPECT_FALSE(myiNodeTouched(b));
+}
+
 TEST(PavingDriver, LeftmostFrontArcAndDirection) {
   PavingCoverage cov;
   cov.Ring(Square(5, 6, true), frontOuter);
@@ -402,6 +433,37 @@ TEST_F(PaveInterior, RowsTurnFrontsIntoNodes) {
   EXPECT_EQ(cov.Live().size(), 1u);
 }
 
+// After Escape the run's fronts go as well; the user's arc stays.
+TEST_F(PaveInterior, EscapeLeavesNoFront) {
+  myiPavingDriverHooks().escapePressed = [] { return true; };
+  myiPavingDriverHooks().offsetLoop = [&](const std::vector<Pt3d>&, int) {
+    cov.Ring(Square(1, 7, false), frontOuter);
+    return true;
+  };
+  EXPECT_FALSE(myiPaveInterior(polygon, nullptr));
+  EXPECT_EQ(cov.Live(), std::vector<farcrec*>{boundary});
+  EXPECT_EQ(cov.points, std::vector<fpointrec*>{boundary->firstNode});
+  EXPECT_EQ(myiArcFlags(boundary), frontOuter);
+  EXPECT_FALSE(myiIsUserArc(boundary));  // forgotten with the run
+}
+
+// A front step that tries to delete a user arc (here the row's nesting
+// check, which drops every front of a broken row) leaves it in place.
+TEST_F(PaveInterior, UserArcSurvivesFrontDeletion) {
+  fpointrec* a = cov.Node(2, 2);
+  fpointrec* b = cov.Node(6, 2);
+  farcrec* feature = cov.Arc(a, {{4, 3}}, b, 0x40);
+  myiPavingDriverHooks().offsetLoop = [&](const std::vector<Pt3d>&, int) {
+    // An open outer front: its walk finds no next arc, the row is broken.
+    cov.Arc(cov.Node(1, 1), {{4, 1}}, cov.Node(7, 1), frontOuter);
+    return true;
+  };
+  EXPECT_TRUE(myiPaveInterior(polygon, nullptr));
+  EXPECT_EQ(cov.Live(), (std::vector<farcrec*>{boundary, feature}));
+  EXPECT_EQ(myiArcFlags(feature), 0x40);  // its own flags again
+  EXPECT_EQ(myiArcFlags(boundary), frontOuter);
+}
+
 TEST_F(PaveInterior, EscapeStopsAfterFirstRow) {
   myiPavingDriverHooks().escapePressed = [] { return true; };
   myiPavingDriverHooks().offsetLoop = [&](const std::vector<Pt3d>&, int) {
@@ -452,6 +514,224 @@ TEST(PaveInteriorHole, FrontsMeetAroundHole) {
   EXPECT_EQ(myiArcFlags(boundary), frontOuter);
   EXPECT_EQ(myiArcFlags(holeArc), frontInner);
   EXPECT_EQ(cov.arcs.size(), 2u);
+  myiFreePavingPolys();
+}
+
+// ---- user arcs through a whole paving run ------------------------------------
+
+class FixedPolyGetter : public uvo::meshing::MeshParameterGetter {
+ public:
+  uvo::meshing::MeshPolyParameters params;
+  uvo::meshing::MeshNodeParameters* NodeParameters(uvo::coveragerec*, fpointrec*) override {
+    return nullptr;
+  }
+  uvo::meshing::MeshArcParameters* ArcParameters(uvo::coveragerec*, farcrec*) override {
+    return nullptr;
+  }
+  uvo::meshing::MeshPolyParameters* PolyParameters(uvo::coveragerec*, uvo::fpolyrec*) override {
+    return &params;
+  }
+};
+
+// Points along the corners, `step` apart (the corners included once).
+std::vector<Pt3d> Walk(const std::vector<Pt3d>& corners, bool closed, double step = 1.0) {
+  std::vector<Pt3d> pts;
+  const std::size_t legs = closed ? corners.size() : corners.size() - 1;
+  for (std::size_t k = 0; k < legs; ++k) {
+    const Pt3d& a = corners[k];
+    const Pt3d& b = corners[(k + 1) % corners.size()];
+    const int n = std::max(1, static_cast<int>(std::lround(uvo::gmDistance2D(a, b) / step)));
+    for (int i = 0; i < n; ++i) {
+      const double t = static_cast<double>(i) / n;
+      pts.emplace_back(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0);
+    }
+  }
+  if (!closed) pts.push_back(corners.back());
+  return pts;
+}
+
+struct UserArcCase {
+  const char* name;
+  std::vector<std::vector<Pt3d>> rings;  // outer (clockwise) first, then holes
+  std::vector<std::vector<Pt3d>> lines;  // further arcs: features, arcs of others
+};
+
+void PrintTo(const UserArcCase& c, std::ostream* os) { *os << c.name; }
+
+class PaveUserArcs : public testing::TestWithParam<UserArcCase> {
+ protected:
+  void SetUp() override {
+    m_getter->params.meshingType = 2;
+    m_getter->params.bias = 1.0;
+    m_oldGetter = meshSetParameterGetter(m_getter);
+    ClearWorkMesh();
+    myiInstallPavingDefaults();
+    myiPavingDriverHooks().escapePressed = [] { return false; };
+    uvo::feSetActiveCoverage(&m_cov);
+  }
+  void TearDown() override {
+    myiResetPipeline();
+    ClearWorkMesh();
+    myiPavingHooks() = PavingHooks();
+    myiPavingDriverHooks() = PavingDriverHooks();
+    myiPavingCoverageHooks() = PavingCoverageHooks();
+    myiArcRedistributionHooks() = ArcRedistributionHooks();
+    myiPavingFrontHooks().setArcVertices = nullptr;
+    myiPavingFrontHooks().sampleSizes = nullptr;
+    myiClearArcFlags();
+    myiClearTouchedNodes();
+    uvo::feSetActiveCoverage(nullptr);
+    meshSetParameterGetter(m_oldGetter);
+  }
+  static void ClearWorkMesh() {
+    meshrec& mesh = meshGetWorkMesh();
+    mesh.elements.Clear();
+    mesh.nodes.Clear(true);
+  }
+  farcrec* Line(const std::vector<Pt3d>& pts, bool closed) {
+    fpointrec* first = nullptr;
+    uvo::feNewFeaturePointRef(&m_cov, first, 'n', pts.front());
+    fpointrec* last = first;
+    if (!closed) uvo::feNewFeaturePointRef(&m_cov, last, 'n', pts.back());
+    farcrec* arc = uvo::feNewFeatureArc(&m_cov, first, last);
+    fvertexrec* cell = nullptr;
+    for (std::size_t i = 1; i + (closed ? 0 : 1) < pts.size(); ++i)
+      uvo::feInsertVertex(&m_cov, arc, cell, pts[i]);
+    return arc;
+  }
+  uvo::fpolyrec* Polygon(const std::vector<std::vector<Pt3d>>& rings) {
+    auto* poly = new uvo::fpolyrec;
+    poly->id = 1;
+    poly->coverage = &m_cov;
+    m_cov.polygons.first = m_cov.polygons.last = poly;
+    m_cov.polygons.count = 1;
+    fpolyholerec** tail = &poly->holes;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+      farcrec* arc = Line(rings[r], true);
+      farcsiderec* cell = &arc->sides[0];
+      cell->polygon = poly;
+      cell->reversed = 0;
+      cell->next = cell;
+      if (r == 0) {
+        poly->outer = cell;
+      } else {
+        *tail = new fpolyholerec{cell, nullptr};
+        tail = &(*tail)->next;
+      }
+      (r == 0 ? m_boundary : m_holes).insert(arc);
+    }
+    return poly;
+  }
+  std::set<const fpointrec*> PointRecords() const {
+    std::set<const fpointrec*> pts;
+    for (const fpointrec* p = m_cov.nodes.first; p; p = p->next) pts.insert(p);
+    for (const fpointrec* p = m_cov.points.first; p; p = p->next) pts.insert(p);
+    return pts;
+  }
+
+  uvo::testing::ScratchFolder m_scratch;
+  uvo::testing::EnvGuard m_config{"KYR_CONFIG_DIR", m_scratch.Path().c_str()};
+  uvo::testing::EnvGuard m_diag{"KYR_DIAG_DIR", m_scratch.Path().c_str()};
+  uvo::coveragerec m_cov;
+  std::set<const farcrec*> m_boundary, m_holes;
+  std::shared_ptr<FixedPolyGetter> m_getter = std::make_shared<FixedPolyGetter>();
+  std::shared_ptr<uvo::meshing::MeshParameterGetter> m_oldGetter;
+};
+
+// The run leaves every arc of the coverage as it found it (the same
+// records, points and vertex counts; boundary and hole arcs flagged 8 and 4,
+// the others with their flags from before), and no arc or point of its own.
+TEST_P(PaveUserArcs, UserArcsSurviveAndFrontsGo) {
+  const UserArcCase& c = GetParam();
+  uvo::fpolyrec* poly = Polygon(c.rings);
+  for (const auto& line : c.lines) Line(line, false);
+  std::map<const farcrec*, std::vector<Pt3d>> before;
+  for (farcrec* a = m_cov.arcs.first; a; a = a->next) {
+    uvo::feGetArcPoints(a, before[a]);
+    myiSetArcFlags(a, redistDone);  // as the respacing before meshing leaves them
+  }
+  const std::set<const fpointrec*> pointsBefore = PointRecords();
+
+  PavingState& state = myiPavingState();
+  state.meshingType = 2;
+  state.polygon = poly;
+  state.mesh = &meshGetWorkMesh();
+  state.nodeTolerance = meshNodeTolerance();
+  ASSERT_TRUE(myiBuildPavingPolys(poly));
+  myiSizesFromSpacing();
+  ASSERT_TRUE(myiPaveInterior(poly, nullptr));
+  EXPECT_GT(meshGetWorkMesh().nodes.count, 0);  // the rows made interior nodes
+
+  std::map<const farcrec*, std::vector<Pt3d>> after;
+  for (farcrec* a = m_cov.arcs.first; a; a = a->next) uvo::feGetArcPoints(a, after[a]);
+  ASSERT_EQ(after.size(), before.size()) << "fronts left in the coverage";
+  for (const auto& [arc, pts] : before) {
+    ASSERT_EQ(after.count(arc), 1u) << "a user arc was deleted";
+    const std::vector<Pt3d>& now = after[arc];
+    ASSERT_EQ(now.size(), pts.size());
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      EXPECT_EQ(now[i].x, pts[i].x) << i;
+      EXPECT_EQ(now[i].y, pts[i].y) << i;
+    }
+    const int expected =
+        m_boundary.count(arc) ? frontOuter : m_holes.count(arc) ? frontInner : redistDone;
+    EXPECT_EQ(myiArcFlags(arc), expected);
+    EXPECT_FALSE(myiIsUserArc(arc));
+  }
+  EXPECT_EQ(PointRecords(), pointsBefore) << "front points left in the coverage";
+  myiFreePavingPolys();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coverages, PaveUserArcs,
+    testing::Values(
+        UserArcCase{"Square", {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true)}, {}},
+        UserArcCase{"Hole",
+                    {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true),
+                     Walk({{4, 4}, {6, 4}, {6, 6}, {4, 6}}, true)},
+                    {}},
+        UserArcCase{"InteriorFeature",
+                    {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true)},
+                    {{{3, 3}, {5, 6}, {7, 3}}}},
+        // Fronts run past the boundary at the notch of an L.
+        UserArcCase{"LShapeAndArcOutside",
+                    {Walk({{0, 0}, {0, 10}, {6, 10}, {6, 6}, {10, 6}, {10, 0}}, true)},
+                    {Walk({{12, 0}, {12, 8}, {20, 8}}, false)}}),
+    [](const testing::TestParamInfo<UserArcCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A square of side 10 with unit boundary spacing paves into rows parallel
+// to the boundary, one equilateral triangle's height apart: the rows hold
+// about the length of their ring in nodes, and no node comes closer to the
+// boundary than the first row.
+TEST_F(PaveUserArcs, SquarePavesIntoRows) {
+  uvo::fpolyrec* poly = Polygon({Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true)});
+  PavingState& state = myiPavingState();
+  state.meshingType = 2;
+  state.polygon = poly;
+  state.mesh = &meshGetWorkMesh();
+  state.nodeTolerance = meshNodeTolerance();
+  ASSERT_TRUE(myiBuildPavingPolys(poly));
+  myiSizesFromSpacing();
+  ASSERT_TRUE(myiPaveInterior(poly, nullptr));
+  const double h = std::sqrt(3.0) / 2.0;
+  std::map<int, int> rows;  // nodes by row
+  std::string dump;
+  for (const noderec* n = meshGetWorkMesh().nodes.first; n; n = n->next) {
+    const double inset = std::min({n->x, n->y, 10.0 - n->x, 10.0 - n->y});
+    dump += " (" + std::to_string(n->x) + " " + std::to_string(n->y) + ")";
+    EXPECT_GT(inset, 0.95 * h) << n->x << ' ' << n->y;
+    const int row = static_cast<int>(std::lround(inset / h));
+    if (std::fabs(inset - row * h) < 0.1) ++rows[row];
+  }
+  // Ring lengths 4 (10 - 2 k h): 33.1 and 26.1 for the first two rows.
+  EXPECT_NEAR(rows[1], 33, 2) << dump;
+  EXPECT_NEAR(rows[2], 26, 3) << dump;
+  EXPECT_GE(rows[3], 12) << dump;
+  EXPECT_LE(meshGetWorkMesh().nodes.count, 110) << dump;
   myiFreePavingPolys();
 }
 

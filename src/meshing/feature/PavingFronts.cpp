@@ -22,6 +22,12 @@ std::unordered_map<const uvo::farcrec*, int>& FlagWords() {
   return flags;
 }
 
+// User arcs of the running paving and their flag words from before it.
+std::unordered_map<const uvo::farcrec*, int>& UserArcs() {
+  static std::unordered_map<const uvo::farcrec*, int> arcs;
+  return arcs;
+}
+
 double Dist(const Pt3d& a, const Pt3d& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 // The arc's point next to its end `end` (0 first, 1 last): the nearest
@@ -59,6 +65,23 @@ int myiArcFlags(const uvo::farcrec* arc) {
 void myiSetArcFlags(const uvo::farcrec* arc, int flags) { FlagWords()[arc] = flags; }
 
 void myiClearArcFlags() { FlagWords().clear(); }
+
+void myiRememberUserArcs(const std::vector<uvo::farcrec*>& arcs) {
+  UserArcs().clear();
+  for (const uvo::farcrec* arc : arcs)
+    if (arc) UserArcs().emplace(arc, myiArcFlags(arc));
+}
+
+bool myiIsUserArc(const uvo::farcrec* arc) { return UserArcs().count(arc) != 0; }
+
+int myiUserArcFlags(const uvo::farcrec* arc) {
+  const auto it = UserArcs().find(arc);
+  return it == UserArcs().end() ? 0 : it->second;
+}
+
+void myiForgetUserArc(const uvo::farcrec* arc) { UserArcs().erase(arc); }
+
+void myiForgetUserArcs() { UserArcs().clear(); }
 
 int myiAngleClass(double angle) {
   if (std::fabs(angle) <= 1e-5) angle = 2.0 * kPi;
@@ -152,6 +175,8 @@ void myiNextArcAtNode(uvo::farcrec* arc, int end, uvo::farcrec*& next, int& next
   for (const farclinkrec* link = node->node->arcs; link; link = link->next) {
     uvo::farcrec* other = link->arc;
     if (!other || other == arc || !(myiArcFlags(other) & frontNew)) continue;
+    // Dead arcs, the user's among them, are no part of any front loop.
+    if ((myiArcFlags(other) & frontDead) || myiIsUserArc(other)) continue;
     const int otherEnd = link == &other->links[0] ? 0 : 1;
     const uvo::fpointrec* q = PointNextToEnd(other, otherEnd);
     const double a = uvo::gmCcwAngle2D(p->x - node->x, p->y - node->y, q->x - node->x,
@@ -301,9 +326,15 @@ std::vector<uvo::farcrec*> CoverageArcs() {
 bool Has(const uvo::farcrec* arc, int bits) { return (myiArcFlags(arc) & bits) != 0; }
 
 // Live arc that is not part of the polygon itself.
-bool LiveFront(const uvo::farcrec* arc) { return !Has(arc, frontDead | frontPolygonArc); }
+bool LiveFront(const uvo::farcrec* arc) {
+  return !Has(arc, frontDead | frontPolygonArc) && !myiIsUserArc(arc);
+}
 
 void DeleteFrontArc(uvo::farcrec* arc) {
+  if (myiIsUserArc(arc)) {
+    myiSetArcFlags(arc, myiArcFlags(arc) | frontDead);
+    return;
+  }
   auto& hook = myiPavingDriverHooks().deleteArc;
   if (hook) {
     myiSetArcFlags(arc, 0);  // a later arc at the same address starts clean
@@ -334,6 +365,38 @@ double DistanceToPolyline(const std::vector<Pt3d>& line, double x, double y) {
   return best;
 }
 
+// Hides the user arcs of a paving run from the coverage cleaning: an arc
+// without end nodes is never split, so the fronts cannot cut them (the front
+// steps ignore them anyway). The nodes' own links are left as they are and
+// the ends are put back when the scope closes.
+class UserArcsHidden {
+ public:
+  UserArcsHidden() {
+    for (uvo::farcrec* arc : CoverageArcs()) {
+      if (!myiIsUserArc(arc)) continue;
+      m_hidden.push_back({arc, arc->firstNode, arc->lastNode});
+      arc->firstNode = nullptr;
+      arc->lastNode = nullptr;
+    }
+  }
+  ~UserArcsHidden() {
+    for (const Hidden& h : m_hidden) {
+      h.arc->firstNode = h.first;
+      h.arc->lastNode = h.last;
+    }
+  }
+  UserArcsHidden(const UserArcsHidden&) = delete;
+  UserArcsHidden& operator=(const UserArcsHidden&) = delete;
+
+ private:
+  struct Hidden {
+    uvo::farcrec* arc;
+    uvo::fpointrec* first;
+    uvo::fpointrec* last;
+  };
+  std::vector<Hidden> m_hidden;
+};
+
 // Cleans the working coverage. The pieces that splitting makes keep the
 // flag word of the arc they were cut from, so that a split polygon arc or
 // older front is not taken for a new front piece.
@@ -350,9 +413,13 @@ void CleanCoverage(double tolerance) {
     uvo::feGetArcPoints(arc, b.pts);
     before.emplace(arc, std::move(b));
   }
-  hook(tolerance);
+  {
+    const UserArcsHidden hidden;
+    hook(tolerance);
+  }
   for (uvo::farcrec* arc : CoverageArcs()) {
     if (before.count(arc)) continue;
+    myiForgetUserArc(arc);  // a new record, though it may reuse an old address
     std::vector<Pt3d> pts;
     uvo::feGetArcPoints(arc, pts);
     int flags = 0;
@@ -407,7 +474,7 @@ void JoinFrontsAtTouchedNodes(int bits) {
 
 void SelectArcs(int required, int excluded) {
   for (uvo::farcrec* arc : CoverageArcs())
-    if (Has(arc, required) && !Has(arc, excluded)) arc->selected = 1;
+    if (Has(arc, required) && !Has(arc, excluded) && !myiIsUserArc(arc)) arc->selected = 1;
 }
 
 }  // namespace
@@ -436,11 +503,135 @@ bool myiAddFrontPoint(const Pt3d& point, uvo::farcrec* arc, fvertexrec*& lastVer
   return true;
 }
 
+namespace {
+
+// Where segment a-b crosses segment c-d strictly inside both (t along a-b,
+// u along c-d); touching ends and parallel segments do not count.
+bool ProperCrossing(const Pt3d& a, const Pt3d& b, const Pt3d& c, const Pt3d& d, double& t,
+                    double& u) {
+  const double abx = b.x - a.x, aby = b.y - a.y, cdx = d.x - c.x, cdy = d.y - c.y;
+  const double den = abx * cdy - aby * cdx;
+  const double scale = std::hypot(abx, aby) * std::hypot(cdx, cdy);
+  if (scale <= 0.0 || std::fabs(den) <= 1e-12 * scale) return false;
+  const double acx = c.x - a.x, acy = c.y - a.y;
+  t = (acx * cdy - acy * cdx) / den;
+  u = (acx * aby - acy * abx) / den;
+  constexpr double eps = 1e-9;
+  return t > eps && t < 1.0 - eps && u > eps && u < 1.0 - eps;
+}
+
+// A piece of a self-crossing ring: its points from one crossing to the next
+// (both included) and the numbers of the two crossings.
+struct RingPiece {
+  std::vector<Pt3d> pts;
+  int first;
+  int last;
+};
+
+// Cuts a closed ring (first point not repeated) where it crosses itself.
+// Empty when it does not; else the pieces in ring order and, in `at`, the
+// crossing points by number.
+std::vector<RingPiece> SplitAtSelfCrossings(const std::vector<Pt3d>& ring, std::vector<Pt3d>& at) {
+  struct Cut {
+    std::size_t seg;
+    double t;
+    int id;
+  };
+  const std::size_t n = ring.size();
+  std::vector<Cut> cuts;
+  at.clear();
+  if (n < 4) return {};
+  // Sweep over the segments in order of their smallest x: only segments
+  // whose x ranges overlap are compared (long fronts have thousands).
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
+  auto xmin = [&ring, n](std::size_t i) { return std::min(ring[i].x, ring[(i + 1) % n].x); };
+  auto xmax = [&ring, n](std::size_t i) { return std::max(ring[i].x, ring[(i + 1) % n].x); };
+  std::sort(order.begin(), order.end(),
+            [&xmin](std::size_t p, std::size_t q) { return xmin(p) < xmin(q); });
+  for (std::size_t oi = 0; oi < n; ++oi) {
+    const std::size_t si = order[oi];
+    const double right = xmax(si);
+    for (std::size_t oj = oi + 1; oj < n && xmin(order[oj]) <= right; ++oj) {
+      const std::size_t i = std::min(si, order[oj]), j = std::max(si, order[oj]);
+      if (j == i + 1 || (i == 0 && j == n - 1)) continue;  // neighbours share a point
+      const Pt3d& a = ring[i];
+      const Pt3d& b = ring[(i + 1) % n];
+      double t = 0.0, u = 0.0;
+      if (!ProperCrossing(a, b, ring[j], ring[(j + 1) % n], t, u)) continue;
+      const int id = static_cast<int>(at.size());
+      at.emplace_back(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z));
+      cuts.push_back({i, t, id});
+      cuts.push_back({j, u, id});
+    }
+  }
+  std::vector<RingPiece> pieces;
+  if (cuts.empty()) return pieces;
+  std::sort(cuts.begin(), cuts.end(), [](const Cut& p, const Cut& q) {
+    return p.seg != q.seg ? p.seg < q.seg : p.t < q.t;
+  });
+  for (std::size_t k = 0; k < cuts.size(); ++k) {
+    const Cut& from = cuts[k];
+    const Cut& to = cuts[(k + 1) % cuts.size()];
+    RingPiece piece{{at[static_cast<std::size_t>(from.id)]}, from.id, to.id};
+    const std::size_t between = (to.seg + n - from.seg) % n;
+    for (std::size_t s = 1; s <= between; ++s) piece.pts.push_back(ring[(from.seg + s) % n]);
+    piece.pts.push_back(at[static_cast<std::size_t>(to.id)]);
+    if (piece.pts.size() > 2 || from.id != to.id) pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
+bool ClassifyNewPieces(int side);
+
+// Makes the pieces of a self-crossing row as arcs of the working coverage,
+// one node at each crossing. False when the coverage could not take them
+// (what was made is left to the step's cleanup).
+bool AddFrontPieces(const std::vector<RingPiece>& pieces, const std::vector<Pt3d>& at) {
+  PavingCoverageHooks& hooks = myiPavingCoverageHooks();
+  if (!hooks.newNode || !hooks.newArc || !hooks.insertVertex) return false;
+  std::vector<uvo::fpointrec*> nodes;
+  for (const Pt3d& p : at) {
+    uvo::fpointrec* node = hooks.newNode(p);
+    if (!node) return false;
+    nodes.push_back(node);
+  }
+  for (const RingPiece& piece : pieces) {
+    uvo::farcrec* arc = hooks.newArc();
+    if (!arc) return false;
+    myiForgetUserArc(arc);  // a new record, though it may reuse an old address
+    myiSetArcFlags(arc, 0);
+    uvo::feAttachArcToNode(nodes[static_cast<std::size_t>(piece.first)], arc, 0);
+    uvo::feAttachArcToNode(nodes[static_cast<std::size_t>(piece.last)], arc, 1);
+    fvertexrec* last = nullptr;
+    for (std::size_t i = 1; i + 1 < piece.pts.size(); ++i) {
+      last = hooks.insertVertex(arc, last, piece.pts[i]);
+      if (!last) return false;
+    }
+    arc->selected = 1;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool myiOffsetLoop(const std::vector<Pt3d>& loop, int side) {
   PavingCoverageHooks& hooks = myiPavingCoverageHooks();
   const std::vector<Pt3d> added = myiOffsetLoopPoints(loop);
+  // A row that crosses itself (the points on both sides of a sharp corner
+  // pass each other) is cut at its crossings here: the coverage cleaning
+  // only cuts arcs where they cross other arcs, and the bookkeeping needs
+  // the pieces to drop the loops that turned inside out.
+  std::vector<Pt3d> crossings;
+  const std::vector<RingPiece> pieces = SplitAtSelfCrossings(added, crossings);
+  if (!pieces.empty()) {
+    AddFrontPieces(pieces, crossings);
+    CleanCoverage(uvo::gmTolerance());
+    return ClassifyNewPieces(side);
+  }
   uvo::farcrec* arc = hooks.newArc ? hooks.newArc() : nullptr;
   if (!arc) return false;
+  myiForgetUserArc(arc);  // a new record, though it may reuse an old address
   myiSetArcFlags(arc, 0);
   int counter = 0;
   fvertexrec* last = nullptr;
@@ -462,15 +653,23 @@ bool myiOffsetLoop(const std::vector<Pt3d>& loop, int side) {
   } else {
     CleanCoverage(uvo::gmTolerance());
   }
+  return ClassifyNewPieces(side);
+}
 
+namespace {
+
+// The pieces of the new front (every arc that is not dead, frozen, a front
+// already or the user's) lose the nodes they do not need, get the side and
+// the new bit, and are closed into loops; true when a front survived.
+bool ClassifyNewPieces(int side) {
   std::vector<uvo::fpointrec*> touched;
   const int frozen = frontDead | frontPolygonArc | frontOuter | frontInner;
   for (uvo::farcrec* a : CoverageArcs())
-    if (!Has(a, frozen)) TouchEnds(a, touched);
+    if (!Has(a, frozen) && !myiIsUserArc(a)) TouchEnds(a, touched);
   DissolveTouched(touched);
   bool any = false;
   for (uvo::farcrec* a : CoverageArcs()) {
-    if (Has(a, frozen)) continue;
+    if (Has(a, frozen) || myiIsUserArc(a)) continue;
     myiSetArcFlags(a, side | frontNew);
     any = true;
   }
@@ -478,12 +677,14 @@ bool myiOffsetLoop(const std::vector<Pt3d>& loop, int side) {
   return myiFrontBookkeeping(side) > 0;
 }
 
+}  // namespace
+
 bool myiCleanInnerFronts() {
   SelectArcs(frontInner, frontPolygonArc);
   CleanCoverage(1e-6);
   std::vector<uvo::fpointrec*> touched;
   for (uvo::farcrec* arc : CoverageArcs()) {
-    if (Has(arc, frontDead | frontPolygonArc | frontOuter)) continue;
+    if (Has(arc, frontDead | frontPolygonArc | frontOuter) || myiIsUserArc(arc)) continue;
     myiSetArcFlags(arc, frontInner | frontNew);
     TouchEnds(arc, touched);
   }
@@ -579,7 +780,8 @@ void myiRedistributeFronts(void* interp) {
   JoinFrontsAtTouchedNodes(sides);
   uvo::fpolyrec* polygon = myiPavingState().polygon;
   for (uvo::farcrec* arc : CoverageArcs())
-    if (!Has(arc, frontDead) && Has(arc, sides)) myiRedistributeArc(arc, polygon, nullptr, interp);
+    if (!Has(arc, frontDead) && !myiIsUserArc(arc) && Has(arc, sides))
+      myiRedistributeArc(arc, polygon, nullptr, interp);
 }
 
 void myiRejoinSplitArcs() {

@@ -33,6 +33,17 @@ void myiSetArcFlags(const uvo::farcrec* arc, int flags);
 // Forgets every arc's flag word (the pipeline, when a polygon is done).
 void myiClearArcFlags();
 
+// The arcs a paving run found in the working coverage (the user's own, and
+// the pieces made from them): the front steps never delete, join, flag or
+// cut them, so that fronts and user arcs cannot be confused whatever their
+// flag words say. Each keeps the flag word it had before the run.
+void myiRememberUserArcs(const std::vector<uvo::farcrec*>& arcs);
+bool myiIsUserArc(const uvo::farcrec* arc);
+// The flag word the user arc had when remembered (0 for any other arc).
+int myiUserArcFlags(const uvo::farcrec* arc);
+void myiForgetUserArc(const uvo::farcrec* arc);
+void myiForgetUserArcs();
+
 // Class -3 .. 3 of an interior angle K in (0, 2pi]; |K| <= 1e-5 counts as 2pi.
 int myiAngleClass(double angle);
 
@@ -105,8 +116,9 @@ bool myiAddFrontPoint(const uvo::Pt3d& point, uvo::farcrec* arc, fvertexrec*& la
                       int& counter);
 
 // Offsets one loop (x, y, z; side 8 outer, 4 inner) by a row of points into
-// a new front of the working coverage, cleans it and classifies its pieces;
-// true when a new front survived.
+// a new front of the working coverage, cuts it where it crosses itself or
+// other arcs (never the user's), and classifies its pieces; true when a new
+// front survived.
 bool myiOffsetLoop(const std::vector<uvo::Pt3d>& loop, int side);
 
 // Clean-up steps after offsetting; both return whether new inner fronts

@@ -7,6 +7,7 @@
 #include <vector>
 #include <string>
 
+#include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/FeatureTestData.h"
 #include "meshing/feature/PavingDefaults.h"
@@ -194,6 +195,35 @@ TEST(PavingFronts, NextArcAtNodeRules) {
   EXPECT_EQ(-1, end);
 }
 
+// Dead arcs and the user's own arcs never continue a front, whatever bits
+// they carry: only the north arc is left to take.
+TEST(PavingFronts, NextArcAtNodeSkipsDeadAndUserArcs) {
+  uvo::test::FeatureData data;
+  fpointnoderec centreNode;
+  uvo::fpointrec* centre = data.Point(0, 0);
+  centre->node = &centreNode;
+  uvo::farcrec* current = data.Arc(data.Point(-3, 0), {{-1, 0, 0}}, nullptr);
+  uvo::farcrec* east = data.Arc(centre, {}, data.Point(1, 0.1));
+  uvo::farcrec* north = data.Arc(data.Point(0, 1), {}, nullptr);
+  uvo::farcrec* south = data.Arc(centre, {{0, -1, 0}}, data.Point(0, -2));
+  uvo::feAttachArcToNode(centre, current, 1);
+  uvo::feAttachArcToNode(centre, east, 0);
+  uvo::feAttachArcToNode(centre, north, 1);
+  uvo::feAttachArcToNode(centre, south, 0);
+  myiClearArcFlags();
+  for (uvo::farcrec* a : {current, north, south}) myiSetArcFlags(a, frontNew | frontOuter);
+  myiSetArcFlags(east, frontNew | frontOuter | frontDead);
+  myiRememberUserArcs({south});
+  for (int rule : {0, 1, 2}) {
+    uvo::farcrec* next = nullptr;
+    int end = -2;
+    myiNextArcAtNode(current, 1, next, end, rule);
+    EXPECT_EQ(north, next) << "rule " << rule;
+  }
+  myiForgetUserArcs();
+  myiClearArcFlags();
+}
+
 TEST(PavingFronts, RedistributeArcWritesRespacedVertices) {
   uvo::test::FeatureData data;
   uvo::farcrec* arc = data.Arc(data.Point(0, 0, 1), {{5, 0, 1}}, data.Point(10, 0, 1));
@@ -277,24 +307,45 @@ class PavingFrontCoverage : public ::testing::Test {
   uvo::coveragerec m_cov;
 };
 
+// The arcs of the outer front chained into one polyline.
+std::vector<Pt3d> OuterChain(const std::vector<uvo::farcrec*>& arcs) {
+  std::vector<Pt3d> pts;
+  std::vector<uvo::farcrec*> left;
+  for (uvo::farcrec* a : arcs)
+    if (myiArcFlags(a) & frontOuter) left.push_back(a);
+  while (!left.empty()) {
+    auto next = left.begin();
+    if (!pts.empty()) {
+      next = std::find_if(left.begin(), left.end(), [&pts](uvo::farcrec* a) {
+        std::vector<Pt3d> ap;
+        uvo::feGetArcPoints(a, ap);
+        return uvo::gmDistance2D(ap.front(), pts.back()) < 1e-9 ||
+               uvo::gmDistance2D(ap.back(), pts.back()) < 1e-9;
+      });
+      if (next == left.end()) break;
+    }
+    myiGetArcPts(*next, pts);
+    left.erase(next);
+  }
+  return left.empty() ? pts : std::vector<Pt3d>();
+}
+
 TEST_F(PavingFrontCoverage, OffsetSquareMakesOneOuterFrontInside) {
   const std::vector<Pt3d> loop = Ring(0, 0, 8, 4, true);
-  uvo::farcrec* boundary = RingArc(loop, frontDead | frontPolygonArc);
+  RingArc(loop, frontDead | frontPolygonArc);
   ASSERT_TRUE(myiOffsetLoop(loop, frontOuter));
-  const std::vector<uvo::farcrec*> arcs = Arcs();
-  ASSERT_EQ(2u, arcs.size());
-  uvo::farcrec* front = arcs[0] == boundary ? arcs[1] : arcs[0];
-  EXPECT_TRUE(myiArcFlags(front) & frontOuter);
-  EXPECT_EQ(front->firstNode, front->lastNode);
-  std::vector<Pt3d> pts;
-  uvo::feGetArcPoints(front, pts);
   // One segment point per side of the sixteen, at the height of an
-  // equilateral triangle inside: a closed arc of sixteen points.
-  ASSERT_EQ(17u, pts.size());
+  // equilateral triangle inside. At each corner the points of the two sides
+  // pass each other; the row is cut where they cross and the small loop
+  // beyond is dropped: the front is a clockwise square of eight segment
+  // points and the four crossings.
+  const std::vector<Pt3d> pts = OuterChain(Arcs());
+  ASSERT_EQ(13u, pts.size());
+  EXPECT_LT(uvo::gmDistance2D(pts.front(), pts.back()), 1e-9);
+  EXPECT_LT(uvo::gmPolygonArea(pts.data(), pts.size() - 1), 0.0);
   for (const Pt3d& p : pts) {
     const double inset = std::min({p.x, p.y, 8.0 - p.x, 8.0 - p.y});
-    EXPECT_TRUE(std::fabs(inset - 1.0) < 1e-9 || std::fabs(inset - std::sqrt(3.0)) < 1e-9)
-        << p.x << ' ' << p.y;
+    EXPECT_NEAR(std::sqrt(3.0), inset, 1e-9) << p.x << ' ' << p.y;
   }
 }
 
@@ -321,18 +372,23 @@ TEST_F(PavingFrontCoverage, CrossingFrontsAreSplitAtSharedNodes) {
     if (myiArcFlags(a) & frontInner) inner.push_back(a);
     if (myiArcFlags(a) & frontOuter) outer.push_back(a);
   }
-  // The older front keeps its own node as well; the new front's start
-  // node is dissolved.
+  // The older front keeps its own node as well. The new front is also cut
+  // at its four corner crossings (see above), which are left between two of
+  // its pieces; where it crosses the older front four arcs meet.
   ASSERT_EQ(3u, inner.size());
-  ASSERT_EQ(2u, outer.size());
+  ASSERT_EQ(6u, outer.size());
+  int shared = 0;
   for (uvo::farcrec* a : outer) {
     for (uvo::fpointrec* node : {a->firstNode, a->lastNode}) {
       int arcs = 0;
       for (const farclinkrec* l = node->node->arcs; l; l = l->next) ++arcs;
-      EXPECT_EQ(4, arcs) << node->x << ' ' << node->y;
-      EXPECT_NEAR(std::sqrt(3.0), node->y, 1e-9);
+      EXPECT_TRUE(arcs == 2 || arcs == 4) << node->x << ' ' << node->y;
+      EXPECT_NEAR(std::sqrt(3.0), std::min(node->y, 8.0 - node->y), 1e-9);
+      if (arcs == 4) ++shared;
     }
   }
+  EXPECT_EQ(4, shared);  // two crossings, each an end of two outer pieces
+  EXPECT_EQ(13u, OuterChain(Arcs()).size());
 }
 
 TEST_F(PavingFrontCoverage, ClassifyDropsCounterClockwiseOuterLoop) {
