@@ -385,7 +385,26 @@ double AngleAt(const noderec* a, const noderec* b, const noderec* c) {
   return std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy) * 180.0 / M_PI;
 }
 
-void SetTriangle(elementrec* e, noderec* a, noderec* b, noderec* c) {
+
+bool NewTriangle(ElementList* elements, const elementrec* like, noderec* a, noderec* b,
+                 noderec* c) {
+  elementrec* e = nullptr;
+  if (!elements->NewElement(e)) return false;
+  e->material = like->material;
+  elSetLinearTriangle(e, a, b, c);
+  return true;
+}
+
+// Position (0..2) of `n` among a linear triangle's corners, -1 when absent.
+int TriCorner(const elementrec* e, const noderec* n) {
+  for (int i = 0; i < 3; ++i)
+    if (e->nodes[i] == n) return i;
+  return -1;
+}
+
+}  // namespace
+
+void elSetLinearTriangle(elementrec* e, noderec* a, noderec* b, noderec* c) {
   meshUnlinkElement(e);
   for (auto& n : e->nodes) n = nullptr;
   e->type = 1;
@@ -398,24 +417,6 @@ void SetTriangle(elementrec* e, noderec* a, noderec* b, noderec* c) {
   e->centroid[1] = (a->y + b->y + c->y) / 3.0;
   e->centroid[2] = (a->z + b->z + c->z) / 3.0;
 }
-
-bool NewTriangle(ElementList* elements, const elementrec* like, noderec* a, noderec* b,
-                 noderec* c) {
-  elementrec* e = nullptr;
-  if (!elements->NewElement(e)) return false;
-  e->material = like->material;
-  SetTriangle(e, a, b, c);
-  return true;
-}
-
-// Position (0..2) of `n` among a linear triangle's corners, -1 when absent.
-int TriCorner(const elementrec* e, const noderec* n) {
-  for (int i = 0; i < 3; ++i)
-    if (e->nodes[i] == n) return i;
-  return -1;
-}
-
-}  // namespace
 
 bool nodeIsJoinedTo(const noderec* a, const noderec* b) {
   if (!a || !b) return false;
@@ -546,8 +547,8 @@ bool elSwapEdge(elementrec* first, elementrec* second, bool /*updateDisplay*/,
                             AngleAt(c, d, b), AngleAt(d, b, c), AngleAt(b, c, d)};
   for (double angle : angles)
     if (!(angle > minAngle)) return false;
-  SetTriangle(first, a, d, c);
-  SetTriangle(second, d, b, c);
+  elSetLinearTriangle(first, a, d, c);
+  elSetLinearTriangle(second, d, b, c);
   return true;
 }
 
@@ -609,7 +610,7 @@ noderec* InsertNodeInElement(NodeList* nodes, ElementList* elements, noderec* no
     noderec* o = c[(i + 2) % 3];
     if (!gmPointOnSegment(p[i], p[(i + 1) % 3], node->x, node->y, tol)) continue;
     elementrec* across = uvo::nodeElementWithEdge(a, b);
-    SetTriangle(element, a, node, o);
+    elSetLinearTriangle(element, a, node, o);
     if (!NewTriangle(elements, element, node, b, o)) return nullptr;
     if (across && across->type == 3) {
       uvo::elSplitQuadrilateral(across, 0, elements, nodes);
@@ -618,12 +619,12 @@ noderec* InsertNodeInElement(NodeList* nodes, ElementList* elements, noderec* no
     if (across && across->type == 1) {
       const int j = TriCorner(across, b);
       noderec* f = across->nodes[(j + 2) % 3];
-      SetTriangle(across, b, node, f);
+      elSetLinearTriangle(across, b, node, f);
       if (!NewTriangle(elements, across, node, a, f)) return nullptr;
     }
     return node;
   }
-  SetTriangle(element, c[0], c[1], node);
+  elSetLinearTriangle(element, c[0], c[1], node);
   if (!NewTriangle(elements, element, c[1], c[2], node)) return nullptr;
   if (!NewTriangle(elements, element, c[2], c[0], node)) return nullptr;
   return node;

@@ -191,6 +191,10 @@ void meshUnlinkElement(elementrec* element);
 
 // ---- editing of linear triangles ----------------------------------------------
 
+// Makes the element the three-node triangle a, b, c (relinked at its nodes,
+// centroid from the corners).
+void elSetLinearTriangle(elementrec* e, noderec* a, noderec* b, noderec* c);
+
 // True when an element edge joins the two corner nodes.
 bool nodeIsJoinedTo(const noderec* a, const noderec* b);
 // The area element (type 9 or below) around `a` that holds the edge b -> a in

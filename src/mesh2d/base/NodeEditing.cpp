@@ -94,15 +94,8 @@ int SlotOf(const elementrec* e, const noderec* n) {
 }
 
 void SetTriangle(elementrec* e, noderec* a, noderec* b, noderec* c, NodeList* nodes) {
-  uvo::meshUnlinkElement(e);
-  for (auto& n : e->nodes) n = nullptr;
-  e->type = 1;
-  e->node_count = 3;
-  e->nodes[0] = a;
-  e->nodes[1] = b;
-  e->nodes[2] = c;
-  uvo::meshLinkElementAdjacency(e);
-  uvo::elComputeCentroid(e, nodes, false);
+  uvo::elSetLinearTriangle(e, a, b, c);
+  uvo::elComputeCentroid(e, nodes, false);  // also the mean value
 }
 
 // Allocates `count` empty elements before anything is changed, so that a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/shell/WindowUtilities.h"
@@ -625,39 +626,75 @@ struct FrontLoop {
   double area = 0.0;
 };
 
+// Cuts a closed walk (arcs all run forwards, the first leaving `from`) into
+// simple loops: a walk that passes a node twice has gone round a loop in
+// between, which is cut out there. A front folded back onto itself is walked
+// as one closed chain through its pinch nodes; judged as a whole, its
+// wrong-way pockets would be kept with the rest.
+std::vector<std::vector<farcrec*>> SimpleLoops(const std::vector<farcrec*>& walk,
+                                               const fpointrec* from) {
+  std::vector<std::vector<farcrec*>> out;
+  std::vector<farcrec*> stack;
+  std::vector<const fpointrec*> reached{from};  // node before stack[k] is reached[k]
+  for (farcrec* arc : walk) {
+    stack.push_back(arc);
+    const fpointrec* node = arc->lastNode;
+    const auto seen = std::find(reached.begin(), reached.end(), node);
+    if (seen == reached.end()) {
+      reached.push_back(node);
+      continue;
+    }
+    const std::size_t at = static_cast<std::size_t>(seen - reached.begin());
+    out.emplace_back(stack.begin() + static_cast<std::ptrdiff_t>(at), stack.end());
+    stack.resize(at);
+    reached.resize(at + 1);
+  }
+  if (!stack.empty()) out.push_back(std::move(stack));
+  return out;
+}
+
+double LoopArea(const std::vector<farcrec*>& arcs) {
+  std::vector<Pt3d> pts;
+  for (const farcrec* a : arcs) myiGetArcPts(a, pts);
+  return SignedArea(OpenRing(std::move(pts)));
+}
+
 // One pass of loop walks by `rule` over the undecided pieces (0x10).
-// Outer rules: each closed walk gives its arcs keep or delete. Answers
-// whether any loop was decided; inner rules collect the loops instead.
+// Outer rules: each closed walk gives its arcs keep or delete, each simple
+// loop of it by its own area. Answers whether any loop was decided; inner
+// rules collect the loops instead.
 bool WalkPieces(int rule, bool innerRules, std::vector<FrontLoop>* loops) {
   bool decided = false;
   for (farcrec* start : Arcs()) {
     if (!(Flags(start) & frontNew) || (Flags(start) & frontDead)) continue;
-    std::vector<Pt3d> pts;
     std::vector<std::pair<farcrec*, int>> walked;
+    std::vector<farcrec*> walk;
     const bool closed = WalkLoop(start, rule, [&](farcrec* a) {
       walked.emplace_back(a, Flags(a));
-      myiGetArcPts(a, pts);
+      walk.push_back(a);
       SetFlags(a, innerRules ? (Flags(a) & ~frontNew) : (Flags(a) | frontVisited) & ~frontNew);
     });
-    const double area = SignedArea(OpenRing(pts));
-    if (innerRules) {
-      if (!closed) {
+    std::unordered_map<const farcrec*, int> before;
+    for (auto& [a, f] : walked) before.emplace(a, f);
+    if (!closed) {
+      if (innerRules)
         for (auto& [a, f] : walked) SetFlags(a, f);
-        continue;
-      }
-      FrontLoop loop;
-      for (auto& [a, f] : walked) {
-        loop.arcs.push_back(a);
-        if (area < 0.0) SetFlags(a, 0x208);
-      }
-      loop.area = area;
-      loops->push_back(std::move(loop));
-      decided = true;
+      else
+        for (auto& [a, f] : walked) SetFlags(a, (f & frontKeep) ? frontKeep : frontNew);
       continue;
     }
-    const int verdict = !closed ? frontNew : (area >= 0.0 ? frontDelete : frontKeep);
-    if (closed) decided = true;
-    for (auto& [a, f] : walked) SetFlags(a, (f & frontKeep) ? frontKeep : verdict);
+    decided = true;
+    for (std::vector<farcrec*>& arcs : SimpleLoops(walk, start->firstNode)) {
+      const double area = LoopArea(arcs);
+      if (innerRules) {
+        if (area < 0.0)
+          for (farcrec* a : arcs) SetFlags(a, 0x208);
+        loops->push_back(FrontLoop{std::move(arcs), area});
+        continue;
+      }
+      const int verdict = area >= 0.0 ? frontDelete : frontKeep;
+      for (farcrec* a : arcs) SetFlags(a, (before[a] & frontKeep) ? frontKeep : verdict);
+    }
   }
   return decided;
 }

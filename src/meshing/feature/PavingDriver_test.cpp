@@ -279,6 +279,27 @@ TEST(PavingDriver, OuterBookkeepingKeepsClockwiseLoopsOnly) {
   EXPECT_EQ(myiFrontBookkeeping(frontOuter), 0);  // nothing new left
 }
 
+// A clockwise front that touches itself at node p, with a counter-clockwise
+// lobe between its two passes there. The walk (sharpest right turn) runs
+// the front, the lobe and the front again and closes with a negative area;
+// the lobe still runs the wrong way and must go while the rest stays.
+TEST(PavingDriver, OuterBookkeepingJudgesEachLoopOfAPinchedFront) {
+  PavingCoverage cov;
+  fpointrec* s = cov.Node(0, 0);
+  fpointrec* p = cov.Node(10, 10);
+  fpointrec* m = cov.Node(10, 4);
+  farcrec* in = cov.Arc(s, {{0, 10}}, p, frontOuter | frontNew);
+  farcrec* lobeOut = cov.Arc(p, {{8, 8}, {8, 4}}, m, frontOuter | frontNew);
+  farcrec* lobeBack = cov.Arc(m, {}, p, frontOuter | frontNew);
+  farcrec* out = cov.Arc(p, {{12, 8}, {12, 0}}, s, frontOuter | frontNew);
+  EXPECT_EQ(myiFrontBookkeeping(frontOuter), 2);
+  const std::vector<farcrec*> live = cov.Live();
+  EXPECT_EQ(std::count(live.begin(), live.end(), lobeOut), 0);
+  EXPECT_EQ(std::count(live.begin(), live.end(), lobeBack), 0);
+  EXPECT_EQ(myiArcFlags(in), frontOuter);
+  EXPECT_EQ(myiArcFlags(out), frontOuter);
+}
+
 TEST(PavingDriver, InnerBookkeepingDropsSmallerPositiveLoopsOfAGroup) {
   PavingCoverage cov;
   // Two counter-clockwise loops sharing node n, and a clockwise one apart.
