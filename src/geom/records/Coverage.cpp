@@ -252,133 +252,14 @@ void detachArc(coveragerec& cov, farcrec* arc) {
   removeFromGroups(cov, arc);
 }
 
-double dist2d(const fpointrec* p, double x, double y) { return std::hypot(p->x - x, p->y - y); }
-
-// Cuts the arc at its segment `seg` through `node`; the part after the cut
-// becomes a new arc. Interior vertices within `tol` of the node are dropped.
-void splitArc(coveragerec& cov, farcrec* arc, std::size_t seg, fpointrec* node, double tol) {
-  std::vector<fpointrec*> pts = arcPointRecords(arc);
-  const std::size_t n = pts.size();
-  std::vector<fpointrec*> headPts(pts.begin() + 1, pts.begin() + seg + 1);
-  std::vector<fpointrec*> tailPts(pts.begin() + seg + 1, pts.end() - 1);
-  std::vector<fpointrec*> dropped;
-  if (seg > 0 && dist2d(pts[seg], node->x, node->y) <= tol) {
-    dropped.push_back(headPts.back());
-    headPts.pop_back();
-  }
-  if (seg + 1 < n - 1 && dist2d(pts[seg + 1], node->x, node->y) <= tol) {
-    dropped.push_back(tailPts.front());
-    tailPts.erase(tailPts.begin());
-  }
-  std::vector<fvertexrec*> headCells = newCells(headPts.size());
-  std::vector<fvertexrec*> tailCells;
-  farcrec* tail = nullptr;
-  try {
-    tailCells = newCells(tailPts.size());
-    tail = feNewFeatureArc(&cov);
-  } catch (const std::bad_alloc&) {
-    tail = nullptr;
-  }
-  if (!tail) {
-    for (fvertexrec* c : headCells) delete c;
-    for (fvertexrec* c : tailCells) delete c;
-    throw std::bad_alloc();
-  }
-  if (arc->attributes) tail->attributes = std::make_shared<farcattrec>(*arc->attributes);
-  tail->traceFlags = arc->traceFlags;
-  tail->elevation = arc->elevation;
-  fpointrec* oldLast = arc->lastNode;
-  detachEnd(arc, 1);
-  setVertexCells(arc, headPts, headCells);
-  setVertexCells(tail, tailPts, tailCells);
-  feAttachArcToNode(node, arc, 1);
-  feAttachArcToNode(node, tail, 0);
-  feAttachArcToNode(oldLast, tail, 1);
-  for (int k = 0; k < 2; ++k) {
-    farcsiderec* cell = &arc->sides[k];
-    // A forward traversal meets the tail after the head.
-    if (cell->polygon) insertSide(cell, &tail->sides[k], cell->reversed == 0);
-  }
-  for (farcgrouprec* g = cov.arcGroups.first; g; g = g->next) {
-    for (farcgroupmember* m = g->members; m; m = m->next) {
-      if (m->arc == arc) {
-        m->next = new farcgroupmember{tail, m->next};
-        tail->grouped = 1;
-        break;
-      }
-    }
-  }
-  for (fpointrec* p : dropped) {
-    unlinkPoint(cov.nodes, p);
-    freePoint(p);
-  }
-}
-
-// The end node of the arc within `tol` of (x, y), or null.
-fpointrec* endNear(const farcrec* arc, double x, double y, double tol) {
-  if (dist2d(arc->firstNode, x, y) <= tol) return arc->firstNode;
-  if (dist2d(arc->lastNode, x, y) <= tol) return arc->lastNode;
-  return nullptr;
-}
-
-// Mends one crossing between two different arcs; false when there is none.
-bool mendOneCrossing(coveragerec& cov, double tol) {
-  for (farcrec* a = cov.arcs.first; a; a = a->next) {
-    if (!a->firstNode || !a->lastNode) continue;
-    const std::vector<fpointrec*> pa = arcPointRecords(a);
-    for (farcrec* b = a->next; b; b = b->next) {
-      if (!b->firstNode || !b->lastNode) continue;
-      const std::vector<fpointrec*> pb = arcPointRecords(b);
-      for (std::size_t i = 0; i + 1 < pa.size(); ++i) {
-        const double ax = pa[i]->x, ay = pa[i]->y;
-        const double dax = pa[i + 1]->x - ax, day = pa[i + 1]->y - ay;
-        const double lenA = std::hypot(dax, day);
-        if (lenA == 0.0) continue;
-        for (std::size_t j = 0; j + 1 < pb.size(); ++j) {
-          const double bx = pb[j]->x, by = pb[j]->y;
-          const double dbx = pb[j + 1]->x - bx, dby = pb[j + 1]->y - by;
-          const double lenB = std::hypot(dbx, dby);
-          if (lenB == 0.0) continue;
-          const double den = dax * dby - day * dbx;
-          // Parallel segments: no single crossing point.
-          if (std::fabs(den) <= 1e-12 * lenA * lenB) continue;
-          const double t = ((bx - ax) * dby - (by - ay) * dbx) / den;
-          const double u = ((bx - ax) * day - (by - ay) * dax) / den;
-          if (t < -tol / lenA || t > 1.0 + tol / lenA || u < -tol / lenB || u > 1.0 + tol / lenB) {
-            continue;
-          }
-          const double x = ax + t * dax, y = ay + t * day;
-          // Shared ends computed through rounding must still count as met.
-          const double nearTol = std::max(tol, 1e-9 * (lenA + lenB));
-          fpointrec* nearA = endNear(a, x, y, nearTol);
-          fpointrec* nearB = endNear(b, x, y, nearTol);
-          if (nearA && nearB) continue;  // the arcs meet at their ends already
-          // A crossing beyond an interior vertex belongs to the next segment.
-          if ((t < 0.0 && i > 0) || (t > 1.0 && i + 2 < pa.size()) || (u < 0.0 && j > 0) ||
-              (u > 1.0 && j + 2 < pb.size())) {
-            continue;
-          }
-          fpointrec* node = nearA ? nearA : nearB;
-          if (!node) {
-            const double z = pa[i]->z + std::clamp(t, 0.0, 1.0) * (pa[i + 1]->z - pa[i]->z);
-            if (!feNewFeaturePointRef(&cov, node, 'n', Pt3d(x, y, z))) throw std::bad_alloc();
-          }
-          if (!nearA) splitArc(cov, a, i, node, nearTol);
-          if (!nearB) splitArc(cov, b, j, node, nearTol);
-          return true;
-        }
-      }
-    }
-  }
-  return false;
-}
-
 bool sameArcGeometry(const farcrec* a, const farcrec* b) {
   const std::vector<fpointrec*> pa = arcPointRecords(a);
   const std::vector<fpointrec*> pb = arcPointRecords(b);
   if (pa.size() != pb.size()) return false;
+  // An arc whose ends are hidden (null) repeats only an arc with the same
+  // null ends.
   auto same = [](const fpointrec* p, const fpointrec* q) {
-    return p == q || (p->x == q->x && p->y == q->y && p->z == q->z);
+    return p == q || (p && q && p->x == q->x && p->y == q->y && p->z == q->z);
   };
   return std::equal(pa.begin(), pa.end(), pb.begin(), same) ||
          std::equal(pa.begin(), pa.end(), pb.rbegin(), same);
@@ -646,20 +527,72 @@ int feRelinkSelectedNodes(coveragerec* coverage) {
   return removed;
 }
 
-int feCleanCoverage(coveragerec* coverage, double tolerance) {
-  if (!coverage) coverage = g_activeCoverage;
-  if (!coverage) return 0;
-  const double tol = std::max(tolerance, 0.0);
-  int mended = 0;
+farcrec* feSplitArcAtVertex(coveragerec* coverage, farcrec* arc, fvertexrec* cell) {
+  if (!coverage || !arc || !cell || !cell->vertex || !arc->firstNode || !arc->lastNode) return nullptr;
+  fvertexrec* owned = arc->vertices;
+  while (owned && owned != cell) owned = owned->next;
+  if (!owned) return nullptr;
+  fpointrec* p = cell->vertex;
+  fpointnoderec* nodeRec = nullptr;
   try {
-    while (mendOneCrossing(*coverage, tol)) ++mended;
+    nodeRec = new fpointnoderec;
+    nodeRec->attributes = std::make_shared<fnodeattrec>();
   } catch (const std::bad_alloc&) {
-    reportOutOfMemory("feCleanCoverage");
+    delete nodeRec;
+    reportOutOfMemory("Out of memory in feSplitArcAtVertex");
+    return nullptr;
   }
-  return mended;
+  farcrec* tail = feNewFeatureArc(coverage);
+  if (!tail) {
+    delete nodeRec;
+    return nullptr;
+  }
+  try {
+    if (arc->attributes) tail->attributes = std::make_shared<farcattrec>(*arc->attributes);
+  } catch (const std::bad_alloc&) {
+  }
+  tail->traceFlags = arc->traceFlags;
+  tail->elevation = arc->elevation;
+  tail->selected = arc->selected;
+  tail->shown = arc->shown;
+  // The vertex turns into a node in place, so its place in the node list
+  // (and every pointer to it) stays.
+  nodeRec->id = coverage->nextPointId++;
+  p->node = nodeRec;
+  p->kind = 'n';
+  // The cells after the vertex move to the new arc as they are.
+  tail->vertices = cell->next;
+  if (tail->vertices) tail->vertices->prev = nullptr;
+  (cell->prev ? cell->prev->next : arc->vertices) = nullptr;
+  delete cell;
+  fpointrec* oldLast = arc->lastNode;
+  detachEnd(arc, 1);
+  feAttachArcToNode(p, arc, 1);
+  feAttachArcToNode(p, tail, 0);
+  feAttachArcToNode(oldLast, tail, 1);
+  for (int k = 0; k < 2; ++k) {
+    farcsiderec* side = &arc->sides[k];
+    // A forward traversal meets the tail after the head.
+    if (side->polygon) insertSide(side, &tail->sides[k], side->reversed == 0);
+  }
+  for (farcgrouprec* g = coverage->arcGroups.first; g; g = g->next) {
+    for (farcgroupmember* m = g->members; m; m = m->next) {
+      if (m->arc == arc) {
+        try {
+          m->next = new farcgroupmember{tail, m->next};
+          tail->grouped = 1;
+        } catch (const std::bad_alloc&) {
+          reportOutOfMemory("Out of memory in feSplitArcAtVertex");
+        }
+        break;
+      }
+    }
+  }
+  return tail;
 }
 
-int feRemoveDuplicateArcs(coveragerec* coverage, bool showProgress) {
+int feRemoveDuplicateArcs(coveragerec* coverage, bool showProgress,
+                          const std::function<bool(const farcrec*)>& keep) {
   if (!coverage) return 0;
   CoverageHooks& hooks = feCoverageHooks();
   if (showProgress && hooks.progress) hooks.progress("Removing duplicate arcs...");
@@ -667,7 +600,7 @@ int feRemoveDuplicateArcs(coveragerec* coverage, bool showProgress) {
   for (farcrec* a = coverage->arcs.first; a; a = a->next) {
     for (farcrec* b = a->next; b;) {
       farcrec* next = b->next;
-      if (sameArcGeometry(a, b)) {
+      if (sameArcGeometry(a, b) && !(keep && keep(b))) {
         feDeleteArc(coverage, b);
         ++removed;
       }

@@ -206,50 +206,37 @@ TEST_F(CoverageTest, RelinkLeavesAClosedArcAlone) {
   EXPECT_EQ(n->kind, 'n');
 }
 
-TEST_F(CoverageTest, CleanSplitsCrossingArcsAtOneSharedNode) {
-  farcrec* h = arc({Pt3d(0, 0, 0), Pt3d(10, 0, 0)});
-  arc({Pt3d(4, -5, 0), Pt3d(4, -1, 0), Pt3d(4, 5, 0)});
-  // Ends short of the horizontal arc by less than the tolerance.
-  farcrec* near = arc({Pt3d(8, 5, 0), Pt3d(8, 0.05, 0)});
-  arc({Pt3d(0, 3, 0), Pt3d(6, 3, 0)});  // crosses the vertical arc only
-  const int nodesBefore = cov.nodes.count;
-
-  EXPECT_EQ(feCleanCoverage(&cov, 0.1), 3);
-  EXPECT_EQ(cov.arcs.count, 9);
-  std::vector<fpointrec*> shared;
-  for (fpointrec* p = cov.nodes.first; p; p = p->next) {
-    if (p->kind == 'n' && linkCount(p) == 4) shared.push_back(p);
-  }
-  ASSERT_EQ(shared.size(), 2u);
-  EXPECT_NEAR(shared[0]->x, 4.0, 1e-12);
-  EXPECT_NEAR(shared[0]->y, 0.0, 1e-12);
-  EXPECT_NEAR(shared[1]->x, 4.0, 1e-12);
-  EXPECT_NEAR(shared[1]->y, 3.0, 1e-12);
-  // The near miss is joined at the existing end node of the short arc.
-  EXPECT_EQ(cov.nodes.count, nodesBefore + 2);
-  EXPECT_EQ(h->lastNode, shared[0]);
-  EXPECT_EQ(linkCount(near->lastNode), 3);
-  // A clean coverage stays as it is.
-  EXPECT_EQ(feCleanCoverage(&cov, 0.1), 0);
-  EXPECT_EQ(cov.arcs.count, 9);
-}
-
-TEST_F(CoverageTest, CleanKeepsSplitArcsInTheirPolygon) {
+TEST_F(CoverageTest, SplitAtVertexKeepsPolygonGroupsAndAttributes) {
   fpointrec* n1 = node(0, 0);
   fpointrec* n2 = node(10, 0);
-  farcrec* a = arc({Pt3d(0, 0, 0), Pt3d(10, 0, 0)}, n1, n2);
+  farcrec* a = arc({Pt3d(0, 0, 0), Pt3d(5, 0, 0), Pt3d(10, 0, 0)}, n1, n2);
   farcrec* b = arc({Pt3d(10, 0, 0), Pt3d(10, 10, 0), Pt3d(0, 10, 0), Pt3d(0, 0, 0)}, n2, n1);
   fpolyrec* poly = polygon(a, b);
+  a->elevation = 2.5;
+  auto* group = new farcgrouprec;
+  group->members = new farcgroupmember{a, nullptr};
+  cov.arcGroups.first = group;
+  cov.arcGroups.count = 1;
   std::vector<std::vector<Pt3d>> before;
   feGetPolygonLoops(poly, before);
-  arc({Pt3d(5, -5, 0), Pt3d(5, 5, 0)});
-  EXPECT_EQ(feCleanCoverage(&cov, 0.0), 1);
+  fpointrec* v = a->vertices->vertex;
+
+  farcrec* tail = feSplitArcAtVertex(&cov, a, a->vertices);
+  ASSERT_NE(tail, nullptr);
+  EXPECT_EQ(v->kind, 'n');
+  EXPECT_EQ(a->lastNode, v);
+  EXPECT_EQ(tail->firstNode, v);
+  EXPECT_EQ(tail->lastNode, n2);
+  EXPECT_EQ(linkCount(v), 2);
+  EXPECT_DOUBLE_EQ(tail->elevation, 2.5);
+  ASSERT_NE(group->members->next, nullptr);
+  EXPECT_EQ(group->members->next->arc, tail);
   std::vector<std::vector<Pt3d>> after;
   feGetPolygonLoops(poly, after);
   ASSERT_EQ(after.size(), 1u);
-  ASSERT_EQ(after[0].size(), before[0].size() + 1);
-  EXPECT_DOUBLE_EQ(after[0][1].x, 5.0);
-  EXPECT_DOUBLE_EQ(after[0][1].y, 0.0);
+  EXPECT_EQ(after[0].size(), before[0].size());
+  // A cell of another arc is refused.
+  EXPECT_EQ(feSplitArcAtVertex(&cov, a, b->vertices), nullptr);
 }
 
 TEST_F(CoverageTest, DuplicateArcsAreRemovedInEitherDirection) {
@@ -266,6 +253,17 @@ TEST_F(CoverageTest, DuplicateArcsAreRemovedInEitherDirection) {
   EXPECT_EQ(linkCount(n1), 2);
   EXPECT_EQ(cov.nodes.count, 4);
   EXPECT_EQ(shown, (std::vector<std::string>{"Removing duplicate arcs...", ""}));
+}
+
+TEST_F(CoverageTest, DuplicateArcsKeptByTheFilterStay) {
+  fpointrec* n1 = node(0, 0);
+  fpointrec* n2 = node(10, 0);
+  farcrec* a = arc({Pt3d(0, 0, 0), Pt3d(10, 0, 0)}, n1, n2);
+  farcrec* b = arc({Pt3d(10, 0, 0), Pt3d(0, 0, 0)}, n2, n1);
+  farcrec* c = arc({Pt3d(0, 0, 0), Pt3d(10, 0, 0)}, n1, n2);
+  EXPECT_EQ(feRemoveDuplicateArcs(&cov, false, [b](const farcrec* x) { return x == b; }), 1);
+  EXPECT_EQ(arcsOf(cov), (std::vector<farcrec*>{a, b}));
+  (void)c;
 }
 
 TEST_F(CoverageTest, CopyIsDeepAndIndependent) {

@@ -305,14 +305,18 @@ bool feRelinkNodeArcs(fpointrec* node);
 // whose selected byte is set, clearing the byte. Answers the nodes removed.
 int feRelinkSelectedNodes(coveragerec* coverage = nullptr);
 
-// Splits arcs that cross, or touch within the tolerance, at the crossings,
-// which get one node shared by the arcs. Null: the working coverage. Answers
-// the number of crossings mended.
-int feCleanCoverage(coveragerec* coverage, double tolerance);
+// Turns the vertex of `cell` (a cell of `arc`) into a node, in place: the arc
+// ends there and a new arc, with a copy of the arc's attributes, trace flags,
+// elevation, selection, polygon sides and arc-group places, runs on from it
+// to the arc's old last node. Answers the new arc; null (nothing changed) for
+// a cell not on the arc, an arc without end nodes, or when memory runs out.
+farcrec* feSplitArcAtVertex(coveragerec* coverage, farcrec* arc, fvertexrec* cell);
 
 // Deletes every arc that repeats an earlier one (same end nodes and the same
-// vertices, in either direction). Answers the number deleted.
-int feRemoveDuplicateArcs(coveragerec* coverage, bool showProgress = false);
+// vertices, in either direction), except arcs for which `keep` answers true.
+// Answers the number deleted.
+int feRemoveDuplicateArcs(coveragerec* coverage, bool showProgress = false,
+                          const std::function<bool(const farcrec*)>& keep = nullptr);
 
 // A deep copy of the coverage: points, arcs with their vertices, arc groups
 // and polygons with their loops, ids and attribute records (shared pointers

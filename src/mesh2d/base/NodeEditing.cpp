@@ -926,26 +926,164 @@ int RemoveDuplicateNodes(NodeList* nodes, meshrec* mesh, double tol, int options
   return count;
 }
 
+struct MeshSearch::Grid {
+  double x0 = 0.0, y0 = 0.0, cell = 1.0;
+  int nx = 1, ny = 1;
+  std::vector<std::vector<noderec*>> cells;
+  std::size_t count = 0;
+
+  int Col(double x) const {
+    return std::clamp(static_cast<int>(std::floor((x - x0) / cell)), 0, nx - 1);
+  }
+  int Row(double y) const {
+    return std::clamp(static_cast<int>(std::floor((y - y0) / cell)), 0, ny - 1);
+  }
+};
+
+MeshSearch::MeshSearch(const NodeList* nodes) : m_grid(std::make_unique<Grid>()) {
+  Grid& g = *m_grid;
+  std::size_t n = 0;
+  double x1 = 0.0, y1 = 0.0;
+  for (const noderec* p = nodes ? nodes->first : nullptr; p; p = p->next, ++n) {
+    if (n == 0) {
+      g.x0 = x1 = p->x;
+      g.y0 = y1 = p->y;
+    }
+    g.x0 = std::min(g.x0, p->x);
+    g.y0 = std::min(g.y0, p->y);
+    x1 = std::max(x1, p->x);
+    y1 = std::max(y1, p->y);
+  }
+  // About two nodes a cell; points outside the box go to the edge cells.
+  const double w = std::max(x1 - g.x0, 1e-12), h = std::max(y1 - g.y0, 1e-12);
+  g.cell = std::max(std::sqrt(w * h / std::max<double>(1.0, static_cast<double>(n) / 2.0)),
+                    std::max(w, h) / 4096.0);
+  g.nx = static_cast<int>(w / g.cell) + 1;
+  g.ny = static_cast<int>(h / g.cell) + 1;
+  g.cells.resize(static_cast<std::size_t>(g.nx) * static_cast<std::size_t>(g.ny));
+  for (noderec* p = nodes ? nodes->first : nullptr; p; p = p->next) Add(p);
+}
+
+MeshSearch::~MeshSearch() = default;
+
+void MeshSearch::Add(noderec* node) {
+  Grid& g = *m_grid;
+  g.cells[static_cast<std::size_t>(g.Row(node->y)) * g.nx + g.Col(node->x)].push_back(node);
+  ++g.count;
+}
+
+noderec* MeshSearch::Nearest(double x, double y, double& dist2) const {
+  const Grid& g = *m_grid;
+  noderec* best = nullptr;
+  dist2 = std::numeric_limits<double>::max();
+  if (g.count == 0) return nullptr;
+  const int ci = g.Col(x), cj = g.Row(y);
+  // Rings of cells outward until the ring lies beyond the best distance.
+  for (int r = 0; r <= std::max(g.nx, g.ny); ++r) {
+    for (int j = cj - r; j <= cj + r; ++j) {
+      if (j < 0 || j >= g.ny) continue;
+      const bool edgeRow = j == cj - r || j == cj + r;
+      for (int i = ci - r; i <= ci + r; i += edgeRow ? 1 : 2 * r) {
+        if (i >= 0 && i < g.nx) {
+          for (noderec* n : g.cells[static_cast<std::size_t>(j) * g.nx + i]) {
+            const double d2 = (n->x - x) * (n->x - x) + (n->y - y) * (n->y - y);
+            if (d2 < dist2) {
+              dist2 = d2;
+              best = n;
+            }
+          }
+        }
+        if (r == 0) break;
+      }
+    }
+    // A point outside the grid's box can have its nearest node beyond the
+    // rings counted from its clamped cell, so only stop on a found node
+    // whose distance the next ring cannot beat.
+    const double reach = r * g.cell;
+    const double outside = std::max({g.x0 - x, x - (g.x0 + g.nx * g.cell), g.y0 - y,
+                                     y - (g.y0 + g.ny * g.cell), 0.0});
+    if (best && (reach - outside) * (reach - outside) >= dist2 && reach >= outside) break;
+  }
+  return best;
+}
+
+namespace {
+
+// The element holding (x, y), found by walking from an element at `start`
+// towards the point; none when the walk leaves the mesh or goes on too long
+// (the caller then looks at every element).
+elementrec* WalkLocate(const noderec* start, double x, double y, double tol,
+                       std::int32_t elementCount) {
+  if (!start || !start->elements) return nullptr;
+  for (const elementptrrec* l = start->elements; l; l = l->next) {
+    bool strictly = false;
+    if (l->element && l->element->type <= 9 && Contains(l->element, x, y, 0.0, strictly))
+      return l->element;
+  }
+  elementrec* e = start->elements->element;
+  const elementrec* previous = nullptr;
+  const std::int32_t limit = 4 * static_cast<std::int32_t>(std::sqrt(std::max(1, elementCount))) + 64;
+  for (std::int32_t step = 0; e && step < limit; ++step) {
+    bool strictly = false;
+    if (Contains(e, x, y, 0.0, strictly)) return e;
+    noderec* c[4];
+    int n = LinearCorners(e, c);
+    TriView v;
+    if (n == 0 && e->type == 2 && ViewOf(e, v)) {
+      n = 3;
+      for (int i = 0; i < 3; ++i) c[i] = v.c[i];
+    } else if (n == 0 && uvo::elIsQuadrilateral(e)) {
+      n = 4;
+      for (int i = 0; i < 4; ++i) c[i] = e->nodes[2 * i];
+    }
+    if (n < 3) return nullptr;
+    elementrec* next = nullptr;
+    for (int i = 0; i < n && !next; ++i) {
+      const noderec* a = c[i];
+      const noderec* b = c[(i + 1) % n];
+      const double side = (b->x - a->x) * (y - a->y) - (b->y - a->y) * (x - a->x);
+      if (side >= 0.0) continue;  // the point is not beyond this edge
+      elementrec* across = uvo::elNeighborAcrossEdge(e, SlotOf(e, a));
+      if (across && across != previous) next = across;
+    }
+    if (!next) {
+      // At the mesh boundary: the point may still be within the tolerance.
+      return Contains(e, x, y, tol, strictly) ? e : nullptr;
+    }
+    previous = e;
+    e = next;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 noderec* InsertPoint(double x, double y, double z, NodeList* nodes, ElementList* elements,
-                     meshrec* /*mesh*/, double tol) {
+                     meshrec* /*mesh*/, double tol, MeshSearch* search) {
   if (!nodes) return nullptr;
   if (!(tol >= 0.0)) tol = 0.0;
   uvo::feedback::BusyScope busy(false, false, fbGetBusySignal());
   const double t = std::max(tol, gmTolerance());
-  elementrec* element = elements ? Locate(elements, x, y, t) : nullptr;
+  double best = std::numeric_limits<double>::max();
+  noderec* nearest = search ? search->Nearest(x, y, best) : nullptr;
+  elementrec* element = nullptr;
+  if (elements) {
+    if (nearest) element = WalkLocate(nearest, x, y, t, elements->count);
+    if (!element) element = Locate(elements, x, y, t);
+  }
   if (element) {
     for (noderec* n : element->nodes)
       if (n && std::fabs(n->x - x) <= tol && std::fabs(n->y - y) <= tol) return n;
   }
-  noderec* nearest = nullptr;
-  double best = std::numeric_limits<double>::max();
-  for (noderec* n = nodes->first; n; n = n->next) {
-    const double dx = n->x - x;
-    if (dx * dx >= best) continue;
-    const double d2 = dx * dx + (n->y - y) * (n->y - y);
-    if (d2 < best) {
-      best = d2;
-      nearest = n;
+  if (!search) {
+    for (noderec* n = nodes->first; n; n = n->next) {
+      const double dx = n->x - x;
+      if (dx * dx >= best) continue;
+      const double d2 = dx * dx + (n->y - y) * (n->y - y);
+      if (d2 < best) {
+        best = d2;
+        nearest = n;
+      }
     }
   }
   if (nearest && std::sqrt(best) <= tol) return nearest;
@@ -962,6 +1100,7 @@ noderec* InsertPoint(double x, double y, double z, NodeList* nodes, ElementList*
     nodes->DeleteNode(node);
     return nullptr;
   }
+  if (search && result.node == node) search->Add(node);
   return result.node;
 }
 

@@ -4,6 +4,8 @@
 // into a triangulated mesh, and refreshing the element geometry after the
 // nodes changed.
 
+#include <memory>
+
 struct noderec;
 struct elementrec;
 struct NodeList;
@@ -11,6 +13,27 @@ struct ElementList;
 struct meshrec;
 
 namespace uvo::mesh2d {
+
+// A search context over the nodes of a mesh for a run of point insertions:
+// a grid of the nodes answers the nearest node, and the element holding a
+// point is found by walking from that node's elements. It holds node
+// pointers: while it lives, nodes are added and removed only through
+// InsertPoint with this context, and none are moved.
+class MeshSearch {
+ public:
+  explicit MeshSearch(const NodeList* nodes);
+  ~MeshSearch();
+  MeshSearch(const MeshSearch&) = delete;
+  MeshSearch& operator=(const MeshSearch&) = delete;
+
+  void Add(noderec* node);
+  // The nearest node and its squared distance; none when there is no node.
+  noderec* Nearest(double x, double y, double& dist2) const;
+
+ private:
+  struct Grid;
+  std::unique_ptr<Grid> m_grid;
+};
 
 // Option bits of RemoveDuplicateNodes.
 enum DuplicateNodeOptions : int {
@@ -34,10 +57,12 @@ int RemoveDuplicateNodes(NodeList* nodes, meshrec* mesh, double tol, int options
 // nearest node within `tol`, is reused; otherwise a new node (z given, the
 // scalar value z while the list keeps no datasets) splits the element, and
 // the split elements are made Delaunay again. `mesh` (may be none) is the
-// mesh the lists belong to. Returns the node, or none when the point lies
-// outside every element and no node is near.
+// mesh the lists belong to. With a search context the element and the
+// nearest node are found through it (and a new node is added to it);
+// without, every element and node is looked at. Returns the node, or none
+// when the point lies outside every element and no node is near.
 noderec* InsertPoint(double x, double y, double z, NodeList* nodes, ElementList* elements,
-                     meshrec* mesh, double tol);
+                     meshrec* mesh, double tol, MeshSearch* search = nullptr);
 
 // Recomputes the centroid and mean value of every element of the mesh.
 void VisitRangeItems(meshrec* mesh, NodeList* nodes);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -472,6 +474,57 @@ TEST_F(NodeEditingTest, VisitRangeItemsRecomputesCentroidAndValue) {
   EXPECT_DOUBLE_EQ(tri->centroid[1], 2.0);
   EXPECT_DOUBLE_EQ(tri->centroid[2], 2.0);
   EXPECT_FLOAT_EQ(tri->value, 3.0f);
+}
+
+// A run of insertions through a search context gives the same mesh as the
+// same run without one: points inside, on edges, on existing nodes, near
+// the boundary and outside.
+TEST_F(NodeEditingTest, SearchContextGivesTheSameInsertions) {
+  auto build = [](meshrec& mesh) {
+    const int n = 12;
+    std::vector<noderec*> grid;
+    for (int j = 0; j <= n; ++j)
+      for (int i = 0; i <= n; ++i) {
+        noderec* p = nullptr;
+        uvo::NewMeshNode(&mesh.nodes, p);
+        p->x = i;
+        p->y = j + 0.01 * i;
+        grid.push_back(p);
+      }
+    auto at = [&](int i, int j) { return grid[static_cast<std::size_t>(j * (n + 1) + i)]; };
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        elementrec* a = nullptr;
+        elementrec* b = nullptr;
+        mesh.elements.NewElement(a);
+        mesh.elements.NewElement(b);
+        uvo::elSetLinearTriangle(a, at(i, j), at(i + 1, j), at(i + 1, j + 1));
+        uvo::elSetLinearTriangle(b, at(i, j), at(i + 1, j + 1), at(i, j + 1));
+      }
+  };
+  meshrec plain, searched;
+  build(plain);
+  build(searched);
+  uvo::mesh2d::MeshSearch search(&searched.nodes);
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> u(-0.5, 12.5);
+  std::vector<std::pair<double, double>> points{{3, 4.03}, {5.5, 0.055}, {0, 6}, {12.0005, 7.1}};
+  for (int k = 0; k < 300; ++k) points.emplace_back(u(rng), u(rng));
+  for (const auto& [x, y] : points) {
+    noderec* a = InsertPoint(x, y, 1.0, &plain.nodes, &plain.elements, &plain, 0.001);
+    noderec* b = InsertPoint(x, y, 1.0, &searched.nodes, &searched.elements, &searched, 0.001,
+                             &search);
+    ASSERT_EQ(a == nullptr, b == nullptr) << x << " " << y;
+    if (a) {
+      EXPECT_EQ(a->id, b->id) << x << " " << y;
+      EXPECT_EQ(a->x, b->x);
+      EXPECT_EQ(a->y, b->y);
+    }
+  }
+  EXPECT_EQ(plain.nodes.count, searched.nodes.count);
+  EXPECT_EQ(plain.elements.count, searched.elements.count);
+  EXPECT_EQ(Problems(searched), "");
+  EXPECT_GT(searched.nodes.count, 13 * 13 + 200);
 }
 
 }  // namespace

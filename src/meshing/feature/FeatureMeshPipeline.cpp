@@ -130,6 +130,8 @@ bool MakeNodestrings(const char* text, PavingPoly* loops, bool boundary, meshrec
     if (!(boundary && p->interiorFeature)) total += p->count;
   }
   StepProgress progress(text, total);
+  // Only insertions change the nodes while the nodestrings are made.
+  uvo::mesh2d::MeshSearch search(&mesh.nodes);
   nodestringrec* lineTail = nullptr;
   int done = 0;
   for (PavingPoly* p = loops; p; p = p->next) {
@@ -144,7 +146,7 @@ bool MakeNodestrings(const char* text, PavingPoly* loops, bool boundary, meshrec
     nodecellrec* tail = nullptr;
     for (int i = 0; i < p->count; ++i) {
       noderec* node = uvo::mesh2d::InsertPoint(p->pts[i].x, p->pts[i].y, 0.0, &mesh.nodes,
-                                               &mesh.elements, &mesh, tol);
+                                               &mesh.elements, &mesh, tol, &search);
       if (node && !AppendNode(line, tail, node)) return false;
       if (!progress.Advance(++done)) return false;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "features/base/FeatureCleaning.h"
 #include "geom/records/FeatureRecords.h"
 #include "meshing/feature/ArcRedistribution.h"
 #include "meshing/feature/PavingDriver.h"
@@ -102,7 +103,10 @@ void myiInstallPavingDefaults() {
 
   PavingDriverHooks& driver = myiPavingDriverHooks();
   driver.deleteArc = [](farcrec* arc) { uvo::feDeleteArc(uvo::feActiveCoverage(), arc, false); };
-  driver.removeDuplicateArcs = [] { uvo::feRemoveDuplicateArcs(uvo::feActiveCoverage(), false); };
+  driver.removeDuplicateArcs = [] {
+    uvo::feRemoveDuplicateArcs(uvo::feActiveCoverage(), false,
+                               [](const farcrec* a) { return myiIsUserArc(a); });
+  };
   driver.relinkNodeArcs = [](fpointrec* node) { uvo::feRelinkNodeArcs(node); };
   driver.removePoint = [](fpointrec* point) { uvo::feRemovePoint(uvo::feActiveCoverage(), point); };
   driver.offsetLoop = myiOffsetLoop;
