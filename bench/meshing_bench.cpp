@@ -316,6 +316,12 @@ int main(int argc, char** argv)
     }
     std::map<std::string, RunResult> results;
     for (const Algo& a : algos) {
+      if (a.name == std::string("kyr-paved") &&
+          kyrbench::PavedPointEstimate(f) > kyrbench::kPavedPointLimit) {
+        std::printf("%-10s %-14s left out: about %.1f million points when paved at the boundary "
+                    "spacing\n", name, a.name, kyrbench::PavedPointEstimate(f) / 1e6);
+        continue;
+      }
       RunResult best;
       for (int rep = 0; rep < repeats; ++rep) {
         const RunResult r =

@@ -63,6 +63,12 @@ int main(int argc, char** argv)
       continue;
     }
     for (const Mesher& m : meshers) {
+      if (m.mesh == kyrbench::MeshPavedFeaturePolygon &&
+          kyrbench::PavedPointEstimate(f) > kyrbench::kPavedPointLimit) {
+        std::printf("%-10s %-6s left out: about %.1f million points when paved at the boundary "
+                    "spacing\n", name, m.name, kyrbench::PavedPointEstimate(f) / 1e6);
+        continue;
+      }
       try {
         std::vector<uvo::Pt3d> pts;
         std::vector<int> cells;

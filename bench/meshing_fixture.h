@@ -227,6 +227,43 @@ inline double MinAngleAwayFromSharpCorners(const MeshFixture& a_f,
 // Meshes the fixture as one paved feature polygon (meshing type 2: sizes from
 // the spacing of its respaced rings) through the feature polygon pipeline
 // and gives the work mesh as points and a cell stream.
+// Paving sizes a polygon of meshing type 2 from its boundary spacing, so a
+// large domain drawn with a fine coast is paved at the coast's spacing
+// everywhere. The number of paving points that gives, roughly: the area over
+// the area of one node of an equilateral mesh at the mean boundary spacing.
+inline double PavedPointEstimate(const MeshFixture& a_f)
+{
+  auto ringArea = [](const std::vector<uvo::Pt3d>& r) {
+    double a = 0.0;
+    for (size_t i = 0; i < r.size(); ++i) {
+      const uvo::Pt3d& p = r[i];
+      const uvo::Pt3d& q = r[(i + 1) % r.size()];
+      a += p.x * q.y - q.x * p.y;
+    }
+    return std::fabs(a) / 2.0;
+  };
+  double area = ringArea(a_f.outer), length = 0.0;
+  size_t segments = 0;
+  auto addRing = [&](const std::vector<uvo::Pt3d>& r) {
+    for (size_t i = 0; i < r.size(); ++i) {
+      const uvo::Pt3d& q = r[(i + 1) % r.size()];
+      length += std::hypot(q.x - r[i].x, q.y - r[i].y);
+    }
+    segments += r.size();
+  };
+  addRing(a_f.outer);
+  for (const auto& h : a_f.holes) {
+    area -= ringArea(h);
+    addRing(h);
+  }
+  const double h = segments ? length / segments : 0.0;
+  return h > 0.0 ? area / (0.866 * h * h) : 0.0;
+}
+
+// Paved rows leave out fixtures whose paving at the boundary spacing would
+// make more points than this (their size dataset is not set up here).
+inline constexpr double kPavedPointLimit = 2.0e6;
+
 inline bool MeshPavedFeaturePolygon(const MeshFixture& a_f, std::vector<uvo::Pt3d>& a_pts,
                                     std::vector<int>& a_cells)
 {

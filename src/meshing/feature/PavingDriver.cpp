@@ -561,8 +561,13 @@ std::vector<farcrec*> FrontArcs() {
 }  // namespace
 
 void myiClassifyFrontNesting() {
+  // Only this region's new fronts take part. The previous row's fronts and
+  // the frozen fronts of other regions (bit 2) can share a node with them
+  // where the cleaning cut a crossing; a walk led onto one of those would
+  // find it running the wrong way and throw the whole row away.
+  auto inPlay = [](const farcrec* arc) { return !(Flags(arc) & frontPolygonArc); };
   for (farcrec* arc : FrontArcs())
-    SetFlags(arc, (Flags(arc) | frontNew) & ~(frontVisited | frontKeep));
+    if (inPlay(arc)) SetFlags(arc, (Flags(arc) | frontNew) & ~(frontVisited | frontKeep));
 
   // Outer loops take over the inner arcs they run along.
   bool broken = false;
@@ -595,7 +600,8 @@ void myiClassifyFrontNesting() {
 
   // Inner loops in no outer loop are dropped.
   for (farcrec* arc : FrontArcs())
-    if (Flags(arc) != frontDelete) SetFlags(arc, (Flags(arc) & ~frontKeep) | frontNew);
+    if (Flags(arc) != frontDelete && inPlay(arc))
+      SetFlags(arc, (Flags(arc) & ~frontKeep) | frontNew);
   while (farcrec* innerStart = FirstWithFlags(0x14)) {
     std::vector<farcrec*> innerArcs;
     const std::vector<Pt3d> inner = CollectLoop(innerStart, &innerArcs);

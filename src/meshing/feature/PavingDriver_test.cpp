@@ -329,6 +329,30 @@ TEST(PavingDriver, NestingDropsOuterFrontInsideHoleFront) {
   EXPECT_EQ(myiArcFlags(hole), frontInner);
 }
 
+// The cleaning cut the previous row's front (flags 2) where the new outer
+// front crossed it, so both share node c; the sharpest turn at c leads onto
+// the old piece, which runs into c. The nesting walk must stay on the new
+// front: led onto the old piece it would judge the row broken and delete
+// every front of it.
+TEST(PavingDriver, NestingWalkIgnoresPreviousRowAtSharedNode) {
+  PavingCoverage cov;
+  fpointrec* s = cov.Node(0, 0);
+  fpointrec* c = cov.Node(10, 10);
+  fpointrec* o = cov.Node(5, 8);
+  farcrec* first = cov.Arc(s, {{0, 10}}, c, frontOuter);
+  farcrec* second = cov.Arc(c, {{10, 0}}, s, frontOuter);
+  farcrec* old = cov.Arc(o, {}, c, frontPolygonArc);
+  farcrec* hole = cov.Ring(Square(4, 6, true), frontInner);
+  myiClassifyFrontNesting();
+  const std::vector<farcrec*> live = cov.Live();
+  for (farcrec* a : {first, second, hole, old})
+    EXPECT_EQ(std::count(live.begin(), live.end(), a), 1);
+  EXPECT_EQ(myiArcFlags(first), frontOuter);
+  EXPECT_EQ(myiArcFlags(second), frontOuter);
+  EXPECT_EQ(myiArcFlags(hole), frontInner);
+  EXPECT_EQ(myiArcFlags(old), frontPolygonArc);
+}
+
 TEST(PavingDriver, JoinAtTouchedNodesSharesOuterFlag) {
   PavingCoverage cov;
   std::vector<fpointrec*> relinked;
