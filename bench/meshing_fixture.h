@@ -22,11 +22,16 @@
 #include "geom/primitives/Pt3.h"
 #include "geom/records/FeatureTestData.h"
 #include "geom/records/MeshRecords.h"
+#include "geom/records/ScatterRecords.h"
 #include "geom/tin/TrTriangulatorPoints.h"
+#include "geom/tin/TrTriangulatorTin.h"
+#include "interp/base/EInterpolate.h"
 #include "meshing/feature/FeatureMeshPipeline.h"
 #include "meshing/feature/MeshParameterGetter.h"
+#include "meshing/feature/MeshParamsHook.h"
 #include "meshing/feature/MeshingServices.h"
 #include "meshing/feature/PavingDefaults.h"
+#include "meshing/feature/PavingLoops.h"
 
 namespace kyrbench {
 
@@ -224,15 +229,15 @@ inline double MinAngleAwayFromSharpCorners(const MeshFixture& a_f,
   return minAng;
 }
 
-// Meshes the fixture as one paved feature polygon (meshing type 2: sizes from
-// the spacing of its respaced rings) through the feature polygon pipeline
-// and gives the work mesh as points and a cell stream.
 // Paving sizes a polygon of meshing type 2 from its boundary spacing, so a
 // large domain drawn with a fine coast is paved at the coast's spacing
 // everywhere. The number of paving points that gives, roughly: the area over
 // the area of one node of an equilateral mesh at the mean boundary spacing.
+// Fixtures with size points are paved with their size field (meshing type
+// 3), which this estimate does not describe: 0 for them.
 inline double PavedPointEstimate(const MeshFixture& a_f)
 {
+  if (!a_f.sizePts.empty()) return 0.0;
   auto ringArea = [](const std::vector<uvo::Pt3d>& r) {
     double a = 0.0;
     for (size_t i = 0; i < r.size(); ++i) {
@@ -264,6 +269,44 @@ inline double PavedPointEstimate(const MeshFixture& a_f)
 // make more points than this (their size dataset is not set up here).
 inline constexpr double kPavedPointLimit = 2.0e6;
 
+// The size points of a fixture as a size dataset: a triangulated scatter set
+// and one dataset with a value per vertex.
+struct PavingSizeSource {
+  std::shared_ptr<scatterrec> scatter;
+  std::shared_ptr<EInterpDataset> dataset;
+};
+
+inline PavingSizeSource MakePavingSizeSource(const std::vector<uvo::Pt3d>& a_sizePts)
+{
+  PavingSizeSource source;
+  source.scatter = std::make_shared<scatterrec>();
+  for (const uvo::Pt3d& p : a_sizePts) {
+    vertexrec* v = nullptr;
+    source.scatter->vertices.NewVertex(v);
+    if (!v) throw std::runtime_error("out of memory for the size points");
+    v->x = p.x;
+    v->y = p.y;
+    v->z = p.z;  // the size, read back into the dataset below
+  }
+  uvo::TrTriangulatorTin tin(&source.scatter->vertices, &source.scatter->triangles);
+  if (!tin.Triangulate() || source.scatter->triangles.count == 0)
+    throw std::runtime_error("size points cannot be triangulated");
+  source.dataset = std::make_shared<EInterpDataset>();
+  source.dataset->name = "size";
+  source.dataset->times = {0.0};
+  source.dataset->values.assign(
+      1, std::vector<double>(static_cast<std::size_t>(source.scatter->vertices.count), 0.0));
+  for (const vertexrec* v = source.scatter->vertices.head; v; v = v->next) {
+    source.dataset->values[0].at(static_cast<std::size_t>(v->id - 1)) = v->z;
+  }
+  return source;
+}
+
+// Meshes the fixture as one paved feature polygon through the feature
+// polygon pipeline and gives the work mesh as points and a cell stream.
+// With size points the polygon is of meshing type 3 (sizes from the size
+// points as a size dataset), otherwise of type 2 (sizes from the spacing of
+// its respaced rings).
 inline bool MeshPavedFeaturePolygon(const MeshFixture& a_f, std::vector<uvo::Pt3d>& a_pts,
                                     std::vector<int>& a_cells)
 {
@@ -282,8 +325,20 @@ inline bool MeshPavedFeaturePolygon(const MeshFixture& a_f, std::vector<uvo::Pt3
       return &params;
     }
   };
+  const bool sized = !a_f.sizePts.empty();
+  // The size options hold their source weakly; this keeps it alive.
+  PavingSizeSource source;
+  uvo::meshing::MeshSizeOptions sizeOptions;
+  double dataMin = 0.0, dataMax = 0.0;
+  if (sized) {
+    source = MakePavingSizeSource(a_f.sizePts);
+    source.dataset->ValueRange(dataMin, dataMax);
+    sizeOptions.interpolation.SetSource(source.scatter, source.dataset);
+    // The size points cover the fixture; outside them, the largest size.
+    sizeOptions.interpolation.SetExtrapolationValue(dataMax);
+  }
   auto getter = std::make_shared<PavedGetter>();
-  getter->params.meshingType = 2;
+  getter->params.meshingType = sized ? 3 : 2;
   getter->params.bias = 1.0;
   const auto previous = meshSetParameterGetter(getter);
   // The polygon lives in a map coverage of its own (one closed arc per
@@ -319,12 +374,26 @@ inline bool MeshPavedFeaturePolygon(const MeshFixture& a_f, std::vector<uvo::Pt3
     }
   }
   myiInstallPavingDefaults();
+  if (sized) {
+    uvo::meshing::meshSetSizeOptionsGetter(
+        [&sizeOptions](uvo::coveragerec*, uvo::fpolyrec*) { return &sizeOptions; });
+    myiPavingHooks().sizeFunction = [dataMin, dataMax](uvo::fpolyrec*, PavingSizeFunction& f) {
+      f.valueSetCount = 1;
+      f.dataMin = dataMin;
+      f.dataMax = dataMax;
+      return true;
+    };
+  }
   uvo::feSetActiveCoverage(&cov);
   meshrec& mesh = meshGetWorkMesh();
   mesh.elements.Clear();
   mesh.nodes.Clear(true);
   const bool ok = myiMeshPolygon(poly, -1.0, 0, nullptr);
   myiResetPipeline();
+  if (sized) {
+    myiPavingHooks().sizeFunction = nullptr;
+    uvo::meshing::meshSetSizeOptionsGetter(nullptr);
+  }
   uvo::feSetActiveCoverage(nullptr);
   meshSetParameterGetter(previous);
   a_pts.clear();

@@ -175,20 +175,27 @@ void PlaceMidside(noderec* m, const noderec* a, const noderec* b) {
   m->kind = 1;
 }
 
-bool Contains(const elementrec* e, double x, double y, double tol, bool& strictly) {
-  noderec* c[4];
+// The corners of an area element in counter-clockwise order (quadratic
+// elements have theirs in the even slots); 0 when it has none to offer.
+int AreaCorners(const elementrec* e, noderec* c[4]) {
   int n = LinearCorners(e, c);
   TriView v;
   if (n == 0 && e->type == 2 && ViewOf(e, v)) {
     n = 3;
     for (int i = 0; i < 3; ++i) c[i] = v.c[i];
   } else if (n == 0 && uvo::elIsQuadrilateral(e)) {
-    n = 4;  // quadratic: corners in the even slots
+    n = 4;
     for (int i = 0; i < 4; ++i) {
       c[i] = e->nodes[2 * i];
-      if (!c[i]) return strictly = false;
+      if (!c[i]) return 0;
     }
   }
+  return n;
+}
+
+bool Contains(const elementrec* e, double x, double y, double tol, bool& strictly) {
+  noderec* c[4];
+  const int n = AreaCorners(e, c);
   strictly = false;
   bool within = false;
   for (int s = 0; s + 2 < n; ++s) {
@@ -282,13 +289,9 @@ InsertResult InsertIntoElement(NodeList* nodes, ElementList* elements, noderec* 
   }
 
   noderec* corners[4];
-  int n = LinearCorners(element, corners);
-  TriView view;
-  if (n == 0 && element->type == 2 && ViewOf(element, view)) {
-    n = 3;
-    for (int i = 0; i < 3; ++i) corners[i] = view.c[i];
-  }
+  const int n = AreaCorners(element, corners);
   if (n == 0) return none;
+  TriView view;
   for (int i = 0; i < n; ++i) {
     if (uvo::gmEqualWithTolerance(corners[i]->x, corners[i]->y, node->x, node->y, gtol)) {
       nodes->DeleteNode(node);
@@ -1027,15 +1030,7 @@ elementrec* WalkLocate(const noderec* start, double x, double y, double tol,
     bool strictly = false;
     if (Contains(e, x, y, 0.0, strictly)) return e;
     noderec* c[4];
-    int n = LinearCorners(e, c);
-    TriView v;
-    if (n == 0 && e->type == 2 && ViewOf(e, v)) {
-      n = 3;
-      for (int i = 0; i < 3; ++i) c[i] = v.c[i];
-    } else if (n == 0 && uvo::elIsQuadrilateral(e)) {
-      n = 4;
-      for (int i = 0; i < 4; ++i) c[i] = e->nodes[2 * i];
-    }
+    const int n = AreaCorners(e, c);
     if (n < 3) return nullptr;
     elementrec* next = nullptr;
     for (int i = 0; i < n && !next; ++i) {
