@@ -19,27 +19,17 @@
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingLoops.h"
 #include "meshing/polygon/detail/MeshValidity.h"
+#include "meshing/feature/detail/PavingTestSupport.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowBackend.h"
 
 namespace {
 
-using uvo::Pt3d;
+using uvo::meshing::test::ClearWorkMesh;
+using uvo::meshing::test::FixedGetter;
+using uvo::meshing::test::ResetPavingHooks;
 
-// Answers the same polygon parameters for every polygon.
-class FixedGetter : public uvo::meshing::MeshParameterGetter {
- public:
-  uvo::meshing::MeshPolyParameters params;
-  uvo::meshing::MeshNodeParameters* NodeParameters(uvo::coveragerec*, uvo::fpointrec*) override {
-    return nullptr;
-  }
-  uvo::meshing::MeshArcParameters* ArcParameters(uvo::coveragerec*, uvo::farcrec*) override {
-    return nullptr;
-  }
-  uvo::meshing::MeshPolyParameters* PolyParameters(uvo::coveragerec*, uvo::fpolyrec*) override {
-    return &params;
-  }
-};
+using uvo::Pt3d;
 
 // Clockwise square of side `side` at (x0, y0), `perSide` points a side.
 std::vector<Pt3d> Square(double x0, double y0, double side, int perSide, bool clockwise) {
@@ -121,11 +111,6 @@ class FeatureMeshPipelineTest : public ::testing::Test {
     uvo::meshing::featureMeshPipelineHooks() = uvo::meshing::FeatureMeshPipelineHooks();
     uvo::meshing::meshSetSizeOptionsGetter(nullptr);
     meshSetParameterGetter(m_oldGetter);
-  }
-  static void ClearWorkMesh() {
-    meshrec& mesh = meshGetWorkMesh();
-    mesh.elements.Clear();
-    mesh.nodes.Clear(true);
   }
   // Meshes the polygon and checks the work mesh against the rings.
   void MeshAndCheck(uvo::fpolyrec* poly, const std::vector<Pt3d>& outer,

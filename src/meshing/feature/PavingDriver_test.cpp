@@ -22,12 +22,17 @@
 #include "meshing/feature/PavingDefaults.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
+#include "meshing/feature/detail/PavingTestSupport.h"
 
 using uvo::farcrec;
 using uvo::fpointrec;
 using uvo::Pt3d;
 
 namespace {
+
+using uvo::meshing::test::ClearWorkMesh;
+using uvo::meshing::test::FixedGetter;
+using uvo::meshing::test::ResetPavingHooks;
 
 // A working coverage of nodes and arcs linked as the feature geometry links
 // them, installed as the paving's coverage for the test's lifetime.
@@ -564,20 +569,6 @@ TEST(PaveInteriorHole, FrontsMeetAroundHole) {
 
 // ---- user arcs through a whole paving run ------------------------------------
 
-class FixedPolyGetter : public uvo::meshing::MeshParameterGetter {
- public:
-  uvo::meshing::MeshPolyParameters params;
-  uvo::meshing::MeshNodeParameters* NodeParameters(uvo::coveragerec*, fpointrec*) override {
-    return nullptr;
-  }
-  uvo::meshing::MeshArcParameters* ArcParameters(uvo::coveragerec*, farcrec*) override {
-    return nullptr;
-  }
-  uvo::meshing::MeshPolyParameters* PolyParameters(uvo::coveragerec*, uvo::fpolyrec*) override {
-    return &params;
-  }
-};
-
 // Points along the corners, `step` apart (the corners included once).
 std::vector<Pt3d> Walk(const std::vector<Pt3d>& corners, bool closed, double step = 1.0) {
   std::vector<Pt3d> pts;
@@ -617,21 +608,9 @@ class PaveUserArcs : public testing::TestWithParam<UserArcCase> {
   void TearDown() override {
     myiResetPipeline();
     ClearWorkMesh();
-    myiPavingHooks() = PavingHooks();
-    myiPavingDriverHooks() = PavingDriverHooks();
-    myiPavingCoverageHooks() = PavingCoverageHooks();
-    myiArcRedistributionHooks() = ArcRedistributionHooks();
-    myiPavingFrontHooks().setArcVertices = nullptr;
-    myiPavingFrontHooks().sampleSizes = nullptr;
-    myiClearArcFlags();
-    myiClearTouchedNodes();
+    ResetPavingHooks();
     uvo::feSetActiveCoverage(nullptr);
     meshSetParameterGetter(m_oldGetter);
-  }
-  static void ClearWorkMesh() {
-    meshrec& mesh = meshGetWorkMesh();
-    mesh.elements.Clear();
-    mesh.nodes.Clear(true);
   }
   farcrec* Line(const std::vector<Pt3d>& pts, bool closed) {
     fpointrec* first = nullptr;
@@ -679,7 +658,7 @@ class PaveUserArcs : public testing::TestWithParam<UserArcCase> {
   uvo::testing::EnvGuard m_diag{"KYR_DIAG_DIR", m_scratch.Path().c_str()};
   uvo::coveragerec m_cov;
   std::set<const farcrec*> m_boundary, m_holes;
-  std::shared_ptr<FixedPolyGetter> m_getter = std::make_shared<FixedPolyGetter>();
+  std::shared_ptr<FixedGetter> m_getter = std::make_shared<FixedGetter>();
   std::shared_ptr<uvo::meshing::MeshParameterGetter> m_oldGetter;
 };
 

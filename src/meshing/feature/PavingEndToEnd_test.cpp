@@ -20,24 +20,15 @@
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
 #include "meshing/polygon/detail/MeshValidity.h"
+#include "meshing/feature/detail/PavingTestSupport.h"
 
 namespace {
 
-using uvo::Pt3d;
+using uvo::meshing::test::ClearWorkMesh;
+using uvo::meshing::test::FixedGetter;
+using uvo::meshing::test::ResetPavingHooks;
 
-class FixedGetter : public uvo::meshing::MeshParameterGetter {
- public:
-  uvo::meshing::MeshPolyParameters params;
-  uvo::meshing::MeshNodeParameters* NodeParameters(uvo::coveragerec*, uvo::fpointrec*) override {
-    return nullptr;
-  }
-  uvo::meshing::MeshArcParameters* ArcParameters(uvo::coveragerec*, uvo::farcrec*) override {
-    return nullptr;
-  }
-  uvo::meshing::MeshPolyParameters* PolyParameters(uvo::coveragerec*, uvo::fpolyrec*) override {
-    return &params;
-  }
-};
+using uvo::Pt3d;
 
 // Square ring of side `side` at (x0, y0), `perSide` points a side, first
 // point not repeated.
@@ -83,7 +74,7 @@ class PavingEndToEnd : public ::testing::Test {
     m_getter->params.bias = 1.0;
     m_oldGetter = meshSetParameterGetter(m_getter);
     ClearWorkMesh();
-    Reset();
+    ResetPavingHooks();
     myiInstallPavingDefaults();
     myiPavingDriverHooks().escapePressed = [] { return false; };
     uvo::feSetActiveCoverage(&m_cov);
@@ -91,25 +82,9 @@ class PavingEndToEnd : public ::testing::Test {
   void TearDown() override {
     myiResetPipeline();
     ClearWorkMesh();
-    Reset();
+    ResetPavingHooks();
     uvo::feSetActiveCoverage(nullptr);
     meshSetParameterGetter(m_oldGetter);
-  }
-  static void Reset() {
-    myiPavingHooks() = PavingHooks();
-    myiPavingDriverHooks() = PavingDriverHooks();
-    myiPavingCoverageHooks() = PavingCoverageHooks();
-    myiArcRedistributionHooks() = ArcRedistributionHooks();
-    myiPavingFrontHooks().setArcVertices = nullptr;
-    myiPavingFrontHooks().sampleSizes = nullptr;
-    myiClearArcFlags();
-    myiClearTouchedNodes();
-    uvo::meshing::featureMeshPipelineHooks() = uvo::meshing::FeatureMeshPipelineHooks();
-  }
-  static void ClearWorkMesh() {
-    meshrec& mesh = meshGetWorkMesh();
-    mesh.elements.Clear();
-    mesh.nodes.Clear(true);
   }
   // A polygon of the coverage from an outer ring and holes.
   uvo::fpolyrec* Polygon(const std::vector<std::vector<Pt3d>>& rings) {

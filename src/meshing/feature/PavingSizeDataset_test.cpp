@@ -28,27 +28,18 @@
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
 #include "meshing/polygon/detail/MeshValidity.h"
+#include "meshing/feature/detail/PavingTestSupport.h"
 
 namespace {
+
+using uvo::meshing::test::ClearWorkMesh;
+using uvo::meshing::test::FixedGetter;
+using uvo::meshing::test::ResetPavingHooks;
 
 using uvo::Pt3d;
 
 constexpr double kLength = 100.0;
 constexpr double kWidth = 20.0;
-
-class FixedGetter : public uvo::meshing::MeshParameterGetter {
- public:
-  uvo::meshing::MeshPolyParameters params;
-  uvo::meshing::MeshNodeParameters* NodeParameters(uvo::coveragerec*, uvo::fpointrec*) override {
-    return nullptr;
-  }
-  uvo::meshing::MeshArcParameters* ArcParameters(uvo::coveragerec*, uvo::farcrec*) override {
-    return nullptr;
-  }
-  uvo::meshing::MeshPolyParameters* PolyParameters(uvo::coveragerec*, uvo::fpolyrec*) override {
-    return &params;
-  }
-};
 
 struct SizeCase {
   const char* name;
@@ -113,7 +104,7 @@ class PavingSizeDataset : public ::testing::TestWithParam<SizeCase> {
     m_getter->params.bias = 1.0;
     m_oldGetter = meshSetParameterGetter(m_getter);
     ClearWorkMesh();
-    Reset();
+    ResetPavingHooks();
     myiInstallPavingDefaults();
     myiPavingDriverHooks().escapePressed = [] { return false; };
     uvo::meshing::meshSetSizeOptionsGetter(
@@ -123,26 +114,10 @@ class PavingSizeDataset : public ::testing::TestWithParam<SizeCase> {
   void TearDown() override {
     myiResetPipeline();
     ClearWorkMesh();
-    Reset();
+    ResetPavingHooks();
     uvo::meshing::meshSetSizeOptionsGetter(nullptr);
     uvo::feSetActiveCoverage(nullptr);
     meshSetParameterGetter(m_oldGetter);
-  }
-  static void Reset() {
-    myiPavingHooks() = PavingHooks();
-    myiPavingDriverHooks() = PavingDriverHooks();
-    myiPavingCoverageHooks() = PavingCoverageHooks();
-    myiArcRedistributionHooks() = ArcRedistributionHooks();
-    myiPavingFrontHooks().setArcVertices = nullptr;
-    myiPavingFrontHooks().sampleSizes = nullptr;
-    myiClearArcFlags();
-    myiClearTouchedNodes();
-    uvo::meshing::featureMeshPipelineHooks() = uvo::meshing::FeatureMeshPipelineHooks();
-  }
-  static void ClearWorkMesh() {
-    meshrec& mesh = meshGetWorkMesh();
-    mesh.elements.Clear();
-    mesh.nodes.Clear(true);
   }
 
   // The size dataset: a triangulated scatter set over a grid a little larger
