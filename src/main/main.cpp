@@ -13,6 +13,7 @@
 #include "core/ui/MessagesUi.h"
 #include "core/ui/ShellUi.h"
 #include "controls/ui/time/DlgGlobalTimeSettings.h"
+#include "mesh2d/base/MeshEditing.h"
 #include "meshing/feature/PavingDefaults.h"
 
 #include <QApplication>
@@ -42,6 +43,8 @@ void StartCoreServices() {
   gtInitTimeSettings();
   // Paving works on the active map coverage.
   myiInstallPavingDefaults();
+  // The element options (merge angle, relaxation) move with the settings.
+  uvo::mesh2d::InstallElementOptionsIo();
 }
 
 // What needs the toolkit application.

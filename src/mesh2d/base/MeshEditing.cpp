@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/messages/MessageBoxes.h"
+#include "core/settings/DefaultsServices.h"
 #include "core/settings/SettingsValues.h"
 #include "core/shell/WindowUtilities.h"
 #include "geom/mesh/ElementHelpers.h"
@@ -263,5 +264,14 @@ void ReadElementOptions() {
 }
 
 void WriteElementOptions() { MoveElementOptions(true); }
+
+void InstallElementOptionsIo() {
+  settings::InstallDefaultsStep(settings::DefaultsStep::ElementOptions, [](int write) {
+    if (write)
+      WriteElementOptions();
+    else
+      ReadElementOptions();
+  });
+}
 
 }  // namespace uvo::mesh2d

@@ -68,5 +68,7 @@ int MergeTriangles(const elementptrrec* selected, bool interactive, meshrec* mes
 // Move the element options in and out of the settings (section "ElemOpts").
 void ReadElementOptions();
 void WriteElementOptions();
+// Makes them the element-options step of the program's settings cycle.
+void InstallElementOptionsIo();
 
 }  // namespace uvo::mesh2d

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/messages/MessageBoxes.h"
+#include "core/settings/DefaultsServices.h"
 #include "core/settings/SettingsStore.h"
 #include "geom/mesh/ElementHelpers.h"
 #include "geom/mesh/detail/MeshTestSupport.h"
@@ -272,10 +273,13 @@ TEST(MeshEditing, ElementOptionsSettings) {
   EXPECT_DOUBLE_EQ(uvo::elementOptions().criticalAspectRatio, 1.0);
   EXPECT_EQ(uvo::elementOptions().relaxIterations, 7);
   EXPECT_DOUBLE_EQ(uvo::elementOptions().slideAngle, 5.0);  // absent: the default
+  // Through the program's settings cycle.
+  uvo::mesh2d::InstallElementOptionsIo();
   uvo::elementOptions().materialRelax = 2;
-  uvo::mesh2d::WriteElementOptions();
+  settings::RunDefaultsStep(settings::DefaultsStep::ElementOptions, 1);
   uvo::elementOptions() = uvo::ElementOptions();
-  uvo::mesh2d::ReadElementOptions();
+  settings::RunDefaultsStep(settings::DefaultsStep::ElementOptions, 0);
+  settings::InstallDefaultsStep(settings::DefaultsStep::ElementOptions, nullptr);
   EXPECT_EQ(uvo::elementOptions().materialRelax, 2);
   EXPECT_DOUBLE_EQ(uvo::elementOptions().mergeAngle, 50.5);
   uvo::elementOptions() = uvo::ElementOptions();

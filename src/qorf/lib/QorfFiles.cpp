@@ -9,40 +9,16 @@
 #include <vector>
 
 #include "qorf/lib/QorfPrivate.h"
+#include "qorf/lib/detail/QorfDsetHandles.h"
 
 namespace {
 
-// Closes a group, dataset or property list when it goes out of scope.
-class Owned {
- public:
-  explicit Owned(hid_t id = -1) : id_(id) {}
-  ~Owned() { Reset(); }
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-  hid_t get() const { return id_; }
-  bool ok() const { return id_ > 0; }
-  hid_t Release() {
-    hid_t id = id_;
-    id_ = -1;
-    return id;
-  }
-  void Reset(hid_t id = -1) {
-    if (id_ >= 0) {
-      switch (H5Iget_type(id_)) {
-        case H5I_GROUP: H5Gclose(id_); break;
-        case H5I_DATASET: H5Dclose(id_); break;
-        case H5I_GENPROP_LST: H5Pclose(id_); break;
-        case H5I_DATATYPE: H5Tclose(id_); break;
-        case H5I_DATASPACE: H5Sclose(id_); break;
-        default: break;
-      }
-    }
-    id_ = id;
-  }
+using qorf::detail::Dataset;
+using qorf::detail::Group;
+using qorf::detail::PropList;
+using qorf::detail::Space;
+using qorf::detail::Type;
 
- private:
-  hid_t id_;
-};
 
 // Common start of open and create: types, an empty message list, our handler.
 void StartFileCall(hid_t* a_FileId) {
@@ -58,7 +34,7 @@ hid_t OpenGroupQuietly(hid_t a_Parent, const char* a_Name) {
 }
 
 hid_t CreateGroupWithHint(hid_t a_Parent, const char* a_Name) {
-  Owned gcpl(H5Pcreate(H5P_GROUP_CREATE));
+  PropList gcpl(H5Pcreate(H5P_GROUP_CREATE));
   if (!gcpl.ok()) return gcpl.get();
   H5Pset_local_heap_size_hint(gcpl.get(), 1);
   return H5Gcreate2(a_Parent, a_Name, H5P_DEFAULT, gcpl.get(), H5P_DEFAULT);
@@ -133,7 +109,7 @@ int RecurseGroups(hid_t a_Group, GroupSearch& a_Search) {
     name.resize(static_cast<size_t>(nameLength));
 
     // Only groups count; datasets, types and dangling links are skipped.
-    Owned member;
+    Group member;
     {
       XfpErrorsOff quiet;
       hid_t obj = H5Oopen(a_Group, name.c_str(), H5P_DEFAULT);
@@ -142,7 +118,7 @@ int RecurseGroups(hid_t a_Group, GroupSearch& a_Search) {
         H5Oclose(obj);
         continue;
       }
-      member.Reset(obj);
+      member.reset(obj);
     }
 
     char* type = xfpReadGroupType(member.get());
@@ -181,7 +157,7 @@ int xfpRecurseCountGroups(hid_t a_Start, GroupSearch& a_Search) {
   if (!a_Search.type) return XF_FAILURE;
   const H5I_type_t kind = H5Iget_type(a_Start);
   if (kind == H5I_FILE) {
-    Owned root(H5Gopen2(a_Start, "/", H5P_DEFAULT));
+    Group root(H5Gopen2(a_Start, "/", H5P_DEFAULT));
     if (!root.ok()) return static_cast<int>(root.get());
     return WalkInto(root.get(), a_Search);
   }
@@ -224,11 +200,11 @@ hid_t xfOpenFile(const char* a_File, hid_t* a_FileId, bool a_ReadOnly) {
   }
   if (isHdf5 <= 0) return XF_NOT_HDF5_FILE;
 
-  Owned fapl(H5Pcreate(H5P_FILE_ACCESS));
+  PropList fapl(H5Pcreate(H5P_FILE_ACCESS));
   if (!fapl.ok()) return XF_NOT_QORF_FILE;
   H5Pset_fclose_degree(fapl.get(), H5F_CLOSE_STRONG);
   hid_t file = H5Fopen(a_File, a_ReadOnly ? H5F_ACC_RDONLY : H5F_ACC_RDWR, fapl.get());
-  fapl.Reset();
+  fapl.reset();
   if (file < 0) return XF_NOT_QORF_FILE;
 
   char* fileType = nullptr;
@@ -249,7 +225,7 @@ hid_t xfOpenFile(const char* a_File, hid_t* a_FileId, bool a_ReadOnly) {
 hid_t xfpCreateFile(const char* a_File, hid_t* a_FileId, bool a_Overwrite, bool a_InMemory) {
   StartFileCall(a_FileId);
   if (!a_File) return XF_FAILURE;
-  Owned fapl(H5Pcreate(H5P_FILE_ACCESS));
+  PropList fapl(H5Pcreate(H5P_FILE_ACCESS));
   if (!fapl.ok()) return fapl.get();
   H5Pset_fclose_degree(fapl.get(), H5F_CLOSE_STRONG);
   if (a_InMemory) {
@@ -537,16 +513,16 @@ int xfDatasetExists(hid_t a_Group, const char* a_Name, bool* a_Exists) {
   *a_Exists = false;
   if (!a_Name) return 1;
   XfpErrorsOff quiet;
-  Owned dset(H5Dopen2(a_Group, a_Name, H5P_DEFAULT));
+  Dataset dset(H5Dopen2(a_Group, a_Name, H5P_DEFAULT));
   *a_Exists = dset.ok();
   return 1;
 }
 
 int xfGetPropertyNumber(hid_t a_Group, const char* a_Name, int* a_Number) {
   if (!a_Name || !a_Number) return XF_FAILURE;
-  Owned dset(H5Dopen2(a_Group, a_Name, H5P_DEFAULT));
+  Dataset dset(H5Dopen2(a_Group, a_Name, H5P_DEFAULT));
   if (dset.get() < 0) return static_cast<int>(dset.get());
-  Owned space(H5Dget_space(dset.get()));
+  Space space(H5Dget_space(dset.get()));
   int rank = 0;
   hsize_t* dims = nullptr;
   hsize_t* maxDims = nullptr;
@@ -562,14 +538,14 @@ int xfGetPropertyNumber(hid_t a_Group, const char* a_Name, int* a_Number) {
 
 int xfGetPropertyStringLength(hid_t a_Group, const char* a_Name, int* a_Number, int* a_MaxLength) {
   if (!a_Name || !a_Number || !a_MaxLength) return XF_FAILURE;
-  Owned dset(H5Dopen2(a_Group, a_Name, H5P_DEFAULT));
+  Dataset dset(H5Dopen2(a_Group, a_Name, H5P_DEFAULT));
   if (dset.get() < 0) return static_cast<int>(dset.get());
-  Owned type(H5Dget_type(dset.get()));
+  Type type(H5Dget_type(dset.get()));
   if (type.get() < 0) return static_cast<int>(type.get());
   if (H5Tget_class(type.get()) != H5T_STRING || H5Tis_variable_str(type.get()) != 0) {
     return XF_INVALID_TYPE_CLASS;
   }
-  Owned space(H5Dget_space(dset.get()));
+  Space space(H5Dget_space(dset.get()));
   if (space.get() < 0 || H5Sis_simple(space.get()) <= 0 ||
       H5Sget_simple_extent_ndims(space.get()) != 1) {
     return XF_DATASPACE_NOT_SIMPLE;
@@ -602,23 +578,23 @@ int xfReadFloatArrayProperty(hid_t a_Group, const char* a_Name, int a_Number, fl
 int xfReadStringArrayProperty(hid_t a_Group, const char* a_Name, int a_Number, int a_MaxLength,
                               char* a_Properties) {
   if (!a_Name || !a_Properties) return XF_FAILURE;
-  Owned dset(H5Dopen2(a_Group, a_Name, H5P_DEFAULT));
+  Dataset dset(H5Dopen2(a_Group, a_Name, H5P_DEFAULT));
   if (dset.get() < 0) return XF_DATASET_FAILURE;
-  Owned type(H5Dget_type(dset.get()));
+  Type type(H5Dget_type(dset.get()));
   if (type.get() < 0) return XF_DATASET_FAILURE;
   if (H5Tget_class(type.get()) != H5T_STRING || H5Tis_variable_str(type.get()) != 0) {
     return XF_INVALID_TYPE_CLASS;
   }
   const size_t stored = H5Tget_size(type.get());
   if (a_MaxLength < 0 || stored > static_cast<size_t>(a_MaxLength)) return XF_DATASET_FAILURE;
-  Owned space(H5Dget_space(dset.get()));
+  Space space(H5Dget_space(dset.get()));
   if (space.get() < 0 || H5Sis_simple(space.get()) <= 0 ||
       H5Sget_simple_extent_ndims(space.get()) != 1 ||
       H5Sget_simple_extent_npoints(space.get()) != a_Number) {
     return XF_DATASET_FAILURE;
   }
   // Read at the stored size and padding: the strings arrive packed as stored.
-  Owned memType(H5Tcopy(H5T_C_S1));
+  Type memType(H5Tcopy(H5T_C_S1));
   if (memType.get() < 0 || H5Tset_size(memType.get(), stored) < 0 ||
       H5Tset_strpad(memType.get(), H5Tget_strpad(type.get())) < 0) {
     return XF_DATASET_FAILURE;

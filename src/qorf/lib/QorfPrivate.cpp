@@ -9,7 +9,15 @@
 #include <optional>
 #include <string>
 
+#include "qorf/lib/detail/QorfDsetHandles.h"
+
 namespace {
+
+using qorf::detail::Attribute;
+using qorf::detail::Dataset;
+using qorf::detail::PropList;
+using qorf::detail::Space;
+using qorf::detail::Type;
 
 // Default file types, looked up once per process.
 bool g_typesSet = false;
@@ -19,39 +27,6 @@ hid_t g_doubleType = -1;
 // Allocated on the first message; emptied and released at each open and create.
 std::optional<std::vector<std::string>> g_messages;
 
-// Closes an HDF5 identifier of any kind when it goes out of scope.
-class Handle {
- public:
-  explicit Handle(hid_t id = -1) : id_(id) {}
-  ~Handle() { Reset(); }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  hid_t get() const { return id_; }
-  bool ok() const { return id_ >= 0; }
-  // Hands the identifier to the caller, who closes it.
-  hid_t Release() {
-    hid_t id = id_;
-    id_ = -1;
-    return id;
-  }
-  void Reset(hid_t id = -1) {
-    if (id_ >= 0) {
-      switch (H5Iget_type(id_)) {
-        case H5I_DATASET: H5Dclose(id_); break;
-        case H5I_DATASPACE: H5Sclose(id_); break;
-        case H5I_DATATYPE: H5Tclose(id_); break;
-        case H5I_ATTR: H5Aclose(id_); break;
-        case H5I_GENPROP_LST: H5Pclose(id_); break;
-        case H5I_GROUP: H5Gclose(id_); break;
-        default: break;
-      }
-    }
-    id_ = id;
-  }
-
- private:
-  hid_t id_;
-};
 
 // A fixed-length C string type of a_Size bytes, null-terminated.
 hid_t MakeStringType(size_t a_Size) {
@@ -69,22 +44,22 @@ int CreateAttribute(hid_t a_Object, const char* a_Name, hid_t a_FileType, hid_t 
                     int a_Number, const void* a_Values) {
   if (a_Number < 1 || !a_Values) return XF_FAILURE;
   hsize_t dim = static_cast<hsize_t>(a_Number);
-  Handle space(H5Screate_simple(1, &dim, &dim));
+  Space space(H5Screate_simple(1, &dim, &dim));
   if (!space.ok()) return static_cast<int>(space.get());
-  Handle attr(H5Acreate2(a_Object, a_Name, a_FileType, space.get(), H5P_DEFAULT, H5P_DEFAULT));
+  Attribute attr(H5Acreate2(a_Object, a_Name, a_FileType, space.get(), H5P_DEFAULT, H5P_DEFAULT));
   if (!attr.ok()) return static_cast<int>(attr.get());
   return H5Awrite(attr.get(), a_MemType, a_Values);
 }
 
 // Opens an attribute for reading and checks its class and shape.
 int OpenAttributeChecked(hid_t a_Object, const char* a_Name, int a_Number, H5T_class_t a_Class,
-                         Handle& a_Attr) {
-  a_Attr.Reset(H5Aopen(a_Object, a_Name, H5P_DEFAULT));
+                         Attribute& a_Attr) {
+  a_Attr.reset(H5Aopen(a_Object, a_Name, H5P_DEFAULT));
   if (!a_Attr.ok()) return static_cast<int>(a_Attr.get());
-  Handle type(H5Aget_type(a_Attr.get()));
+  Type type(H5Aget_type(a_Attr.get()));
   if (!type.ok()) return static_cast<int>(type.get());
   if (H5Tget_class(type.get()) != a_Class) return XF_INVALID_TYPE_CLASS;
-  Handle space(H5Aget_space(a_Attr.get()));
+  Space space(H5Aget_space(a_Attr.get()));
   if (!space.ok()) return static_cast<int>(space.get());
   if (H5Sis_simple(space.get()) <= 0) return XF_DATASPACE_NOT_SIMPLE;
   if (H5Sget_simple_extent_ndims(space.get()) != 1 ||
@@ -97,7 +72,7 @@ int OpenAttributeChecked(hid_t a_Object, const char* a_Name, int a_Number, H5T_c
 int ReadAttribute(hid_t a_Object, const char* a_Name, int a_Number, H5T_class_t a_Class,
                   hid_t a_MemType, void* a_Values) {
   if (!a_Values) return XF_FAILURE;
-  Handle attr;
+  Attribute attr;
   int status = OpenAttributeChecked(a_Object, a_Name, a_Number, a_Class, attr);
   if (status < 0) return status;
   return H5Aread(attr.get(), a_MemType, a_Values);
@@ -258,7 +233,7 @@ hid_t xfpCreateDataspace(const XfpDatasetParams* a_Params) {
 
 hid_t xfpCreateDatasetPropertyList(const XfpDatasetParams* a_Params) {
   if (!a_Params) return XF_FAILURE;
-  Handle plist(H5Pcreate(H5P_DATASET_CREATE));
+  PropList plist(H5Pcreate(H5P_DATASET_CREATE));
   if (!plist.ok()) return plist.get();
   if (a_Params->chunked) {
     if (static_cast<int>(a_Params->chunks.size()) != a_Params->rank ||
@@ -277,15 +252,15 @@ hid_t xfpCreateDatasetPropertyList(const XfpDatasetParams* a_Params) {
     herr_t status = H5Pset_fill_value(plist.get(), a_Params->fillType, a_Params->fillValue);
     if (status < 0) return status;
   }
-  return plist.Release();
+  return plist.release();
 }
 
 hid_t xfpCreateDataset(hid_t a_Parent, const char* a_Name, hid_t a_FileType,
                        const XfpDatasetParams* a_Params) {
   if (!a_Name) return XF_FAILURE;
-  Handle space(xfpCreateDataspace(a_Params));
+  Space space(xfpCreateDataspace(a_Params));
   if (!space.ok()) return space.get();
-  Handle plist(xfpCreateDatasetPropertyList(a_Params));
+  PropList plist(xfpCreateDatasetPropertyList(a_Params));
   if (!plist.ok()) return plist.get();
   return H5Dcreate2(a_Parent, a_Name, a_FileType, space.get(), H5P_DEFAULT, plist.get(),
                     H5P_DEFAULT);
@@ -294,7 +269,7 @@ hid_t xfpCreateDataset(hid_t a_Parent, const char* a_Name, hid_t a_FileType,
 int xfpWriteDataset(hid_t a_Parent, const char* a_Name, hid_t a_FileType, hid_t a_MemType,
                     const XfpDatasetParams* a_Params, const void* a_Data) {
   if (!a_Data) return XF_FAILURE;
-  Handle dset(xfpCreateDataset(a_Parent, a_Name, a_FileType, a_Params));
+  Dataset dset(xfpCreateDataset(a_Parent, a_Name, a_FileType, a_Params));
   if (!dset.ok()) return static_cast<int>(dset.get());
   return H5Dwrite(dset.get(), a_MemType, H5S_ALL, H5S_ALL, H5P_DEFAULT, a_Data);
 }
@@ -324,7 +299,7 @@ int xfpWriteDsetDouble(hid_t a_Parent, const char* a_Name, const XfpDatasetParam
 
 int xfpWriteStringDataset(hid_t a_Parent, const char* a_Name, const char* a_String) {
   if (!a_Name || !a_String) return XF_FAILURE;
-  Handle type(MakeStringType(std::strlen(a_String) + 1));
+  Type type(MakeStringType(std::strlen(a_String) + 1));
   if (!type.ok()) return static_cast<int>(type.get());
   XfpDatasetParams params;
   xfpInitDatasetParams(&params, 1, false);
@@ -335,7 +310,7 @@ int xfpWriteStringDataset(hid_t a_Parent, const char* a_Name, const char* a_Stri
 int xfpWriteStringArrayDataset(hid_t a_Parent, const char* a_Name, int a_Number,
                                int a_StringLength, const char* a_Strings) {
   if (!a_Name || !a_Strings || a_Number < 1 || a_StringLength < 0) return XF_FAILURE;
-  Handle type(MakeStringType(static_cast<size_t>(a_StringLength) + 1));
+  Type type(MakeStringType(static_cast<size_t>(a_StringLength) + 1));
   if (!type.ok()) return static_cast<int>(type.get());
   const hsize_t n = static_cast<hsize_t>(a_Number);
   XfpDatasetParams params;
@@ -348,21 +323,21 @@ int xfpWriteStringArrayDataset(hid_t a_Parent, const char* a_Name, int a_Number,
 int xfpReadDsetString(hid_t a_Parent, const char* a_Name, char** a_String) {
   if (!a_String || !a_Name) return XF_FAILURE;
   *a_String = nullptr;
-  Handle dset(H5Dopen2(a_Parent, a_Name, H5P_DEFAULT));
+  Dataset dset(H5Dopen2(a_Parent, a_Name, H5P_DEFAULT));
   if (!dset.ok()) return static_cast<int>(dset.get());
-  Handle fileType(H5Dget_type(dset.get()));
+  Type fileType(H5Dget_type(dset.get()));
   if (!fileType.ok()) return static_cast<int>(fileType.get());
   if (H5Tget_class(fileType.get()) != H5T_STRING || H5Tis_variable_str(fileType.get()) != 0) {
     return XF_INVALID_TYPE_CLASS;
   }
-  Handle space(H5Dget_space(dset.get()));
+  Space space(H5Dget_space(dset.get()));
   if (!space.ok()) return static_cast<int>(space.get());
   if (H5Sget_simple_extent_ndims(space.get()) != 1) return XF_DATASPACE_NOT_SIMPLE;
   if (H5Sget_simple_extent_npoints(space.get()) != 1) return XF_INVALID_DIMENSION;
   const size_t size = H5Tget_size(fileType.get());
   // One byte more than stored, so that a string written without its
   // terminator by another program still comes back terminated.
-  Handle memType(MakeStringType(size + 1));
+  Type memType(MakeStringType(size + 1));
   if (!memType.ok()) return static_cast<int>(memType.get());
   char* buffer = static_cast<char*>(std::calloc(size + 1, 1));
   if (!buffer) return XF_FAILURE;
@@ -380,14 +355,14 @@ int xfpReadDsetString(hid_t a_Parent, const char* a_Name, char** a_String) {
 int xfpDoesAttributeExist(hid_t a_Object, const char* a_Name, bool* a_Exists) {
   if (!a_Exists || !a_Name) return XF_FAILURE;
   XfpErrorsOff quiet;
-  Handle attr(H5Aopen(a_Object, a_Name, H5P_DEFAULT));
+  Attribute attr(H5Aopen(a_Object, a_Name, H5P_DEFAULT));
   *a_Exists = attr.get() > 0;
   return 1;
 }
 
 int xfpWriteStringAttribute(hid_t a_Object, const char* a_Name, const char* a_String) {
   if (!a_Name || !a_String) return XF_FAILURE;
-  Handle type(MakeStringType(std::strlen(a_String) + 1));
+  Type type(MakeStringType(std::strlen(a_String) + 1));
   if (!type.ok()) return static_cast<int>(type.get());
   return CreateAttribute(a_Object, a_Name, type.get(), type.get(), 1, a_String);
 }
@@ -397,7 +372,7 @@ int xfpWriteIntAttribute(hid_t a_Object, const char* a_Name, int a_Number, const
   bool exists = false;
   xfpDoesAttributeExist(a_Object, a_Name, &exists);
   if (exists) {
-    Handle attr;
+    Attribute attr;
     {
       XfpErrorsOff quiet;
       if (OpenAttributeChecked(a_Object, a_Name, a_Number, H5T_INTEGER, attr) > 0) {
@@ -405,7 +380,7 @@ int xfpWriteIntAttribute(hid_t a_Object, const char* a_Name, int a_Number, const
       }
     }
     // Another shape or class: replace it rather than fail.
-    attr.Reset();
+    attr.reset();
     herr_t status = H5Adelete(a_Object, a_Name);
     if (status < 0) return status;
   }
@@ -447,25 +422,25 @@ int xfpReadAttributeDouble(hid_t a_Object, const char* a_Name, int a_Number, dou
 int xfpReadAttributeString(hid_t a_Object, const char* a_Name, int a_Number, char** a_Strings) {
   if (!a_Strings || !a_Name || a_Number < 1) return XF_FAILURE;
   *a_Strings = nullptr;
-  Handle attr;
+  Attribute attr;
   {
     XfpErrorsOff quiet;
-    attr.Reset(H5Aopen(a_Object, a_Name, H5P_DEFAULT));
+    attr.reset(H5Aopen(a_Object, a_Name, H5P_DEFAULT));
   }
   if (!attr.ok()) return static_cast<int>(attr.get());
-  Handle fileType(H5Aget_type(attr.get()));
+  Type fileType(H5Aget_type(attr.get()));
   if (!fileType.ok()) return static_cast<int>(fileType.get());
   if (H5Tget_class(fileType.get()) != H5T_STRING || H5Tis_variable_str(fileType.get()) != 0) {
     return XF_INVALID_TYPE_CLASS;
   }
-  Handle space(H5Aget_space(attr.get()));
+  Space space(H5Aget_space(attr.get()));
   if (!space.ok()) return static_cast<int>(space.get());
   const int rank = H5Sget_simple_extent_ndims(space.get());
   const hssize_t count = H5Sget_simple_extent_npoints(space.get());
   // A scalar attribute counts as one string.
   if ((rank != 0 && rank != 1) || count != a_Number) return XF_INVALID_DIMENSION;
   const size_t slot = H5Tget_size(fileType.get()) + 1;
-  Handle memType(MakeStringType(slot));
+  Type memType(MakeStringType(slot));
   if (!memType.ok()) return static_cast<int>(memType.get());
   char* buffer = static_cast<char*>(std::calloc(static_cast<size_t>(a_Number) * slot, 1));
   if (!buffer) return XF_FAILURE;
@@ -506,9 +481,9 @@ int xfpGetSimpleDataspaceInfo(hid_t a_Space, int* a_Rank, hsize_t** a_Dims, hsiz
 int xfpGetSimpleDataspaceInfoFromName(hid_t a_Parent, const char* a_Name, int* a_Rank,
                                       hsize_t** a_Dims, hsize_t** a_MaxDims) {
   if (!a_Name) return XF_FAILURE;
-  Handle dset(H5Dopen2(a_Parent, a_Name, H5P_DEFAULT));
+  Dataset dset(H5Dopen2(a_Parent, a_Name, H5P_DEFAULT));
   if (!dset.ok()) return XF_FAILURE;
-  Handle space(H5Dget_space(dset.get()));
+  Space space(H5Dget_space(dset.get()));
   if (!space.ok()) return XF_FAILURE;
   return xfpGetSimpleDataspaceInfo(space.get(), a_Rank, a_Dims, a_MaxDims);
 }
@@ -523,16 +498,16 @@ namespace {
 // Opens a rank-1 dataset of exactly a_Number elements; a_Class H5T_NO_CLASS
 // skips the class test.
 int OpenDset1D(hid_t a_Parent, const char* a_Name, int a_Number, H5T_class_t a_Class,
-               Handle& a_Dset) {
+               Dataset& a_Dset) {
   if (!a_Name) return XF_FAILURE;
-  a_Dset.Reset(H5Dopen2(a_Parent, a_Name, H5P_DEFAULT));
+  a_Dset.reset(H5Dopen2(a_Parent, a_Name, H5P_DEFAULT));
   if (!a_Dset.ok()) return XF_DATASET_FAILURE;
   if (a_Class != H5T_NO_CLASS) {
-    Handle type(H5Dget_type(a_Dset.get()));
+    Type type(H5Dget_type(a_Dset.get()));
     if (!type.ok()) return XF_DATASET_FAILURE;
     if (H5Tget_class(type.get()) != a_Class) return XF_INVALID_TYPE_CLASS;
   }
-  Handle space(H5Dget_space(a_Dset.get()));
+  Space space(H5Dget_space(a_Dset.get()));
   if (!space.ok() || H5Sis_simple(space.get()) <= 0 ||
       H5Sget_simple_extent_ndims(space.get()) != 1 ||
       H5Sget_simple_extent_npoints(space.get()) != a_Number) {
@@ -546,7 +521,7 @@ int OpenDset1D(hid_t a_Parent, const char* a_Name, int a_Number, H5T_class_t a_C
 int xfpReadDset1D(hid_t a_Parent, const char* a_Name, int a_Number, H5T_class_t a_Class,
                   hid_t a_MemType, void* a_Data) {
   if (!a_Data) return XF_FAILURE;
-  Handle dset;
+  Dataset dset;
   int status = OpenDset1D(a_Parent, a_Name, a_Number, a_Class, dset);
   if (status < 0) return status;
   return H5Dread(dset.get(), a_MemType, H5S_ALL, H5S_ALL, H5P_DEFAULT, a_Data);
