@@ -30,7 +30,6 @@
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshParamsHook.h"
 #include "meshing/feature/MeshingServices.h"
-#include "meshing/feature/PavingDefaults.h"
 #include "meshing/feature/PavingLoops.h"
 
 namespace kyrbench {
@@ -373,16 +372,9 @@ inline bool MeshPavedFeaturePolygon(const MeshFixture& a_f, std::vector<uvo::Pt3
       tail = &(*tail)->next;
     }
   }
-  myiInstallPavingDefaults();
   if (sized) {
     uvo::meshing::meshSetSizeOptionsGetter(
         [&sizeOptions](uvo::coveragerec*, uvo::fpolyrec*) { return &sizeOptions; });
-    myiPavingHooks().sizeFunction = [dataMin, dataMax](uvo::fpolyrec*, PavingSizeFunction& f) {
-      f.valueSetCount = 1;
-      f.dataMin = dataMin;
-      f.dataMax = dataMax;
-      return true;
-    };
   }
   uvo::feSetActiveCoverage(&cov);
   meshrec& mesh = meshGetWorkMesh();
@@ -390,10 +382,7 @@ inline bool MeshPavedFeaturePolygon(const MeshFixture& a_f, std::vector<uvo::Pt3
   mesh.nodes.Clear(true);
   const bool ok = myiMeshPolygon(poly, -1.0, 0, nullptr);
   myiResetPipeline();
-  if (sized) {
-    myiPavingHooks().sizeFunction = nullptr;
-    uvo::meshing::meshSetSizeOptionsGetter(nullptr);
-  }
+  if (sized) uvo::meshing::meshSetSizeOptionsGetter(nullptr);
   uvo::feSetActiveCoverage(nullptr);
   meshSetParameterGetter(previous);
   a_pts.clear();

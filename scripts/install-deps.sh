@@ -21,6 +21,8 @@ PACKAGES=(
   libftgl-dev libglu1-mesa-dev libgl1-mesa-dri
   # display for GUI tests
   xvfb xauth
+  # the source layout check run by the tests
+  python3
 )
 
 missing=()

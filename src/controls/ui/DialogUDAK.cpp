@@ -9,7 +9,7 @@
 
 #include <boost/functional/hash.hpp>
 
-#include "core/general/DialogPositions.h"
+#include "core/shell/DialogPositions.h"
 #include "core/help/HelpInstall.h"
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/CWinApp.h"

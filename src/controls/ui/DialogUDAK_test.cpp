@@ -17,7 +17,8 @@
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/ModalDriver.h"
-#include "platform/afx/detail/TestSupport.h"
+#include "platform/afx/ModalDriverTestApp.h"
+#include "testing/ScratchConfig.h"
 
 using kyr::afx::ModalContext;
 using kyr::afx::ModalDriver;
@@ -60,14 +61,14 @@ class RecordingHelp : public uvo::HelpHandler {
 class DialogBase : public ::testing::Test {
  protected:
   void SetUp() override {
-    kyr::afx::detail::EnsureBackend();
+    kyr::afx::testing::EnsureWindowBackend();
     app.SetRegistryKey("UDAK\\KYR");
   }
   void TearDown() override {
     EXPECT_TRUE(driver.Finish().empty());
     EXPECT_EQ(ModalDriver::OpenWindowCount(), 0) << "no window is left open";
   }
-  kyr::afx::testing::ScratchConfig config;
+  kyr::testing::ScratchConfig config;
   CWinApp app{"KYR controls test"};
   ModalDriver::Scope driver;
 };

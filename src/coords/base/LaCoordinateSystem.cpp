@@ -1,6 +1,11 @@
 #include "coords/base/LaCoordinateSystem.h"
 
 #include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "coords/base/Services.h"
 
 namespace uvo {
 
@@ -8,12 +13,37 @@ namespace {
 
 constexpr std::array<int, 5> kUnitIds = {1, 5, 2, 11, 15};
 
-LaCoordinateSystem::OldConverter& Converter() {
-  static LaCoordinateSystem::OldConverter converter;
+class UnitsOnlyConverter final : public coords::OldCoordinateConverter, public kyr::NeutralService {
+ public:
+  LaCoordinateSystem Convert(const LaOldCoordinateDescription& old) override {
+    LaCoordinateSystem system;
+    system.SetHorizontalUnits(laUnitIdFromFileCode(old.horizontalUnits));
+    system.SetVerticalDatum(old.verticalDatum);
+    system.SetVerticalUnits(laUnitIdFromFileCode(old.verticalUnits));
+    return system;
+  }
+};
+
+// A converter given as a function to SetOldConverter.
+class FunctionConverter final : public coords::OldCoordinateConverter {
+ public:
+  explicit FunctionConverter(LaCoordinateSystem::OldConverter function) : m_function(std::move(function)) {}
+  LaCoordinateSystem Convert(const LaOldCoordinateDescription& old) override { return m_function(old); }
+
+ private:
+  LaCoordinateSystem::OldConverter m_function;
+};
+
+}  // namespace
+
+namespace coords {
+
+OldCoordinateConverter& NeutralOldCoordinateConverter() {
+  static UnitsOnlyConverter converter;
   return converter;
 }
 
-}  // namespace
+}  // namespace coords
 
 int laUnitIdFromFileCode(int code) {
   return code >= 0 && code < static_cast<int>(kUnitIds.size()) ? kUnitIds[static_cast<std::size_t>(code)]
@@ -50,15 +80,20 @@ void LaCoordinateSystem::MakeLocal(int units) {
 
 std::string LaCoordinateSystem::GetWkt() const { return IsProjection() ? m_wkt : std::string(); }
 
-void LaCoordinateSystem::SetOldConverter(OldConverter converter) { Converter() = std::move(converter); }
+void LaCoordinateSystem::SetOldConverter(OldConverter converter) {
+  // Adapters are kept for the whole run: a set saved by a scoped guard may
+  // still point at one after a later call replaced it. Calls are rare.
+  static std::vector<std::unique_ptr<coords::OldCoordinateConverter>> adapters;
+  coords::OldCoordinateConverter* adapter = nullptr;
+  if (converter) {
+    adapters.push_back(std::make_unique<FunctionConverter>(std::move(converter)));
+    adapter = adapters.back().get();
+  }
+  kyr::InstallService(&coords::Services::oldConverter, adapter);
+}
 
 LaCoordinateSystem LaCoordinateSystem::FromOld(const LaOldCoordinateDescription& old) {
-  if (Converter()) return Converter()(old);
-  LaCoordinateSystem system;
-  system.SetHorizontalUnits(laUnitIdFromFileCode(old.horizontalUnits));
-  system.SetVerticalDatum(old.verticalDatum);
-  system.SetVerticalUnits(laUnitIdFromFileCode(old.verticalUnits));
-  return system;
+  return coords::CurrentServices().oldConverter->Convert(old);
 }
 
 }  // namespace uvo

@@ -2,7 +2,8 @@
 // The coordinate system an object records in its QORF file: none, local
 // coordinates in given units, or a projection given as well-known text, with
 // vertical datum and units. Conversions between systems belong to the
-// coordinate services, which install the reader of old-style descriptions.
+// coordinate services, which install the reader of old-style descriptions
+// (coords/base/Services.h).
 
 #include <functional>
 #include <string>
@@ -50,10 +51,13 @@ class LaCoordinateSystem {
 
   friend bool operator==(const LaCoordinateSystem&, const LaCoordinateSystem&) = default;
 
-  // Makes a system from an old-style description. Until the coordinate
-  // services install their converter, only the units and the vertical datum
-  // are carried over.
+  // Makes a system from an old-style description through the converter of
+  // the coordinate services (uvo::coords::Services, coords/base/Services.h).
+  // Until they install theirs, only the units and the vertical datum are
+  // carried over.
   using OldConverter = std::function<LaCoordinateSystem(const LaOldCoordinateDescription&)>;
+  // Installs a function as that converter; an empty one restores the
+  // default.
   static void SetOldConverter(OldConverter converter);
   static LaCoordinateSystem FromOld(const LaOldCoordinateDescription& old);
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace uvo::paths {
@@ -16,6 +17,15 @@ std::string EnvOrEmpty(const char* name) {
 }
 
 }  // namespace
+
+std::string HomeFolder() {
+  std::string home = EnvOrEmpty("HOME");
+  if (home.empty()) {
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+  }
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  return home;
+}
 
 std::string ToForwardSlashes(const std::string& path) {
   std::string out = path;
@@ -41,7 +51,7 @@ std::string ConfigFolder() {
   if (!dir.empty()) return WithTrailingSeparator(dir);
   std::string xdg = EnvOrEmpty("XDG_CONFIG_HOME");
   if (!xdg.empty()) return WithTrailingSeparator(xdg) + "kyr/";
-  std::string home = EnvOrEmpty("HOME");
+  std::string home = HomeFolder();
   if (home.empty()) home = "/tmp";
   return WithTrailingSeparator(home) + ".config/kyr/";
 }

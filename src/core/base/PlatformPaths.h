@@ -11,9 +11,15 @@ namespace uvo::paths {
 // ($TMPDIR, else /tmp).
 std::string DiagnosticsFolder();
 
+// The user's home folder without a trailing "/": $HOME when set and not
+// empty, else the account's home folder from the user database; "" when
+// neither is known.
+std::string HomeFolder();
+
 // Folder of the INI store that stands in for the registry and the profile:
 // $KYR_CONFIG_DIR when set and not empty, else $XDG_CONFIG_HOME/kyr/, else
-// ~/.config/kyr/. Not created here.
+// HomeFolder()/.config/kyr/ (/tmp/.config/kyr/ without a home folder). Not
+// created here.
 std::string ConfigFolder();
 
 // Full path of the INI store, ConfigFolder() + "kyr.ini".

@@ -3,7 +3,7 @@
 #include "core/diag/DbgConsole.h"
 #include "core/diag/FileExists.h"
 #include "core/diag/detail/DbgState.h"
-#include "core/diag/detail/TestScratch.h"
+#include "testing/TestScratch.h"
 
 #include <gtest/gtest.h>
 

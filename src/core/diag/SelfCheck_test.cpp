@@ -4,8 +4,8 @@
 #include "core/diag/SelfCheckGTest.h"
 #include "core/diag/UvLog.h"
 #include "core/diag/detail/ReferenceFolder.h"
-#include "core/diag/detail/TestScratch.h"
-#include "core/diag/detail/UvLogState.h"
+#include "testing/TestScratch.h"
+#include "core/diag/UvLogState.h"
 
 #include <gtest/gtest.h>
 

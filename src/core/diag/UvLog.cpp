@@ -1,6 +1,6 @@
 #include "core/diag/UvLog.h"
 
-#include "core/diag/detail/UvLogState.h"
+#include "core/diag/UvLogState.h"
 
 #include <atomic>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "core/diag/UvLog.h"
 
-#include "core/diag/detail/TestScratch.h"
-#include "core/diag/detail/UvLogState.h"
+#include "testing/TestScratch.h"
+#include "core/diag/UvLogState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,36 @@
 #include "core/graphics/DrawnExtents.h"
 
+#include "core/Services.h"
+#include "core/detail/InstalledServices.h"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
 
 namespace {
 
-GrDisplayListSource g_displayLists;
-GrRendererSource g_renderers;
-GrPlaneWidgetSource g_planeWidget;
+class FunctionDisplayLists final : public uvo::core::DisplayListSource {
+ public:
+  explicit FunctionDisplayLists(GrDisplayListSource source) : value(std::move(source)) {}
+  bool DisplayLists(std::vector<uvo::graphics::DisplayListExtent>* lists) override { return value(lists); }
+  GrDisplayListSource value;
+};
+
+class FunctionRenderers final : public uvo::core::RendererSource {
+ public:
+  explicit FunctionRenderers(GrRendererSource source) : value(std::move(source)) {}
+  bool Renderers(const std::string& filter, std::vector<uvo::graphics::RendererExtent>* answers) override {
+    return value(filter, answers);
+  }
+  GrRendererSource value;
+};
+
+class FunctionPlaneWidget final : public uvo::core::PlaneWidgetSource {
+ public:
+  explicit FunctionPlaneWidget(GrPlaneWidgetSource source) : value(std::move(source)) {}
+  bool PlaneBounds(GrCorner* first, GrCorner* second) override { return value(first, second); }
+  GrPlaneWidgetSource value;
+};
 
 void MakeEmpty(GrCorner& minimum, GrCorner& maximum) {
   const double big = std::numeric_limits<double>::max();
@@ -30,20 +52,26 @@ bool NotEmpty(const GrCorner& minimum, const GrCorner& maximum) {
 }  // namespace
 
 GrDisplayListSource grSetDisplayListSource(GrDisplayListSource source) {
-  return std::exchange(g_displayLists, std::move(source));
+  const bool empty = !source;
+  return uvo::core::detail::ExchangeValue<FunctionDisplayLists>(&uvo::core::Services::displayLists,
+                                                                std::move(source), empty);
 }
 
 GrRendererSource grSetRendererSource(GrRendererSource source) {
-  return std::exchange(g_renderers, std::move(source));
+  const bool empty = !source;
+  return uvo::core::detail::ExchangeValue<FunctionRenderers>(&uvo::core::Services::renderers,
+                                                             std::move(source), empty);
 }
 
 GrPlaneWidgetSource grSetPlaneWidgetSource(GrPlaneWidgetSource source) {
-  return std::exchange(g_planeWidget, std::move(source));
+  const bool empty = !source;
+  return uvo::core::detail::ExchangeValue<FunctionPlaneWidget>(&uvo::core::Services::planeWidget,
+                                                               std::move(source), empty);
 }
 
 bool grRendererExtents(GrCorner& minimum, GrCorner& maximum, const std::string& filter) {
   std::vector<uvo::graphics::RendererExtent> answers;
-  if (!g_renderers || !g_renderers(filter, &answers)) return false;
+  if (!uvo::core::CoreServices().renderers->Renderers(filter, &answers)) return false;
   bool any = false;
   for (const auto& answer : answers) {
     if (!answer.answered) continue;
@@ -57,7 +85,7 @@ bool grRendererExtents(GrCorner& minimum, GrCorner& maximum, const std::string& 
 bool grDisplayListExtents(GrCorner& minimum, GrCorner& maximum, const std::string& filter) {
   MakeEmpty(minimum, maximum);
   std::vector<uvo::graphics::DisplayListExtent> lists;
-  if (!g_displayLists || !g_displayLists(&lists)) return false;
+  if (!uvo::core::CoreServices().displayLists->DisplayLists(&lists)) return false;
   for (const auto& list : lists) {
     if (!list.firstOption || !list.secondOption) continue;
     if (!filter.empty() && list.name.find(filter) == std::string::npos) continue;
@@ -73,7 +101,7 @@ bool grDrawnExtents(GrCorner& minimum, GrCorner& maximum) {
   grDisplayListExtents(minimum, maximum, std::string());
   GrCorner first;
   GrCorner second;
-  if (g_planeWidget && g_planeWidget(&first, &second)) {
+  if (uvo::core::CoreServices().planeWidget->PlaneBounds(&first, &second)) {
     // The two corners of the plane's bounds, in either order.
     Widen(minimum, maximum, first, first);
     Widen(minimum, maximum, second, second);

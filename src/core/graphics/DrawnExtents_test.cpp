@@ -1,5 +1,7 @@
 #include "core/graphics/DrawnExtents.h"
 
+#include "core/Services.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -26,11 +28,7 @@ DisplayListExtent List(const std::string& name, GrCorner low, GrCorner high, boo
 
 class DrawnExtentsTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    grSetDisplayListSource(nullptr);
-    grSetRendererSource(nullptr);
-    grSetPlaneWidgetSource(nullptr);
-  }
+  kyr::ScopedServices<uvo::core::Services> services_;
 
   void UseDevice(std::vector<DisplayListExtent> lists) {
     grSetDisplayListSource([lists](std::vector<DisplayListExtent>* out) {

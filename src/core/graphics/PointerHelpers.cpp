@@ -1,5 +1,7 @@
 #include "core/graphics/PointerHelpers.h"
 
+#include "core/Services.h"
+#include "core/detail/InstalledServices.h"
 #include "core/graphics/GraphicsWindowBase.h"
 #include "core/graphics/Redraw.h"
 #include "core/shell/MainFrameHandle.h"
@@ -13,9 +15,44 @@
 
 namespace {
 
-std::shared_ptr<uvo::graphics::RubberBandService> g_rubberBands;
-GuActiveWindowQuery g_activeWindow;
-GnSwapButtonsQuery g_swapButtons;
+class FunctionWindowQuery final : public uvo::core::ActiveGraphicsWindowQuery {
+ public:
+  explicit FunctionWindowQuery(GuActiveWindowQuery query) : value(std::move(query)) {}
+  HWND ActiveGraphicsWindow() override { return value(); }
+  GuActiveWindowQuery value;
+};
+
+class FunctionSwapQuery final : public uvo::core::SwapButtonsQuery {
+ public:
+  explicit FunctionSwapQuery(GnSwapButtonsQuery query) : value(std::move(query)) {}
+  bool ButtonsSwapped() override { return value(); }
+  GnSwapButtonsQuery value;
+};
+
+// Until the graphics core says otherwise, the tools work in the main
+// graphics window.
+class MainWindowQuery final : public uvo::core::ActiveGraphicsWindowQuery, public kyr::NeutralService {
+ public:
+  HWND ActiveGraphicsWindow() override {
+    uvo::GraphicsWindowBase* window = guMainGraphicsWindow();
+    return window ? window->GetWindowHandle() : nullptr;
+  }
+};
+
+// The system metric of the native layer; a real answer, not a stand-in.
+class SystemSwapQuery final : public uvo::core::SwapButtonsQuery {
+ public:
+  bool ButtonsSwapped() override { return win::MouseButtonsSwapped(); }
+};
+
+class NoRubberBandService final : public uvo::graphics::RubberBandService, public kyr::NeutralService {
+ public:
+  bool Box(POINT, bool, POINT*, POINT*) override { return false; }
+  bool Arrow(POINT, bool, POINT*, POINT*) override { return false; }
+  bool PolyLine(int, std::vector<POINT>*) override { return false; }
+};
+
+uvo::graphics::RubberBandService& RubberBands() { return *uvo::core::CoreServices().rubberBands; }
 
 constexpr int kMiddleButton = 2;
 constexpr int kRightButton = 3;
@@ -23,7 +60,7 @@ constexpr int kDragThreshold = 4;  // pixels in x or in y
 
 int KeyOfButton(int button) {
   if (button == kMiddleButton) return VK_MBUTTON;
-  const bool swapped = g_swapButtons && g_swapButtons();
+  const bool swapped = uvo::core::CoreServices().swapButtons->ButtonsSwapped();
   const bool right = button == kRightButton;
   return right != swapped ? VK_RBUTTON : VK_LBUTTON;
 }
@@ -57,23 +94,46 @@ RubberBandService::~RubberBandService() = default;
 
 }  // namespace uvo::graphics
 
+namespace uvo::core {
+
+graphics::RubberBandService* NoRubberBands() {
+  static NoRubberBandService service;
+  return &service;
+}
+
+ActiveGraphicsWindowQuery* MainGraphicsWindowQuery() {
+  static MainWindowQuery service;
+  return &service;
+}
+
+SwapButtonsQuery* SystemSwapButtonsQuery() {
+  static SystemSwapQuery service;
+  return &service;
+}
+
+}  // namespace uvo::core
+
 std::shared_ptr<uvo::graphics::RubberBandService> guSetRubberBands(
     std::shared_ptr<uvo::graphics::RubberBandService> service) {
-  return std::exchange(g_rubberBands, std::move(service));
+  auto previous = uvo::core::detail::SharedMember(&uvo::core::Services::rubberBands);
+  uvo::core::detail::InstallOwned(&uvo::core::Services::rubberBands, std::move(service));
+  return previous;
 }
 
 GuActiveWindowQuery guSetActiveGraphicsWindowQuery(GuActiveWindowQuery query) {
-  return std::exchange(g_activeWindow, std::move(query));
+  const bool empty = !query;
+  return uvo::core::detail::ExchangeValue<FunctionWindowQuery>(
+      &uvo::core::Services::activeGraphicsWindow, std::move(query), empty);
 }
 
 HWND guActiveGraphicsWindow() {
-  if (g_activeWindow) return g_activeWindow();
-  uvo::GraphicsWindowBase* window = guMainGraphicsWindow();
-  return window ? window->GetWindowHandle() : nullptr;
+  return uvo::core::CoreServices().activeGraphicsWindow->ActiveGraphicsWindow();
 }
 
 GnSwapButtonsQuery gnSetSwapButtonsQuery(GnSwapButtonsQuery query) {
-  return std::exchange(g_swapButtons, std::move(query));
+  const bool empty = !query;
+  return uvo::core::detail::ExchangeValue<FunctionSwapQuery>(&uvo::core::Services::swapButtons,
+                                                             std::move(query), empty);
 }
 
 bool gnMouseButtonDown(int button, bool pump) {
@@ -169,34 +229,34 @@ bool gnTinyRect(const RECT& rect) {
 void gnRubberBandRect(POINT start, RECT* rect) {
   POINT smaller{};
   POINT larger{};
-  if (!g_rubberBands || !g_rubberBands->Box(start, false, &smaller, &larger)) return;
+  if (!RubberBands().Box(start, false, &smaller, &larger)) return;
   gnNormalizedRect(rect, smaller.x, smaller.y, larger.x, larger.y);
 }
 
 bool gnRubberBandBox(POINT* first, POINT* second, bool allowEscape) {
-  if (!first || !g_rubberBands) return false;
+  if (!first) return false;
   POINT smaller{};
   POINT larger{};
-  if (!g_rubberBands->Box(*first, allowEscape, &smaller, &larger)) return false;
+  if (!RubberBands().Box(*first, allowEscape, &smaller, &larger)) return false;
   *first = smaller;
   if (second) *second = larger;
   return true;
 }
 
 bool gnRubberBandArrow(POINT* start, POINT* end, bool allowEscape) {
-  if (!start || !g_rubberBands) return false;
+  if (!start) return false;
   POINT from{};
   POINT to{};
-  if (!g_rubberBands->Arrow(*start, allowEscape, &from, &to)) return false;
+  if (!RubberBands().Arrow(*start, allowEscape, &from, &to)) return false;
   *start = from;
   if (end) *end = to;
   return true;
 }
 
 bool gnRubberBandPolyline(std::vector<POINT>* points, int option) {
-  if (!points || !g_rubberBands) return false;
+  if (!points) return false;
   std::vector<POINT> band = *points;
-  if (!g_rubberBands->PolyLine(option, &band)) return false;
+  if (!RubberBands().PolyLine(option, &band)) return false;
   *points = std::move(band);
   return true;
 }

@@ -41,8 +41,9 @@ using GuActiveWindowQuery = std::function<HWND()>;
 GuActiveWindowQuery guSetActiveGraphicsWindowQuery(GuActiveWindowQuery query);
 HWND guActiveGraphicsWindow();
 
-// Whether the user swapped the mouse buttons (the system metric); false
-// unless a query is installed. Installing answers the query installed before.
+// Whether the user swapped the mouse buttons: the native layer's system
+// metric unless a query is installed (an empty one puts the metric back).
+// Installing answers the query installed before.
 using GnSwapButtonsQuery = std::function<bool()>;
 GnSwapButtonsQuery gnSetSwapButtonsQuery(GnSwapButtonsQuery query);
 

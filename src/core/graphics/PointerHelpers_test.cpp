@@ -1,6 +1,8 @@
 #include "core/graphics/PointerHelpers.h"
 
-#include "core/graphics/detail/TestGraphicsWindow.h"
+#include "core/Services.h"
+
+#include "testing/TestGraphicsWindow.h"
 #include "core/shell/MainFrameHandle.h"
 
 #include "platform/win/WindowBackend.h"
@@ -42,14 +44,13 @@ class PointerTest : public ::testing::Test {
     MoveWindow(hwnd, 50, 60, 200, 100, FALSE);
   }
   void TearDown() override {
-    gnSetSwapButtonsQuery(nullptr);
-    guSetRubberBands(nullptr);
     ReleaseButtons();
     PumpAll();
     window.reset();
     PumpAll();
   }
 
+  kyr::ScopedServices<uvo::core::Services> services_;  // queries and bands of each test
   std::optional<TestGraphicsWindow> window;
   HWND hwnd = nullptr;
 };

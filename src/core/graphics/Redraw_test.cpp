@@ -2,7 +2,7 @@
 #include "core/graphics/DeferredCalls.h"
 #include "core/graphics/Redraw.h"
 #include "core/graphics/RefreshPauser.h"
-#include "core/graphics/detail/TestGraphicsWindow.h"
+#include "testing/TestGraphicsWindow.h"
 
 #include "platform/win/WindowBackend.h"
 

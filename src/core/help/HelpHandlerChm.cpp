@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "core/base/PlatformPaths.h"
-#include "core/general/ProcessLauncher.h"
+#include "core/process/ProcessLauncher.h"
 #include "core/text/StringHelpers.h"
 
 uvo::HelpIdTable huChmIdTable;
@@ -82,7 +82,7 @@ bool huShowChmPage(const std::string& page) {
   request.program = "xdg-open";
   request.arguments = {StaysInFolder(page) ? folder + "Documents/" + uvo::paths::ToForwardSlashes(page)
                                            : folder + huChmStartPage};
-  return gnLaunchProcess(request) != 0;
+  return gnLaunchRequest(request) != 0;
 }
 
 namespace uvo {

@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "core/Services.h"
+#include "core/detail/InstalledServices.h"
 #include "core/help/HelpHandlerSearchDialogTitle.h"
 #include "core/help/HelpSite.h"
 #include "core/messages/MessageBoxes.h"
@@ -12,23 +14,39 @@ namespace {
 // How long the reachability check waits for the help site.
 constexpr int kReachTimeoutMs = 5000;
 
-uvo::HelpTableFetcher& Fetcher() {
-  static uvo::HelpTableFetcher fetcher;
-  return fetcher;
-}
+class FunctionFetch final : public uvo::core::HelpTableFetch {
+ public:
+  explicit FunctionFetch(uvo::HelpTableFetcher fetcher) : value(std::move(fetcher)) {}
+  std::unique_ptr<uvo::HelpTableSource> Open(const std::string& url) override { return value(url); }
+  uvo::HelpTableFetcher value;
+};
+
+class NoFetch final : public uvo::core::HelpTableFetch, public kyr::NeutralService {
+ public:
+  std::unique_ptr<uvo::HelpTableSource> Open(const std::string&) override { return nullptr; }
+};
 
 }  // namespace
 
+namespace uvo::core {
+HelpTableFetch* NoHelpTableFetch() {
+  static NoFetch service;
+  return &service;
+}
+}  // namespace uvo::core
+
 uvo::HelpTableFetcher huSetDialogHelpTableFetcher(uvo::HelpTableFetcher fetcher) {
-  return std::exchange(Fetcher(), std::move(fetcher));
+  const bool empty = !fetcher;
+  return uvo::core::detail::ExchangeValue<FunctionFetch>(&uvo::core::Services::helpTable,
+                                                         std::move(fetcher), empty);
 }
 
 void huLoadDialogHelpTable(uvo::HelpHandlerDialogKnown::impl& table) {
   table.idTable.clear();
   table.nameTable.clear();
   try {
-    const uvo::HelpTableFetcher fetcher = Fetcher();
-    std::unique_ptr<uvo::HelpTableSource> source = fetcher ? fetcher(huDialogHelpTableUrl()) : nullptr;
+    std::unique_ptr<uvo::HelpTableSource> source =
+        uvo::core::CoreServices().helpTable->Open(huDialogHelpTableUrl());
     if (!source) {
       table.loaded = true;
       return;

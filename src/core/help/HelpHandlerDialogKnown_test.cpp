@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/general/ProductVersion.h"
+#include "core/program/ProductVersion.h"
 #include "core/help/HelpSite.h"
 #include "core/help/detail/HelpTestFixture.h"
 
@@ -197,7 +197,8 @@ TEST(HelpSite, AddressesFollowTheHostSetting) {
   profile["Preferences/Help Site Host"] = "wiki.local";
   EXPECT_EQ(huHelpSiteRoot(), "http://wiki.local/");
   std::vector<std::string> opened;
-  const GnLauncher savedLauncher = gnSetLauncher([&](const GnLaunchRequest& r) {
+  kyr::ScopedServices<uvo::core::Services> services;
+  gnSetLauncher([&](const GnLaunchRequest& r) {
     opened.push_back(r.arguments.at(0));
     return 1L;
   });
@@ -205,7 +206,6 @@ TEST(HelpSite, AddressesFollowTheHostSetting) {
   EXPECT_TRUE(huSearchWiki("Mesh & Grid"));
   EXPECT_EQ(opened, (std::vector<std::string>{"http://wiki.local/index.php?title=KYR:KYR",
                                               "http://wiki.local/uvo/Special:Search?search=Mesh & Grid&go=Go"}));
-  gnSetLauncher(savedLauncher);
   settings::InstallProfileAccess(saved);
 }
 

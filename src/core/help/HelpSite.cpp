@@ -9,9 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "core/general/AboutText.h"
-#include "core/general/ProcessLauncher.h"
-#include "core/general/ProductVersion.h"
+#include "core/program/AboutText.h"
+#include "core/process/ProcessLauncher.h"
+#include "core/program/ProductVersion.h"
 #include "core/settings/SettingsValues.h"
 
 namespace {
@@ -77,7 +77,7 @@ bool huOpenUrl(const std::string& url) {
   GnLaunchRequest request;
   request.program = "xdg-open";
   request.arguments = {url};
-  return gnLaunchProcess(request) != 0;
+  return gnLaunchRequest(request) != 0;
 }
 
 bool huOpenWikiPage(const std::string& title) { return huOpenUrl(huHelpSiteRoot() + "index.php?title=" + title); }

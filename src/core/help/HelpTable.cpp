@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "core/general/AboutText.h"
+#include "core/program/AboutText.h"
 #include "core/text/StringHelpers.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/diag/QuietMode.h"
 #include "core/diag/UvLog.h"
-#include "core/general/AppCallbacks.h"
+#include "core/graphics/AppCallbacks.h"
 #include "core/messages/MessageBoxRegistry.h"
 #include "platform/win/WinUser.h"
 

@@ -8,8 +8,8 @@
 
 #include "core/diag/QuietMode.h"
 #include "core/diag/UvLog.h"
-#include "core/messages/detail/MessagesLogTest.h"
-#include "core/general/AppCallbacks.h"
+#include "testing/MessagesLogTest.h"
+#include "core/graphics/AppCallbacks.h"
 #include "core/messages/CollectedOutput.h"
 #include "core/messages/MessageBoxRegistry.h"
 #include "platform/win/WinUser.h"

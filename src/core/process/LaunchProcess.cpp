@@ -2,7 +2,8 @@
 
 #include "core/base/PlatformPaths.h"
 #include "core/diag/UvLog.h"
-#include "core/general/ProcessLauncher.h"
+#include "core/Services.h"
+#include "core/process/ProcessLauncher.h"  // the request form started here
 #include "core/process/ChildProcess.h"
 #include "core/process/CommandLine.h"
 #include "core/process/ProcessPriority.h"
@@ -33,6 +34,12 @@ void Keep(GnProcessHandle* slot, GnProcessHandle process) {
   std::lock_guard<std::mutex> lock(SlotMutex());
   previous = std::move(ProgramSlot());
   ProgramSlot() = std::move(process);
+}
+
+std::string Joined(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& argument : arguments) text += (text.empty() ? "" : " ") + argument;
+  return text;
 }
 
 int Launch(std::vector<std::string> arguments, const std::string& workingFolder, bool minimise,
@@ -73,15 +80,36 @@ GnProcessHandle gnLastLaunchedProcess() {
   return ProgramSlot();
 }
 
-void gnInstallProcessLauncher() {
-  gnSetLauncher([](const GnLaunchRequest& request) -> long {
+int gnLaunchArguments(std::vector<std::string> arguments, const std::string& workingFolder,
+                      bool minimise, bool noWait, int* exitCode, GnProcessHandle* slot) {
+  const std::string commandLine = Joined(arguments);
+  return Launch(std::move(arguments), workingFolder, minimise, noWait, exitCode, slot, commandLine);
+}
+
+namespace {
+
+// The program's own way of starting requests; a real launcher, not a stand-in.
+class OwnProcessStarter final : public uvo::core::ProcessStarter {
+ public:
+  long Start(const GnLaunchRequest& request) override {
     std::vector<std::string> arguments;
     arguments.reserve(request.arguments.size() + 1);
     arguments.push_back(request.program);
     arguments.insert(arguments.end(), request.arguments.begin(), request.arguments.end());
-    std::string commandLine = request.program;
-    for (const std::string& argument : request.arguments) commandLine += " " + argument;
-    return Launch(std::move(arguments), request.workingFolder, false, true, nullptr, nullptr,
-                  commandLine);
-  });
+    return gnLaunchArguments(std::move(arguments), request.workingFolder, false, true);
+  }
+};
+
+}  // namespace
+
+namespace uvo::core {
+ProcessStarter* CoreProcessStarter() {
+  static OwnProcessStarter service;
+  return &service;
+}
+}  // namespace uvo::core
+
+void gnInstallProcessLauncher() {
+  kyr::InstallService<uvo::core::Services, uvo::core::ProcessStarter>(
+      &uvo::core::Services::processStarter, nullptr);
 }

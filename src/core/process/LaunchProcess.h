@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace uvo {
 class ChildProcess;
@@ -25,10 +26,17 @@ int gnLaunchProcess(const std::string& commandLine, const std::string& workingFo
                     bool noWait, int* exitCode = nullptr, int showMode = -1,
                     GnProcessHandle* slot = nullptr);
 
+// The same with the program and its arguments already apart (arguments[0]
+// is the program); the texts reach the program unchanged.
+int gnLaunchArguments(std::vector<std::string> arguments, const std::string& workingFolder,
+                      bool minimise, bool noWait, int* exitCode = nullptr,
+                      GnProcessHandle* slot = nullptr);
+
 // The handle of the program's own slot (null when empty).
 GnProcessHandle gnLastLaunchedProcess();
 
-// Makes the program-wide launcher of core/general/ProcessLauncher.h start
-// its requests this way: at the run priority, without waiting, kept in the
-// program's own slot. Called once at start-up.
+// Puts the program's own launcher back as the process starter of the core's
+// services, so that requests (core/process/ProcessLauncher.h) start this way:
+// at the run priority, without waiting, kept in the program's own slot. That
+// is the default already; start-up may still call it.
 void gnInstallProcessLauncher();

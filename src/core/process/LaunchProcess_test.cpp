@@ -1,14 +1,16 @@
 #include "core/process/LaunchProcess.h"
 
+#include "core/Services.h"
+
 #include "core/diag/UvLog.h"
-#include "core/diag/detail/TestScratch.h"
-#include "core/diag/detail/UvLogState.h"
-#include "core/general/ProcessLauncher.h"
+#include "testing/TestScratch.h"
+#include "core/diag/UvLogState.h"
+#include "core/process/ProcessLauncher.h"
 #include "core/process/ChildProcess.h"
 #include "core/process/ProcessPriority.h"
 #include "core/process/detail/TestChild.h"
 #include "core/shell/MainFrameHandle.h"
-#include "core/shell/detail/RecordingWindow.h"
+#include "testing/RecordingWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -89,14 +91,14 @@ TEST(LaunchProcess, MinimiseFlagMinimisesTheMainFrame) {
 
 TEST(LaunchProcess, InstalledLauncherStartsRequestsIntoTheProgramSlot) {
   ScratchFolder scratch;
-  const GnLauncher previous = gnSetLauncher(nullptr);
-  gnInstallProcessLauncher();
+  kyr::ScopedServices<uvo::core::Services> services;
+  gnSetLauncher([](const GnLaunchRequest&) { return 99L; });
+  gnInstallProcessLauncher();  // puts the program's own launcher back
   GnLaunchRequest request;
   request.program = uvo::testing::TestProgram();
   request.arguments = {uvo::testing::kTestChildFlag, "touch", "made by launcher.txt"};
   request.workingFolder = scratch.Path();
-  const long pid = gnLaunchProcess(request);
-  gnSetLauncher(previous);
+  const long pid = gnLaunchRequest(request);
 
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(gnLastLaunchedProcess());

@@ -1,7 +1,7 @@
 #include "core/process/RedirectPipe.h"
 
 #include "core/process/detail/TestChild.h"
-#include "core/shell/detail/RecordingWindow.h"
+#include "testing/RecordingWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/process/Redirect.h"
 
-#include "core/diag/detail/TestScratch.h"
+#include "testing/TestScratch.h"
 #include "core/process/detail/TestChild.h"
 
 #include <gtest/gtest.h>

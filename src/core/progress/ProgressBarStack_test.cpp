@@ -1,11 +1,11 @@
 #include "core/progress/ProgressBarStack.h"
 
 #include "core/diag/UvLog.h"
-#include "core/diag/detail/TestScratch.h"
-#include "core/diag/detail/UvLogState.h"
+#include "testing/TestScratch.h"
+#include "core/diag/UvLogState.h"
 #include "core/progress/Observer.h"
 #include "core/progress/StackableObserverProgressBar.h"
-#include "core/progress/detail/ProgressTestWindows.h"
+#include "testing/ProgressTestWindows.h"
 
 #include <gtest/gtest.h>
 

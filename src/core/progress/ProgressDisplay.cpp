@@ -1,6 +1,6 @@
 #include "core/progress/ProgressDisplay.h"
 
-#include "core/progress/detail/ProgressDisplayState.h"
+#include "core/progress/ProgressDisplayState.h"
 
 #include "core/graphics/Redraw.h"
 #include "core/messages/StatusText.h"

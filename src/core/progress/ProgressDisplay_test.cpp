@@ -3,8 +3,8 @@
 #include "core/progress/EProgressBar.h"
 #include "core/progress/EProgressStep.h"
 #include "core/progress/Round.h"
-#include "core/progress/detail/ProgressDisplayState.h"
-#include "core/progress/detail/ProgressTestWindows.h"
+#include "core/progress/ProgressDisplayState.h"
+#include "testing/ProgressTestWindows.h"
 
 #include <gtest/gtest.h>
 

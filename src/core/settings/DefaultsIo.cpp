@@ -1,5 +1,6 @@
 #include "core/settings/DefaultsIo.h"
 
+#include "core/Services.h"
 #include "core/settings/DefaultsServices.h"
 #include "core/settings/Lighting.h"
 #include "core/settings/SettingsStore.h"
@@ -22,6 +23,8 @@ constexpr int kButtonFaceColor = 15;
 
 // Opens the file and reads from it: a missing file, a folder or a file that
 // cannot be read gives false.
+uvo::core::SettingsGraphics& Graphics() { return *uvo::core::CoreServices().settingsGraphics; }
+
 bool FileIsReadable(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
@@ -41,22 +44,22 @@ class ClearStoreOnExit {
 };
 
 void PalettesIo(bool write) {
-  const PaletteFiles& palettes = Palettes();
+  uvo::core::PaletteFileService& palettes = *uvo::core::CoreServices().paletteFiles;
   std::string name = kNoPalettes;
-  if (write && palettes.hasCurrentPalette()) {
+  if (write && palettes.HasCurrentPalette()) {
     name = stgGetIniFolder() + kSavedPalettesFile;
-    palettes.save(name);
+    palettes.Save(name);
   }
   stgSelectSection("Palettes");
   stgIoString("Palettes", "name", &name, write, false);
-  if (!write && name != kNoPalettes && FileIsReadable(name)) palettes.load(name, kNoRange, kNoRange);
+  if (!write && name != kNoPalettes && FileIsReadable(name)) palettes.Load(name, kNoRange, kNoRange);
 }
 
 std::uint32_t BackgroundIo(bool write) {
   stgSelectSection("Miscellaneous");
   std::uint32_t color = dspGetBackgroundColor();
   // A file without the colour leaves the button face, not the old colour.
-  if (!write) Graphics().systemColor(color, kButtonFaceColor);
+  if (!write) Graphics().SystemColor(color, kButtonFaceColor);
   unsigned char rgb[3] = {static_cast<unsigned char>(color & 0xFF), static_cast<unsigned char>((color >> 8) & 0xFF),
                           static_cast<unsigned char>((color >> 16) & 0xFF)};
   stgIoColor("Miscellaneous", "backgroundcolor", rgb, write, false);
@@ -67,10 +70,10 @@ std::uint32_t BackgroundIo(bool write) {
 }
 
 void LightingIo(bool write) {
-  uvo::Lighting& lighting = Graphics().viewLighting();
+  uvo::Lighting& lighting = Graphics().ViewLighting();
   const bool found = RunLightingIo(lighting, !write, "Lighting");
   if (!write && !found) MakeDefaultLightSchemes();
-  if (!lighting.schemes.empty()) Graphics().applyLightScheme(lighting.GetCurrentScheme(), lighting.on);
+  if (!lighting.schemes.empty()) Graphics().ApplyLightScheme(lighting.GetCurrentScheme(), lighting.on);
 }
 
 void Run(DefaultsStep step, bool write) { RunDefaultsStep(step, write ? 1 : 0); }
@@ -139,7 +142,7 @@ bool DefaultsIo(const std::string& path, bool write, bool usePreparedStore, bool
   if (write) {
     stgClose();
   } else {
-    Graphics().applyBackgroundColor(background);
+    Graphics().ApplyBackgroundColor(background);
   }
   return result;
 }
@@ -159,7 +162,7 @@ bool ReadRegisteredDefaults(const std::string& path) {
 }
 
 void MakeDefaultLightSchemes() {
-  uvo::Lighting& lighting = Graphics().viewLighting();
+  uvo::Lighting& lighting = Graphics().ViewLighting();
   lighting.schemes.clear();
 
   const uvo::Light a = MadeLight(0, -1, 0.8, 0.4);

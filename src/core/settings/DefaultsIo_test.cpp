@@ -74,14 +74,14 @@ class DefaultsTest : public SettingsTest {
     SettingsTest::SetUp();
     savedRegistry_ = settings::DefaultIoRegistry();
     settings::DefaultIoRegistry().clear();
-    previousPalettes_ = settings::InstallPaletteFiles(palettes_.Files());
+    settings::InstallPaletteFiles(palettes_.Files());
     settings::GraphicsHooks hooks;
     hooks.viewLighting = [this]() -> uvo::Lighting& { return lighting_; };
     hooks.applyLightScheme = [this](const uvo::LightScheme& scheme, bool on) {
       applied_.push_back(scheme.name + (on ? " on" : " off"));
     };
     hooks.applyBackgroundColor = [this](std::uint32_t color) { appliedBackground_.push_back(color); };
-    previousGraphics_ = settings::InstallGraphicsHooks(hooks);
+    settings::InstallGraphicsHooks(hooks);
     for (const auto& [step, name] : kSteps) {
       const std::string label = name;
       settings::InstallDefaultsStep(step, [this, label](int write) {
@@ -93,10 +93,8 @@ class DefaultsTest : public SettingsTest {
     settings::RegisterDefaultIo(contributor_);
   }
   void TearDown() override {
-    for (const auto& step : kSteps) settings::InstallDefaultsStep(step.first, nullptr);
+    // Palettes, graphics and steps go with the services of SettingsTest.
     dspSetBackgroundColor(previousBackground_);
-    settings::InstallGraphicsHooks(previousGraphics_);
-    settings::InstallPaletteFiles(previousPalettes_);
     settings::DefaultIoRegistry() = savedRegistry_;
     SettingsTest::TearDown();
   }
@@ -121,8 +119,6 @@ class DefaultsTest : public SettingsTest {
 
  private:
   settings::DefaultIoList savedRegistry_;
-  settings::PaletteFiles previousPalettes_;
-  settings::GraphicsHooks previousGraphics_;
   std::uint32_t previousBackground_ = 0;
 };
 
@@ -294,9 +290,11 @@ TEST_P(BuiltInSchemeTest, MatchesTheTable) {
   uvo::Lighting lighting;
   settings::GraphicsHooks hooks;
   hooks.viewLighting = [&lighting]() -> uvo::Lighting& { return lighting; };
-  const auto previous = settings::InstallGraphicsHooks(hooks);
-  settings::MakeDefaultLightSchemes();
-  settings::InstallGraphicsHooks(previous);
+  {
+    kyr::ScopedServices<uvo::core::Services> services;
+    settings::InstallGraphicsHooks(hooks);
+    settings::MakeDefaultLightSchemes();
+  }
 
   const auto& [index, c] = GetParam();
   ASSERT_EQ(lighting.schemes.size(), 8u);

@@ -1,5 +1,7 @@
 #include "core/settings/DefaultsServices.h"
 
+#include "core/Services.h"
+#include "core/detail/InstalledServices.h"
 #include "core/settings/Lighting.h"
 #include "core/settings/SettingsStore.h"
 
@@ -13,20 +15,30 @@ namespace {
 
 constexpr std::size_t kStepCount = static_cast<std::size_t>(DefaultsStep::Triangulation) + 1;
 
-std::array<DefaultsStepIo, kStepCount>& Steps() {
-  static std::array<DefaultsStepIo, kStepCount> steps;
-  return steps;
-}
+// The steps installed one by one. Installing a step installs a new table,
+// so that restoring an earlier set of services restores its steps too.
+class StepTable final : public uvo::core::DefaultsSteps {
+ public:
+  explicit StepTable(std::array<DefaultsStepIo, kStepCount> steps) : value(std::move(steps)) {}
+  void Run(DefaultsStep step, int write) override {
+    const DefaultsStepIo& io = value.at(static_cast<std::size_t>(step));
+    if (io) io(write);
+  }
+  std::array<DefaultsStepIo, kStepCount> value;
+};
 
-PaletteFiles NoPalettes() {
-  return PaletteFiles{[] { return false; }, [](const std::string&) {},
-                      [](const std::string&, double, double) {}};
-}
-
-PaletteFiles& PaletteSlot() {
-  static PaletteFiles slot = NoPalettes();
-  return slot;
-}
+class FunctionPalettes final : public uvo::core::PaletteFileService {
+ public:
+  explicit FunctionPalettes(PaletteFiles files) : value(std::move(files)) {}
+  bool HasCurrentPalette() override { return value.hasCurrentPalette && value.hasCurrentPalette(); }
+  void Save(const std::string& path) override {
+    if (value.save) value.save(path);
+  }
+  void Load(const std::string& path, double rangeMin, double rangeMax) override {
+    if (value.load) value.load(path, rangeMin, rangeMax);
+  }
+  PaletteFiles value;
+};
 
 LightingIoFunction& LightingSlot() {
   static LightingIoFunction slot = LightingTextIo;
@@ -62,38 +74,59 @@ void DesktopSystemColor(std::uint32_t& color, int index) {
   }
 }
 
-GraphicsHooks DefaultGraphics() {
-  return GraphicsHooks{OwnLighting, [](const uvo::LightScheme&, bool) {}, DesktopSystemColor,
-                       [](std::uint32_t) {}};
-}
+// Until the graphics core is installed the cycle still carries a lighting
+// and the usual desktop colours.
+class OwnGraphics final : public uvo::core::SettingsGraphics, public kyr::NeutralService {
+ public:
+  uvo::Lighting& ViewLighting() override { return OwnLighting(); }
+  void ApplyLightScheme(const uvo::LightScheme&, bool) override {}
+  void SystemColor(std::uint32_t& color, int index) override { DesktopSystemColor(color, index); }
+  void ApplyBackgroundColor(std::uint32_t) override {}
+};
 
-GraphicsHooks& GraphicsSlot() {
-  static GraphicsHooks slot = DefaultGraphics();
-  return slot;
-}
+// The graphics core's part as functions; a missing one keeps the default.
+class FunctionGraphics final : public uvo::core::SettingsGraphics {
+ public:
+  explicit FunctionGraphics(GraphicsHooks hooks) : value(std::move(hooks)) {}
+  uvo::Lighting& ViewLighting() override { return value.viewLighting ? value.viewLighting() : OwnLighting(); }
+  void ApplyLightScheme(const uvo::LightScheme& scheme, bool on) override {
+    if (value.applyLightScheme) value.applyLightScheme(scheme, on);
+  }
+  void SystemColor(std::uint32_t& color, int index) override {
+    if (value.systemColor) {
+      value.systemColor(color, index);
+    } else {
+      DesktopSystemColor(color, index);
+    }
+  }
+  void ApplyBackgroundColor(std::uint32_t color) override {
+    if (value.applyBackgroundColor) value.applyBackgroundColor(color);
+  }
+  GraphicsHooks value;
+};
 
 std::uint32_t g_background = 0;
 
 }  // namespace
 
 DefaultsStepIo InstallDefaultsStep(DefaultsStep step, DefaultsStepIo io) {
-  return std::exchange(Steps().at(static_cast<std::size_t>(step)), std::move(io));
+  const std::size_t index = static_cast<std::size_t>(step);
+  std::array<DefaultsStepIo, kStepCount> steps =
+      uvo::core::detail::InstalledValue<StepTable>(&uvo::core::Services::defaultsSteps);
+  DefaultsStepIo previous = std::exchange(steps.at(index), std::move(io));
+  uvo::core::detail::InstallOwned<uvo::core::DefaultsSteps>(&uvo::core::Services::defaultsSteps,
+                                                            std::make_shared<StepTable>(std::move(steps)));
+  return previous;
 }
 
 void RunDefaultsStep(DefaultsStep step, int write) {
-  const DefaultsStepIo& io = Steps().at(static_cast<std::size_t>(step));
-  if (io) io(write);
+  uvo::core::CoreServices().defaultsSteps->Run(step, write);
 }
 
 PaletteFiles InstallPaletteFiles(PaletteFiles files) {
-  const PaletteFiles none = NoPalettes();
-  if (!files.hasCurrentPalette) files.hasCurrentPalette = none.hasCurrentPalette;
-  if (!files.save) files.save = none.save;
-  if (!files.load) files.load = none.load;
-  return std::exchange(PaletteSlot(), std::move(files));
+  return uvo::core::detail::ExchangeValue<FunctionPalettes>(&uvo::core::Services::paletteFiles,
+                                                            std::move(files), false);
 }
-
-const PaletteFiles& Palettes() { return PaletteSlot(); }
 
 LightingIoFunction InstallLightingIo(LightingIoFunction io) {
   if (!io) io = LightingTextIo;
@@ -114,17 +147,18 @@ bool LightingTextIo(uvo::Lighting& lighting, bool read, const std::string& secti
 }
 
 GraphicsHooks InstallGraphicsHooks(GraphicsHooks hooks) {
-  const GraphicsHooks defaults = DefaultGraphics();
-  if (!hooks.viewLighting) hooks.viewLighting = defaults.viewLighting;
-  if (!hooks.applyLightScheme) hooks.applyLightScheme = defaults.applyLightScheme;
-  if (!hooks.systemColor) hooks.systemColor = defaults.systemColor;
-  if (!hooks.applyBackgroundColor) hooks.applyBackgroundColor = defaults.applyBackgroundColor;
-  return std::exchange(GraphicsSlot(), std::move(hooks));
+  return uvo::core::detail::ExchangeValue<FunctionGraphics>(&uvo::core::Services::settingsGraphics,
+                                                            std::move(hooks), false);
 }
 
-const GraphicsHooks& Graphics() { return GraphicsSlot(); }
-
 }  // namespace settings
+
+namespace uvo::core {
+SettingsGraphics* OwnSettingsGraphics() {
+  static settings::OwnGraphics service;
+  return &service;
+}
+}  // namespace uvo::core
 
 std::uint32_t dspGetBackgroundColor() { return settings::g_background; }
 

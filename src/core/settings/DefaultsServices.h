@@ -39,7 +39,8 @@ enum class DefaultsStep : int {
 
 using DefaultsStepIo = std::function<void(int write)>;
 
-// Installs a step (an empty function removes it); returns the one before.
+// Installs a step into the defaults steps of the core's services (an empty
+// function removes it); returns the one before.
 DefaultsStepIo InstallDefaultsStep(DefaultsStep step, DefaultsStepIo io);
 // Runs the installed step; nothing when none is installed.
 void RunDefaultsStep(DefaultsStep step, int write);
@@ -50,10 +51,10 @@ struct PaletteFiles {
   std::function<void(const std::string& path)> save;  // every palette
   std::function<void(const std::string& path, double rangeMin, double rangeMax)> load;
 };
-// Installs the palette functions (a missing one does nothing, or answers
-// "no current palette"); returns the ones before.
+// Installs the palette functions as the palette service of the core's
+// services (a missing one does nothing, or answers "no current palette");
+// returns the ones installed this way before.
 PaletteFiles InstallPaletteFiles(PaletteFiles files);
-const PaletteFiles& Palettes();
 
 // Reads or writes the lighting as the text value "Lighting" of the section;
 // the result of the store's text operation (false when the value is
@@ -77,10 +78,9 @@ struct GraphicsHooks {
   // Gives the main graphics window the background colour.
   std::function<void(std::uint32_t color)> applyBackgroundColor;
 };
-// Installs the hooks (a missing one keeps its default); returns the ones
-// before.
+// Installs the hooks as the settings graphics of the core's services (a
+// missing one keeps its default); returns the ones installed this way before.
 GraphicsHooks InstallGraphicsHooks(GraphicsHooks hooks);
-const GraphicsHooks& Graphics();
 
 }  // namespace settings
 

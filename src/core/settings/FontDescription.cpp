@@ -1,15 +1,20 @@
 #include "core/settings/FontDescription.h"
 
+#include "core/Services.h"
+#include "core/detail/InstalledServices.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
 namespace {
 
-FontDescription::FaceCheck& FaceCheckSlot() {
-  static FontDescription::FaceCheck check;
-  return check;
-}
+class FunctionFaceCatalogue final : public uvo::core::FontFaceCatalogue {
+ public:
+  explicit FunctionFaceCatalogue(FontDescription::FaceCheck check) : value(std::move(check)) {}
+  bool IsFaceAvailable(const std::string& faceName) override { return value(faceName); }
+  FontDescription::FaceCheck value;
+};
 
 void SetFace(FontRecord& record, const std::string& face) {
   std::memset(record.lfFaceName, 0, sizeof record.lfFaceName);
@@ -44,8 +49,7 @@ const FontDescription& FontDescription::StockSecond() {
 FontDescription FontDescription::FromValues(int height, const int (&rest)[12], const std::string& faceName) {
   FontDescription font;
   font.kind = 3;
-  const FaceCheck& check = FaceCheckSlot();
-  if (check && !check(faceName)) {
+  if (!uvo::core::CoreServices().fontFaces->IsFaceAvailable(faceName)) {
     font.record = DefaultRecord();
     return font;
   }
@@ -87,5 +91,7 @@ std::string FontDescription::ToText() const {
 }
 
 FontDescription::FaceCheck FontDescription::SetFaceAvailableCheck(FaceCheck check) {
-  return std::exchange(FaceCheckSlot(), std::move(check));
+  const bool empty = !check;
+  return uvo::core::detail::ExchangeValue<FunctionFaceCatalogue>(&uvo::core::Services::fontFaces,
+                                                                 std::move(check), empty);
 }

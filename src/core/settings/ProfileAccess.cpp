@@ -1,6 +1,6 @@
 #include "core/settings/ProfileAccess.h"
 
-#include "core/general/ProductVersion.h"
+#include "core/program/ProductVersion.h"
 #include "platform/win/WinReg.h"
 
 #include <utility>

@@ -1,5 +1,7 @@
 #include "core/settings/QorfGroupFiles.h"
 
+#include "core/Services.h"
+#include "core/detail/InstalledServices.h"
 #include "core/diag/UVexception.h"
 
 #include <utility>
@@ -11,7 +13,7 @@ QorfGroupFiles::~QorfGroupFiles() = default;
 namespace {
 
 // Stands in until the storage library is installed: no file opens.
-class NoQorfFiles : public QorfGroupFiles {
+class NoQorfFiles final : public QorfGroupFiles, public kyr::NeutralService {
  public:
   int OpenFileByName(const std::string&, int& fileId, bool) override { return fileId = -1; }
   int CreateFileByName(const std::string&, int& fileId, bool) override { return fileId = -1; }
@@ -28,18 +30,31 @@ class NoQorfFiles : public QorfGroupFiles {
   void CloseFile(int) override {}
 };
 
-std::shared_ptr<QorfGroupFiles>& Slot() {
-  static std::shared_ptr<QorfGroupFiles> slot = std::make_shared<NoQorfFiles>();
-  return slot;
+// The neutral default as a shared pointer that does not own it.
+std::shared_ptr<QorfGroupFiles> NoFilesShared() {
+  return std::shared_ptr<QorfGroupFiles>(std::shared_ptr<QorfGroupFiles>(), uvo::core::NoQorfGroupFiles());
+}
+
+std::shared_ptr<QorfGroupFiles> Installed() {
+  std::shared_ptr<QorfGroupFiles> files = uvo::core::detail::SharedMember(&uvo::core::Services::qorfGroupFiles);
+  return files ? files : NoFilesShared();
 }
 
 }  // namespace
 
-std::shared_ptr<QorfGroupFiles> QorfGroupFilesInstance() { return Slot(); }
+std::shared_ptr<QorfGroupFiles> QorfGroupFilesInstance() { return Installed(); }
 
 std::shared_ptr<QorfGroupFiles> InstallQorfGroupFiles(std::shared_ptr<QorfGroupFiles> files) {
-  if (!files) files = std::make_shared<NoQorfFiles>();
-  return std::exchange(Slot(), std::move(files));
+  std::shared_ptr<QorfGroupFiles> previous = Installed();
+  uvo::core::detail::InstallOwned(&uvo::core::Services::qorfGroupFiles, std::move(files));
+  return previous;
 }
 
 }  // namespace settings
+
+namespace uvo::core {
+settings::QorfGroupFiles* NoQorfGroupFiles() {
+  static settings::NoQorfFiles service;
+  return &service;
+}
+}  // namespace uvo::core

@@ -42,8 +42,9 @@ class QorfGroupFiles {
 // was installed).
 std::shared_ptr<QorfGroupFiles> QorfGroupFilesInstance();
 
-// Installs an implementation (an empty pointer restores the default) and
-// returns the one installed before.
+// Installs an implementation as the QORF member of the core's services
+// (core/Services.h; an empty pointer restores the default) and returns the
+// one installed before.
 std::shared_ptr<QorfGroupFiles> InstallQorfGroupFiles(std::shared_ptr<QorfGroupFiles> files);
 
 }  // namespace settings

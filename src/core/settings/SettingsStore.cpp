@@ -1,7 +1,7 @@
 #include "core/settings/SettingsStore.h"
 
 #include "core/diag/UvLog.h"
-#include "core/general/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/QorfGroupFiles.h"
 #include "core/diag/UVexception.h"

@@ -247,10 +247,10 @@ TEST_F(SettingsTest, FontReadingRestoresTheStrictSwitch) {
 }
 
 TEST_F(SettingsTest, UnavailableFaceGetsTheDefaultFontRecord) {
-  auto previous = FontDescription::SetFaceAvailableCheck([](const std::string& face) { return face == "Arial"; });
+  // The check goes with the services of the fixture.
+  FontDescription::SetFaceAvailableCheck([](const std::string& face) { return face == "Arial"; });
   FontDescription font;
   ASSERT_TRUE(stgFontFromText("-20 0 0 0 700 0 0 0 0 3 2 3 18 \"No Such Face\"", font));
-  FontDescription::SetFaceAvailableCheck(previous);
   EXPECT_EQ(font.ToText(), "-11 0 0 0 400 0 0 0 0 3 2 3 18 \"Arial\"");
 }
 

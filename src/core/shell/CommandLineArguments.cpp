@@ -1,6 +1,6 @@
 #include "core/shell/CommandLineArguments.h"
 
-#include "core/general/ProgramPaths.h"
+#include "core/files/ProgramPaths.h"
 #include "core/shell/detail/ShellState.h"
 
 #include <cctype>

@@ -20,10 +20,9 @@ struct GuShellHooks {
   std::function<void()> freeSavedFonts;       // dialog base: fonts of the colour text buttons
 };
 
-// Installs the hooks (a missing function means "nothing") and returns the
-// ones installed before.
+// Installs the hooks as the shell steps of the core's services (a missing
+// function means "nothing") and returns the ones installed this way before.
 GuShellHooks guSetShellHooks(GuShellHooks hooks);
-GuShellHooks guShellHooks();
 
 // Sets up the colour mode and the default dialog font and caches the
 // program's module instance. Called once after the main graphics window
@@ -68,6 +67,7 @@ class ImageCapture {
 
 }  // namespace uvo
 
+// The installed font service (null: none); installing null removes it.
 std::shared_ptr<uvo::FontService> guFontService();
 void guSetFontService(std::shared_ptr<uvo::FontService> service);
 

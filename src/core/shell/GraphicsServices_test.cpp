@@ -1,5 +1,7 @@
 #include "core/shell/GraphicsServices.h"
 
+#include "core/Services.h"
+
 #include "core/shell/detail/ShellState.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +20,12 @@ TEST(GraphicsServices, InitializeRunsTheStartUpStepsAndCachesTheInstance) {
   hooks.setupColorMode = [&] { steps.push_back("colours"); };
   hooks.defaultDialogFont = [&] { steps.push_back("font"); };
   hooks.moduleInstance = [&] { return instance; };
-  const GuShellHooks previous = guSetShellHooks(hooks);
-  EXPECT_EQ(guModuleInstance(), nullptr);
-  EXPECT_TRUE(guInitialize());
-  guSetShellHooks(previous);
+  {
+    kyr::ScopedServices<uvo::core::Services> services;
+    guSetShellHooks(hooks);
+    EXPECT_EQ(guModuleInstance(), nullptr);
+    EXPECT_TRUE(guInitialize());
+  }
   EXPECT_EQ(steps, (std::vector<std::string>{"colours", "font"}));
   EXPECT_EQ(guModuleInstance(), instance);
   uvo::detail::ResetShellState();
@@ -44,7 +48,7 @@ class FakeFont : public uvo::FontService {
 
 class TextMeasure : public ::testing::Test {
  protected:
-  void TearDown() override { guSetFontService(nullptr); }
+  kyr::ScopedServices<uvo::core::Services> services_;
 };
 
 TEST_F(TextMeasure, ValuesAreTruncatedTowardZeroAndAbsolute) {
@@ -100,7 +104,7 @@ class FakeCapture : public uvo::ImageCapture {
 class SaveImage : public ::testing::Test {
  protected:
   void SetUp() override { guSetImageCapture(capture_); }
-  void TearDown() override { guSetImageCapture(nullptr); }
+  kyr::ScopedServices<uvo::core::Services> services_;
   std::shared_ptr<FakeCapture> capture_ = std::make_shared<FakeCapture>();
 };
 

@@ -1,5 +1,6 @@
 #include "core/shell/RegisteredProgram.h"
 
+#include "core/base/PlatformPaths.h"
 #include "platform/win/Cp1252.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
@@ -13,23 +14,10 @@
 #include <optional>
 #include <vector>
 
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr std::size_t kPathLimit = wgPathBufferSize - 1;
-
-std::string Home() {
-  std::string home;
-  if (const char* variable = std::getenv("HOME"); variable && *variable) {
-    home = variable;
-  } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
-    home = pw->pw_dir;
-  }
-  while (home.size() > 1 && home.back() == '/') home.pop_back();
-  return home;
-}
 
 std::string EnvOr(const char* name, const std::string& fallback) {
   const char* value = std::getenv(name);
@@ -51,14 +39,14 @@ std::vector<std::string> SplitList(const std::string& text) {
 
 // The desktop's data folders, the user's first.
 std::vector<std::string> DataFolders() {
-  std::vector<std::string> folders{EnvOr("XDG_DATA_HOME", Home() + "/.local/share")};
+  std::vector<std::string> folders{EnvOr("XDG_DATA_HOME", uvo::paths::HomeFolder() + "/.local/share")};
   for (const std::string& dir : SplitList(EnvOr("XDG_DATA_DIRS", "/usr/local/share:/usr/share")))
     folders.push_back(dir);
   return folders;
 }
 
 std::vector<std::string> ConfigFolders() {
-  std::vector<std::string> folders{EnvOr("XDG_CONFIG_HOME", Home() + "/.config")};
+  std::vector<std::string> folders{EnvOr("XDG_CONFIG_HOME", uvo::paths::HomeFolder() + "/.config")};
   for (const std::string& dir : SplitList(EnvOr("XDG_CONFIG_DIRS", "/etc/xdg")))
     folders.push_back(dir);
   return folders;

@@ -1,6 +1,6 @@
 #include "core/shell/RegisteredProgram.h"
 
-#include "core/diag/detail/TestScratch.h"
+#include "testing/TestScratch.h"
 
 #include <gtest/gtest.h>
 

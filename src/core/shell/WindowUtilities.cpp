@@ -1,5 +1,6 @@
 #include "core/shell/WindowUtilities.h"
 
+#include "core/Services.h"
 #include "core/diag/QuietMode.h"
 #include "core/diag/UvLog.h"
 #include "core/graphics/GraphicsWindowBase.h"
@@ -122,9 +123,9 @@ void wgHideMainFrameForExit() {
 
 void wgMainFrameClosing() {
   ShuttingDown() = true;
-  const GuShellHooks hooks = guShellHooks();
-  if (hooks.releasePalette) hooks.releasePalette();
-  if (hooks.freeSavedFonts) hooks.freeSavedFonts();
+  uvo::core::ShellGraphicsSteps& steps = *uvo::core::CoreServices().shellSteps;
+  steps.ReleasePalette();
+  steps.FreeSavedFonts();
 }
 
 bool guIsShuttingDown() { return ShuttingDown(); }

@@ -1,13 +1,15 @@
 #include "core/shell/WindowUtilities.h"
 
+#include "core/Services.h"
+
 #include "core/diag/QuietMode.h"
 #include "core/diag/UvLog.h"
-#include "core/diag/detail/TestScratch.h"
-#include "core/diag/detail/UvLogState.h"
-#include "core/graphics/detail/TestGraphicsWindow.h"
+#include "testing/TestScratch.h"
+#include "core/diag/UvLogState.h"
+#include "testing/TestGraphicsWindow.h"
 #include "core/shell/GraphicsServices.h"
 #include "core/shell/MainFrameHandle.h"
-#include "core/shell/detail/RecordingWindow.h"
+#include "testing/RecordingWindow.h"
 #include "core/shell/detail/ShellState.h"
 #include "platform/win/WindowBackend.h"
 
@@ -143,9 +145,11 @@ TEST_F(MainFrame, ClosingSetsTheFlagAndReleasesPaletteAndFonts) {
   GuShellHooks hooks;
   hooks.releasePalette = [&] { steps.push_back("palette"); };
   hooks.freeSavedFonts = [&] { steps.push_back("fonts"); };
-  const GuShellHooks previous = guSetShellHooks(hooks);
-  wgMainFrameClosing();
-  guSetShellHooks(previous);
+  {
+    kyr::ScopedServices<uvo::core::Services> services;
+    guSetShellHooks(hooks);
+    wgMainFrameClosing();
+  }
   EXPECT_TRUE(guIsShuttingDown());
   EXPECT_EQ(steps, (std::vector<std::string>{"palette", "fonts"}));
 }

@@ -1,50 +1,98 @@
 #include "core/time/AvailTimeSources.h"
 
+#include "core/Services.h"
+#include "core/detail/InstalledServices.h"
+
 #include <utility>
 
 namespace uvo {
 
 namespace {
 
-TimeSourceHooks& Hooks() {
-  static TimeSourceHooks hooks;
-  return hooks;
-}
+core::ProjectTimeSources& Sources() { return *core::CoreServices().timeSources; }
 
-bool HasTimes(ETreeItem* item) { return item && Hooks().hasTimes && Hooks().hasTimes(item); }
+bool HasTimes(ETreeItem* item) { return item && Sources().HasTimes(item); }
 
 void AppendItemTimes(ETreeItem* item, std::vector<TimeRef>& times) {
-  if (item && Hooks().getTimes) Hooks().getTimes(item, times);
+  if (item) Sources().GetTimes(item, times);
 }
 
-int CurrentModule() { return Hooks().currentModule ? Hooks().currentModule() : 0; }
+int CurrentModule() { return Sources().CurrentModule(); }
 
-ETreeItem* ActiveCoverage() { return Hooks().activeCoverage ? Hooks().activeCoverage() : nullptr; }
+ETreeItem* ActiveCoverage() { return Sources().ActiveCoverage(); }
 
-ETreeItem* ActiveDataItem() { return Hooks().activeDataItem ? Hooks().activeDataItem() : nullptr; }
+ETreeItem* ActiveDataItem() { return Sources().ActiveDataItem(); }
 
 // The active dataset of the kind in the data object's module.
 ETreeItem* ActiveDataset(ETreeItem* object, ActiveDatasetKind kind) {
-  if (!object || !Hooks().activeDatasetItem) return nullptr;
-  const int module = Hooks().moduleNumber ? Hooks().moduleNumber(object) : 0;
-  return Hooks().activeDatasetItem(module, kind);
+  if (!object) return nullptr;
+  return Sources().ActiveDatasetItem(Sources().ModuleNumber(object), kind);
 }
 
-int NumTimeSteps(ETreeItem* dataset) {
-  return dataset && Hooks().datasetNumTimeSteps ? Hooks().datasetNumTimeSteps(dataset) : 0;
-}
+int NumTimeSteps(ETreeItem* dataset) { return dataset ? Sources().DatasetNumTimeSteps(dataset) : 0; }
 
 void AppendDatasetTimes(ETreeItem* dataset, std::vector<TimeRef>& times) {
-  if (dataset && Hooks().datasetTimes) Hooks().datasetTimes(dataset, times);
+  if (dataset) Sources().DatasetTimes(dataset, times);
 }
+
+// No project explorer: no tree, no times, nothing active.
+class NeutralTimeSources final : public core::ProjectTimeSources, public kyr::NeutralService {
+ public:
+  std::unique_ptr<ProjectTreeIterator> MakeTreeIterator() override { return nullptr; }
+  bool HasTimes(ETreeItem*) override { return false; }
+  void GetTimes(ETreeItem*, std::vector<TimeRef>&) override {}
+  int ModuleNumber(ETreeItem*) override { return 0; }
+  int CurrentModule() override { return 0; }
+  ETreeItem* ActiveCoverage() override { return nullptr; }
+  ETreeItem* ActiveDataItem() override { return nullptr; }
+  ETreeItem* ActiveDatasetItem(int, ActiveDatasetKind) override { return nullptr; }
+  int DatasetNumTimeSteps(ETreeItem*) override { return 0; }
+  void DatasetTimes(ETreeItem*, std::vector<TimeRef>&) override {}
+};
+
+// The services given as a struct of functions; a missing one answers the
+// neutral value.
+class HookTimeSources final : public core::ProjectTimeSources {
+ public:
+  explicit HookTimeSources(TimeSourceHooks hooks) : value(std::move(hooks)) {}
+  std::unique_ptr<ProjectTreeIterator> MakeTreeIterator() override {
+    return value.makeTreeIterator ? value.makeTreeIterator() : nullptr;
+  }
+  bool HasTimes(ETreeItem* item) override { return value.hasTimes && value.hasTimes(item); }
+  void GetTimes(ETreeItem* item, std::vector<TimeRef>& times) override {
+    if (value.getTimes) value.getTimes(item, times);
+  }
+  int ModuleNumber(ETreeItem* item) override { return value.moduleNumber ? value.moduleNumber(item) : 0; }
+  int CurrentModule() override { return value.currentModule ? value.currentModule() : 0; }
+  ETreeItem* ActiveCoverage() override { return value.activeCoverage ? value.activeCoverage() : nullptr; }
+  ETreeItem* ActiveDataItem() override { return value.activeDataItem ? value.activeDataItem() : nullptr; }
+  ETreeItem* ActiveDatasetItem(int module, ActiveDatasetKind kind) override {
+    return value.activeDatasetItem ? value.activeDatasetItem(module, kind) : nullptr;
+  }
+  int DatasetNumTimeSteps(ETreeItem* dataset) override {
+    return value.datasetNumTimeSteps ? value.datasetNumTimeSteps(dataset) : 0;
+  }
+  void DatasetTimes(ETreeItem* dataset, std::vector<TimeRef>& times) override {
+    if (value.datasetTimes) value.datasetTimes(dataset, times);
+  }
+  TimeSourceHooks value;
+};
 
 }  // namespace
 
 ProjectTreeIterator::~ProjectTreeIterator() = default;
 
 TimeSourceHooks InstallTimeSourceHooks(TimeSourceHooks hooks) {
-  return std::exchange(Hooks(), std::move(hooks));
+  return core::detail::ExchangeValue<HookTimeSources>(&core::Services::timeSources, std::move(hooks),
+                                                      false);
 }
+
+namespace core {
+ProjectTimeSources* NoProjectTimeSources() {
+  static NeutralTimeSources service;
+  return &service;
+}
+}  // namespace core
 
 // ---------------------------------------------------------------------------
 // All items of the project tree
@@ -59,7 +107,7 @@ void AvailTimeSourcesTreeAll::SkipItemsWithoutTimes() {
 
 void AvailTimeSourcesTreeAll::First() {
   // The tree is asked for afresh, so a project opened since the last walk is seen.
-  m_iterator = Hooks().makeTreeIterator ? Hooks().makeTreeIterator() : nullptr;
+  m_iterator = Sources().MakeTreeIterator();
   if (!m_iterator) return;
   m_iterator->Reset(nullptr);
   SkipItemsWithoutTimes();

@@ -57,7 +57,9 @@ struct TimeSourceHooks {
   std::function<void(ETreeItem*, std::vector<TimeRef>&)> datasetTimes;
 };
 
-// Installs the hooks and returns the ones installed before.
+// Installs the hooks as the time sources of the core's services (see
+// core/Services.h) and returns the ones installed this way before (none when
+// the sources were installed otherwise).
 TimeSourceHooks InstallTimeSourceHooks(TimeSourceHooks hooks);
 
 // "All available times (any module)": every item of the project tree that

@@ -1,5 +1,7 @@
 #include "core/time/AvailTimeSources.h"
 
+#include "core/Services.h"
+
 #include "core/time/AvailTimes.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -105,17 +107,14 @@ std::string Text(const std::vector<TimeRef>& times) {
 
 class TimeSourcesTest : public ::testing::Test {
  protected:
-  void Install() { previous_ = uvo::InstallTimeSourceHooks(project_.Hooks()); }
-  void TearDown() override { uvo::InstallTimeSourceHooks(previous_); }
+  void Install() { uvo::InstallTimeSourceHooks(project_.Hooks()); }
 
+  kyr::ScopedServices<uvo::core::Services> services_;
   FakeProject project_;
-
- private:
-  uvo::TimeSourceHooks previous_;
 };
 
 TEST_F(TimeSourcesTest, WithoutTheProjectExplorerNeitherSourceGivesTimes) {
-  const uvo::TimeSourceHooks none = uvo::InstallTimeSourceHooks({});
+  kyr::ScopedServices<uvo::core::Services> none{uvo::core::Services{}};
   uvo::AvailTimeSourcesTreeAll all;
   all.First();
   EXPECT_TRUE(all.IsDone());
@@ -125,7 +124,6 @@ TEST_F(TimeSourcesTest, WithoutTheProjectExplorerNeitherSourceGivesTimes) {
   std::vector<TimeRef> times{Hours(1)};
   active.GetTimes(times);
   EXPECT_TRUE(times.empty());
-  uvo::InstallTimeSourceHooks(none);
 }
 
 TEST_F(TimeSourcesTest, TreeAllVisitsEveryItemWithTimesOfItsOwn) {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/diag/UvLog.h"
-#include "core/diag/detail/TestScratch.h"
-#include "core/diag/detail/UvLogState.h"
+#include "testing/TestScratch.h"
+#include "core/diag/UvLogState.h"
 #include "core/diag/CustomMessageException.h"
 
 namespace pt = boost::posix_time;

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "core/diag/UvLog.h"
-#include "core/diag/detail/TestScratch.h"
-#include "core/diag/detail/UvLogState.h"
+#include "testing/TestScratch.h"
+#include "core/diag/UvLogState.h"
 #include "core/time/detail/DateUtilDetail.h"
 
 namespace pt = boost::posix_time;

@@ -1,24 +1,40 @@
 #include "core/time/StartupInstallers.h"
 
+#include "core/Services.h"
+#include "core/detail/InstalledServices.h"
+
 #include <utility>
 
 namespace {
 
-GnStartupInstallers& Installers() {
-  static GnStartupInstallers installers;
-  return installers;
+class FunctionInstaller final : public uvo::core::StartupInstaller {
+ public:
+  explicit FunctionInstaller(std::function<void()> function) : value(std::move(function)) {}
+  void Install() override { value(); }
+  std::function<void()> value;
+};
+
+std::function<void()> Exchange(uvo::core::StartupInstaller* uvo::core::Services::*member,
+                               std::function<void()> installer) {
+  const bool empty = !installer;
+  return uvo::core::detail::ExchangeValue<FunctionInstaller>(member, std::move(installer), empty);
 }
 
 }  // namespace
 
 GnStartupInstallers gnSetStartupInstallers(GnStartupInstallers installers) {
-  return std::exchange(Installers(), std::move(installers));
+  GnStartupInstallers previous;
+  previous.graphicsCallbacks = Exchange(&uvo::core::Services::graphicsCallbacksInstaller,
+                                        std::move(installers.graphicsCallbacks));
+  previous.windowCallbacks = Exchange(&uvo::core::Services::windowCallbacksInstaller,
+                                      std::move(installers.windowCallbacks));
+  return previous;
 }
 
 void gnStartGraphicsCallbacks() {
-  if (Installers().graphicsCallbacks) Installers().graphicsCallbacks();
+  uvo::core::CoreServices().graphicsCallbacksInstaller->Install();
 }
 
 void gnStartWindowCallbacks() {
-  if (Installers().windowCallbacks) Installers().windowCallbacks();
+  uvo::core::CoreServices().windowCallbacksInstaller->Install();
 }

@@ -11,8 +11,8 @@ struct GnStartupInstallers {
   std::function<void()> windowCallbacks;    // installs the native-window callbacks
 };
 
-// Installs the installers (a missing one does nothing) and returns the ones
-// installed before.
+// Installs the installers as services of the core (core/Services.h; a
+// missing one does nothing) and returns the ones installed this way before.
 GnStartupInstallers gnSetStartupInstallers(GnStartupInstallers installers);
 
 // Run from the application's start-up routine.

@@ -1,8 +1,8 @@
 #include "core/time/TimeLists.h"
 
 #include "core/diag/UvLog.h"
-#include "core/diag/detail/TestScratch.h"
-#include "core/diag/detail/UvLogState.h"
+#include "testing/TestScratch.h"
+#include "core/diag/UvLogState.h"
 
 #include <gtest/gtest.h>
 

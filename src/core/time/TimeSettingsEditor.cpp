@@ -1,36 +1,51 @@
 #include "core/time/TimeSettingsEditor.h"
 
+#include "core/Services.h"
+#include "core/detail/InstalledServices.h"
+
 #include <utility>
 
 namespace {
 
-GtTimeSettingsEditor& EditorSlot() {
-  static GtTimeSettingsEditor editor;
-  return editor;
-}
+class FunctionEditor final : public uvo::core::TimeSettingsEditor {
+ public:
+  explicit FunctionEditor(GtTimeSettingsEditor editor) : value(std::move(editor)) {}
+  bool Edit() override {
+    // A copy, so that an editor may replace itself while it runs.
+    GtTimeSettingsEditor editor = value;
+    return editor();
+  }
+  GtTimeSettingsEditor value;
+};
 
-EtRefreshTimeStepsHandler& RefreshSlot() {
-  static EtRefreshTimeStepsHandler handler;
-  return handler;
-}
+class FunctionRefresher final : public uvo::core::TimeStepsRefresher {
+ public:
+  explicit FunctionRefresher(EtRefreshTimeStepsHandler handler) : value(std::move(handler)) {}
+  void RefreshTimeSteps() override {
+    EtRefreshTimeStepsHandler handler = value;
+    handler();
+  }
+  EtRefreshTimeStepsHandler value;
+};
 
 }  // namespace
 
 bool gtEditTimeSettings() {
-  // A copy, so that an editor may replace itself while it runs.
-  GtTimeSettingsEditor editor = EditorSlot();
-  return editor ? editor() : false;
+  return uvo::core::CoreServices().timeSettingsEditor->Edit();
 }
 
 GtTimeSettingsEditor gtSetTimeSettingsEditor(GtTimeSettingsEditor editor) {
-  return std::exchange(EditorSlot(), std::move(editor));
+  const bool empty = !editor;
+  return uvo::core::detail::ExchangeValue<FunctionEditor>(&uvo::core::Services::timeSettingsEditor,
+                                                          std::move(editor), empty);
 }
 
 void etRefreshTimeSteps() {
-  EtRefreshTimeStepsHandler handler = RefreshSlot();
-  if (handler) handler();
+  uvo::core::CoreServices().timeStepsRefresher->RefreshTimeSteps();
 }
 
 EtRefreshTimeStepsHandler etSetRefreshTimeStepsHandler(EtRefreshTimeStepsHandler handler) {
-  return std::exchange(RefreshSlot(), std::move(handler));
+  const bool empty = !handler;
+  return uvo::core::detail::ExchangeValue<FunctionRefresher>(
+      &uvo::core::Services::timeStepsRefresher, std::move(handler), empty);
 }

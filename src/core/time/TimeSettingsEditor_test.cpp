@@ -1,9 +1,11 @@
 #include "core/time/TimeSettingsEditor.h"
 
+#include "core/Services.h"
+
 #include <gtest/gtest.h>
 
 TEST(TimeSettingsEditor, WithoutEditorNothingHappensAndInstalledEditorAnswers) {
-  GtTimeSettingsEditor before = gtSetTimeSettingsEditor({});
+  kyr::ScopedServices<uvo::core::Services> services{uvo::core::Services{}};
   EXPECT_FALSE(gtEditTimeSettings());
   int calls = 0;
   gtSetTimeSettingsEditor([&calls] {
@@ -12,16 +14,16 @@ TEST(TimeSettingsEditor, WithoutEditorNothingHappensAndInstalledEditorAnswers) {
   });
   EXPECT_TRUE(gtEditTimeSettings());
   EXPECT_EQ(calls, 1);
-  GtTimeSettingsEditor mine = gtSetTimeSettingsEditor(before);
+  GtTimeSettingsEditor mine = gtSetTimeSettingsEditor({});
   EXPECT_TRUE(static_cast<bool>(mine)) << "installing answers the editor before";
+  EXPECT_FALSE(gtEditTimeSettings());
 }
 
 TEST(TimeSettingsEditor, RefreshTimeStepsCallsTheInstalledHandler) {
-  EtRefreshTimeStepsHandler before = etSetRefreshTimeStepsHandler({});
+  kyr::ScopedServices<uvo::core::Services> services{uvo::core::Services{}};
   etRefreshTimeSteps();  // no handler: nothing
   int calls = 0;
   etSetRefreshTimeStepsHandler([&calls] { ++calls; });
   etRefreshTimeSteps();
   EXPECT_EQ(calls, 1);
-  etSetRefreshTimeStepsHandler(before);
 }

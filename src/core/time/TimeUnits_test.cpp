@@ -1,8 +1,8 @@
 #include "core/time/TimeUnits.h"
 
 #include "core/diag/UvLog.h"
-#include "core/diag/detail/TestScratch.h"
-#include "core/diag/detail/UvLogState.h"
+#include "testing/TestScratch.h"
+#include "core/diag/UvLogState.h"
 #include "platform/win/OleDate.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>

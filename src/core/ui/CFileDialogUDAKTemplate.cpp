@@ -1,6 +1,6 @@
 #include "core/ui/CFileDialogUDAKTemplate.h"
 
-#include "core/general/ProgramPaths.h"
+#include "core/files/ProgramPaths.h"
 #include "platform/win/WinUser.h"
 
 namespace uvo {

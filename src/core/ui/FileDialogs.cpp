@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/general/ProgramPaths.h"
+#include "core/files/ProgramPaths.h"
 #include "core/messages/MessageBoxes.h"
 #include "core/ui/CFileDialogUDAKTemplate.h"
 #include "platform/afx/FileDialog.h"

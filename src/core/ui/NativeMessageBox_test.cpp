@@ -11,7 +11,7 @@
 
 #include "core/feedback/BusyCount.h"
 #include "core/graphics/Redraw.h"
-#include "core/graphics/detail/TestGraphicsWindow.h"
+#include "testing/TestGraphicsWindow.h"
 #include "core/ui/detail/MessagesTestFixture.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/win/WinUser.h"

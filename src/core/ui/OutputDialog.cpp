@@ -12,7 +12,7 @@
 
 #include "core/diag/QuietMode.h"
 #include "core/diag/UvLog.h"
-#include "core/general/ProgramPaths.h"
+#include "core/files/ProgramPaths.h"
 #include "core/text/StringHelpers.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/ModalDriver.h"

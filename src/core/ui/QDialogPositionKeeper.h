@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/general/DialogPositions.h"  // monitors are returned by value
+#include "core/shell/DialogPositions.h"  // monitors are returned by value
 
 class QWidget;
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/diag/detail/TestScratch.h"
+#include "testing/TestScratch.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/ModalDriverTestApp.h"

@@ -1,7 +1,7 @@
 #include "core/ui/ShellUi.h"
 
 #include "core/diag/UvLog.h"
-#include "core/general/TempFolder.h"
+#include "core/files/TempFolder.h"
 #include "core/shell/WindowUtilities.h"
 #include "core/ui/FileDialogs.h"
 #include "platform/afx/MessageBox.h"

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "core/diag/detail/TestScratch.h"
-#include "core/general/TempFolder.h"
-#include "core/general/detail/TempFolderState.h"
+#include "testing/TestScratch.h"
+#include "core/files/TempFolder.h"
+#include "core/files/TempFolderState.h"
 #include "core/shell/MainFrameHandle.h"
 #include "core/shell/WindowUtilities.h"
-#include "core/shell/detail/RecordingWindow.h"
+#include "testing/RecordingWindow.h"
 #include "core/ui/detail/MessagesTestFixture.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"

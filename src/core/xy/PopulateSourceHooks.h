@@ -87,9 +87,9 @@ struct PopulateSourceHooks {
   std::function<int()> displayVerticalUnits;
 };
 
-// Installs the hooks and returns the ones installed before.
+// Installs the hooks as the populate sources of the core's services (see
+// core/Services.h) and returns the ones installed this way before (none when
+// the sources were installed otherwise).
 PopulateSourceHooks xyInstallPopulateSourceHooks(PopulateSourceHooks hooks);
-// The hooks in force.
-const PopulateSourceHooks& xyPopulateSourceHooks();
 
 }  // namespace uvo

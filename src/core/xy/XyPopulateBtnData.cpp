@@ -6,10 +6,11 @@
 #include <boost/signals2/connection.hpp>
 
 #include "core/feedback/TreeItemNotifier.h"
-#include "core/general/UvUuid.h"
+#include "core/ids/UvUuid.h"
 #include "core/units/StandardConverters.h"
 #include "core/units/Converter.h"
 #include "core/units/UnitKinds.h"
+#include "core/Services.h"
 #include "core/xy/PopulateSourceHooks.h"
 
 namespace units = uvo::units;
@@ -24,10 +25,10 @@ constexpr const char* kNoneSelected = "(none selected)";
 
 // The display system's unit codes as length units: metres for both when the
 // system is geographic (its degrees are no length).
-std::array<int, 2> SourceUnits(const uvo::PopulateSourceHooks& hooks) {
-  if (hooks.displayIsGeographic && hooks.displayIsGeographic()) return {units::LENGTH_M, units::LENGTH_M};
-  const int horizontal = hooks.displayHorizontalUnits ? hooks.displayHorizontalUnits() : -1;
-  const int vertical = hooks.displayVerticalUnits ? hooks.displayVerticalUnits() : -1;
+std::array<int, 2> SourceUnits(uvo::core::ProfilePopulateSources& sources) {
+  if (sources.DisplayIsGeographic()) return {units::LENGTH_M, units::LENGTH_M};
+  const int horizontal = sources.DisplayHorizontalUnits();
+  const int vertical = sources.DisplayVerticalUnits();
   return {XyPopulateBtnData::LengthUnitOfDisplayUnit(horizontal), XyPopulateBtnData::LengthUnitOfDisplayUnit(vertical)};
 }
 
@@ -68,41 +69,40 @@ int XyPopulateBtnData::LengthUnitOfDisplayUnit(int displayUnitCode) {
 std::string XyPopulateBtnData::SelectSource(QWidget* parent) {
   m_timeSteps.clear();
   std::string text = kNoneSelected;
-  const uvo::PopulateSourceHooks& hooks = uvo::xyPopulateSourceHooks();
-  if (!hooks.chooseDataset) return text;
-  std::optional<uvo::DatasetChoice> choice = hooks.chooseDataset(parent, m_dataset);
+  uvo::core::ProfilePopulateSources& sources = *uvo::core::CoreServices().populateSources;
+  std::optional<uvo::DatasetChoice> choice = sources.ChooseDataset(parent, m_dataset);
   if (!choice) return text;
   SetDataset(choice->dataset);
   m_timeSteps = std::move(choice->timeSteps);
-  if (m_dataset != nullptr) text = hooks.itemName ? hooks.itemName(m_dataset) : std::string();
+  if (m_dataset != nullptr) text = sources.ItemName(m_dataset);
   return text;
 }
 
 void XyPopulateBtnData::Populate(bool metric, std::vector<double>& x, std::vector<double>& y) {
   if (m_dataset == nullptr || m_timeSteps.empty()) return;
-  const uvo::PopulateSourceHooks& hooks = uvo::xyPopulateSourceHooks();
+  uvo::core::ProfilePopulateSources& sources = *uvo::core::CoreServices().populateSources;
 
-  const int coverageId = hooks.currentCoverageId ? hooks.currentCoverageId() : -1;
+  const int coverageId = sources.CurrentCoverageId();
   if (coverageId < 0) return;
-  const std::array<int, 2> selection = hooks.currentSelection ? hooks.currentSelection() : std::array<int, 2>{-1, -1};
+  const std::array<int, 2> selection = sources.CurrentSelection();
   // A profile needs an arc: only a non-empty selection of arcs will do.
   if (selection[0] != uvo::kDmiFeatureArc || selection[1] < 0) return;
 
   std::array<std::string, 4> info;
-  if (!hooks.coverageInfoById || !hooks.coverageInfoById(coverageId, info)) return;
+  if (!sources.CoverageInfoById(coverageId, info)) return;
   const uvo::UvUuid uuid(info[0]);
-  uvo::coveragerec* coverage = hooks.findCoverageByUuid ? hooks.findCoverageByUuid(uuid) : nullptr;
-  if (coverage == nullptr || !hooks.computeObsProfile) return;
+  uvo::coveragerec* coverage = sources.FindCoverageByUuid(uuid);
+  if (coverage == nullptr) return;
 
   uvo::ProfileDatasetEntry entry;
   entry.dataset = m_dataset;
-  entry.extractor = hooks.makeExtractor ? hooks.makeExtractor(m_dataset) : nullptr;
+  entry.extractor = sources.MakeExtractor(m_dataset);
   entry.colour = 0;  // black
   const std::vector<uvo::ProfileCurve> curves =
-      hooks.computeObsProfile(coverage, {selection[1]}, m_timeSteps, {entry});
+      sources.ComputeObsProfile(coverage, {selection[1]}, m_timeSteps, {entry});
 
   const int target = metric ? units::LENGTH_M : units::LENGTH_FT;
-  const std::array<int, 2> source = SourceUnits(hooks);
+  const std::array<int, 2> source = SourceUnits(sources);
   const std::shared_ptr<units::Converter> converter = units::GetConverter(units::UNIT_KIND_LENGTH);
   for (const uvo::ProfileCurve& curve : curves) {
     for (const uvo::ProfilePoint& point : curve) {

@@ -1,5 +1,7 @@
 #include "core/xy/XyPopulateBtnData.h"
 
+#include "core/Services.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,10 +13,10 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include "core/diag/UvLog.h"
-#include "core/diag/detail/TestScratch.h"
-#include "core/diag/detail/UvLogState.h"
+#include "testing/TestScratch.h"
+#include "core/diag/UvLogState.h"
 #include "core/feedback/TreeItemNotifier.h"
-#include "core/general/UvUuid.h"
+#include "core/ids/UvUuid.h"
 #include "core/units/UnitKinds.h"
 #include "core/xy/PopulateSourceHooks.h"
 
@@ -80,10 +82,9 @@ class XyPopulateBtnDataTest : public ::testing::Test {
     hooks.displayIsGeographic = [this] { return geographic; };
     hooks.displayHorizontalUnits = [this] { return horizontalCode; };
     hooks.displayVerticalUnits = [this] { return verticalCode; };
-    saved_ = uvo::xyInstallPopulateSourceHooks(std::move(hooks));
+    uvo::xyInstallPopulateSourceHooks(std::move(hooks));
   }
   void TearDown() override {
-    uvo::xyInstallPopulateSourceHooks(std::move(saved_));
     uvo::detail::ResetUvLogInstance();
     uvo::UvLog::SetFileNameProvider(nullptr);
   }
@@ -110,7 +111,7 @@ class XyPopulateBtnDataTest : public ::testing::Test {
 
  private:
   uvo::testing::ScratchFolder scratch_;
-  uvo::PopulateSourceHooks saved_;
+  kyr::ScopedServices<uvo::core::Services> services_;
 };
 
 TEST(XyPopulateBtnDataUnits, DisplayUnitCodesMapToLengthUnits) {
@@ -131,7 +132,7 @@ TEST(XyPopulateBtnDataUnits, DisplayUnitCodesMapToLengthUnits) {
 }
 
 TEST(XyPopulateBtnDataDefaults, WithoutServicesNothingIsChosenOrFilled) {
-  const uvo::PopulateSourceHooks saved = uvo::xyInstallPopulateSourceHooks({});
+  kyr::ScopedServices<uvo::core::Services> services{uvo::core::Services{}};
   XyPopulateBtnData data(4);
   EXPECT_EQ(data.GetCreatorValue(), 4);
   EXPECT_EQ(data.GetFlag(), 0);
@@ -143,7 +144,6 @@ TEST(XyPopulateBtnDataDefaults, WithoutServicesNothingIsChosenOrFilled) {
   data.Populate(true, x, y);
   EXPECT_EQ(x, std::vector<double>{1.0});
   EXPECT_EQ(y, std::vector<double>{2.0});
-  uvo::xyInstallPopulateSourceHooks(saved);
 }
 
 TEST_F(XyPopulateBtnDataTest, SelectSourceShowsChoiceAndForgetsStepsOnCancel) {

@@ -8,6 +8,10 @@
 
 #include "core/diag/UvLog.h"
 #include "core/feedback/BusyScope.h"
+#include "core/units/Converter.h"
+#include "core/units/StandardConverters.h"
+#include "core/units/UnitKinds.h"
+#include "features/base/Services.h"
 #include "geom/primitives/Pt3.h"
 #include "geom/records/FeatureRecords.h"
 
@@ -46,33 +50,31 @@ bool tangentsDefined(const std::vector<Pt3d>& pts) {
   return true;
 }
 
-// Length of one unit in meters, and units per meter; 0 for an unknown code.
-double metersPerUnit(int code) {
-  switch (code) {
-    case 1: return 0.3048006096012;
-    case 2: return 1.0;
-    case 5: return 0.3048;
-    case 11: return 0.025400050800099997;
-    case 15: return 0.01;
-    default: return 0.0;
-  }
+// Horizontal unit codes of the US survey foot and inch. The core's length
+// units know only the international foot and inch, so these two are sized
+// here, exactly (1200/3937 m and 100/3937 m): survey coordinates must not
+// drift by 2 in a million.
+constexpr int kSurveyFoot = 1;
+constexpr int kSurveyInch = 11;
+
+double surveyMeters(int horizontalUnits) {
+  if (horizontalUnits == kSurveyFoot) return 1200.0 / 3937.0;
+  if (horizontalUnits == kSurveyInch) return 100.0 / 3937.0;
+  return 0.0;
 }
 
-double unitsPerMeter(int code) {
-  switch (code) {
-    case 1: return 3.28083333333354;
-    case 2: return 1.0;
-    case 5: return 3.280839895013123;
-    case 11: return 39.370000000002484;
-    case 15: return 100.0;
-    default: return 0.0;
+// The core's length unit of a horizontal unit code; LENGTH_UNKNOWN for a
+// code that is not a length. The survey units answer the international ones,
+// which feConvertHorizontalLength corrects.
+int lengthUnitOf(int horizontalUnits) {
+  switch (horizontalUnits) {
+    case 1: return units::LENGTH_FT;
+    case 2: return units::LENGTH_M;
+    case 5: return units::LENGTH_INTL_FT;
+    case 11: return units::LENGTH_IN;
+    case 15: return units::LENGTH_CM;
+    default: return units::LENGTH_UNKNOWN;
   }
-}
-
-void standardConvertLength(int from, int to, double& value) {
-  const double a = metersPerUnit(from);
-  const double b = unitsPerMeter(to);
-  if (a != 0.0 && b != 0.0) value *= a * b;
 }
 
 // Rewrites the arc's vertex list with output points 1 to m-1 (m = number of
@@ -117,9 +119,20 @@ bool writeBack(farcrec* arc, const std::vector<Pt3d>& out) {
 
 }  // namespace
 
-RedistributeHooks& feRedistributeHooks() {
-  static RedistributeHooks hooks;
-  return hooks;
+void feConvertHorizontalLength(int from, int to, double& value) {
+  const int a = lengthUnitOf(from);
+  const int b = lengthUnitOf(to);
+  if (a == units::LENGTH_UNKNOWN || b == units::LENGTH_UNKNOWN) return;
+  const auto converter = units::GetConverter(units::UNIT_KIND_LENGTH);
+  if (!converter) return;
+  const double fromSurvey = surveyMeters(from);
+  const double toSurvey = surveyMeters(to);
+  if (fromSurvey == 0.0 && toSurvey == 0.0) {
+    value = converter->Convert(value, a, b);
+    return;
+  }
+  const double meters = fromSurvey != 0.0 ? value * fromSurvey : converter->Convert(value, a, units::LENGTH_M);
+  value = toSurvey != 0.0 ? meters / toSurvey : converter->Convert(meters, units::LENGTH_M, b);
 }
 
 void feBiasedArcPoints(const std::vector<Pt3d>& input, int n, double totalLength, double bias,
@@ -225,22 +238,16 @@ bool feRedistributeArc(farcrec* arc, std::optional<int> segments, std::optional<
   feedback::BusyScope busy(false, false, fbGetBusySignal());
 
   if (spacing) {
-    const RedistributeHooks& hooks = feRedistributeHooks();
-    if (hooks.horizontalUnits) {
-      const auto [display, object] = hooks.horizontalUnits(arc->coverage);
-      if (display != object) {
-        if (display == 3 || display == 4 || object == 3 || object == 4) {
-          logError(__LINE__, kUnitsMismatchText);
-          return true;
-        }
-        double h = *spacing;
-        if (hooks.convertLength) {
-          hooks.convertLength(display, object, h);
-        } else {
-          standardConvertLength(display, object, h);
-        }
-        spacing = h;
+    const auto [display, object] =
+        feature::CurrentServices().displayUnits->HorizontalUnits(arc->coverage);
+    if (display != object) {
+      if (display == 3 || display == 4 || object == 3 || object == 4) {
+        logError(__LINE__, kUnitsMismatchText);
+        return true;
       }
+      double h = *spacing;
+      feConvertHorizontalLength(display, object, h);
+      spacing = h;
     }
   }
 

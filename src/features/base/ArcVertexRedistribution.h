@@ -5,37 +5,28 @@
 // nodes never move. Lengths are measured in x and y only; z is carried along
 // and interpolated like x and y.
 
-#include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
-#include "core/general/Pt3Fwd.h"  // point lists are passed by reference
+#include "core/objects/Pt3Fwd.h"  // point lists are passed by reference
 
 namespace uvo {
 
 class coveragerec;
 struct farcrec;
 
-// Services of the coordinates subsystem for spacings given in display units.
-// Each empty member answers its neutral default.
-struct RedistributeHooks {
-  // Horizontal unit codes of the display coordinate system (first) and of
-  // the coverage's coordinate system (second). Default: the spacing is used
-  // as given.
-  std::function<std::pair<int, int>(const coveragerec*)> horizontalUnits;
-  // Multiplies `value` by the factor between two unit codes. Default: the
-  // standard factors of US survey feet (1), meters (2), international feet
-  // (5), inches (11) and centimeters (15); 1 for any other code.
-  std::function<void(int from, int to, double& value)> convertLength;
-};
-RedistributeHooks& feRedistributeHooks();
+// Multiplies `value` by the factor between two horizontal unit codes of the
+// coordinate systems (1 US survey feet, 2 metres, 5 international feet,
+// 11 inches, 15 centimetres), converted by the core's length units; 1 when
+// either code is another one.
+void feConvertHorizontalLength(int from, int to, double& value);
 
 // The largest number of output points a redistribution may produce.
 constexpr long long feMaxRedistributePoints = 178956970;
 
-// Respaces the interior vertices of `arc`. With a spacing (display units;
-// it wins when both are given) the count follows from the arc length, else
+// Respaces the interior vertices of `arc`. With a spacing (display units,
+// see uvo::feature::DisplayUnits in features/base/Services.h; it wins when
+// both are given) the count follows from the arc length, else
 // `segments` is used. `bias` is the ratio of the last segment's length to
 // the first's. A closed arc gets at least 3 segments. False leaves the arc
 // unchanged (fewer than 2 distinct points, coinciding neighbours of a

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <unistd.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/diag/UvLog.h"
+#include "features/base/Services.h"
 #include "geom/primitives/Pt3.h"
 #include "geom/records/FeatureRecords.h"
 
@@ -57,10 +59,8 @@ class ArcVertexRedistributionTest : public ::testing::Test {
     std::filesystem::create_directories(scratch_);
     uvo::UvLog::SetFileNameProvider([this] { return (scratch_ / "debug.log").string(); });
     uvo::UvLog::Instance()->TakeCollected();
-    uvo::feRedistributeHooks() = {};
   }
   void TearDown() override {
-    uvo::feRedistributeHooks() = {};
     uvo::UvLog::SetFileNameProvider(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(scratch_, ec);
@@ -311,28 +311,89 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- spacings in display units -----------------------------------------------
 
-TEST_F(ArcVertexRedistributionTest, SpacingConvertedFromDisplayUnits) {
-  struct Row {
-    int display, object;
-    std::size_t segments;
-  };
-  // Length 30.48006096012 m: a spacing of 10 US survey feet is 3.048006096012 m
-  // (10 segments); unconverted it would give 3.
-  for (const Row& row : {Row{1, 2, 10}, Row{2, 2, 3}, Row{0, 0, 3}}) {
-    cov_.Clear();
-    uvo::feRedistributeHooks().horizontalUnits = [row](const coveragerec*) {
-      return std::pair<int, int>(row.display, row.object);
-    };
-    farcrec* arc = makeArc({{0, 0, 0}, {30.48006096012, 0, 0}});
-    ASSERT_TRUE(uvo::feRedistributeArc(arc, std::nullopt, 10.0));
-    EXPECT_EQ(arcPoints(arc).size(), row.segments + 1) << row.display << " -> " << row.object;
-  }
+// The coordinate services with the given unit codes.
+class FixedUnits final : public uvo::feature::DisplayUnits {
+ public:
+  uvo::feature::HorizontalUnitPair HorizontalUnits(const coveragerec*) override { return units; }
+  uvo::feature::HorizontalUnitPair units;
+};
+
+struct UnitsCase {
+  const char* name;
+  int display, object;
+  std::size_t segments;
+};
+
+class SpacingUnits : public ArcVertexRedistributionTest,
+                     public ::testing::WithParamInterface<UnitsCase> {};
+
+// An arc of 30.48006096012 m and a spacing of 10 display units: unconverted
+// (same or unknown units) 3 segments.
+TEST_P(SpacingUnits, SpacingConvertedFromDisplayUnits) {
+  const UnitsCase& c = GetParam();
+  FixedUnits units;
+  units.units = {c.display, c.object};
+  kyr::ScopedService<uvo::feature::Services, uvo::feature::DisplayUnits> use(
+      &uvo::feature::Services::displayUnits, units);
+  farcrec* arc = makeArc({{0, 0, 0}, {30.48006096012, 0, 0}});
+  ASSERT_TRUE(uvo::feRedistributeArc(arc, std::nullopt, 10.0));
+  EXPECT_EQ(arcPoints(arc).size(), c.segments + 1) << c.display << " -> " << c.object;
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Units, SpacingUnits,
+    ::testing::Values(UnitsCase{"UsFeetToMetres", 1, 2, 10},
+                      UnitsCase{"InternationalFeetToMetres", 5, 2, 10},
+                      UnitsCase{"InchesToMetres", 11, 2, 120},
+                      UnitsCase{"CentimetresToMetres", 15, 2, 305},
+                      UnitsCase{"SameUnits", 2, 2, 3},
+                      UnitsCase{"UnknownCode", 2, 7, 3},
+                      UnitsCase{"NoUnits", 0, 0, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ArcVertexRedistributionTest, WithoutCoordinateServicesSpacingIsUsedAsGiven) {
+  ASSERT_TRUE(kyr::IsNeutral(uvo::feature::CurrentServices().displayUnits));
+  farcrec* arc = makeArc({{0, 0, 0}, {30.48006096012, 0, 0}});
+  ASSERT_TRUE(uvo::feRedistributeArc(arc, std::nullopt, 10.0));
+  EXPECT_EQ(arcPoints(arc).size(), 4u);
+}
+
+struct ConversionCase {
+  const char* name;
+  int from, to;
+  double value, expected;
+};
+
+class HorizontalLength : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(HorizontalLength, ConvertsExactly) {
+  const ConversionCase& c = GetParam();
+  double value = c.value;
+  uvo::feConvertHorizontalLength(c.from, c.to, value);
+  EXPECT_NEAR(value, c.expected, 1e-12 * std::max(1.0, std::fabs(c.expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, HorizontalLength,
+    ::testing::Values(ConversionCase{"SurveyFeetToMetres", 1, 2, 10.0, 3.048006096012192},
+                      ConversionCase{"MetresToSurveyFeet", 2, 1, 1200.0, 3937.0},
+                      ConversionCase{"SurveyToInternationalFeet", 1, 5, 10.0, 10.00002000004},
+                      ConversionCase{"MetresToFeet", 2, 5, 3.048, 10.0},
+                      ConversionCase{"SurveyInchesToCentimetres", 11, 15, 3937.0, 10000.0},
+                      ConversionCase{"MetresToCentimetres", 2, 15, 1.5, 150.0},
+                      ConversionCase{"InchesToFeet", 11, 1, 24.0, 2.0},
+                      ConversionCase{"SameCode", 15, 15, 7.0, 7.0},
+                      ConversionCase{"UnknownFrom", 3, 2, 7.0, 7.0},
+                      ConversionCase{"UnknownTo", 2, 4, 7.0, 7.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ArcVertexRedistributionTest, UnitsThreeOrFourRefuseSpacingAsSuccess) {
-  for (const auto& units : {std::pair<int, int>(3, 2), std::pair<int, int>(2, 4)}) {
+  FixedUnits units;
+  kyr::ScopedService<uvo::feature::Services, uvo::feature::DisplayUnits> use(
+      &uvo::feature::Services::displayUnits, units);
+  for (const auto& codes : {std::pair<int, int>(3, 2), std::pair<int, int>(2, 4)}) {
     cov_.Clear();
-    uvo::feRedistributeHooks().horizontalUnits = [units](const coveragerec*) { return units; };
+    units.units = {codes.first, codes.second};
     farcrec* arc = makeArc(kStraight);
     EXPECT_TRUE(uvo::feRedistributeArc(arc, std::nullopt, 1.0));
     EXPECT_EQ(arcPoints(arc), kStraight);

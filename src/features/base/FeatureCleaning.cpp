@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/progress/EProgressBar.h"
 #include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
+#include "geom/search/UniformGrid.h"
 
 namespace uvo {
 
@@ -412,54 +414,44 @@ class ArcIntersector {
 
 // Grid of the recorded points with cells one tolerance wide, so a match
 // (strictly closer than the tolerance in x and in y) is in one of the nine
-// cells around a point.
+// cells around a point. Only occupied cells are kept: the tolerance may be
+// tiny against the coverage's extent.
 class PointGrid {
  public:
-  PointGrid(double xmin, double ymin, double tol) : m_xmin(xmin), m_ymin(ymin), m_tol(tol) {}
+  PointGrid(double xmin, double ymin, double tol) : m_tol(tol) {
+    m_grid.ResetUnbounded(xmin, ymin, tol);
+  }
 
   // The earliest recorded point strictly within the tolerance, or null.
   fpointrec* find(const fpointrec* p) const {
-    const auto [cx, cy] = cellOf(p);
+    const std::int64_t cx = m_grid.Col(p->x), cy = m_grid.Row(p->y);
     const Entry* best = nullptr;
-    for (std::int64_t i = cx - 1; i <= cx + 1; ++i) {
-      for (std::int64_t j = cy - 1; j <= cy + 1; ++j) {
-        auto it = m_cells.find(key(i, j));
-        if (it == m_cells.end()) continue;
-        for (const Entry& e : it->second) {
-          if (std::fabs(e.point->x - p->x) < m_tol && std::fabs(e.point->y - p->y) < m_tol &&
-              (!best || e.order < best->order)) {
-            best = &e;
-          }
-        }
-      }
-    }
+    m_grid.VisitBlock(cx - 1, cy - 1, cx + 1, cy + 1,
+                      [&](std::int64_t, std::int64_t, const auto& a_cell) {
+                        for (const Entry& e : a_cell) {
+                          if (std::fabs(e.point->x - p->x) < m_tol &&
+                              std::fabs(e.point->y - p->y) < m_tol &&
+                              (!best || e.order < best->order)) {
+                            best = &e;
+                          }
+                        }
+                      });
     return best ? best->point : nullptr;
   }
 
-  void record(fpointrec* p) {
-    const auto [cx, cy] = cellOf(p);
-    m_cells[key(cx, cy)].push_back({p, m_count++});
-  }
+  // Points beyond 1e15 cells from the origin share the outermost cell; the
+  // strict test still decides.
+  void record(fpointrec* p) { m_grid.Insert(p->x, p->y, {p, m_count++}); }
 
  private:
   struct Entry {
     fpointrec* point;
     std::uint64_t order;
   };
-  std::pair<std::int64_t, std::int64_t> cellOf(const fpointrec* p) const {
-    auto index = [this](double v) {
-      // Far-off cells share the edge cell; the strict test still decides.
-      return static_cast<std::int64_t>(std::clamp(std::floor(v / m_tol), -1e15, 1e15));
-    };
-    return {index(p->x - m_xmin), index(p->y - m_ymin)};
-  }
-  static std::uint64_t key(std::int64_t i, std::int64_t j) {
-    return static_cast<std::uint64_t>(i) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(j);
-  }
 
-  double m_xmin, m_ymin, m_tol;
+  double m_tol;
   std::uint64_t m_count = 0;
-  std::unordered_map<std::uint64_t, std::vector<Entry>> m_cells;
+  UniformGrid<Entry> m_grid;
 };
 
 bool neighbours(const VertexPlace& place, const fpointrec* other) {
@@ -484,9 +476,9 @@ int feRemoveDuplicatePoints(double tolerance, coveragerec* coverage) {
     }
     PointGrid grid(xmin, ymin, tolerance);
     VertexMap vertices(cov);
-    CoverageHooks& hooks = feCoverageHooks();
-    const bool progress = hooks.progress && cov.nodes.count + cov.points.count > 500;
-    if (progress) hooks.progress("Removing duplicate nodes and vertices.");
+    EProgressBar bar;
+    const bool progress = cov.nodes.count + cov.points.count > 500;
+    if (progress) bar.BeginStage("Removing duplicate nodes and vertices.");
     for (fpointrec* p = cov.nodes.first; p;) {
       fpointrec* next = p->next;
       fpointrec* d = grid.find(p);
@@ -534,7 +526,7 @@ int feRemoveDuplicatePoints(double tolerance, coveragerec* coverage) {
       }
       p = next;
     }
-    if (progress) hooks.progress(nullptr);
+    if (progress) bar.EndStage();
   }
   feRemoveDuplicateArcs(&cov, true);
   return removed;

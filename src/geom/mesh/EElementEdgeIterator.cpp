@@ -11,20 +11,20 @@ namespace {
 // control elements keep the count in force), 0 where it has no edges.
 int EdgeCount(int type) {
   switch (type) {
-    case 1:
-    case 2:
+    case kElemTri3:
+    case kElemTri6:
       return 3;
-    case 3:
-    case 4:
-    case 9:
-    case 13:
+    case kElemQuad4:
+    case kElemQuad8:
+    case kElemQuad9:
+    case kElemControlQuad:
       return 4;
-    case 10:
-    case 14:
-    case 15:
+    case kElemTransition:
+    case kElemLine2:
+    case kElemLine3:
       return 1;
-    case 11:
-    case 12:
+    case kElemJunction:
+    case kElemControl:
       return -1;
     default:
       return 0;
@@ -32,7 +32,7 @@ int EdgeCount(int type) {
 }
 
 int Wrap(const elementrec* e, int k) {
-  const int n = e->type == 9 ? 8 : (e->node_count > 0 ? e->node_count : 1);
+  const int n = e->type == kElemQuad9 ? 8 : (e->node_count > 0 ? e->node_count : 1);
   return k % n;
 }
 
@@ -41,7 +41,7 @@ int Wrap(const elementrec* e, int k) {
 void EElementEdgeIterator::TakeElement(elementrec* element) {
   m_element = element;
   while (m_element &&
-         ((!m_includeSpecial && m_element->type > 9) || EdgeCount(m_element->type) == 0)) {
+         ((!m_includeSpecial && m_element->type > kElemQuad9) || EdgeCount(m_element->type) == 0)) {
     m_element = NextElement();
   }
   if (!m_element) return;

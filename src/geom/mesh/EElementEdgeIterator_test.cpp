@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "geom/mesh/detail/MeshTestSupport.h"
+#include "testing/MeshTestSupport.h"
 
 namespace uvo {
 namespace {

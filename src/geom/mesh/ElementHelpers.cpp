@@ -20,24 +20,24 @@ template <typename Get>
 double TypeRule(const elementrec* e, Get get, bool& ok) {
   ok = true;
   switch (e->type) {
-    case 1:
-    case 3: {
+    case kElemTri3:
+    case kElemQuad4: {
       const int n = std::clamp(e->node_count, 0, 9);
       if (n == 0) return 0.0;
       double sum = 0.0;
       for (int i = 0; i < n; ++i) sum += get(i);
       return sum / n;
     }
-    case 2:
+    case kElemTri6:
       return (4.0 * (get(1) + get(3) + get(5)) - (get(0) + get(2) + get(4))) / 9.0;
-    case 4:
-    case 9:
-    case 13:
+    case kElemQuad8:
+    case kElemQuad9:
+    case kElemControlQuad:
       return 0.5 * (get(1) + get(3) + get(5) + get(7)) - 0.25 * (get(0) + get(2) + get(4) + get(6));
-    case 10:
-    case 15:
+    case kElemTransition:
+    case kElemLine3:
       return (get(0) + get(1) + get(2)) / 3.0;
-    case 14:
+    case kElemLine2:
       return 0.5 * (get(0) + get(1));
     default:
       ok = false;
@@ -50,7 +50,7 @@ double NodeY(const elementrec* e, int i) { return e->nodes[i] ? e->nodes[i]->y :
 double NodeZ(const elementrec* e, int i) { return e->nodes[i] ? e->nodes[i]->z : 0.0; }
 double NodeV(const elementrec* e, int i) { return e->nodes[i] ? e->nodes[i]->value : 0.0; }
 
-bool IsJunctionOrControl(const elementrec* e) { return e->type == 11 || e->type == 12; }
+bool IsJunctionOrControl(const elementrec* e) { return e->type == kElemJunction || e->type == kElemControl; }
 
 // Mean of the node values of a junction or control element, from zero.
 double MeanNodeValue(const elementrec* e) {
@@ -64,11 +64,11 @@ double MeanNodeValue(const elementrec* e) {
 bool ValuesFollowElevation(const NodeList* nodes) { return !nodes || nodes->datasetCount == 0; }
 
 // Last position reached by stepping: 7 for a nine-node quadrilateral.
-int LastPosition(const elementrec* e) { return e->type == 9 ? 7 : e->node_count - 1; }
+int LastPosition(const elementrec* e) { return e->type == kElemQuad9 ? 7 : e->node_count - 1; }
 
 // The positions passed through by stepping wrap by this count.
 int WrapCount(const elementrec* e) {
-  if (e->type == 9) return 8;
+  if (e->type == kElemQuad9) return 8;
   return e->node_count > 0 ? e->node_count : 1;
 }
 
@@ -77,7 +77,7 @@ int WrapCount(const elementrec* e) {
 void elComputeCentroid(elementrec* element, NodeList* nodes, bool recomputeCentre) {
   if (!element) return;
   elementrec* e = element;
-  if (e->type < 1 || e->type > 15) {
+  if (e->type < kElemTypeMin || e->type > kElemTypeMax) {
     e->centroid[0] = e->centroid[1] = e->centroid[2] = 0.0;
     e->value = 0.0f;
     return;
@@ -89,8 +89,8 @@ void elComputeCentroid(elementrec* element, NodeList* nodes, bool recomputeCentr
     e->value = static_cast<float>(MeanNodeValue(e));
     return;
   }
-  noderec* centre = e->type == 9 ? e->nodes[8] : nullptr;
-  if (e->type == 9 && centre && !recomputeCentre) {
+  noderec* centre = e->type == kElemQuad9 ? e->nodes[8] : nullptr;
+  if (e->type == kElemQuad9 && centre && !recomputeCentre) {
     e->centroid[0] = centre->x;
     e->centroid[1] = centre->y;
     e->centroid[2] = centre->z;
@@ -125,7 +125,7 @@ void elComputeCentroid(elementrec* element, NodeList* nodes, bool recomputeCentr
 void elComputeMeanValue(elementrec* element, NodeList* nodes) {
   if (!element) return;
   elementrec* e = element;
-  if (e->type < 1 || e->type > 15) {
+  if (e->type < kElemTypeMin || e->type > kElemTypeMax) {
     e->value = 0.0f;
     return;
   }
@@ -134,7 +134,7 @@ void elComputeMeanValue(elementrec* element, NodeList* nodes) {
     e->value = static_cast<float>(MeanNodeValue(e));
     return;
   }
-  const noderec* centre = e->type == 9 ? e->nodes[8] : nullptr;
+  const noderec* centre = e->type == kElemQuad9 ? e->nodes[8] : nullptr;
   if (centre) {
     e->value = static_cast<float>(ValuesFollowElevation(nodes) ? centre->z : centre->value);
     return;
@@ -147,7 +147,7 @@ void elComputeMeanValue(elementrec* element, NodeList* nodes) {
 float elValueFromNodeValues(const elementrec* element, const float* values) {
   if (!element) return -999.0f;
   const elementrec* e = element;
-  if (e->type < 1 || e->type > 15 || !values) return 0.0f;
+  if (e->type < kElemTypeMin || e->type > kElemTypeMax || !values) return 0.0f;
   if (IsJunctionOrControl(e)) {
     const int n = std::clamp(e->node_count, 0, 9);
     if (n == 0) return 0.0f;
@@ -155,7 +155,7 @@ float elValueFromNodeValues(const elementrec* element, const float* values) {
     for (int i = 0; i < n; ++i) sum += values[i];
     return static_cast<float>(sum / n);
   }
-  if (e->type == 9 && e->nodes[8]) return values[8];
+  if (e->type == kElemQuad9 && e->nodes[8]) return values[8];
   bool ok = true;
   const double v = TypeRule(e, [values](int i) { return static_cast<double>(values[i]); }, ok);
   return ok ? static_cast<float>(v) : 0.0f;
@@ -174,17 +174,17 @@ int meshNextEdgeIndex(const elementrec* element, int k) {
 int elNextCorner(const elementrec* element, int k) {
   if (!element) return k + 1;
   switch (element->type) {
-    case 10:
-    case 15:
+    case kElemTransition:
+    case kElemLine3:
       return k == 0 ? 2 : 0;
-    case 14:
+    case kElemLine2:
       return k == 0 ? 1 : 0;
-    case 2:
-    case 4:
-    case 9:
-    case 11:
-    case 12:
-    case 13:
+    case kElemTri6:
+    case kElemQuad8:
+    case kElemQuad9:
+    case kElemJunction:
+    case kElemControl:
+    case kElemControlQuad:
       return (k + 2) % WrapCount(element);
     default:
       return (k + 1) % WrapCount(element);
@@ -195,17 +195,17 @@ int elPreviousCorner(const elementrec* element, int k) {
   if (!element) return k - 1;
   const int wrap = WrapCount(element);
   switch (element->type) {
-    case 10:
-    case 15:
+    case kElemTransition:
+    case kElemLine3:
       return k == 0 ? 2 : 0;
-    case 14:
+    case kElemLine2:
       return k == 0 ? 1 : 0;
-    case 2:
-    case 4:
-    case 9:
-    case 11:
-    case 12:
-    case 13:
+    case kElemTri6:
+    case kElemQuad8:
+    case kElemQuad9:
+    case kElemJunction:
+    case kElemControl:
+    case kElemControlQuad:
       return ((k - 2) % wrap + wrap) % wrap;
     default:
       return ((k - 1) % wrap + wrap) % wrap;
@@ -222,7 +222,7 @@ int elNodeSlot(const elementrec* element, const noderec* node) {
 }
 
 bool elIsTriangle(const elementrec* element) {
-  return element && (element->type == 1 || element->type == 2);
+  return element && (element->type == kElemTri3 || element->type == kElemTri6);
 }
 
 void elDeleteElement(NodeList* nodes, ElementList* elements, elementrec* element) {
@@ -263,7 +263,7 @@ bool elMergeTwoTriangles(elementrec* first, elementrec* second, ElementList* ele
 
   elementrec* quad = nullptr;
   if (!elements->NewElement(quad, true)) return false;
-  const bool linear = first->type == 1;
+  const bool linear = first->type == kElemTri3;
   quad->type = linear ? 3 : 4;
   quad->node_count = linear ? 4 : 8;
   quad->material = first->material;

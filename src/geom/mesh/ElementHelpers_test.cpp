@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "geom/mesh/detail/MeshTestSupport.h"
+#include "testing/MeshTestSupport.h"
 
 namespace uvo {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/general/Pt3Fwd.h"
+#include "core/objects/Pt3Fwd.h"
 #include "geom/pip/PointInPolyBase.h"
 
 struct vertexrec;

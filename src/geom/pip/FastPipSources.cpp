@@ -57,10 +57,10 @@ PipPoint NodePoint(noderec* n) {
 // Node positions along an element's outline (the centre of a nine-node
 // quadrilateral is not on it).
 int OutlineCount(const elementrec* element) {
-  return element->type == 9 ? 8 : element->node_count;
+  return element->type == kElemQuad9 ? 8 : element->node_count;
 }
 
-bool IsTriangular(const elementrec* element) { return element->type == 1 || element->type == 2; }
+bool IsTriangular(const elementrec* element) { return element->type == kElemTri3 || element->type == kElemTri6; }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "geom/mesh/detail/MeshTestSupport.h"
+#include "testing/MeshTestSupport.h"
 #include "geom/pip/EFastPointInPoly.h"
 #include "geom/pip/PointInPolyComposite.h"
 #include "geom/pip/detail/TinTestSupport.h"

@@ -2,7 +2,7 @@
 // Planar distances from a point to a segment or a line, used by the boundary
 // classifiers and the boundary triangle peeling.
 
-#include "core/general/Pt3Fwd.h"
+#include "core/objects/Pt3Fwd.h"
 
 // Distance from (x, y) to the nearest point of the segment p1-p2 (the
 // projection clamped to the segment); a segment not longer than `tol`

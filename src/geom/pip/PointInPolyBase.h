@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/general/Pt3Fwd.h"
+#include "core/objects/Pt3Fwd.h"
 
 struct SurfaceTri;
 struct VertexList;

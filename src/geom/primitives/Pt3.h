@@ -2,7 +2,7 @@
 // Three-component point of the geometry kernel. Two-dimensional operations
 // read x and y only; z travels along (elevation, or a value).
 
-#include "core/general/Pt3Fwd.h"  // keeps the forward declaration in step
+#include "core/objects/Pt3Fwd.h"  // keeps the forward declaration in step
 
 namespace uvo {
 

@@ -8,7 +8,8 @@
 #include <new>
 #include <utility>
 
-#include "core/diag/UvLog.h"
+#include "core/progress/EProgressBar.h"
+#include "geom/Services.h"
 #include "geom/records/FeatureRecords.h"
 
 namespace uvo {
@@ -18,12 +19,7 @@ namespace {
 coveragerec* g_activeCoverage = nullptr;
 
 void reportOutOfMemory(const std::string& text) {
-  CoverageHooks& hooks = feCoverageHooks();
-  if (hooks.outOfMemory) {
-    hooks.outOfMemory(text);
-  } else {
-    UvLog::Instance()->Log(__FILE__, __LINE__, uvlog::error, text);
-  }
+  geom::CurrentServices().outOfMemory->ReportOutOfMemory(text);
 }
 
 // ---- point lists ----------------------------------------------------------
@@ -274,11 +270,6 @@ std::shared_ptr<T> copyAttributes(const std::shared_ptr<T>& from) {
 
 // ---- coverage ----------------------------------------------------------------
 
-CoverageHooks& feCoverageHooks() {
-  static CoverageHooks hooks;
-  return hooks;
-}
-
 coveragerec::~coveragerec() {
   Clear();
   if (g_activeCoverage == this) g_activeCoverage = nullptr;
@@ -286,11 +277,8 @@ coveragerec::~coveragerec() {
 
 void coveragerec::SetName(const std::string& name) {
   m_name = name;
-  CoverageHooks& hooks = feCoverageHooks();
-  if (hooks.renamed) {
-    std::string kept = hooks.renamed(this, name);
-    if (!kept.empty()) m_name = std::move(kept);
-  }
+  std::string kept = geom::CurrentServices().coverageTree->Renamed(this, name);
+  if (!kept.empty()) m_name = std::move(kept);
 }
 
 void coveragerec::Clear() {
@@ -335,8 +323,7 @@ void coveragerec::Clear() {
 
 void feSetActiveCoverage(coveragerec* coverage, bool refresh) {
   g_activeCoverage = coverage;
-  CoverageHooks& hooks = feCoverageHooks();
-  if (refresh && coverage && hooks.activated) hooks.activated(coverage);
+  if (refresh && coverage) geom::CurrentServices().coverageTree->Activated(coverage);
 }
 
 coveragerec* feActiveCoverage() { return g_activeCoverage; }
@@ -594,10 +581,14 @@ farcrec* feSplitArcAtVertex(coveragerec* coverage, farcrec* arc, fvertexrec* cel
 int feRemoveDuplicateArcs(coveragerec* coverage, bool showProgress,
                           const std::function<bool(const farcrec*)>& keep) {
   if (!coverage) return 0;
-  CoverageHooks& hooks = feCoverageHooks();
-  if (showProgress && hooks.progress) hooks.progress("Removing duplicate arcs...");
+  // Progress as the fraction of arcs compared with the rest.
+  EProgressBar progress;
+  const double total = coverage->arcs.count;
+  double done = 0.0;
+  if (showProgress) progress.BeginStage("Removing duplicate arcs...");
   int removed = 0;
   for (farcrec* a = coverage->arcs.first; a; a = a->next) {
+    if (showProgress) progress.SetPosition(done++ / total);
     for (farcrec* b = a->next; b;) {
       farcrec* next = b->next;
       if (sameArcGeometry(a, b) && !(keep && keep(b))) {
@@ -607,7 +598,7 @@ int feRemoveDuplicateArcs(coveragerec* coverage, bool showProgress,
       b = next;
     }
   }
-  if (showProgress && hooks.progress) hooks.progress(nullptr);
+  if (showProgress) progress.EndStage();
   return removed;
 }
 

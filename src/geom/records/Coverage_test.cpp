@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "testing/ProgressTestWindows.h"
+#include "geom/Services.h"
 #include "geom/records/FeatureRecords.h"
 
 namespace uvo {
@@ -34,12 +37,21 @@ void expectPoints(const std::vector<Pt3d>& pts, const std::vector<std::pair<doub
   }
 }
 
+// The project tree: renames answer the name with a counter appended while
+// `counter` is set; activations are recorded.
+class FakeCoverageTree final : public geom::CoverageTree {
+ public:
+  std::string Renamed(coveragerec*, const std::string& name) override {
+    return counter ? name + " (2)" : std::string();
+  }
+  void Activated(coveragerec* coverage) override { activated = coverage; }
+  bool counter = true;
+  coveragerec* activated = nullptr;
+};
+
 class CoverageTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    feCoverageHooks() = CoverageHooks();
-    feSetActiveCoverage(nullptr);
-  }
+  void TearDown() override { feSetActiveCoverage(nullptr); }
   fpointrec* node(double x, double y, double z = 0.0) {
     fpointrec* p = nullptr;
     feNewFeaturePointRef(&cov, p, 'n', Pt3d(x, y, z));
@@ -246,13 +258,18 @@ TEST_F(CoverageTest, DuplicateArcsAreRemovedInEitherDirection) {
   arc({Pt3d(10, 0, 0), Pt3d(5, 2, 0), Pt3d(0, 0, 0)}, n2, n1);
   farcrec* other = arc({Pt3d(0, 0, 0), Pt3d(5, 3, 0), Pt3d(10, 0, 0)}, n1, n2);
   arc({Pt3d(0, 0, 0), Pt3d(5, 2, 0), Pt3d(10, 0, 0)}, n1, n2);
-  std::vector<std::string> shown;
-  feCoverageHooks().progress = [&shown](const char* t) { shown.push_back(t ? t : ""); };
+  testing::ProgressWindows progress;
   EXPECT_EQ(feRemoveDuplicateArcs(&cov, true), 2);
   EXPECT_EQ(arcsOf(cov), (std::vector<farcrec*>{a, other}));
   EXPECT_EQ(linkCount(n1), 2);
   EXPECT_EQ(cov.nodes.count, 4);
-  EXPECT_EQ(shown, (std::vector<std::string>{"Removing duplicate arcs...", ""}));
+  // The text shows from the start; the display is cleared at the end.
+  const std::vector<std::string> events = progress.Take();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_NE(std::find(events.begin(), events.end(), "status1: Removing duplicate arcs... (0%)"),
+            events.end());
+  EXPECT_EQ(events.back(), "clear");
+  EXPECT_EQ(uvo::detail::ProgressDisplayDepth(), 0);
 }
 
 TEST_F(CoverageTest, DuplicateArcsKeptByTheFilterStay) {
@@ -261,8 +278,10 @@ TEST_F(CoverageTest, DuplicateArcsKeptByTheFilterStay) {
   farcrec* a = arc({Pt3d(0, 0, 0), Pt3d(10, 0, 0)}, n1, n2);
   farcrec* b = arc({Pt3d(10, 0, 0), Pt3d(0, 0, 0)}, n2, n1);
   farcrec* c = arc({Pt3d(0, 0, 0), Pt3d(10, 0, 0)}, n1, n2);
+  testing::ProgressWindows progress;
   EXPECT_EQ(feRemoveDuplicateArcs(&cov, false, [b](const farcrec* x) { return x == b; }), 1);
   EXPECT_EQ(arcsOf(cov), (std::vector<farcrec*>{a, b}));
+  EXPECT_TRUE(progress.Take().empty());  // no progress asked for
   (void)c;
 }
 
@@ -315,15 +334,16 @@ TEST_F(CoverageTest, CopyIsDeepAndIndependent) {
 }
 
 TEST_F(CoverageTest, NameAndActiveCoverage) {
-  feCoverageHooks().renamed = [](coveragerec*, const std::string& name) { return name + " (2)"; };
+  FakeCoverageTree tree;
+  kyr::ScopedService<geom::Services, geom::CoverageTree> useTree(&geom::Services::coverageTree, tree);
   cov.SetName("Paved");
   EXPECT_EQ(cov.GetName(), "Paved (2)");
-  feCoverageHooks().renamed = nullptr;
+  tree.counter = false;
   cov.SetName("Paved");
   EXPECT_EQ(cov.GetName(), "Paved");
+  tree.counter = true;
 
-  coveragerec* refreshed = nullptr;
-  feCoverageHooks().activated = [&refreshed](coveragerec* c) { refreshed = c; };
+  coveragerec*& refreshed = tree.activated;
   {
     coveragerec temp("Temp");
     feSetActiveCoverage(&temp, false);

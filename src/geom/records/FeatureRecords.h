@@ -229,7 +229,7 @@ class coveragerec {
   coveragerec& operator=(const coveragerec&) = delete;
 
   std::string GetName() const { return m_name; }
-  // Renames the coverage; the rename hook (the project tree) may answer the
+  // Renames the coverage; the project tree (geom/Services.h) may answer the
   // name made unique among its siblings, which the coverage then takes.
   void SetName(const std::string& name);
 
@@ -248,21 +248,9 @@ class coveragerec {
   std::string m_name;
 };
 
-// Services of the layers above the records; each empty member is skipped.
-struct CoverageHooks {
-  // The coverage was renamed; answers the name it keeps (empty: as given).
-  std::function<std::string(coveragerec*, const std::string&)> renamed;
-  // The coverage became the working one with a refresh asked for.
-  std::function<void(coveragerec*)> activated;
-  // Memory ran out in the named operation (default: an error in the log).
-  std::function<void(const std::string&)> outOfMemory;
-  // Progress text of a long operation (null: done).
-  std::function<void(const char*)> progress;
-};
-CoverageHooks& feCoverageHooks();
-
 // The working coverage (null when none); a coverage that is destroyed stops
-// being the working one.
+// being the working one. With `refresh` the project tree selects its item and
+// the view is redrawn (geom/Services.h).
 void feSetActiveCoverage(coveragerec* coverage, bool refresh = false);
 coveragerec* feActiveCoverage();
 
@@ -314,6 +302,7 @@ farcrec* feSplitArcAtVertex(coveragerec* coverage, farcrec* arc, fvertexrec* cel
 
 // Deletes every arc that repeats an earlier one (same end nodes and the same
 // vertices, in either direction), except arcs for which `keep` answers true.
+// With `showProgress` the progress display shows "Removing duplicate arcs...".
 // Answers the number deleted.
 int feRemoveDuplicateArcs(coveragerec* coverage, bool showProgress = false,
                           const std::function<bool(const farcrec*)>& keep = nullptr);

@@ -38,10 +38,10 @@ bool NewMeshNode(NodeList* nodes, noderec*& node, bool report) {
 
 // ---- classification ---------------------------------------------------------
 
-bool elIsSpecialType(const elementrec* element) { return element && element->type > 9; }
+bool elIsSpecialType(const elementrec* element) { return element && element->type > kElemQuad9; }
 
 bool elIsLinearType(const elementrec* element) {
-  return element && (element->type == 1 || element->type == 3 || element->type == 14);
+  return element && (element->type == kElemTri3 || element->type == kElemQuad4 || element->type == kElemLine2);
 }
 
 bool elIsQuadrilateral(const elementrec* element) {
@@ -53,20 +53,20 @@ bool elIsQuadrilateral(const elementrec* element) {
 int elCornerCount(const elementrec* element) {
   if (!element) return 0;
   switch (element->type) {
-    case 1:
-    case 2:
+    case kElemTri3:
+    case kElemTri6:
       return 3;
-    case 3:
-    case 4:
-    case 9:
-    case 13:
+    case kElemQuad4:
+    case kElemQuad8:
+    case kElemQuad9:
+    case kElemControlQuad:
       return 4;
-    case 10:
-    case 12:
-    case 14:
-    case 15:
+    case kElemTransition:
+    case kElemControl:
+    case kElemLine2:
+    case kElemLine3:
       return 2;
-    case 11:
+    case kElemJunction:
       return element->node_count;
     default:
       return 0;
@@ -79,21 +79,21 @@ namespace {
 int CornerSlots(const elementrec* element, int slots[4]) {
   int n = 0;
   switch (element->type) {
-    case 1:
+    case kElemTri3:
       n = 3;
       for (int i = 0; i < 3; ++i) slots[i] = i;
       break;
-    case 3:
+    case kElemQuad4:
       n = 4;
       for (int i = 0; i < 4; ++i) slots[i] = i;
       break;
-    case 2:
+    case kElemTri6:
       n = 3;
       for (int i = 0; i < 3; ++i) slots[i] = 2 * i;
       break;
-    case 4:
-    case 9:
-    case 13:
+    case kElemQuad8:
+    case kElemQuad9:
+    case kElemControlQuad:
       n = 4;
       for (int i = 0; i < 4; ++i) slots[i] = 2 * i;
       break;
@@ -142,7 +142,7 @@ elementrec* elNeighborAcrossEdge(const elementrec* element, int k) {
   if (!a || !b || a == b) return nullptr;
   for (const elementptrrec* link = a->elements; link; link = link->next) {
     elementrec* other = link->element;
-    if (other == element || !other || other->type > 9) continue;
+    if (other == element || !other || other->type > kElemQuad9) continue;
     if (HasCornerEdge(other, a, b)) return other;
   }
   return nullptr;
@@ -429,7 +429,7 @@ elementrec* nodeElementWithEdge(const noderec* a, const noderec* b) {
   if (!a || !b) return nullptr;
   for (const elementptrrec* l = a->elements; l; l = l->next) {
     const elementrec* e = l->element;
-    if (!e || e->type > 9) continue;
+    if (!e || e->type > kElemQuad9) continue;
     int slots[4];
     const int n = CornerSlots(e, slots);
     for (int i = 0; i < n; ++i)
@@ -443,8 +443,8 @@ bool elSplitQuadrilateral(elementrec* element, int /*option*/, ElementList* elem
                           NodeList* nodes) {
   if (!element || !elements) return false;
   const int type = element->type;
-  if (type != 3 && type != 4 && type != 9 && type != 13) return false;
-  const bool quadratic = type != 3;
+  if (type != kElemQuad4 && type != kElemQuad8 && type != kElemQuad9 && type != kElemControlQuad) return false;
+  const bool quadratic = type != kElemQuad4;
   const int step = quadratic ? 2 : 1;
   noderec* c[4];
   for (int i = 0; i < 4; ++i) {
@@ -490,7 +490,7 @@ bool elSplitQuadrilateral(elementrec* element, int /*option*/, ElementList* elem
 
   noderec* n[9];
   for (int i = 0; i < 9; ++i) n[i] = element->nodes[i];
-  noderec* centre = type == 9 ? n[8] : nullptr;
+  noderec* centre = type == kElemQuad9 ? n[8] : nullptr;
   meshUnlinkElement(element);
   auto assign = [](elementrec* e, int t, std::initializer_list<noderec*> list) {
     for (auto& slot : e->nodes) slot = nullptr;
@@ -524,7 +524,7 @@ bool elSplitQuadrilateral(elementrec* element, int /*option*/, ElementList* elem
 
 bool elSwapEdge(elementrec* first, elementrec* second, bool /*updateDisplay*/,
                 ElementList* /*elements*/) {
-  if (!first || !second || first == second || first->type != 1 || second->type != 1)
+  if (!first || !second || first == second || first->type != kElemTri3 || second->type != kElemTri3)
     return false;
   if (meshModuleSettings().materialMode && first->material != second->material) return false;
   // first holds a -> b, second b -> a.
@@ -559,12 +559,12 @@ namespace uvo::mesh2d {
 elementrec* FindElementContaining(ElementList* elements, double x, double y, double tol) {
   if (!elements) return nullptr;
   for (elementrec* e = elements->first; e; e = e->next) {
-    if (e->type == 1) {
+    if (e->type == kElemTri3) {
       if (gmTriangleContains(Pt3d(e->nodes[0]->x, e->nodes[0]->y, 0.0),
                              Pt3d(e->nodes[1]->x, e->nodes[1]->y, 0.0),
                              Pt3d(e->nodes[2]->x, e->nodes[2]->y, 0.0), x, y, tol))
         return e;
-    } else if (e->type == 3) {
+    } else if (e->type == kElemQuad4) {
       for (int s = 0; s < 2; ++s) {
         const noderec* p = e->nodes[0];
         const noderec* q = e->nodes[1 + s];
@@ -581,11 +581,11 @@ elementrec* FindElementContaining(ElementList* elements, double x, double y, dou
 noderec* InsertNodeInElement(NodeList* nodes, ElementList* elements, noderec* node,
                              elementrec* element, double tol) {
   if (!nodes || !elements || !node || !element) return nullptr;
-  if (element->type == 3) {
+  if (element->type == kElemQuad4) {
     elementrec* before = elements->first;
     if (!elSplitQuadrilateral(element, 0, elements, nodes)) return nullptr;
     elementrec* other = elements->first != before ? elements->first : nullptr;
-    if (!(element->type == 1 &&
+    if (!(element->type == kElemTri3 &&
           gmTriangleContains(Pt3d(element->nodes[0]->x, element->nodes[0]->y, 0.0),
                              Pt3d(element->nodes[1]->x, element->nodes[1]->y, 0.0),
                              Pt3d(element->nodes[2]->x, element->nodes[2]->y, 0.0), node->x,
@@ -593,7 +593,7 @@ noderec* InsertNodeInElement(NodeList* nodes, ElementList* elements, noderec* no
         other)
       element = other;
   }
-  if (element->type != 1) return nullptr;
+  if (element->type != kElemTri3) return nullptr;
   noderec* c[3] = {element->nodes[0], element->nodes[1], element->nodes[2]};
   const Pt3d p[3] = {Pt3d(c[0]->x, c[0]->y, 0.0), Pt3d(c[1]->x, c[1]->y, 0.0),
                      Pt3d(c[2]->x, c[2]->y, 0.0)};
@@ -612,11 +612,11 @@ noderec* InsertNodeInElement(NodeList* nodes, ElementList* elements, noderec* no
     elementrec* across = uvo::nodeElementWithEdge(a, b);
     elSetLinearTriangle(element, a, node, o);
     if (!NewTriangle(elements, element, node, b, o)) return nullptr;
-    if (across && across->type == 3) {
+    if (across && across->type == kElemQuad4) {
       uvo::elSplitQuadrilateral(across, 0, elements, nodes);
       across = uvo::nodeElementWithEdge(a, b);
     }
-    if (across && across->type == 1) {
+    if (across && across->type == kElemTri3) {
       const int j = TriCorner(across, b);
       noderec* f = across->nodes[(j + 2) % 3];
       elSetLinearTriangle(across, b, node, f);

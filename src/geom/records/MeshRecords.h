@@ -41,6 +41,25 @@ struct noderec {
   noderec* next = nullptr;
 };
 
+// Element type codes (elementrec::type), as files store them. Codes above
+// kElemQuad9 are the special (non-area) elements; 5 to 8 are unassigned.
+enum ElementType : std::int32_t {
+  kElemNone = 0,  // not set yet
+  kElemTri3 = 1,
+  kElemTri6 = 2,
+  kElemQuad4 = 3,
+  kElemQuad8 = 4,
+  kElemQuad9 = 9,
+  kElemTransition = 10,
+  kElemJunction = 11,
+  kElemControl = 12,      // control structure, line form
+  kElemControlQuad = 13,  // control structure, quadratic quadrilateral form
+  kElemLine2 = 14,
+  kElemLine3 = 15,
+  kElemTypeMin = kElemTri3,
+  kElemTypeMax = kElemLine3,
+};
+
 // One mesh element. Linear area elements have their corners in slots
 // 0 .. n-1 counter-clockwise; quadratic ones have corners in the even slots,
 // the midside node of the edge from slot k in slot k + 1, and a nine-node

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "geom/mesh/detail/MeshTestSupport.h"
+#include "testing/MeshTestSupport.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "geom/records/ScatterRecords.h"

@@ -7,6 +7,8 @@
 #include "core/diag/CustomMessageException.h"
 #include "core/messages/MessageBoxes.h"
 #include "core/messages/StatusText.h"
+#include "core/progress/ProgressBarStack.h"
+#include "geom/Services.h"
 #include "geom/pip/PlaneDistances.h"
 #include "geom/primitives/Pt3.h"
 #include "geom/primitives/geoms.h"
@@ -21,19 +23,7 @@ namespace {
 constexpr int kRemoved = 1;  // removal mark of a peeled triangle
 constexpr double kRatioCap = 1e7;
 
-CsServices DefaultServices() {
-  CsServices s;
-  s.measureDistance = [](const Pt3d& a, const Pt3d& b) { return uvo::gmDistance2D(a, b); };
-  s.addToSelection = [](trianglerec* t) {
-    auto& sel = csSelectedTriangles();
-    if (std::find(sel.begin(), sel.end(), t) == sel.end()) sel.push_back(t);
-  };
-  s.clearSelection = [] { csSelectedTriangles().clear(); };
-  s.refreshCommandStates = [] {};
-  s.rebuildDisplay = [] {};
-  s.runDialog = [](RemovalState&) { return false; };
-  return s;
-}
+const uvo::geom::Services& Current() { return uvo::geom::CurrentServices(); }
 
 Pt3d At(const vertexrec* v) { return Pt3d(v->x, v->y, v->z); }
 
@@ -56,7 +46,7 @@ trianglerec* LiveNeighbour(const trianglerec* t, int k) {
 
 double EdgeLength(const trianglerec* t, int k) {
   if (!t) throw uvo::CustomMessageException("NULL Triangle");
-  return csServices().measureDistance(At(t->vertex[k]), At(t->vertex[(k + 1) % 3]));
+  return Current().distance->MeasureDistance(At(t->vertex[k]), At(t->vertex[(k + 1) % 3]));
 }
 
 // Edge length over the opposite corner's distance from the edge's line.
@@ -89,18 +79,6 @@ void Sort(RemovalState& state) {
 }
 
 }  // namespace
-
-CsServices& csServices() {
-  static CsServices services = DefaultServices();
-  return services;
-}
-
-void csResetServices() { csServices() = DefaultServices(); }
-
-std::vector<trianglerec*>& csSelectedTriangles() {
-  static std::vector<trianglerec*> selection;
-  return selection;
-}
 
 bool tinTriangleWithEdge(vertexrec* a, vertexrec* b, trianglerec*& triangle, int& cornerA,
                          int& nextCorner) {
@@ -168,14 +146,18 @@ bool csEvaluateTriangle(RemovalState& state, trianglerec* t, bool removal) {
 }
 
 void csSurvey(RemovalState& state) {
-  csServices().clearSelection();
+  Current().selection->Clear();
   state.candidates.clear();
   state.listed.clear();
   if (!state.tin) return;
   for (trianglerec* t = state.tin->triangles.first; t; t = t->next) t->mark = 0;
   state.surveying = true;
+  ProgressStackStage stage("Finding boundary edges...", 0.01);
+  const double count = std::max(1, state.tin->triangles.count);
+  double done = 0.0;
   try {
     for (trianglerec* t = state.tin->triangles.first; t; t = t->next) {
+      stage.SetPosition(done++ / count);
       if (LiveNeighbour(t, 0) && LiveNeighbour(t, 1) && LiveNeighbour(t, 2)) continue;
       if (csEvaluateTriangle(state, t, false)) Append(state, t);
     }
@@ -196,7 +178,7 @@ void csRemovalLoop(RemovalState& state) {
     state.listed.erase(t);
     if (!peel) continue;
     if (state.action == 0) uvo::trisDeleteTriangle(state.tin, t);
-    else csServices().addToSelection(t);
+    else Current().selection->AddTriangle(t);
   }
 }
 
@@ -212,7 +194,7 @@ bool csProcessBoundaryTriangles(scatterrec* set, int action, std::optional<doubl
     state.threshold = *ratio;
     state.action = action;
     csRemovalLoop(state);
-    csServices().refreshCommandStates();
+    Current().commands->RefreshCommandStates();
     return true;
   }
   state.action = 1;
@@ -220,8 +202,8 @@ bool csProcessBoundaryTriangles(scatterrec* set, int action, std::optional<doubl
     gnShowMessage(0, "No boundary edges can be removed.");
     return false;
   }
-  if (!csServices().runDialog(state)) return false;
-  csServices().rebuildDisplay();
+  if (!Current().boundaryDialog->Run(state)) return false;
+  Current().scatterDisplay->RebuildDisplay(set);
   return true;
 }
 
@@ -230,8 +212,8 @@ void csPreview(RemovalState& state, double threshold) {
   state.threshold = threshold;
   csSurvey(state);
   csRemovalLoop(state);
-  csServices().refreshCommandStates();
-  csServices().rebuildDisplay();
+  Current().commands->RefreshCommandStates();
+  Current().scatterDisplay->RebuildDisplay(state.tin);
 }
 
 void csApply(RemovalState& state, bool select, double threshold) {
@@ -243,12 +225,12 @@ void csApply(RemovalState& state, bool select, double threshold) {
   } catch (const ProjectionError&) {
     gnShowMessage(1, "KYR encountered a projection error. Please check your projection settings");
   }
-  csServices().refreshCommandStates();
+  Current().commands->RefreshCommandStates();
 }
 
 void csCancel(RemovalState& /*state*/) {
-  csServices().clearSelection();
-  csServices().refreshCommandStates();
+  Current().selection->Clear();
+  Current().commands->RefreshCommandStates();
 }
 
 }  // namespace characteristicShape

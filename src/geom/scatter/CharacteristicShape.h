@@ -3,17 +3,14 @@
 // triangulation, from the outside inwards, so that the boundary follows the
 // characteristic shape of the data. A triangle qualifies by the aspect ratio
 // of its boundary edges: edge length over the opposite corner's distance
-// from the edge's line.
+// from the edge's line. Distances, the triangle selection, the display and
+// the dialog are services of higher subsystems (geom/Services.h).
 
 #include <deque>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <unordered_set>
-#include <vector>
-
-#include "core/general/Pt3Fwd.h"
 
 struct scatterrec;
 struct trianglerec;
@@ -28,27 +25,6 @@ class ProjectionError : public std::runtime_error {
 };
 
 struct RemovalState;
-
-// Services of the program the peeling reports to. Each starts with a
-// neutral default: planar distance; selection kept in csSelectedTriangles();
-// refresh, redraw and the dialog do nothing (the dialog answers Cancel).
-struct CsServices {
-  // Distance in the display coordinate system; may throw ProjectionError.
-  std::function<double(const uvo::Pt3d&, const uvo::Pt3d&)> measureDistance;
-  // Adds a triangle to the scatter triangle selection (switching the
-  // current tool to triangle selection); and empties that selection.
-  std::function<void(trianglerec*)> addToSelection;
-  std::function<void()> clearSelection;
-  std::function<void()> refreshCommandStates;
-  std::function<void()> rebuildDisplay;
-  // The "Process Boundary Triangles" dialog over the state; true on OK.
-  std::function<bool(RemovalState&)> runDialog;
-};
-CsServices& csServices();
-// Restores every service to its default.
-void csResetServices();
-// The selection kept by the default selection service.
-std::vector<trianglerec*>& csSelectedTriangles();
 
 struct Candidate {
   double key = 0.0;  // display length of the triangle's boundary edge

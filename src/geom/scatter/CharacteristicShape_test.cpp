@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/diag/CustomMessageException.h"
+#include "testing/ProgressTestWindows.h"
+#include "geom/Services.h"
 // The program log of these tests goes to a scratch folder.
 #include "geom/primitives/detail/GmTestLog.h"
 #include "geom/pip/detail/TinTestSupport.h"
@@ -61,23 +64,77 @@ struct Bay {
   }
 };
 
+// The scatter module's triangle selection, kept in a list.
+class RecordingSelection final : public uvo::geom::ScatterTriangleSelection {
+ public:
+  void AddTriangle(trianglerec* t) override {
+    if (std::find(triangles.begin(), triangles.end(), t) == triangles.end()) triangles.push_back(t);
+  }
+  void Clear() override { triangles.clear(); }
+  std::vector<trianglerec*> triangles;
+};
+
+class CountingCommandStates final : public uvo::geom::CommandStates {
+ public:
+  void RefreshCommandStates() override { ++refreshes; }
+  int refreshes = 0;
+};
+
+class CountingScatterDisplay final : public uvo::geom::ScatterDisplay {
+ public:
+  void RebuildDisplay(scatterrec* set) override {
+    ++rebuilds;
+    last = set;
+  }
+  int rebuilds = 0;
+  scatterrec* last = nullptr;
+};
+
+class FailingProjection final : public uvo::geom::DisplayDistance {
+ public:
+  double MeasureDistance(const uvo::Pt3d&, const uvo::Pt3d&) override {
+    throw cs::ProjectionError("no datum");
+  }
+};
+
+// The dialog runs the given steps in place of the user.
+class ScriptedDialog final : public uvo::geom::BoundaryTrianglesDialog {
+ public:
+  explicit ScriptedDialog(std::function<bool(cs::RemovalState&)> script) : m_script(std::move(script)) {}
+  bool Run(cs::RemovalState& state) override {
+    ++runs;
+    return m_script(state);
+  }
+  int runs = 0;
+
+ private:
+  std::function<bool(cs::RemovalState&)> m_script;
+};
+
 class CharacteristicShape : public ::testing::Test {
  protected:
-  void SetUp() override {
-    cs::csResetServices();
-    cs::csSelectedTriangles().clear();
-  }
-  void TearDown() override {
-    cs::csResetServices();
-    cs::csSelectedTriangles().clear();
-  }
+  CharacteristicShape() { services_->selection = &selection_; }
+  const std::vector<trianglerec*>& Selected() const { return selection_.triangles; }
+
+  RecordingSelection selection_;
+  kyr::ScopedServices<uvo::geom::Services> services_;
 };
 
 TEST_F(CharacteristicShape, SurveyFindsRatiosAndChangesNothing) {
   Bay bay;
   cs::RemovalState state;
   state.tin = &bay.set;
+  uvo::testing::ProgressWindows progress;
   cs::csSurvey(state);
+  // The survey is a progress stage of its own, ended when it returns.
+  const std::vector<std::string> events = progress.Take();
+  EXPECT_NE(std::find_if(events.begin(), events.end(),
+                         [](const std::string& e) {
+                           return e.rfind("status1: Finding boundary edges...", 0) == 0;
+                         }),
+            events.end());
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), "clear");
   ASSERT_EQ(state.candidates.size(), 2u);
   EXPECT_DOUBLE_EQ(state.largestRatio, 50.0);
   EXPECT_DOUBLE_EQ(state.smallestSlider, 1.0);
@@ -109,8 +166,7 @@ TEST_P(CharacteristicShapePeel, PeelsFromTheOutside) {
   for (int i = 0; i < 4; ++i) {
     const bool gone = c.action == 0
                           ? !bay.Has(all[i])
-                          : std::count(cs::csSelectedTriangles().begin(),
-                                       cs::csSelectedTriangles().end(), all[i]) == 1;
+                          : std::count(Selected().begin(), Selected().end(), all[i]) == 1;
     if (gone) peeled.push_back(i);
   }
   EXPECT_EQ(peeled, c.peeled);
@@ -166,22 +222,23 @@ TEST_F(CharacteristicShape, NullTriangleThrows) {
 }
 
 TEST_F(CharacteristicShape, MenuCommandRunsTheDialogWhenThereAreCandidates) {
-  int dialogs = 0, rebuilds = 0;
-  cs::csServices().runDialog = [&](cs::RemovalState& s) {
-    ++dialogs;
+  ScriptedDialog dialog([this](cs::RemovalState& s) {
     EXPECT_DOUBLE_EQ(s.largestRatio, 50.0);
     cs::csPreview(s, 10.0);
-    EXPECT_EQ(cs::csSelectedTriangles().size(), 1u);
+    EXPECT_EQ(Selected().size(), 1u);
     cs::csApply(s, false, 10.0);  // OK with "Delete"
     return true;
-  };
-  cs::csServices().rebuildDisplay = [&] { ++rebuilds; };
+  });
+  CountingScatterDisplay display;
+  services_->boundaryDialog = &dialog;
+  services_->scatterDisplay = &display;
   Bay bay;
   EXPECT_TRUE(cs::csProcessBoundaryTriangles(&bay.set, 1, std::nullopt));
-  EXPECT_EQ(dialogs, 1);
-  EXPECT_GE(rebuilds, 1);
+  EXPECT_EQ(dialog.runs, 1);
+  EXPECT_GE(display.rebuilds, 1);
+  EXPECT_EQ(display.last, &bay.set);
   EXPECT_FALSE(bay.Has(bay.abc));
-  EXPECT_TRUE(cs::csSelectedTriangles().empty());  // the survey of OK cleared the preview
+  EXPECT_TRUE(Selected().empty());  // the survey of OK cleared the preview
 
   // A lone triangle has nothing removable: no dialog.
   scatterrec lone;
@@ -196,7 +253,18 @@ TEST_F(CharacteristicShape, MenuCommandRunsTheDialogWhenThereAreCandidates) {
   for (int i = 0; i < 3; ++i) t->vertex[i] = v[i];
   uvo::trisLinkToVertices(t, false);
   EXPECT_FALSE(cs::csProcessBoundaryTriangles(&lone, 1, std::nullopt));
-  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(dialog.runs, 1);
+}
+
+TEST_F(CharacteristicShape, WithoutDialogTheMenuCommandIsCancelled) {
+  ASSERT_TRUE(kyr::IsNeutral(uvo::geom::CurrentServices().boundaryDialog));
+  CountingScatterDisplay display;
+  services_->scatterDisplay = &display;
+  Bay bay;
+  EXPECT_FALSE(cs::csProcessBoundaryTriangles(&bay.set, 1, std::nullopt));
+  EXPECT_EQ(display.rebuilds, 0);
+  EXPECT_EQ(bay.set.triangles.count, 4);
+  EXPECT_TRUE(Selected().empty());
 }
 
 TEST_F(CharacteristicShape, ProjectionErrorOnOkIsReportedAndCancelClears) {
@@ -204,17 +272,18 @@ TEST_F(CharacteristicShape, ProjectionErrorOnOkIsReportedAndCancelClears) {
   cs::RemovalState state;
   state.tin = &bay.set;
   cs::csPreview(state, 2.0);
-  EXPECT_EQ(cs::csSelectedTriangles().size(), 2u);
+  EXPECT_EQ(Selected().size(), 2u);
   cs::csCancel(state);
-  EXPECT_TRUE(cs::csSelectedTriangles().empty());
+  EXPECT_TRUE(Selected().empty());
 
-  int refreshes = 0;
-  cs::csServices().refreshCommandStates = [&] { ++refreshes; };
-  cs::csServices().measureDistance = [](const uvo::Pt3d&, const uvo::Pt3d&) -> double {
-    throw cs::ProjectionError("no datum");
-  };
+  CountingCommandStates commands;
+  FailingProjection projection;
+  kyr::ScopedService<uvo::geom::Services, uvo::geom::CommandStates> useCommands(
+      &uvo::geom::Services::commands, commands);
+  kyr::ScopedService<uvo::geom::Services, uvo::geom::DisplayDistance> useProjection(
+      &uvo::geom::Services::distance, projection);
   EXPECT_NO_THROW(cs::csApply(state, false, 2.0));
-  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(commands.refreshes, 1);
   EXPECT_EQ(bay.set.triangles.count, 4);
 }
 

@@ -23,6 +23,7 @@
 
 #include "core/diag/UvLog.h"
 #include "geom/primitives/GmCheck.h"
+#include "geom/search/UniformGrid.h"
 
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
@@ -97,30 +98,16 @@ struct PtIndex {
 // (nearly) equal it declines, so that the tree settles the tie exactly as it
 // always has.
 struct PtGrid {
-  double x0 = 0.0, y0 = 0.0, w = 1.0, inv = 1.0;
-  int nx = 0, ny = 0;
-  std::vector<std::uint32_t> start;  // nx * ny + 1 offsets into ids
-  std::vector<std::uint32_t> ids;    // positions grouped by cell
-  // x and y of each entry of ids, side by side: the shared points lie in the
-  // caller's order, and reading them at random costs more than the search.
-  std::vector<double> xy;
+  // x and y beside each position: the shared points lie in the caller's
+  // order, and reading them at random costs more than the search.
+  struct Item {
+    double x, y;
+    std::uint32_t id;
+  };
+  UniformGrid<Item> cells;
 
-  bool Ready() const { return nx > 0; }
-  void Clear() {
-    nx = ny = 0;
-    start.clear();
-    ids.clear();
-    xy.clear();
-  }
-
-  int CellX(double a_x) const {
-    const double c = std::floor((a_x - x0) * inv);
-    return !(c >= 0.0) ? 0 : (c >= nx ? nx - 1 : static_cast<int>(c));
-  }
-  int CellY(double a_y) const {
-    const double c = std::floor((a_y - y0) * inv);
-    return !(c >= 0.0) ? 0 : (c >= ny ? ny - 1 : static_cast<int>(c));
-  }
+  bool Ready() const { return cells.Ready(); }
+  void Clear() { cells.Clear(); }
 
   void Build(const std::vector<std::uint32_t>& a_positions, const std::vector<Pt3d>& a_pts) {
     Clear();
@@ -135,38 +122,26 @@ struct PtGrid {
     }
     const double width = xMax - xMin, height = yMax - yMin;
     // About four points per cell.
-    const double cells = std::max(1.0, static_cast<double>(a_positions.size()) / 4.0);
-    double cw = std::sqrt(width * height / cells);
-    if (!(cw > 0.0) || !std::isfinite(cw)) cw = std::max(width, height) / cells;
+    const double count = std::max(1.0, static_cast<double>(a_positions.size()) / 4.0);
+    double cw = std::sqrt(width * height / count);
+    if (!(cw > 0.0) || !std::isfinite(cw)) cw = std::max(width, height) / count;
     if (!(cw > 0.0) || !std::isfinite(cw)) cw = 1.0;
     const double fx = std::floor(width / cw) + 1.0, fy = std::floor(height / cw) + 1.0;
     // Bounded so that a very uneven spread cannot ask for a huge grid.
-    if (!(fx * fy <= 4.0 * cells + 16.0) || fx > 1e8 || fy > 1e8) return;
-    x0 = xMin;
-    y0 = yMin;
-    w = cw;
-    inv = 1.0 / cw;
-    nx = static_cast<int>(fx);
-    ny = static_cast<int>(fy);
-    const std::size_t nCells = static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny);
-    start.assign(nCells + 1, 0);
-    std::vector<std::uint32_t> cellOf(a_positions.size());
-    for (std::size_t j = 0; j < a_positions.size(); ++j) {
-      const Pt3d& p = a_pts[a_positions[j]];
-      cellOf[j] = static_cast<std::uint32_t>(CellY(p.y)) * static_cast<std::uint32_t>(nx) +
-                  static_cast<std::uint32_t>(CellX(p.x));
-      ++start[cellOf[j] + 1];
-    }
-    for (std::size_t c = 0; c < nCells; ++c) start[c + 1] += start[c];
-    ids.resize(a_positions.size());
-    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-    xy.resize(2 * a_positions.size());
-    for (std::size_t j = 0; j < a_positions.size(); ++j) {
-      const std::uint32_t at = fill[cellOf[j]]++;
-      ids[at] = a_positions[j];
-      xy[2 * at] = a_pts[a_positions[j]].x;
-      xy[2 * at + 1] = a_pts[a_positions[j]].y;
-    }
+    if (!(fx * fy <= 4.0 * count + 16.0) || fx > 1e8 || fy > 1e8) return;
+    cells.Reset(xMin, yMin, cw, static_cast<std::int64_t>(fx), static_cast<std::int64_t>(fy),
+                true);
+    cells.PackPoints(
+        a_positions.size(),
+        [&](std::size_t a_k, double& a_x, double& a_y) {
+          const Pt3d& p = a_pts[a_positions[a_k]];
+          a_x = p.x;
+          a_y = p.y;
+        },
+        [&](std::size_t a_k) {
+          const Pt3d& p = a_pts[a_positions[a_k]];
+          return Item{p.x, p.y, a_positions[a_k]};
+        });
   }
 
   // The a_k nearest positions not skipped, appended to a_found; false (and
@@ -178,10 +153,11 @@ struct PtGrid {
     thread_local std::vector<Entry> best;
     best.clear();
     const std::size_t m = static_cast<std::size_t>(a_k) + 1;
-    const int cx = CellX(a_pt.x), cy = CellY(a_pt.y);
+    const double x0 = cells.X0(), y0 = cells.Y0(), w = cells.CellSize();
+    const std::int64_t cx = cells.Col(a_pt.x), cy = cells.Row(a_pt.y);
     // Rounding of the cell bounds is covered by a small margin.
     const double margin = w * 1e-6;
-    auto visit = [&](int a_ix, int a_iy) {
+    auto visit = [&](std::int64_t a_ix, std::int64_t a_iy, UniformGrid<Item>::Range a_cell) {
       if (best.size() == m) {
         // A cell wholly farther than the current k+1-th point holds nothing new.
         const double cx0 = x0 + a_ix * w - margin, cx1 = x0 + (a_ix + 1) * w + margin;
@@ -190,13 +166,11 @@ struct PtGrid {
         const double ddy = std::max({0.0, cy0 - a_pt.y, a_pt.y - cy1});
         if (ddx * ddx + ddy * ddy > best.back().first) return;
       }
-      const std::size_t c = static_cast<std::size_t>(a_iy) * static_cast<std::size_t>(nx) +
-                            static_cast<std::size_t>(a_ix);
-      for (std::uint32_t j = start[c]; j < start[c + 1]; ++j) {
-        const double dx = xy[2 * j] - a_pt.x, dy = xy[2 * j + 1] - a_pt.y;
+      for (const Item& item : a_cell) {
+        const double dx = item.x - a_pt.x, dy = item.y - a_pt.y;
         const double d2 = dx * dx + dy * dy;
         if (best.size() == m && !(d2 < best.back().first)) continue;
-        const std::uint32_t i = ids[j];
+        const std::uint32_t i = item.id;
         if (a_skip(i)) continue;
         if (best.size() == m) best.pop_back();
         auto at = std::upper_bound(best.begin(), best.end(), d2,
@@ -204,7 +178,7 @@ struct PtGrid {
         best.insert(at, Entry(d2, i));
       }
     };
-    for (int r = 0;; ++r) {
+    for (std::int64_t r = 0;; ++r) {
       if (r > 0 && best.size() == m) {
         // Cells not yet visited lie outside the block within r - 1 of the
         // query's cell.
@@ -214,17 +188,8 @@ struct PtGrid {
             std::min({a_pt.x - left, right - a_pt.x, a_pt.y - bottom, top - a_pt.y}) - margin;
         if (gap > 0.0 && gap * gap > best.back().first) break;
       }
-      if (cx - r < 0 && cx + r >= nx && cy - r < 0 && cy + r >= ny) break;
-      const int yLo = std::max(cy - r, 0), yHi = std::min(cy + r, ny - 1);
-      const int xLo = std::max(cx - r, 0), xHi = std::min(cx + r, nx - 1);
-      for (int iy = yLo; iy <= yHi; ++iy) {
-        if (iy == cy - r || iy == cy + r) {
-          for (int ix = xLo; ix <= xHi; ++ix) visit(ix, iy);
-        } else {
-          if (cx - r >= 0) visit(cx - r, iy);
-          if (r > 0 && cx + r < nx) visit(cx + r, iy);
-        }
-      }
+      if (cells.RingBeyondGrid(cx, cy, r)) break;
+      cells.VisitRing(cx, cy, r, visit);
     }
     std::size_t take = best.size();
     if (best.size() == m) {

@@ -25,6 +25,7 @@
 #include "core/diag/UvLog.h"
 #include "geom/primitives/GmCheck.h"
 #include "geom/primitives/geoms.h"
+#include "geom/search/UniformGrid.h"
 
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
@@ -98,25 +99,11 @@ using TriTree = bgi::rtree<std::uint32_t, bgi::quadratic<16>, TriIndexable>;
 // tree, only faster; as the tree's order decides between several triangles
 // that hold a point, the grid answers only when one triangle does.
 struct TriGrid {
-  double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0, w = 1.0, inv = 1.0;
-  int nx = 0, ny = 0;
-  std::vector<std::uint32_t> start;  // nx * ny + 1 offsets into tris
-  std::vector<std::uint32_t> tris;   // triangle numbers grouped by cell
+  double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;  // the box of all boxes
+  UniformGrid<std::uint32_t> cells;                 // triangle numbers
 
-  bool Ready() const { return nx > 0; }
-  void Clear() {
-    nx = ny = 0;
-    start.clear();
-    tris.clear();
-  }
-  int CellX(double a_x) const {
-    const double c = std::floor((a_x - x0) * inv);
-    return !(c >= 0.0) ? 0 : (c >= nx ? nx - 1 : static_cast<int>(c));
-  }
-  int CellY(double a_y) const {
-    const double c = std::floor((a_y - y0) * inv);
-    return !(c >= 0.0) ? 0 : (c >= ny ? ny - 1 : static_cast<int>(c));
-  }
+  bool Ready() const { return cells.Ready(); }
+  void Clear() { cells.Clear(); }
 
   // Boxes rounded outwards to single precision: the grid needs only which
   // cells a box meets, and one pass over the corners (read at random) is
@@ -150,59 +137,39 @@ struct TriGrid {
       yMax = std::max(yMax, static_cast<double>(f[3]));
     }
     const double width = xMax - xMin, height = yMax - yMin;
-    const double cells = std::max(1.0, static_cast<double>(a_numbers.size()) / 2.0);
-    double cw = std::sqrt(width * height / cells);
-    if (!(cw > 0.0) || !std::isfinite(cw)) cw = std::max(width, height) / cells;
+    const double count = std::max(1.0, static_cast<double>(a_numbers.size()) / 2.0);
+    double cw = std::sqrt(width * height / count);
+    if (!(cw > 0.0) || !std::isfinite(cw)) cw = std::max(width, height) / count;
     if (!(cw > 0.0) || !std::isfinite(cw)) return;
     const double fx = std::floor(width / cw) + 1.0, fy = std::floor(height / cw) + 1.0;
-    if (!(fx * fy <= 4.0 * cells + 16.0) || fx > 1e8 || fy > 1e8) return;
+    if (!(fx * fy <= 4.0 * count + 16.0) || fx > 1e8 || fy > 1e8) return;
     x0 = xMin;
     y0 = yMin;
     x1 = xMax;
     y1 = yMax;
-    w = cw;
-    inv = 1.0 / cw;
-    nx = static_cast<int>(fx);
-    ny = static_cast<int>(fy);
-    const std::size_t nCells = static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny);
-    start.assign(nCells + 1, 0);
+    cells.Reset(xMin, yMin, cw, static_cast<std::int64_t>(fx), static_cast<std::int64_t>(fy),
+                true);
     // Long thin triangles would fill many cells: beyond a few per triangle
-    // the tree alone serves.
+    // the tree alone serves (the grid is left empty).
     const double cap = 8.0 * static_cast<double>(a_numbers.size()) + 1024.0;
-    double entries = 0.0;
-    for (const std::array<float, 4>& f : boxes) {
-      const int ix0 = CellX(f[0]), ix1 = CellX(f[2]);
-      const int iy0 = CellY(f[1]), iy1 = CellY(f[3]);
-      entries += static_cast<double>(ix1 - ix0 + 1) * static_cast<double>(iy1 - iy0 + 1);
-      if (entries > cap) {
-        Clear();
-        return;
-      }
-      for (int iy = iy0; iy <= iy1; ++iy) {
-        for (int ix = ix0; ix <= ix1; ++ix) ++start[static_cast<std::size_t>(iy) * nx + ix + 1];
-      }
-    }
-    for (std::size_t c = 0; c < nCells; ++c) start[c + 1] += start[c];
-    tris.resize(start[nCells]);
-    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-    for (std::size_t j = 0; j < boxes.size(); ++j) {
-      const std::array<float, 4>& f = boxes[j];
-      const int ix0 = CellX(f[0]), ix1 = CellX(f[2]);
-      const int iy0 = CellY(f[1]), iy1 = CellY(f[3]);
-      for (int iy = iy0; iy <= iy1; ++iy) {
-        for (int ix = ix0; ix <= ix1; ++ix) {
-          tris[fill[static_cast<std::size_t>(iy) * nx + ix]++] = a_numbers[j];
-        }
-      }
-    }
+    cells.PackBoxes(
+        boxes.size(),
+        [&](std::size_t a_k, double& a_x0, double& a_y0, double& a_x1, double& a_y1) {
+          const std::array<float, 4>& f = boxes[a_k];
+          a_x0 = f[0];
+          a_y0 = f[1];
+          a_x1 = f[2];
+          a_y1 = f[3];
+        },
+        [&](std::size_t a_k) { return a_numbers[a_k]; }, cap);
   }
 
   // The triangles listed in the point's cell: a superset of those whose box
   // holds the point (the tree's candidates); see InBox.
   std::pair<const std::uint32_t*, const std::uint32_t*> Cell(const Pt3d& a_pt) const {
     if (!(a_pt.x >= x0 && a_pt.x <= x1 && a_pt.y >= y0 && a_pt.y <= y1)) return {nullptr, nullptr};
-    const std::size_t c = static_cast<std::size_t>(CellY(a_pt.y)) * nx + CellX(a_pt.x);
-    return {tris.data() + start[c], tris.data() + start[c + 1]};
+    const UniformGrid<std::uint32_t>::Range r = cells.AtPoint(a_pt.x, a_pt.y);
+    return {r.first, r.last};
   }
 
   static bool InBox(const Pt3d& a_pt, const TriIndexable& a_box, std::uint32_t a_t) {

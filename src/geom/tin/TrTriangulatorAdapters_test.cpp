@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "geom/mesh/detail/MeshTestSupport.h"
+#include "testing/MeshTestSupport.h"
 #include "geom/primitives/detail/GmTestLog.h"
 #include "geom/records/ScatterRecords.h"
 #include "geom/tin/TrTin.h"

@@ -1,6 +1,6 @@
 #include "interp/base/InterpEnums.h"
 
-#include "core/general/MemberBase.h" // C-locale integer reading of the option records
+#include "core/objects/MemberBase.h" // C-locale integer reading of the option records
 
 #include <istream>
 #include <stdexcept>

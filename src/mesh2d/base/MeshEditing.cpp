@@ -18,10 +18,10 @@ namespace {
 
 constexpr const char* kSection = "ElemOpts";
 
-bool IsTriangle(const elementrec* e) { return e && (e->type == 1 || e->type == 2); }
+bool IsTriangle(const elementrec* e) { return e && (e->type == kElemTri3 || e->type == kElemTri6); }
 
 // Slot of corner i (0..2) of a linear or quadratic triangle.
-int CornerSlot(const elementrec* e, int i) { return e->type == 2 ? 2 * i : i; }
+int CornerSlot(const elementrec* e, int i) { return e->type == kElemTri6 ? 2 * i : i; }
 
 // Slot of `node` among the triangle's corners, -1 when absent.
 int CornerSlotOf(const elementrec* e, const noderec* node) {
@@ -31,7 +31,7 @@ int CornerSlotOf(const elementrec* e, const noderec* node) {
 }
 
 int NextSlot(const elementrec* e, int slot, int steps) {
-  const int n = e->type == 2 ? 6 : 3;
+  const int n = e->type == kElemTri6 ? 6 : 3;
   return (slot + steps) % n;
 }
 
@@ -75,21 +75,21 @@ bool SwapOnce(elementrec* e, elementrec* f, bool force, std::vector<SwapTry>& pe
   const int fa = EdgeToward(f, e);
   if (fa < 0) return false;
   noderec* a = f->nodes[fa];
-  const int fb = NextSlot(f, fa, f->type == 2 ? 2 : 1);
+  const int fb = NextSlot(f, fa, f->type == kElemTri6 ? 2 : 1);
   noderec* b = f->nodes[fb];
-  const int fd = NextSlot(f, fb, f->type == 2 ? 2 : 1);
+  const int fd = NextSlot(f, fb, f->type == kElemTri6 ? 2 : 1);
   noderec* d = f->nodes[fd];
   const int eb = CornerSlotOf(e, b);
   if (eb < 0) return false;
-  const int ea = NextSlot(e, eb, e->type == 2 ? 2 : 1);
+  const int ea = NextSlot(e, eb, e->type == kElemTri6 ? 2 : 1);
   if (e->nodes[ea] != a) return false;
-  const int ec = NextSlot(e, ea, e->type == 2 ? 2 : 1);
+  const int ec = NextSlot(e, ea, e->type == kElemTri6 ? 2 : 1);
   noderec* c = e->nodes[ec];
   if (!elOppositeInCircumcircle(e, f, fd)) return false;
 
   meshUnlinkElement(e);
   meshUnlinkElement(f);
-  if (e->type == 2 && f->type == 2) {
+  if (e->type == kElemTri6 && f->type == kElemTri6) {
     // Mid-side nodes follow their edges; the old diagonal's becomes the new one's.
     noderec* diag = e->nodes[NextSlot(e, eb, 1)];
     noderec* midCB = e->nodes[NextSlot(e, ec, 1)];

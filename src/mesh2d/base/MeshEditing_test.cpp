@@ -10,7 +10,7 @@
 #include "core/settings/DefaultsServices.h"
 #include "core/settings/SettingsStore.h"
 #include "geom/mesh/ElementHelpers.h"
-#include "geom/mesh/detail/MeshTestSupport.h"
+#include "testing/MeshTestSupport.h"
 #include "geom/records/MeshRecords.h"
 
 namespace {

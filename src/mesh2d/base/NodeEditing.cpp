@@ -7,7 +7,6 @@
 #include <limits>
 #include <new>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/diag/UvLog.h"
@@ -19,6 +18,7 @@
 #include "geom/primitives/Pt3.h"
 #include "geom/primitives/geoms.h"
 #include "geom/records/MeshRecords.h"
+#include "geom/search/UniformGrid.h"
 #include "mesh2d/base/MeshEditing.h"
 
 namespace {
@@ -807,46 +807,45 @@ class NodeGrid {
       ymin = std::min(ymin, n->y);
       ymax = std::max(ymax, n->y);
     }
-    m_x0 = xmin;
-    m_y0 = ymin;
     const double extent = std::max(xmax - xmin, ymax - ymin);
-    m_cell = std::max(tol, extent / (std::sqrt(static_cast<double>(nodes->count)) + 1.0));
-    if (!(m_cell > 0.0)) m_cell = 1.0;
-    m_cells.reserve(static_cast<std::size_t>(nodes->count));
+    const double count = static_cast<double>(nodes->count);
+    double cell = std::max(tol, extent / (std::sqrt(count) + 1.0));
+    if (!(cell > 0.0)) cell = 1.0;
+    // The cell size keeps the grid near one cell per node; the bound only
+    // guards against an unusable extent (cells beyond it share the edge
+    // cells, which still holds every node within the tolerance nearby).
+    const double side = std::sqrt(count) + 2.0;
+    auto sideCount = [&](double a_extent) {
+      const double n = uvo::UniformGrid<noderec*>::SideCount(a_extent, cell);
+      return static_cast<std::int64_t>(n >= 1.0 && n <= side ? n : side);
+    };
+    m_grid.Reset(xmin, ymin, cell, sideCount(xmax - xmin), sideCount(ymax - ymin));
   }
 
-  void Add(noderec* n) { m_cells[Key(Cell(n->x - m_x0), Cell(n->y - m_y0))].push_back(n); }
+  void Add(noderec* n) { m_grid.Insert(n->x, n->y, n); }
 
-  // The kept node nearest to `n` within `tol` that `accept` allows.
+  // The kept node nearest to `n` within `tol` that `accept` allows; the
+  // first one met wins a tie.
   template <typename Accept>
   noderec* Find(const noderec* n, double tol, Accept accept) const {
-    const std::int64_t ci = Cell(n->x - m_x0), cj = Cell(n->y - m_y0);
+    const std::int64_t ci = m_grid.Col(n->x), cj = m_grid.Row(n->y);
     noderec* best = nullptr;
     double bestD2 = tol * tol;
-    for (std::int64_t di = -1; di <= 1; ++di) {
-      for (std::int64_t dj = -1; dj <= 1; ++dj) {
-        auto it = m_cells.find(Key(ci + di, cj + dj));
-        if (it == m_cells.end()) continue;
-        for (noderec* k : it->second) {
-          const double dx = k->x - n->x, dy = k->y - n->y;
-          const double d2 = dx * dx + dy * dy;
-          if (d2 > bestD2 || (best && d2 == bestD2) || !accept(k)) continue;
-          best = k;
-          bestD2 = d2;
-        }
+    m_grid.VisitBlock(ci - 1, cj - 1, ci + 1, cj + 1, [&](std::int64_t, std::int64_t,
+                                                          const auto& a_cell) {
+      for (noderec* k : a_cell) {
+        const double dx = k->x - n->x, dy = k->y - n->y;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 > bestD2 || (best && d2 == bestD2) || !accept(k)) continue;
+        best = k;
+        bestD2 = d2;
       }
-    }
+    });
     return best;
   }
 
  private:
-  std::int64_t Cell(double d) const { return static_cast<std::int64_t>(std::floor(d / m_cell)); }
-  static std::uint64_t Key(std::int64_t i, std::int64_t j) {
-    return (static_cast<std::uint64_t>(i) << 32) ^ static_cast<std::uint64_t>(j & 0xffffffff);
-  }
-
-  double m_x0 = 0.0, m_y0 = 0.0, m_cell = 1.0;
-  std::unordered_map<std::uint64_t, std::vector<noderec*>> m_cells;
+  uvo::UniformGrid<noderec*> m_grid;
 };
 
 bool HasLinearElements(const NodeList* nodes) {
@@ -930,17 +929,10 @@ int RemoveDuplicateNodes(NodeList* nodes, meshrec* mesh, double tol, int options
 }
 
 struct MeshSearch::Grid {
+  uvo::UniformGrid<noderec*> cells;
   double x0 = 0.0, y0 = 0.0, cell = 1.0;
-  int nx = 1, ny = 1;
-  std::vector<std::vector<noderec*>> cells;
+  std::int64_t nx = 1, ny = 1;
   std::size_t count = 0;
-
-  int Col(double x) const {
-    return std::clamp(static_cast<int>(std::floor((x - x0) / cell)), 0, nx - 1);
-  }
-  int Row(double y) const {
-    return std::clamp(static_cast<int>(std::floor((y - y0) / cell)), 0, ny - 1);
-  }
 };
 
 MeshSearch::MeshSearch(const NodeList* nodes) : m_grid(std::make_unique<Grid>()) {
@@ -961,9 +953,9 @@ MeshSearch::MeshSearch(const NodeList* nodes) : m_grid(std::make_unique<Grid>())
   const double w = std::max(x1 - g.x0, 1e-12), h = std::max(y1 - g.y0, 1e-12);
   g.cell = std::max(std::sqrt(w * h / std::max<double>(1.0, static_cast<double>(n) / 2.0)),
                     std::max(w, h) / 4096.0);
-  g.nx = static_cast<int>(w / g.cell) + 1;
-  g.ny = static_cast<int>(h / g.cell) + 1;
-  g.cells.resize(static_cast<std::size_t>(g.nx) * static_cast<std::size_t>(g.ny));
+  g.nx = static_cast<std::int64_t>(w / g.cell) + 1;
+  g.ny = static_cast<std::int64_t>(h / g.cell) + 1;
+  g.cells.Reset(g.x0, g.y0, g.cell, g.nx, g.ny);
   for (noderec* p = nodes ? nodes->first : nullptr; p; p = p->next) Add(p);
 }
 
@@ -971,7 +963,7 @@ MeshSearch::~MeshSearch() = default;
 
 void MeshSearch::Add(noderec* node) {
   Grid& g = *m_grid;
-  g.cells[static_cast<std::size_t>(g.Row(node->y)) * g.nx + g.Col(node->x)].push_back(node);
+  g.cells.Insert(node->x, node->y, node);
   ++g.count;
 }
 
@@ -980,31 +972,26 @@ noderec* MeshSearch::Nearest(double x, double y, double& dist2) const {
   noderec* best = nullptr;
   dist2 = std::numeric_limits<double>::max();
   if (g.count == 0) return nullptr;
-  const int ci = g.Col(x), cj = g.Row(y);
-  // Rings of cells outward until the ring lies beyond the best distance.
-  for (int r = 0; r <= std::max(g.nx, g.ny); ++r) {
-    for (int j = cj - r; j <= cj + r; ++j) {
-      if (j < 0 || j >= g.ny) continue;
-      const bool edgeRow = j == cj - r || j == cj + r;
-      for (int i = ci - r; i <= ci + r; i += edgeRow ? 1 : 2 * r) {
-        if (i >= 0 && i < g.nx) {
-          for (noderec* n : g.cells[static_cast<std::size_t>(j) * g.nx + i]) {
-            const double d2 = (n->x - x) * (n->x - x) + (n->y - y) * (n->y - y);
-            if (d2 < dist2) {
-              dist2 = d2;
-              best = n;
-            }
-          }
+  const std::int64_t ci = g.cells.Col(x), cj = g.cells.Row(y);
+  // Rings of cells outward until the ring lies beyond the best distance; the
+  // first node met wins a tie.
+  for (std::int64_t r = 0; r <= std::max(g.nx, g.ny); ++r) {
+    g.cells.VisitRing(ci, cj, r, [&](std::int64_t, std::int64_t, const auto& a_cell) {
+      for (noderec* n : a_cell) {
+        const double d2 = (n->x - x) * (n->x - x) + (n->y - y) * (n->y - y);
+        if (d2 < dist2) {
+          dist2 = d2;
+          best = n;
         }
-        if (r == 0) break;
       }
-    }
+    });
     // A point outside the grid's box can have its nearest node beyond the
     // rings counted from its clamped cell, so only stop on a found node
     // whose distance the next ring cannot beat.
-    const double reach = r * g.cell;
-    const double outside = std::max({g.x0 - x, x - (g.x0 + g.nx * g.cell), g.y0 - y,
-                                     y - (g.y0 + g.ny * g.cell), 0.0});
+    const double reach = static_cast<double>(r) * g.cell;
+    const double outside =
+        std::max({g.x0 - x, x - (g.x0 + static_cast<double>(g.nx) * g.cell), g.y0 - y,
+                  y - (g.y0 + static_cast<double>(g.ny) * g.cell), 0.0});
     if (best && (reach - outside) * (reach - outside) >= dist2 && reach >= outside) break;
   }
   return best;

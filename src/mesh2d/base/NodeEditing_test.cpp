@@ -8,9 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <ostream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -18,59 +16,18 @@
 
 #include "core/messages/MessageBoxes.h"
 #include "geom/records/MeshRecords.h"
+#include "geom/records/RecordChecks.h"
 
 namespace {
 
 using uvo::mesh2d::InsertPoint;
 using uvo::mesh2d::RemoveDuplicateNodes;
 
-// Empty when the mesh is sound, else a description of what is wrong: every
-// element uses listed, distinct nodes, is linked at each of them and turns
-// counter-clockwise; every node link names a listed element that uses the
-// node; nodestring reference counts match the entries.
+// Empty when the mesh is sound, else the first problem the mesh check of
+// the records finds.
 std::string Problems(const meshrec& mesh) {
-  std::ostringstream out;
-  std::set<const noderec*> nodes;
-  int nodeCount = 0;
-  for (const noderec* n = mesh.nodes.first; n; n = n->next, ++nodeCount) nodes.insert(n);
-  if (nodeCount != mesh.nodes.count)
-    out << "node count " << mesh.nodes.count << " lists " << nodeCount << "; ";
-  std::set<const elementrec*> elements;
-  int elementCount = 0;
-  for (const elementrec* e = mesh.elements.first; e; e = e->next, ++elementCount)
-    elements.insert(e);
-  if (elementCount != mesh.elements.count) out << "element count differs; ";
-  for (const elementrec* e = mesh.elements.first; e; e = e->next) {
-    std::set<const noderec*> seen;
-    for (int i = 0; i < e->node_count; ++i) {
-      const noderec* n = e->nodes[i];
-      if (!n || !nodes.count(n)) {
-        out << "element " << e->id << " uses a missing node; ";
-        continue;
-      }
-      if (!seen.insert(n).second) out << "element " << e->id << " repeats a node; ";
-      bool linked = false;
-      for (const elementptrrec* l = n->elements; l; l = l->next) linked |= l->element == e;
-      if (!linked) out << "element " << e->id << " not linked at node " << n->id << "; ";
-    }
-    if (e->type <= 9 && uvo::elIsIllFormed(e)) out << "element " << e->id << " ill-formed; ";
-  }
-  std::map<const noderec*, int> refs;
-  for (const nodestringrec* ns = mesh.nodestrings.first; ns; ns = ns->next)
-    for (const nodecellrec* c = ns->nodes; c; c = c->next) {
-      if (!nodes.count(c->node)) out << "nodestring holds a missing node; ";
-      ++refs[c->node];
-    }
-  for (const noderec* n = mesh.nodes.first; n; n = n->next) {
-    for (const elementptrrec* l = n->elements; l; l = l->next) {
-      bool uses = false;
-      if (elements.count(l->element))
-        for (const noderec* m : l->element->nodes) uses |= m == n;
-      if (!uses) out << "node " << n->id << " has a stale element link; ";
-    }
-    if (n->nodestring_refs != refs[n]) out << "node " << n->id << " nodestring count; ";
-  }
-  return out.str();
+  std::string why;
+  return uvo::meshIsValid(mesh, &why) ? std::string() : why;
 }
 
 double Area(const meshrec& mesh) {

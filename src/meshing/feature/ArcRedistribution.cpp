@@ -8,11 +8,13 @@
 #include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/ScatterRecords.h"
+#include "meshing/Services.h"
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshParamsHook.h"
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
+#include "meshing/feature/WorkingCoverage.h"
 
 using uvo::farcrec;
 using uvo::fpolyrec;
@@ -20,16 +22,11 @@ using uvo::Pt3d;
 
 namespace {
 
-ArcRedistributionHooks& Hooks() { return myiArcRedistributionHooks(); }
+const uvo::meshing::Services& Services() { return uvo::meshing::CurrentServices(); }
 
-std::vector<fpolyrec*> Polygons() {
-  return Hooks().coveragePolygons ? Hooks().coveragePolygons() : std::vector<fpolyrec*>();
-}
+std::vector<fpolyrec*> Polygons() { return myiCoveragePolygons(); }
 
-std::vector<farcrec*> Arcs() {
-  auto& hook = myiPavingHooks().coverageArcs;
-  return hook ? hook() : std::vector<farcrec*>();
-}
+std::vector<farcrec*> Arcs() { return myiCoverageArcs(); }
 
 uvo::meshing::MeshPolyParameters* PolyParams(fpolyrec* polygon) {
   return polygon ? meshGetParameterGetter().PolyParameters(polygon->coverage, polygon) : nullptr;
@@ -58,11 +55,9 @@ std::vector<std::vector<farcrec*>> HoleArcs(const fpolyrec* polygon) {
   return holes;
 }
 
-bool ShowProgress() { return Hooks().showProgress && Hooks().showProgress(); }
+bool ShowProgress() { return Services().generator->ShowsProgress(); }
 
-void Prompt(const char* text) {
-  if (Hooks().prompt) Hooks().prompt(text);
-}
+void Prompt(const char* text) { Services().prompt->Prompt(text); }
 
 std::string ProgressText(int current, int total) {
   char text[64];
@@ -70,27 +65,13 @@ std::string ProgressText(int current, int total) {
   return text;
 }
 
-// Default arc-in-polygon test: every point of the arc strictly inside the
-// polygon's outer loop and outside its holes.
-int ArcInPolygon(farcrec* arc, fpolyrec* polygon) {
-  if (Hooks().arcInPolygon) return Hooks().arcInPolygon(arc, polygon);
-  std::vector<std::vector<Pt3d>> loops;
-  uvo::feGetPolygonLoops(polygon, loops);
-  if (loops.empty()) return 0;
-  std::vector<Pt3d> pts;
-  uvo::feGetArcPoints(arc, pts);
-  for (const Pt3d& p : pts) {
-    if (uvo::gmPointInPolygonDefaultTol(loops[0], p) != 1) return 0;
-    for (std::size_t h = 1; h < loops.size(); ++h)
-      if (uvo::gmPointInPolygonDefaultTol(loops[h], p) != -1) return 0;
-  }
-  return pts.empty() ? 0 : 1;
-}
-
 // Makes the polygon's type and size source the current ones of the paving.
 void MakeCurrent(fpolyrec* polygon) {
   myiPavingState().meshingType = MeshingType(polygon);
   myiPavingState().polygon = polygon;
+  // Sizes come from the polygon's own size options, not from the size field
+  // of a polygon paved before.
+  myiPavingState().sizeInterpolator = nullptr;
   if (uvo::meshing::MeshSizeOptions* options = uvo::meshing::meshPolySizeOptions(polygon)) {
     if (std::shared_ptr<scatterrec> scatter = options->interpolation.GetSourceScatter())
       uvo::geoSetSearchTargetMesh(&scatter->vertices, &scatter->triangles);
@@ -98,11 +79,6 @@ void MakeCurrent(fpolyrec* polygon) {
 }
 
 }  // namespace
-
-ArcRedistributionHooks& myiArcRedistributionHooks() {
-  static ArcRedistributionHooks hooks;
-  return hooks;
-}
 
 fpolyrec* myiAveragingNeighbour(fpolyrec* polygon, farcrec* arc) {
   if (!polygon || !arc) return nullptr;
@@ -134,7 +110,7 @@ bool myiCheckRedistributedPolygons() {
     for (farcrec* arc : arcs) {
       int index = 0;
       for (const fvertexrec* v = arc->vertices; v; v = v->next, ++index) {
-        const bool deleted = Hooks().vertexDeleted && Hooks().vertexDeleted(arc, index);
+        const bool deleted = Services().vertexState->VertexDeleted(arc, index);
         if (!deleted) ++n;
       }
       if (uvo::meshing::MeshArcParameters* p =
@@ -155,7 +131,7 @@ bool myiRedistributePolygonArcs(void* interp) {
   for (fpolyrec* polygon : Polygons()) {
     uvo::meshing::MeshPolyParameters* params = PolyParams(polygon);
     if (!params) continue;
-    const bool marked = !Hooks().markedForMeshing || Hooks().markedForMeshing(polygon);
+    const bool marked = Services().generator->MarkedForMeshing(polygon);
     if (!marked || params->meshingType != 3) continue;
     uvo::meshing::MeshSizeOptions* options = uvo::meshing::meshPolySizeOptions(polygon);
     if (!options || !options->interpolation.GetSourceScatter()) {
@@ -172,18 +148,18 @@ bool myiRedistributePolygonArcs(void* interp) {
   bool ok = true;
   if (total > 0) {
     int current = 1;
-    if (Hooks().progressOpen) Hooks().progressOpen(ProgressText(current, total));
+    uvo::meshing::ProgressService& bar = *Services().progress;
+    bar.Begin(ProgressText(current, total));
     auto advance = [&]() {
       ++current;
-      if (Hooks().progressSet)
-        Hooks().progressSet(ProgressText(std::min(current, total), total),
-                            static_cast<double>(current - 1) / total);
+      bar.SetMessage(ProgressText(std::min(current, total), total));
+      bar.SetPosition(static_cast<double>(current - 1) / total);
     };
     auto respace = [&](farcrec* arc, fpolyrec* polygon, fpolyrec* neighbour) {
       return myiRedistributeArc(arc, polygon, neighbour, interp);
     };
     for (fpolyrec* polygon : flagged) {
-      if (MeshingType(polygon) == 3 && Hooks().checkSizeSource) Hooks().checkSizeSource(polygon);
+      if (MeshingType(polygon) == 3) Services().sizeSource->CheckSizeSource(polygon);
       MakeCurrent(polygon);
       for (farcrec* arc : OuterArcs(polygon)) {
         if (myiArcFlags(arc) != redistWaiting) continue;
@@ -208,7 +184,7 @@ bool myiRedistributePolygonArcs(void* interp) {
         // Interior features of the polygon.
         for (farcrec* arc : Arcs()) {
           if (arc->sides[0].polygon || arc->sides[1].polygon) continue;
-          if (ArcInPolygon(arc, polygon) != 1) continue;
+          if (myiArcInPolygon(arc, polygon) != 1) continue;
           myiSetArcFlags(arc, redistWaiting);
           if (!(ok = respace(arc, polygon, nullptr))) break;
           myiSetArcFlags(arc, redistDone);
@@ -217,8 +193,9 @@ bool myiRedistributePolygonArcs(void* interp) {
       if (!ok) break;
       advance();
     }
-    if (Hooks().progressSet) Hooks().progressSet(ProgressText(total, total), 1.0);
-    if (Hooks().progressClose) Hooks().progressClose();
+    bar.SetMessage(ProgressText(total, total));
+    bar.SetPosition(1.0);
+    bar.End();
   }
   if (ok) ok = myiCheckRedistributedPolygons();
   if (progress) Prompt(nullptr);
@@ -227,20 +204,17 @@ bool myiRedistributePolygonArcs(void* interp) {
 
 uvo::coveragerec* myiPaveOut(uvo::coveragerec* coverage, bool deleteOriginals, bool makeCopy,
                              bool respaceNewArcs, const std::string& name) {
-  ArcRedistributionHooks& hooks = Hooks();
-  if (hooks.progressOpen) hooks.progressOpen("Offsetting selected feature polygon arcs.");
-  if (makeCopy && hooks.copyCoverage) {
-    if (uvo::coveragerec* copy = hooks.copyCoverage(coverage, name)) coverage = copy;
+  uvo::meshing::ProgressService& bar = *Services().progress;
+  bar.Begin("Offsetting selected feature polygon arcs.");
+  if (makeCopy) {
+    if (uvo::coveragerec* copy = myiCopyCoverage(coverage, name)) coverage = copy;
   }
-  if (hooks.setActiveCoverage) hooks.setActiveCoverage(coverage);
-  if (auto& points = myiPavingHooks().coveragePoints) {
-    for (uvo::fpointrec* p : points())
-      if (p && p->node) p->z = 0.0;
-  }
-  if (hooks.relinkNodes) hooks.relinkNodes(coverage);
+  uvo::feSetActiveCoverage(coverage, false);
+  for (uvo::fpointrec* p : myiCoveragePoints())
+    if (p && p->node) p->z = 0.0;
+  myiRelinkUnflaggedNodes(coverage);
   myiResetFrontFlags(true);
 
-  auto& offset = myiPavingDriverHooks().offsetLoop;
   for (fpolyrec* polygon : Polygons()) {
     if (!polygon || !polygon->outer) continue;
     std::vector<std::vector<Pt3d>> loops;
@@ -252,20 +226,15 @@ uvo::coveragerec* myiPaveOut(uvo::coveragerec* coverage, bool deleteOriginals, b
       // Outer loops counter-clockwise, holes clockwise, so that the outer
       // boundaries move out and the holes shrink.
       if ((i == 0 && area < 0.0) || (i > 0 && area > 0.0)) std::reverse(loop.begin(), loop.end());
-      if (offset) offset(loop, i == 0 ? frontInner : frontOuter);
+      myiOffsetLoop(loop, i == 0 ? frontInner : frontOuter);
     }
   }
 
   if (deleteOriginals) {
-    auto& del = myiPavingDriverHooks().deleteArc;
     for (farcrec* arc : Arcs()) {
       if (!(myiArcFlags(arc) & (frontPolygonArc | frontDelete | frontDead))) continue;
-      if (del) {
-        myiSetArcFlags(arc, 0);
-        del(arc);
-      } else {
-        myiSetArcFlags(arc, frontDead);
-      }
+      myiSetArcFlags(arc, 0);
+      uvo::feDeleteArc(uvo::feActiveCoverage(), arc, false);
     }
   }
   if (respaceNewArcs) {
@@ -274,13 +243,10 @@ uvo::coveragerec* myiPaveOut(uvo::coveragerec* coverage, bool deleteOriginals, b
       if (!(f & (frontOuter | frontInner)) || (f & (frontPolygonArc | frontDead))) continue;
       int vertices = 0;
       for (const fvertexrec* v = arc->vertices; v; v = v->next) ++vertices;
-      if (hooks.redistributeVertices)
-        hooks.redistributeVertices(arc, vertices + 1);
-      else
-        uvo::feRedistributeArcVertices(arc, vertices + 1);
+      uvo::feRedistributeArcVertices(arc, vertices + 1);
     }
   }
-  if (hooks.refreshToolAvailability) hooks.refreshToolAvailability(1);
-  if (hooks.progressClose) hooks.progressClose();
+  Services().commands->RefreshToolAvailability(1);
+  bar.End();
   return coverage;
 }

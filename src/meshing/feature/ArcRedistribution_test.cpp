@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <tuple>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +18,7 @@
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
+#include "meshing/feature/detail/PavingTestSupport.h"
 
 namespace ms = uvo::meshing;
 using uvo::farcrec;
@@ -22,6 +26,13 @@ using uvo::fpolyrec;
 using uvo::Pt3d;
 
 namespace {
+
+std::string Text(const std::vector<Pt3d>& pts) {
+  std::string s;
+  for (const Pt3d& p : pts)
+    s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + ")";
+  return s;
+}
 
 // Meshing parameters and size options kept per object.
 class Getter : public ms::MeshParameterGetter {
@@ -39,6 +50,16 @@ class Getter : public ms::MeshParameterGetter {
   std::map<fpolyrec*, ms::MeshSizeOptions> sizes;
 };
 
+using uvo::meshing::test::FakePrompt;
+using uvo::meshing::test::FakeProgress;
+using uvo::meshing::test::MakeSizeSource;
+
+std::vector<Pt3d> Points(const farcrec* arc) {
+  std::vector<Pt3d> pts;
+  uvo::feGetArcPoints(arc, pts);
+  return pts;
+}
+
 class Redistribution : public testing::Test {
  protected:
   void SetUp() override {
@@ -48,84 +69,71 @@ class Redistribution : public testing::Test {
       auto it = getter->sizes.find(p);
       return it == getter->sizes.end() ? nullptr : &it->second;
     });
-    myiArcRedistributionHooks() = ArcRedistributionHooks();
-    myiArcRedistributionHooks().coveragePolygons = [this] { return polygons; };
-    myiPavingHooks().coverageArcs = [this] { return arcs; };
-    myiPavingFrontHooks() = PavingFrontHooks();
-    myiPavingFrontHooks().sampleSizes = [this](farcrec* arc, fpolyrec*) {
-      ++samples[arc];
-      std::vector<Pt3d> pts;
-      uvo::feGetArcPoints(arc, pts);
-      for (Pt3d& p : pts) p.z = 1.0;
-      return pts;
-    };
-    myiPavingFrontHooks().setArcVertices = [this](farcrec* arc, const std::vector<Pt3d>& pts) {
-      respaced[arc] = pts.size();
-      return true;
-    };
-    myiPavingFrontHooks().averagePolylines = [this](std::vector<Pt3d>& a,
-                                                    const std::vector<Pt3d>& b) {
-      ++averaged;
-      return myiAveragePavingWeightArrays(a, b, 1e-6);
-    };
-    myiPavingFrontHooks().meshingType = [this](fpolyrec* p) {
-      return getter->polys.count(p) ? getter->polys[p].meshingType : 0;
-    };
   }
   void TearDown() override {
     meshSetParameterGetter(nullptr);
     ms::meshSetSizeOptionsGetter(nullptr);
-    myiArcRedistributionHooks() = ArcRedistributionHooks();
-    myiPavingHooks() = PavingHooks();
-    myiPavingFrontHooks() = PavingFrontHooks();
-    myiPavingDriverHooks() = PavingDriverHooks();
-    myiClearArcFlags();
+    myiPavingState() = PavingState();
   }
 
-  // Two unit squares side by side sharing the arc x = 4; each outer loop is
-  // made of its own three-sided arc and the shared one.
+  // A polygon of the coverage with the loop of (arc, reversed) cells, taking
+  // side `side` of each arc.
+  fpolyrec* Polygon(int id, std::initializer_list<std::pair<farcrec*, int>> loop, int side) {
+    auto* poly = new fpolyrec;
+    poly->id = id;
+    poly->coverage = &cov.cov;
+    poly->prev = cov.cov.polygons.last;
+    (cov.cov.polygons.last ? cov.cov.polygons.last->next : cov.cov.polygons.first) = poly;
+    cov.cov.polygons.last = poly;
+    ++cov.cov.polygons.count;
+    farcsiderec* first = nullptr;
+    farcsiderec* prev = nullptr;
+    for (const auto& [arc, reversed] : loop) {
+      farcsiderec* cell = &arc->sides[side];
+      cell->polygon = poly;
+      cell->reversed = static_cast<std::uint8_t>(reversed);
+      (prev ? prev->next : first) = cell;
+      prev = cell;
+    }
+    if (prev) prev->next = first;
+    poly->outer = first;
+    return poly;
+  }
+
+  // Two squares side by side sharing the arc x = 4; each outer loop is made
+  // of its own three-sided arc and the shared one.
   void TwoSquares() {
-    uvo::fpointrec* a = data.Point(4, 0);
-    uvo::fpointrec* b = data.Point(4, 4);
-    shared = data.Arc(a, {}, b);
-    leftArc = data.Arc(b, {{0, 4}, {0, 0}}, a);
-    rightArc = data.Arc(a, {{8, 0}, {8, 4}}, b);
-    left = data.Polygon(1);
-    right = data.Polygon(2);
-    left->outer = data.Loop(left, {{shared, 0}, {leftArc, 0}}, 0);
-    right->outer = data.Loop(right, {{shared, 1}, {rightArc, 0}}, 1);
-    polygons = {left, right};
-    arcs = {shared, leftArc, rightArc};
+    uvo::fpointrec* a = cov.Node(4, 0);
+    uvo::fpointrec* b = cov.Node(4, 4);
+    shared = cov.Arc(a, {}, b);
+    leftArc = cov.Arc(b, {{0, 4}, {0, 0}}, a);
+    rightArc = cov.Arc(a, {{8, 0}, {8, 4}}, b);
+    left = Polygon(1, {{shared, 0}, {leftArc, 0}}, 0);
+    right = Polygon(2, {{shared, 1}, {rightArc, 0}}, 1);
   }
-  // The options hold their sources weakly; the fixture keeps them alive.
-  void SizeSource(fpolyrec* p, std::shared_ptr<scatterrec> scatter,
-                  std::shared_ptr<EInterpDataset> dataset) {
-    scatters.push_back(scatter);
-    datasets.push_back(dataset);
-    getter->sizes[p].interpolation.SetSource(scatter, dataset);
+  // A constant size over both squares from a source of its own.
+  void SizeSource(fpolyrec* p, double size) {
+    SizeSource(p, MakeSizeSource(-2, -2, 10, 6, 1.0, [size](double, double) { return size; }));
+  }
+  void SizeSource(fpolyrec* p, const uvo::meshing::test::SizeSource& source) {
+    sources.push_back(source);
+    getter->sizes[p].interpolation.SetSource(source.scatter, source.dataset);
   }
 
-  std::vector<std::shared_ptr<scatterrec>> scatters;
-  std::vector<std::shared_ptr<EInterpDataset>> datasets;
-
+  uvo::meshing::test::TestCoverage cov;
+  std::vector<uvo::meshing::test::SizeSource> sources;
   std::shared_ptr<Getter> getter;
-  uvo::test::FeatureData data;
-  std::vector<fpolyrec*> polygons;
-  std::vector<farcrec*> arcs;
   farcrec *shared = nullptr, *leftArc = nullptr, *rightArc = nullptr;
   fpolyrec *left = nullptr, *right = nullptr;
-  std::map<farcrec*, int> samples;
-  std::map<farcrec*, std::size_t> respaced;
-  int averaged = 0;
 };
 
 TEST_F(Redistribution, WithoutType3PolygonsNoArcIsTouched) {
   TwoSquares();
   getter->polys[left].meshingType = 2;
   getter->polys[right].meshingType = 1;
+  const std::string before = Text(Points(shared)) + Text(Points(leftArc)) + Text(Points(rightArc));
   EXPECT_TRUE(myiRedistributePolygonArcs(nullptr));
-  EXPECT_TRUE(samples.empty());
-  EXPECT_TRUE(respaced.empty());
+  EXPECT_EQ(Text(Points(shared)) + Text(Points(leftArc)) + Text(Points(rightArc)), before);
   EXPECT_EQ(myiArcFlags(shared), 0);
 }
 
@@ -133,44 +141,65 @@ TEST_F(Redistribution, MissingSizeSourceFailsBeforeRespacing) {
   TwoSquares();
   getter->polys[left].meshingType = 3;
   getter->polys[right].meshingType = 3;
-  auto scatter = std::make_shared<scatterrec>();
-  SizeSource(left, scatter, std::make_shared<EInterpDataset>());
-  std::vector<const char*> prompts;
-  myiArcRedistributionHooks().prompt = [&](const char* t) { prompts.push_back(t); };
+  SizeSource(left, 1.0);
+  FakePrompt prompt;
+  kyr::ScopedService<ms::Services, ms::PromptLine> guard(&ms::Services::prompt, prompt);
+  const std::string before = Text(Points(shared)) + Text(Points(leftArc));
   EXPECT_FALSE(myiRedistributePolygonArcs(nullptr));  // right has no options
-  EXPECT_TRUE(respaced.empty());
-  ASSERT_FALSE(prompts.empty());
-  EXPECT_EQ(prompts.back(), nullptr);  // prompt cleared
+  EXPECT_EQ(Text(Points(shared)) + Text(Points(leftArc)), before);
+  ASSERT_FALSE(prompt.texts.empty());
+  EXPECT_EQ(prompt.texts.back(), "");  // prompt cleared
 }
 
 TEST_F(Redistribution, SharedArcWithType2NeighbourRespacedOnceWithoutAveraging) {
   TwoSquares();
   getter->polys[left].meshingType = 3;
   getter->polys[right].meshingType = 2;
-  auto scatter = std::make_shared<scatterrec>();
-  SizeSource(left, scatter, std::make_shared<EInterpDataset>());
-  std::vector<std::string> progress;
-  myiArcRedistributionHooks().progressOpen = [&](const std::string& t) { progress.push_back(t); };
+  SizeSource(left, 1.0);
+  FakeProgress progress;
+  kyr::ScopedService<ms::Services, ms::ProgressService> guard(&ms::Services::progress, progress);
+  const std::string rightBefore = Text(Points(rightArc));
   EXPECT_TRUE(myiRedistributePolygonArcs(nullptr));
-  EXPECT_EQ(samples[shared], 1);
-  EXPECT_EQ(samples[leftArc], 1);
-  EXPECT_EQ(samples.count(rightArc), 0u);
-  EXPECT_EQ(averaged, 0);
   EXPECT_EQ(myiArcFlags(shared), redistDone);
+  EXPECT_EQ(myiArcFlags(leftArc), redistDone);
   EXPECT_EQ(myiArcFlags(rightArc), 0);
-  ASSERT_EQ(progress.size(), 1u);
-  EXPECT_EQ(progress[0], "Redistributing polygon 1 of 1.");
-  // The shared arc, 4 long at size 1, gets three interior points.
-  EXPECT_EQ(respaced[shared], 3u);
+  EXPECT_EQ(Text(Points(rightArc)), rightBefore);
+  EXPECT_EQ(progress.begun, std::vector<std::string>{"Redistributing polygon 1 of 1."});
+  EXPECT_EQ(progress.ended, 1);
+  // The shared arc, 4 long at size 1 (not averaged with the type 2 side),
+  // gets three interior points; the left arc, 12 long, eleven.
+  const std::vector<Pt3d> pts = Points(shared);
+  ASSERT_EQ(pts.size(), 5u) << Text(pts);
+  for (std::size_t i = 1; i + 1 < pts.size(); ++i) EXPECT_NEAR(pts[i].z, 1.0, 1e-9);
+  EXPECT_EQ(Points(leftArc).size(), 13u);
 }
 
+// A closed arc without vertices cannot get two points: the respacing fails
+// and the arc is left waiting.
 TEST_F(Redistribution, FailedRespacingStopsWithFalse) {
+  uvo::fpointrec* n = cov.Node(0, 0);
+  farcrec* loop = cov.Arc(n, {}, n);
+  fpolyrec* poly = Polygon(1, {{loop, 0}}, 0);
+  getter->polys[poly].meshingType = 3;
+  SizeSource(poly, 1.0);
+  EXPECT_FALSE(myiRedistributePolygonArcs(nullptr));
+  EXPECT_EQ(myiArcFlags(loop), redistWaiting);
+}
+
+// An interior feature that ends on the polygon's boundary lies inside it:
+// it is respaced with the polygon's sizes like any other interior feature.
+TEST_F(Redistribution, InteriorFeatureEndingOnBoundaryIsRespaced) {
   TwoSquares();
   getter->polys[left].meshingType = 3;
-  SizeSource(left, std::make_shared<scatterrec>(), std::make_shared<EInterpDataset>());
-  myiPavingFrontHooks().setArcVertices = nullptr;  // every respacing fails
-  EXPECT_FALSE(myiRedistributePolygonArcs(nullptr));
-  EXPECT_EQ(myiArcFlags(shared), redistWaiting);
+  getter->polys[right].meshingType = 2;
+  SizeSource(left, 1.0);
+  farcrec* feature = cov.Arc(cov.Node(0, 2), {{1, 2}}, cov.Node(3, 2));
+  farcrec* outside = cov.Arc(cov.Node(-3, 2), {{-2, 2}}, cov.Node(-1, 2));
+  EXPECT_TRUE(myiRedistributePolygonArcs(nullptr));
+  EXPECT_EQ(myiArcFlags(feature), redistDone);
+  EXPECT_EQ(Points(feature).size(), 4u) << Text(Points(feature));  // 3 long at size 1
+  EXPECT_EQ(myiArcFlags(outside), 0);
+  EXPECT_EQ(Points(outside).size(), 3u);
 }
 
 struct NeighbourCase {
@@ -190,12 +219,16 @@ TEST_P(AveragingNeighbour, OnlyType3WithDifferentSources) {
   TwoSquares();
   getter->polys[left].meshingType = 3;
   getter->polys[right].meshingType = c.neighbourType;
-  auto scatter = std::make_shared<scatterrec>();
-  auto dataset = std::make_shared<EInterpDataset>();
-  SizeSource(left, scatter, dataset);
-  if (c.neighbourOptions)
-    SizeSource(right, c.sameScatter ? scatter : std::make_shared<scatterrec>(),
-               c.sameDataset ? dataset : std::make_shared<EInterpDataset>());
+  const uvo::meshing::test::SizeSource mine =
+      MakeSizeSource(0, 0, 8, 4, 4.0, [](double, double) { return 1.0; });
+  SizeSource(left, mine);
+  if (c.neighbourOptions) {
+    uvo::meshing::test::SizeSource theirs =
+        MakeSizeSource(0, 0, 8, 4, 4.0, [](double, double) { return 1.0; });
+    if (c.sameScatter) theirs.scatter = mine.scatter;
+    if (c.sameDataset) theirs.dataset = mine.dataset;
+    SizeSource(right, theirs);
+  }
   EXPECT_EQ(myiAveragingNeighbour(left, shared), c.averaged ? right : nullptr);
   EXPECT_EQ(myiAveragingNeighbour(left, leftArc), nullptr);  // no other polygon
   right->id = 0;  // the universal polygon is never averaged in
@@ -211,18 +244,56 @@ INSTANTIATE_TEST_SUITE_P(
                     NeighbourCase{"SameDataset", 3, true, false, true, false}),
     [](const testing::TestParamInfo<NeighbourCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Redistribution, AveragedArcSamplesBothPolygons) {
+// The arc between two polygons paved with different size datasets gets the
+// average of the two polygons' own sizes, each clamped to its own polygon's
+// limits; the other arcs keep their polygon's size.
+struct AveragingCase {
+  const char* name;
+  double leftMin, leftMax;    // limits of the left polygon; 0, 0 for none
+  double rightMin, rightMax;  // limits of the right polygon
+  double shared;              // size expected along the shared arc
+  double leftSize, rightSize;  // sizes expected along the other arcs
+};
+
+void PrintTo(const AveragingCase& c, std::ostream* os) { *os << c.name; }
+
+class AveragedSizes : public Redistribution, public testing::WithParamInterface<AveragingCase> {};
+
+TEST_P(AveragedSizes, SharedArcAveragesBothPolygonsOwnSizes) {
+  const AveragingCase& c = GetParam();
   TwoSquares();
   getter->polys[left].meshingType = 3;
   getter->polys[right].meshingType = 3;
-  SizeSource(left, std::make_shared<scatterrec>(), std::make_shared<EInterpDataset>());
-  SizeSource(right, std::make_shared<scatterrec>(), std::make_shared<EInterpDataset>());
-  EXPECT_TRUE(myiRedistributePolygonArcs(nullptr));
-  EXPECT_EQ(samples[shared], 2);  // once for each side, then averaged
-  EXPECT_EQ(averaged, 1);
-  EXPECT_EQ(samples[leftArc], 1);
-  EXPECT_EQ(samples[rightArc], 1);
+  SizeSource(left, 1.0);
+  SizeSource(right, 2.0);
+  for (auto [poly, mn, mx] : {std::tuple{left, c.leftMin, c.leftMax},
+                              std::tuple{right, c.rightMin, c.rightMax}}) {
+    ms::MeshSizeOptions& options = getter->sizes[poly];
+    options.limitSizes = mx > 0.0;
+    options.minSize = mn;
+    options.maxSize = mx;
+  }
+  ASSERT_TRUE(myiRedistributePolygonArcs(nullptr));
+  auto interiorSizes = [](const farcrec* arc) {
+    std::vector<double> z;
+    const std::vector<Pt3d> pts = Points(arc);
+    for (std::size_t i = 1; i + 1 < pts.size(); ++i) z.push_back(pts[i].z);
+    return z;
+  };
+  const std::vector<double> sharedSizes = interiorSizes(shared);
+  ASSERT_FALSE(sharedSizes.empty()) << Text(Points(shared));
+  for (double z : sharedSizes) EXPECT_NEAR(z, c.shared, 1e-9) << Text(Points(shared));
+  for (double z : interiorSizes(leftArc)) EXPECT_NEAR(z, c.leftSize, 1e-9);
+  for (double z : interiorSizes(rightArc)) EXPECT_NEAR(z, c.rightSize, 1e-9);
+  EXPECT_EQ(myiArcFlags(shared), redistDone);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AveragedSizes,
+    testing::Values(AveragingCase{"NoLimits", 0, 0, 0, 0, 1.5, 1.0, 2.0},
+                    AveragingCase{"NeighbourClampedToItsMaximum", 0, 0, 0.5, 1.6, 1.3, 1.0, 1.6},
+                    AveragingCase{"PolygonClampedToItsMinimum", 1.4, 3.0, 0, 0, 1.7, 1.4, 2.0}),
+    [](const testing::TestParamInfo<AveragingCase>& info) { return std::string(info.param.name); });
 
 struct CheckCase {
   const char* name;
@@ -234,19 +305,19 @@ class CheckPolygons : public Redistribution, public testing::WithParamInterface<
 
 TEST_P(CheckPolygons, DegeneratePolygonsFail) {
   const CheckCase& c = GetParam();
-  fpolyrec* poly = data.Polygon(1);
   std::vector<farcrec*> loopArcs;
   const double corners[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-  uvo::fpointrec* first = data.Point(0, 0);
+  uvo::fpointrec* first = cov.Node(0, 0);
   uvo::fpointrec* prev = first;
   for (std::size_t i = 0; i < c.vertexCounts.size(); ++i) {
     const bool last = i + 1 == c.vertexCounts.size();
-    uvo::fpointrec* next = last ? first : data.Point(corners[i + 1][0], corners[i + 1][1]);
+    uvo::fpointrec* next = last ? first : cov.Node(corners[i + 1][0], corners[i + 1][1]);
     std::vector<Pt3d> vertices;
     for (int k = 0; k < c.vertexCounts[i]; ++k) vertices.push_back(Pt3d(1.0 + k, 5.0 + i));
-    loopArcs.push_back(data.Arc(prev, vertices, next));
+    loopArcs.push_back(cov.Arc(prev, vertices, next));
     prev = next;
   }
+  fpolyrec* poly = Polygon(1, {}, 0);
   farcsiderec* firstCell = nullptr;
   farcsiderec* prevCell = nullptr;
   for (farcrec* a : loopArcs) {
@@ -257,7 +328,6 @@ TEST_P(CheckPolygons, DegeneratePolygonsFail) {
   }
   prevCell->next = firstCell;
   poly->outer = firstCell;
-  polygons = {poly};
   EXPECT_EQ(myiCheckRedistributedPolygons(), c.ok);
   // Each arc's point count is 2 plus the running total of vertices.
   int running = 0;
@@ -278,62 +348,71 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- paving out ---------------------------------------------------------------
 
-TEST_F(Redistribution, PaveOutOffsetsOuterCounterClockwiseAndHolesClockwise) {
-  fpolyrec* poly = data.RingPolygon(
-      1, {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {{4, 4}, {6, 4}, {6, 6}, {4, 6}}});
-  polygons = {poly};
-  arcs = {poly->outer->arc, poly->holes->loop->arc};
-  std::vector<std::pair<double, int>> offsets;  // signed area and side of each loop
-  myiPavingDriverHooks().offsetLoop = [&](const std::vector<Pt3d>& loop, int side) {
-    offsets.emplace_back(uvo::gmPolygonArea(loop.data(), loop.size()), side);
-    // The new front: a square one unit outside.
-    uvo::fpointrec* n = data.Point(-1, -1);
-    farcrec* front = data.Arc(n, {{11, -1}, {11, 11}, {-1, 11}}, n);
-    myiSetArcFlags(front, frontOuter);
-    arcs.push_back(front);
-    return true;
-  };
-  myiPavingDriverHooks().deleteArc = [&](farcrec* a) {
-    arcs.erase(std::remove(arcs.begin(), arcs.end(), a), arcs.end());
-  };
-  std::vector<int> respacedSegments;
-  myiArcRedistributionHooks().redistributeVertices = [&](farcrec*, int segments) {
-    respacedSegments.push_back(segments);
-  };
-  std::string copiedAs;
-  uvo::coveragerec* copy = reinterpret_cast<uvo::coveragerec*>(&copiedAs);
-  myiArcRedistributionHooks().copyCoverage = [&](uvo::coveragerec*, const std::string& name) {
-    copiedAs = name;
-    return copy;
-  };
+// Points `step` apart round the corners of a closed ring.
+std::vector<Pt3d> Walk(const std::vector<Pt3d>& corners, double step) {
+  std::vector<Pt3d> pts;
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    const Pt3d& a = corners[k];
+    const Pt3d& b = corners[(k + 1) % corners.size()];
+    const int n = std::max(1, static_cast<int>(std::lround(uvo::gmDistance2D(a, b) / step)));
+    for (int i = 0; i < n; ++i) {
+      const double t = static_cast<double>(i) / n;
+      pts.emplace_back(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0);
+    }
+  }
+  return pts;
+}
 
-  EXPECT_EQ(myiPaveOut(nullptr, true, true, true, "Paved"), copy);
-  EXPECT_EQ(copiedAs, "Paved");
-  ASSERT_EQ(offsets.size(), 2u);
-  EXPECT_GT(offsets[0].first, 0.0);
-  EXPECT_EQ(offsets[0].second, frontInner);
-  EXPECT_LT(offsets[1].first, 0.0);
-  EXPECT_EQ(offsets[1].second, frontOuter);
-  // Only the new fronts remain, each respaced with its own segment count.
-  ASSERT_EQ(arcs.size(), 2u);
-  for (farcrec* a : arcs) EXPECT_EQ(myiArcFlags(a), frontOuter);
-  EXPECT_EQ(respacedSegments, std::vector<int>({4, 4}));
+// The box of the arc's points: x0, y0, x1, y1.
+std::array<double, 4> Box(const farcrec* arc) {
+  std::array<double, 4> box = {1e300, 1e300, -1e300, -1e300};
+  for (const Pt3d& p : Points(arc)) {
+    box[0] = std::min(box[0], p.x);
+    box[1] = std::min(box[1], p.y);
+    box[2] = std::max(box[2], p.x);
+    box[3] = std::max(box[3], p.y);
+  }
+  return box;
+}
+
+// Paving out a square with a hole into a named copy: the outer boundary
+// moves out and the hole shrinks; with the originals deleted only the new
+// fronts remain, in the copy, which is the working coverage now.
+TEST_F(Redistribution, PaveOutOffsetsOuterCounterClockwiseAndHolesClockwise) {
+  cov.RingPolygon(1, {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 1.0),
+                      Walk({{3, 3}, {7, 3}, {7, 7}, {3, 7}}, 1.0)});
+  FakeProgress progress;
+  kyr::ScopedService<ms::Services, ms::ProgressService> guard(&ms::Services::progress, progress);
+  uvo::coveragerec* copy = myiPaveOut(&cov.cov, true, true, true, "Paved");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, &cov.cov);
+  EXPECT_EQ(copy->GetName(), "Paved");
+  EXPECT_EQ(uvo::feActiveCoverage(), copy);
+  EXPECT_EQ(cov.Arcs().size(), 2u);  // the original is untouched
+  int outside = 0, inside = 0;
+  for (farcrec* a = copy->arcs.first; a; a = a->next) {
+    const std::array<double, 4> box = Box(a);
+    const int f = myiArcFlags(a);
+    EXPECT_TRUE(f & (frontOuter | frontInner)) << f;
+    EXPECT_FALSE(f & frontPolygonArc) << f;
+    if (box[0] < 0 && box[1] < 0 && box[2] > 10 && box[3] > 10) ++outside;
+    if (box[0] > 3 && box[1] > 3 && box[2] < 7 && box[3] < 7) ++inside;
+  }
+  EXPECT_GE(outside, 1);
+  EXPECT_GE(inside, 1);
+  EXPECT_EQ(progress.begun, std::vector<std::string>{"Offsetting selected feature polygon arcs."});
+  EXPECT_EQ(progress.ended, 1);
+  uvo::feSetActiveCoverage(&cov.cov);
 }
 
 TEST_F(Redistribution, PaveOutKeepsOriginalsUnlessAsked) {
-  fpolyrec* poly = data.RingPolygon(1, {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}});
-  polygons = {poly};
-  arcs = {poly->outer->arc};
-  myiPavingDriverHooks().offsetLoop = [&](const std::vector<Pt3d>&, int) {
-    uvo::fpointrec* n = data.Point(-1, -1);
-    farcrec* front = data.Arc(n, {{11, -1}, {11, 11}, {-1, 11}}, n);
-    myiSetArcFlags(front, frontOuter);
-    arcs.push_back(front);
-    return true;
-  };
-  EXPECT_EQ(myiPaveOut(nullptr, false, false, false, ""), nullptr);
-  EXPECT_EQ(arcs.size(), 2u);
-  EXPECT_EQ(myiArcFlags(poly->outer->arc), frontPolygonArc);
+  fpolyrec* poly = cov.RingPolygon(1, {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 1.0)});
+  farcrec* original = poly->outer->arc;
+  EXPECT_EQ(myiPaveOut(&cov.cov, false, false, false, ""), &cov.cov);
+  const std::vector<farcrec*> arcs = cov.Arcs();
+  EXPECT_GE(arcs.size(), 2u);
+  EXPECT_EQ(std::count(arcs.begin(), arcs.end(), original), 1);
+  EXPECT_EQ(myiArcFlags(original), frontPolygonArc);
 }
 
 }  // namespace

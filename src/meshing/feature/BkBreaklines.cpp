@@ -19,13 +19,9 @@
 #include "geom/records/MeshRecords.h"
 #include "geom/records/ScatterRecords.h"
 #include "geom/tin/TrTriangulatorMesh.h"
+#include "meshing/Services.h"
 
 namespace uvo {
-
-BreaklineServices& bkServices() {
-  static BreaklineServices services;
-  return services;
-}
 
 void meshPadExtents(double& xmin, double& ymin, double& xmax, double& ymax) {
   const double minExtent = 1e-6;
@@ -70,7 +66,7 @@ struct MeshCrossing {
 
 int CornerNodes(const elementrec* e, noderec* out[4]) {
   const int n = elCornerCount(e);
-  if (e->type > 9 || n < 3) return 0;
+  if (e->type > kElemQuad9 || n < 3) return 0;
   const int step = elIsLinearType(e) ? 1 : 2;
   for (int i = 0; i < n; ++i) out[i] = e->nodes[i * step];
   return n;
@@ -114,7 +110,7 @@ int CornerPosition(const elementrec* e, const noderec* node) {
 bool FirstMeshCrossing(noderec* a, noderec* b, MeshCrossing& c) {
   for (elementptrrec* l = a->elements; l; l = l->next) {
     elementrec* e = l->element;
-    if (!e || e->type > 9) continue;
+    if (!e || e->type > kElemQuad9) continue;
     const int pos = CornerPosition(e, a);
     if (pos < 0) continue;
     const int n = elCornerCount(e);
@@ -130,7 +126,7 @@ bool NextMeshCrossing(noderec* a, noderec* b, const MeshCrossing& prev, MeshCros
   if (prev.n1 == b || prev.n2 == b) return false;
   elementrec* far = nodeElementWithEdge(prev.n1, prev.n2);
   if (!far) return false;
-  if (splitQuads && far->type == 3) {
+  if (splitQuads && far->type == kElemQuad4) {
     elSplitQuadrilateral(far, 0, elements, nodes);
     far = nodeElementWithEdge(prev.n1, prev.n2);
     if (!far) return false;
@@ -151,7 +147,7 @@ std::vector<MeshCrossing> WalkMesh(noderec* a, noderec* b, ElementList* elements
     while (split) {
       split = false;
       for (elementptrrec* l = a->elements; l && !split; l = l->next)
-        if (l->element && l->element->type == 3)
+        if (l->element && l->element->type == kElemQuad4)
           split = elSplitQuadrilateral(l->element, 0, elements, nodes);
     }
   }
@@ -172,11 +168,11 @@ std::vector<MeshCrossing> WalkMesh(noderec* a, noderec* b, ElementList* elements
 // quadrilateral there first.
 elementrec* TriangleWithEdge(noderec* p, noderec* q, ElementList* elements, NodeList* nodes) {
   elementrec* e = nodeElementWithEdge(q, p);
-  if (e && e->type == 3) {
+  if (e && e->type == kElemQuad4) {
     elSplitQuadrilateral(e, 0, elements, nodes);
     e = nodeElementWithEdge(q, p);
   }
-  return e && e->type == 1 ? e : nullptr;
+  return e && e->type == kElemTri3 ? e : nullptr;
 }
 
 noderec* ThirdCorner(const elementrec* e, const noderec* p, const noderec* q) {
@@ -271,10 +267,7 @@ bool OnLine(const noderec* c, const noderec* f, const noderec* n) {
   return gmPointOnLine(P(c), P(f), n->x, n->y, gmTolerance());
 }
 
-bool IsMeshing() {
-  const auto& hook = bkServices().isMeshing;
-  return hook && hook();
-}
+bool IsMeshing() { return meshing::CurrentServices().generator->IsMeshing(); }
 
 // Takes the nodes on the segments of one nodestring into it. While polygon
 // meshing runs, such nodes are deleted instead and the nodes triangulated
@@ -349,7 +342,7 @@ void MakePointVerticesNodes(nodestringrec* line, ElementList* elements, NodeList
     }
     int k = 0;
     for (elementptrrec* l = v->elements; l && k < 2; l = l->next, ++k)
-      if (l->element && l->element->type == 3)
+      if (l->element && l->element->type == kElemQuad4)
         elSplitQuadrilateral(l->element, 0, elements, nodes);
     first = v->elements ? v->elements->element : nullptr;
     if (!first) first = mesh2d::FindElementContaining(elements, v->x, v->y, gmTolerance());
@@ -480,7 +473,7 @@ void SplitEncroached(nodestringrec* lines, bool interpolateZ, ElementList* eleme
         double z = w->z + u * (e->z - w->z);
         elementrec* holder = mesh2d::FindElementContaining(elements, fx, fy, gmTolerance());
         if (!holder) continue;
-        if (interpolateZ && holder->type == 1) {
+        if (interpolateZ && holder->type == kElemTri3) {
           const noderec* t[3] = {holder->nodes[0], holder->nodes[1], holder->nodes[2]};
           const double det = (t[1]->x - t[0]->x) * (t[2]->y - t[0]->y) -
                              (t[2]->x - t[0]->x) * (t[1]->y - t[0]->y);
@@ -570,7 +563,8 @@ std::vector<TinCrossing> WalkTin(vertexrec* a, vertexrec* b, bool voidCheck,
 }
 
 void CheckEscape() {
-  if (guEscapePressed()) throw exceptions::Exception(kUserEscape);
+  if (meshing::CurrentServices().progress->CancelRequested())
+    throw exceptions::Exception(kUserEscape);
 }
 
 // Phase 1: vertices on the segments are taken into the chain. `insert`
@@ -661,8 +655,10 @@ std::size_t TriangleCount(vertexrec* a) {
   return n;
 }
 
-void Notify(const std::function<void()>& hook) {
-  if (hook) hook();
+// The main frame's commands and view after the breaklines changed.
+void NotifyChanged() {
+  meshing::CurrentServices().commands->RefreshCommandStates();
+  meshing::CurrentServices().view->Redraw();
 }
 
 }  // namespace
@@ -695,20 +691,18 @@ void bkInsertSelectedBreaklines(nodestringrec* breaklines, bool splitEncroached,
                                 bool addBoundaryCrossings, ElementList* elements,
                                 NodeList* nodes, meshrec* mesh) {
   if (!breaklines || !elements || !nodes) return;
-  BreaklineServices& services = bkServices();
   gnSetStatusText("Inserting Selected Breaklines...", 2);
   geoSetSearchTargetTin(nodes, elements);
   if (addBoundaryCrossings) AddBoundaryCrossings(breaklines, elements, nodes);
   if (splitEncroached) SplitEncroached(breaklines, interpolateZ, elements, nodes, mesh);
   bkForceBreaklines(breaklines, updateDisplay, elements, nodes, mesh);
-  if (services.renumberMesh && mesh) services.renumberMesh(mesh);
-  Notify(services.refreshCommandStates);
-  Notify(services.redraw);
+  if (mesh) meshing::CurrentServices().numbering->RenumberMesh(mesh);
+  NotifyChanged();
 }
 
 void bkForceScatterBreaklines(scatterrec* set) {
-  BreaklineServices& services = bkServices();
-  if (!set && services.activeScatterSet) set = services.activeScatterSet();
+  const meshing::Services& services = meshing::CurrentServices();
+  if (!set) set = services.scatter->ActiveScatterSet();
   if (!set || set->breaklines.empty()) return;
   geoSetSearchTargetMesh(&set->vertices, &set->triangles);
   const double tol = scatVertexTolerance() / 10.0;
@@ -744,9 +738,8 @@ void bkForceScatterBreaklines(scatterrec* set) {
     }
   }
   gnReportProgress(1.0, stage, progressEnd, false, false);
-  if (services.rebuildScatterDisplay) services.rebuildScatterDisplay(set);
-  Notify(services.refreshCommandStates);
-  Notify(services.redraw);
+  services.scatter->RebuildDisplay(set);
+  NotifyChanged();
 }
 
 bool bkForceScatterBreaklineList(std::list<std::list<vertexrec*>>& chains, bool updateDisplay) {
@@ -773,8 +766,7 @@ bool bkForceScatterBreaklineList(std::list<std::list<vertexrec*>>& chains, bool 
     UvLog::Instance()->Log(__FILE__, __LINE__, uvlog::error,
                            "Error: Invalid breaklines detected (cross empty space)");
   if (updateDisplay) {
-    Notify(bkServices().refreshCommandStates);
-    Notify(bkServices().redraw);
+    NotifyChanged();
   }
   return !failed;
 }

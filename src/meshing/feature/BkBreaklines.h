@@ -2,9 +2,9 @@
 // Breaklines forced into a two-dimensional mesh (nodestrings) or into the
 // triangles of a scatter set (vertex chains): nodes lying on a breakline are
 // taken into it, then each remaining segment is made an element edge by
-// swapping the diagonals it crosses.
+// swapping the diagonals it crosses. The display, the main view and the
+// modules are reached through meshing/Services.h.
 
-#include <functional>
 #include <list>
 
 struct meshrec;
@@ -16,18 +16,6 @@ struct scatterrec;
 struct vertexrec;
 
 namespace uvo {
-
-// Services of the display, the main view and the modules that these
-// commands call; each defaults to doing nothing (answering false or none).
-struct BreaklineServices {
-  std::function<bool()> isMeshing;                    // polygon meshing running
-  std::function<scatterrec*()> activeScatterSet;      // none by default
-  std::function<void()> refreshCommandStates;         // mesh and scatter commands
-  std::function<void()> redraw;                       // main view invalidated
-  std::function<void(scatterrec*)> rebuildScatterDisplay;
-  std::function<void(meshrec*)> renumberMesh;
-};
-BreaklineServices& bkServices();
 
 // Widens a bounding box in place: an extent of less than 1e-6 grows to
 // 1e-6 about its centre (a box small both ways is left alone), then each axis

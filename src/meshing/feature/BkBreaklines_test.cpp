@@ -19,6 +19,9 @@
 #include "geom/records/MeshRecords.h"
 #include "geom/records/ScatterRecords.h"
 #include "geom/tin/TrTriangulatorMesh.h"
+#include "meshing/CoreProgress.h"
+#include "meshing/Services.h"
+#include "meshing/feature/detail/PavingTestSupport.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowBackend.h"
 
@@ -230,9 +233,13 @@ TEST(ForceMeshBreaklineEdges, WhileMeshingNodesOnTheSegmentAreRemoved) {
   MeshBuilder b;
   b.Grid(3, 3, '\\');
   nodestringrec* line = b.Line({b.grid[{0, 0}], b.grid[{3, 3}]});
-  bkServices().isMeshing = [] { return true; };
-  EXPECT_TRUE(bkForceBreaklines(line, false, &b.mesh.elements, &b.mesh.nodes, &b.mesh));
-  bkServices().isMeshing = nullptr;
+  uvo::meshing::test::FakeGenerator generator;
+  generator.meshing = true;
+  {
+    kyr::ScopedService<uvo::meshing::Services, uvo::meshing::MeshGenerator> guard(
+        &uvo::meshing::Services::generator, generator);
+    EXPECT_TRUE(bkForceBreaklines(line, false, &b.mesh.elements, &b.mesh.nodes, &b.mesh));
+  }
   EXPECT_EQ(b.mesh.nodes.count, 14);
   EXPECT_EQ(line->count, 2);
   ExpectForced(line);
@@ -461,13 +468,25 @@ TEST_F(ScatterBreaklineTest, VertexOnTheSegmentIsTakenIntoTheBreakline) {
   EXPECT_EQ(TinProblem(b.set, 9.0), "");
 }
 
+// Answers one scatter set as the active one.
+class ActiveSet : public uvo::meshing::ScatterSets {
+ public:
+  scatterrec* set = nullptr;
+  scatterrec* ActiveScatterSet() override { return set; }
+  void RebuildDisplay(scatterrec*) override {}
+};
+
 TEST_F(ScatterBreaklineTest, ActiveSetIsTakenWhenNoneIsGiven) {
   TinBuilder b;
   b.Grid(3, 2, '/');
   ScatterBreakline& line = b.Breakline(1, {{0, 2}, {3, 0}});
-  bkServices().activeScatterSet = [&b] { return &b.set; };
-  bkForceScatterBreaklines();
-  bkServices().activeScatterSet = nullptr;
+  ActiveSet scatter;
+  scatter.set = &b.set;
+  {
+    kyr::ScopedService<uvo::meshing::Services, uvo::meshing::ScatterSets> guard(
+        &uvo::meshing::Services::scatter, scatter);
+    bkForceScatterBreaklines();
+  }
   ExpectJoined(line.vertices);
 }
 
@@ -487,6 +506,10 @@ TEST_F(ScatterBreaklineTest, EscapeStopsWithTheGeneralWarning) {
   TinBuilder b;
   b.Grid(5, 3, '/');
   b.Breakline(1, {{0, 1}, {5, 2}});
+  // The program's progress service reads the Escape key.
+  uvo::meshing::CoreProgress progress;
+  kyr::ScopedService<uvo::meshing::Services, uvo::meshing::ProgressService> guard(
+      &uvo::meshing::Services::progress, progress);
   win::SetAsyncKeyState(VK_ESCAPE, true);
   bkForceScatterBreaklines(&b.set);
   ASSERT_EQ(m_boxes.size(), 1u);

@@ -6,8 +6,6 @@
 
 #include "core/feedback/BusyFeedback.h"
 #include "core/feedback/BusyScope.h"
-#include "core/progress/EProgressBar.h"
-#include "core/shell/WindowUtilities.h"
 #include "geom/mesh/ElementHelpers.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
@@ -15,6 +13,7 @@
 #include "geom/tin/TrTriangulatorMesh.h"
 #include "interp/base/EInterpolate.h"
 #include "mesh2d/base/NodeEditing.h"
+#include "meshing/Services.h"
 #include "meshing/feature/BkBreaklines.h"
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshParamsHook.h"
@@ -22,6 +21,7 @@
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
+#include "meshing/feature/PavingRun.h"
 
 namespace {
 
@@ -30,21 +30,15 @@ std::shared_ptr<EInterpolate>& SharedSizeInterpolator() {
   return interpolator;
 }
 
-bool ShowProgress() {
-  auto& hook = uvo::meshing::featureMeshPipelineHooks().showProgress;
-  return hook && hook();
-}
+const uvo::meshing::Services& Services() { return uvo::meshing::CurrentServices(); }
+
+bool ShowProgress() { return Services().generator->ShowsProgress(); }
 
 void Prompt(const char* text) {
-  if (!ShowProgress()) return;
-  auto& hook = uvo::meshing::featureMeshPipelineHooks().prompt;
-  if (hook) hook(text);
+  if (ShowProgress()) Services().prompt->Prompt(text);
 }
 
-void ClearPrompt() {
-  auto& hook = uvo::meshing::featureMeshingHooks().clearPrompt;
-  if (hook) hook();
-}
+void ClearPrompt() { Services().prompt->Prompt(nullptr); }
 
 // The progress bar of one point step: shown with progress on and at least
 // 11 points, moved in steps of 1/40, Escape tested at each move.
@@ -52,10 +46,15 @@ class StepProgress {
  public:
   StepProgress(const char* text, int total) : m_total(total) {
     if (ShowProgress() && total >= 11) {
-      m_bar = std::make_unique<uvo::EProgressBar>();
-      m_bar->BeginStage(text);
+      m_bar = Services().progress;
+      m_bar->Begin(text);
     }
   }
+  ~StepProgress() {
+    if (m_bar) m_bar->End();
+  }
+  StepProgress(const StepProgress&) = delete;
+  StepProgress& operator=(const StepProgress&) = delete;
   // False when Escape stopped the step.
   bool Advance(int done) {
     if (!m_bar) return true;
@@ -63,13 +62,13 @@ class StepProgress {
     if (fraction <= m_next) return true;
     while (m_next < fraction) m_next += 0.025;
     m_bar->SetPosition(fraction);
-    return !guEscapePressed();
+    return !m_bar->CancelRequested();
   }
 
  private:
   int m_total;
   double m_next = 0.025;
-  std::unique_ptr<uvo::EProgressBar> m_bar;  // ends its stage when destroyed
+  uvo::meshing::ProgressService* m_bar = nullptr;  // null while nothing is shown
 };
 
 int PointTotal(const PavingPoly* loops, bool boundary) {
@@ -256,15 +255,6 @@ bool RunSteps(uvo::fpolyrec* polygon, double bias, void* interp,
 
 }  // namespace
 
-namespace uvo::meshing {
-
-FeatureMeshPipelineHooks& featureMeshPipelineHooks() {
-  static FeatureMeshPipelineHooks hooks;
-  return hooks;
-}
-
-}  // namespace uvo::meshing
-
 std::shared_ptr<EInterpolate> myiGetSizeInterpolator() {
   std::shared_ptr<EInterpolate>& shared = SharedSizeInterpolator();
   if (!shared) shared = std::make_shared<EInterpolate>(3);
@@ -324,11 +314,10 @@ bool myiMeshPolygon(uvo::fpolyrec* polygon, double bias, int /*optionA*/, void* 
   uvo::meshing::MeshPolyParameters* params =
       meshGetParameterGetter().PolyParameters(polygon->coverage, polygon);
   if (!params) return false;
-  if (params->meshingType == 3) {
-    auto& check = uvo::meshing::featureMeshPipelineHooks().checkSizeSource;
-    if (check) check(polygon);
-  }
-  PavingState& state = myiPavingState();
+  if (params->meshingType == 3) Services().sizeSource->CheckSizeSource(polygon);
+  // Everything the paving keeps for this polygon lives in this run.
+  PavingRunScope run;
+  PavingState& state = run.Run().state;
   state.meshingType = params->meshingType;
   state.polygon = polygon;
   state.mesh = &meshGetWorkMesh();

@@ -3,10 +3,9 @@
 // meshing work mesh: the polygon's loops are built, its interior paved, the
 // loop and feature points made nodes, all nodes triangulated, the boundary
 // and interior arcs forced in as nodestrings, the outside removed, the mesh
-// relaxed and the loops around refine points filled. The state is
-// process-wide; user-interface thread only, one polygon at a time.
+// relaxed and the loops around refine points filled, all in one paving
+// run of its own; user-interface thread only, one polygon at a time.
 
-#include <functional>
 #include <memory>
 
 class EInterpolate;
@@ -14,24 +13,6 @@ struct NodeStringList;
 namespace uvo {
 struct fpolyrec;
 }
-
-namespace uvo::meshing {
-
-// Services of the mesh generator and the main window that the pipeline
-// calls; an empty member stands for its neutral default.
-struct FeatureMeshPipelineHooks {
-  // Whether this polygon's meshing shows its own prompt texts and progress
-  // bars (fewer than 5 polygons marked for meshing). Default: false.
-  std::function<bool()> showProgress;
-  // Puts a text on the prompt line of the main window. Default: nothing.
-  std::function<void(const char*)> prompt;
-  // Checks the size source of a type-3 polygon; a deleted source turns the
-  // polygon to type 2 with a message. Default: nothing.
-  std::function<void(uvo::fpolyrec*)> checkSizeSource;
-};
-FeatureMeshPipelineHooks& featureMeshPipelineHooks();
-
-}  // namespace uvo::meshing
 
 // Meshes the polygon into the work mesh; true when it was meshed. A
 // negative bias takes the bias stored with the polygon. `optionA` has no

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -9,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/diag/detail/TestScratch.h"
+#include "testing/TestScratch.h"
 #include "geom/records/FeatureTestData.h"
 #include "geom/records/MeshRecords.h"
 #include "interp/base/EInterpolate.h"
@@ -20,14 +21,11 @@
 #include "meshing/feature/PavingLoops.h"
 #include "meshing/polygon/detail/MeshValidity.h"
 #include "meshing/feature/detail/PavingTestSupport.h"
-#include "platform/win/WinUser.h"
-#include "platform/win/WindowBackend.h"
 
 namespace {
 
 using uvo::meshing::test::ClearWorkMesh;
 using uvo::meshing::test::FixedGetter;
-using uvo::meshing::test::ResetPavingHooks;
 
 using uvo::Pt3d;
 
@@ -89,6 +87,47 @@ int ElementsAround(const noderec* node) {
   return count;
 }
 
+using uvo::meshing::test::FakeGenerator;
+using uvo::meshing::test::FakePrompt;
+using uvo::meshing::test::FakeProgress;
+using uvo::meshing::test::ResetPavingState;
+
+double SegmentDistance(const Pt3d& a, const Pt3d& b, double x, double y) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  const double t = len2 > 0.0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(a.x + t * dx - x, a.y + t * dy - y);
+}
+
+// Answers a cancel while the named stage is the innermost one shown.
+class CancelInStage : public FakeProgress {
+ public:
+  explicit CancelInStage(std::string stage) : m_stage(std::move(stage)) {}
+  void Begin(const std::string& message) override {
+    FakeProgress::Begin(message);
+    m_open.push_back(message);
+  }
+  void End() override {
+    FakeProgress::End();
+    if (!m_open.empty()) m_open.pop_back();
+  }
+  bool CancelRequested() override { return !m_open.empty() && m_open.back() == m_stage; }
+
+ private:
+  std::string m_stage;
+  std::vector<std::string> m_open;
+};
+
+// Notes the paving state's bias when the paving flags the polygon.
+class BiasAtPavingStart : public FakeGenerator {
+ public:
+  double seen = -1.0;
+  void SetPolygonMeshing(uvo::fpolyrec* polygon) override {
+    FakeGenerator::SetPolygonMeshing(polygon);
+    seen = myiPavingState().bias;
+  }
+};
+
 class FeatureMeshPipelineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -97,18 +136,12 @@ class FeatureMeshPipelineTest : public ::testing::Test {
     m_getter->params.bias = 1.0;
     m_oldGetter = meshSetParameterGetter(m_getter);
     ClearWorkMesh();
-    myiPavingHooks() = PavingHooks();
-    myiPavingDriverHooks() = PavingDriverHooks();
-    myiPavingDriverHooks().escapePressed = [] { return false; };
-    uvo::meshing::featureMeshPipelineHooks() = uvo::meshing::FeatureMeshPipelineHooks();
+    ResetPavingState();
   }
   void TearDown() override {
-    win::SetAsyncKeyState(VK_ESCAPE, false);
     myiResetPipeline();
     ClearWorkMesh();
-    myiPavingHooks() = PavingHooks();
-    myiPavingDriverHooks() = PavingDriverHooks();
-    uvo::meshing::featureMeshPipelineHooks() = uvo::meshing::FeatureMeshPipelineHooks();
+    ResetPavingState();
     uvo::meshing::meshSetSizeOptionsGetter(nullptr);
     meshSetParameterGetter(m_oldGetter);
   }
@@ -145,16 +178,22 @@ TEST_F(FeatureMeshPipelineTest, PolygonWithHoleGivesValidMesh) {
 }
 
 TEST_F(FeatureMeshPipelineTest, InteriorFeatureBecomesElementEdges) {
-  const std::vector<Pt3d> outer = Square(0, 0, 10, 5, true);
-  uvo::fpolyrec* poly = m_data.RingPolygon(1, {outer});
-  // Long segments near the boundary: the plain triangulation of the points
-  // crosses them.
-  const std::vector<Pt3d> feature = {{1.0, 1.0, 0}, {5.0, 9.0, 0}, {9.0, 1.0, 0}};
-  uvo::fpointrec* a = m_data.Point(feature.front().x, feature.front().y);
-  uvo::fpointrec* b = m_data.Point(feature.back().x, feature.back().y);
-  uvo::farcrec* arc = m_data.Arc(a, {feature[1]}, b);
-  myiPavingHooks().coverageArcs = [arc] { return std::vector<uvo::farcrec*>{arc}; };
-  myiPavingHooks().coveragePoints = [a, b] { return std::vector<uvo::fpointrec*>{a, b}; };
+  // The polygon and the feature are in the working coverage; the interior
+  // is paved at the boundary spacing of 1.
+  const std::vector<Pt3d> outer = Square(0, 0, 10, 10, true);
+  uvo::meshing::test::TestCoverage cov;
+  uvo::fpolyrec* poly = cov.RingPolygon(1, {outer});
+  // A bent feature at about the boundary spacing (its sliver sizes the
+  // rows around it), so that the paving points crowd its segments.
+  std::vector<Pt3d> feature;
+  for (const auto& [a, b] : {std::pair{Pt3d(2, 2, 0), Pt3d(5, 8, 0)},
+                             std::pair{Pt3d(5, 8, 0), Pt3d(8, 2, 0)}}) {
+    for (int i = feature.empty() ? 0 : 1; i <= 7; ++i)
+      feature.emplace_back(a.x + (b.x - a.x) * i / 7.0, a.y + (b.y - a.y) * i / 7.0, 0.0);
+  }
+  cov.Arc(cov.Node(feature.front().x, feature.front().y),
+          std::vector<Pt3d>(feature.begin() + 1, feature.end() - 1),
+          cov.Node(feature.back().x, feature.back().y));
 
   ASSERT_TRUE(myiMeshPolygon(poly, -1.0, 0, nullptr));
   meshrec& mesh = meshGetWorkMesh();
@@ -162,9 +201,18 @@ TEST_F(FeatureMeshPipelineTest, InteriorFeatureBecomesElementEdges) {
   const uvo::detail::MeValidity v =
       uvo::detail::meCheckMesh(m.pts, m.cells, {uvo::detail::MeRegion{outer, {}}});
   EXPECT_TRUE(v.valid) << v.problem << "\n" << Dump(m);
-  // The sliver around the feature gives no nodes of its own: the nodes are
-  // the boundary points and the feature's points.
-  EXPECT_EQ(mesh.nodes.count, static_cast<int>(outer.size() + feature.size()));
+  // The sliver around the feature gives no nodes of its own: no node but
+  // the feature's own points lies within the node tolerance of it.
+  for (const noderec* n = mesh.nodes.first; n; n = n->next) {
+    bool own = false;
+    for (const Pt3d& f : feature) own = own || std::hypot(n->x - f.x, n->y - f.y) < 1e-9;
+    if (own) continue;
+    for (std::size_t i = 1; i < feature.size(); ++i) {
+      EXPECT_GT(SegmentDistance(feature[i - 1], feature[i], n->x, n->y), 0.1)
+          << n->x << ' ' << n->y;
+    }
+  }
+  for (const Pt3d& f : feature) EXPECT_NE(NodeAt(mesh, f.x, f.y), nullptr);
   for (std::size_t i = 1; i < feature.size(); ++i) {
     noderec* p = NodeAt(mesh, feature[i - 1].x, feature[i - 1].y);
     noderec* q = NodeAt(mesh, feature[i].x, feature[i].y);
@@ -187,15 +235,17 @@ TEST_P(FeatureMeshPipelineRefine, RefineLoopIsFilled) {
   const RefineCase& c = GetParam();
   const std::vector<Pt3d> outer = Square(0, 0, 10, 5, true);
   uvo::fpolyrec* poly = m_data.RingPolygon(1, {outer});
-  uvo::fpointrec* refine = m_data.Point(5.0, 5.0, 2.5, 'p');
-  myiPavingHooks().coveragePoints = [refine] { return std::vector<uvo::fpointrec*>{refine}; };
-  const bool hexagon = c.hexagon;
-  myiPavingHooks().refinePoint = [refine, hexagon](uvo::fpointrec* p, PavingRefinePoint& r) {
-    if (p != refine) return false;
-    r.size = 1.0;
-    r.nodeAtPoint = hexagon;
-    return true;
-  };
+  uvo::meshing::test::TestCoverage cov;
+  uvo::fpointrec* refine = nullptr;
+  uvo::feNewFeaturePointRef(&cov.cov, refine, 'p', Pt3d(5.0, 5.0, 2.5));
+  uvo::meshing::MeshPointAttributes attributes;
+  attributes.refine = true;
+  attributes.refineSize = 1.0;
+  attributes.createNode = c.hexagon;
+  uvo::meshing::meshSetPointAttributesGetter(
+      [refine, &attributes](uvo::coveragerec*, uvo::fpointrec* p) {
+        return p == refine ? &attributes : nullptr;
+      });
   MeshAndCheck(poly, outer, {});
   meshrec& mesh = meshGetWorkMesh();
   noderec* centre = NodeAt(mesh, 5.0, 5.0);
@@ -220,6 +270,7 @@ TEST_P(FeatureMeshPipelineRefine, RefineLoopIsFilled) {
     EXPECT_DOUBLE_EQ(centre->z, 2.5);
     EXPECT_EQ(ElementsAround(centre), c.elementsAtCentre);
   }
+  uvo::meshing::meshSetPointAttributesGetter(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, FeatureMeshPipelineRefine,
@@ -230,12 +281,19 @@ INSTANTIATE_TEST_SUITE_P(Loops, FeatureMeshPipelineRefine,
 TEST_F(FeatureMeshPipelineTest, EscapeDuringPointStepFailsAndFreesLists) {
   const std::vector<Pt3d> outer = Square(0, 0, 10, 5, true);  // 20 points: bar shown
   uvo::fpolyrec* poly = m_data.RingPolygon(1, {outer});
-  int prompts = 0;
-  uvo::meshing::featureMeshPipelineHooks().showProgress = [] { return true; };
-  uvo::meshing::featureMeshPipelineHooks().prompt = [&prompts](const char*) { ++prompts; };
-  win::SetAsyncKeyState(VK_ESCAPE, true);
+  FakeGenerator generator;
+  generator.showsProgress = true;
+  FakePrompt prompt;
+  // Escape is pressed once the boundary points are forced in.
+  CancelInStage progress("Forcing boundary points into mesh...");
+  kyr::ScopedServices<uvo::meshing::Services> guard;
+  guard->generator = &generator;
+  guard->prompt = &prompt;
+  guard->progress = &progress;
   EXPECT_FALSE(myiMeshPolygon(poly, -1.0, 0, nullptr));
-  EXPECT_GT(prompts, 0);
+  EXPECT_FALSE(prompt.texts.empty());
+  EXPECT_EQ(progress.begun.back(), "Forcing boundary points into mesh...");
+  EXPECT_EQ(progress.ended, static_cast<int>(progress.begun.size()));
   EXPECT_EQ(myiPavingState().boundaryLoops, nullptr);
   EXPECT_EQ(myiPavingState().interiorFeatures, nullptr);
   // Stopped in the boundary step: no triangulation happened.
@@ -270,11 +328,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FeatureMeshPipelineTest, BiasFromCallerOrPolygon) {
   m_getter->params.bias = 0.25;
   uvo::fpolyrec* poly = m_data.RingPolygon(1, {Square(0, 0, 10, 2, true)});
-  double seen = -1.0;
   // The bias is in place before the paving starts.
-  myiPavingDriverHooks().setPolygonMeshing = [&seen](uvo::fpolyrec*) {
-    seen = myiPavingState().bias;
-  };
+  BiasAtPavingStart generator;
+  kyr::ScopedService<uvo::meshing::Services, uvo::meshing::MeshGenerator> guard(
+      &uvo::meshing::Services::generator, generator);
+  double& seen = generator.seen;
   ASSERT_TRUE(myiMeshPolygon(poly, -1.0, 0, nullptr));
   EXPECT_DOUBLE_EQ(seen, 0.25);
   ClearWorkMesh();
@@ -286,14 +344,11 @@ TEST_F(FeatureMeshPipelineTest, SizeOptionsAreCopiedIntoSharedInterpolator) {
   m_getter->params.meshingType = 3;
   uvo::meshing::MeshSizeOptions options;
   options.interpolation.SetExtrapolationValue(4.0);
+  const uvo::meshing::test::SizeSource source =
+      uvo::meshing::test::MakeSizeSource(-2, -2, 12, 12, 2.0, [](double, double) { return 4.0; });
+  options.interpolation.SetSource(source.scatter, source.dataset);
   uvo::meshing::meshSetSizeOptionsGetter(
       [&options](uvo::coveragerec*, uvo::fpolyrec*) { return &options; });
-  myiPavingHooks().sizeFunction = [](uvo::fpolyrec*, PavingSizeFunction& f) {
-    f.valueSetCount = 1;
-    f.dataMin = 4.0;
-    f.dataMax = 4.0;
-    return true;
-  };
   const std::vector<Pt3d> outer = Square(0, 0, 10, 2, true);
   uvo::fpolyrec* poly = m_data.RingPolygon(1, {outer});
   MeshAndCheck(poly, outer, {});

@@ -12,6 +12,7 @@
 #include "geom/mesh/ElementHelpers.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
+#include "meshing/Services.h"
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshingServices.h"
 #include "meshing/feature/RectPatchBuilder.h"
@@ -494,8 +495,8 @@ uvo::fpolyrec* fpBuildRectanglePatch(uvo::fpolyrec* polygon, NodeList* nodes,
 
 uvo::fpolyrec* fpBuildTrianglePatch(uvo::fpolyrec* polygon, bool keepGoing) {
   if (!polygon) return nullptr;
-  const auto& hooks = uvo::meshing::featureMeshingHooks();
-  if (hooks.refreshToolAvailability) hooks.refreshToolAvailability(0);
+  const uvo::meshing::Services& services = uvo::meshing::CurrentServices();
+  services.commands->RefreshToolAvailability(0);
   if (!checkSideCount(polygon, 3)) return nullptr;
   if (!prepareSides(polygon, 3)) return nullptr;
   WorkArea& w = work();
@@ -519,10 +520,10 @@ uvo::fpolyrec* fpBuildTrianglePatch(uvo::fpolyrec* polygon, bool keepGoing) {
     fpFreePatch(false, 3);
     ok = false;
   }
-  if (hooks.clearPrompt) hooks.clearPrompt();
+  services.prompt->Prompt(nullptr);
   freeSides();
   if (!ok) return nullptr;
-  if (hooks.relinkSelectedNodes) hooks.relinkSelectedNodes();
+  uvo::meshing::RelinkSelectedNodes();
   return polygon;
 }
 

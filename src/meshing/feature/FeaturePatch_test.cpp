@@ -17,6 +17,7 @@
 #include "core/messages/MessageBoxes.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
+#include "meshing/Services.h"
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshingServices.h"
 #include "meshing/feature/RectPatchBuilder.h"
@@ -192,7 +193,6 @@ class FeaturePatchTest : public ::testing::Test {
     gnMessageBoxFunction = m_oldBox;
     fpFreePatch(true, 4);
     meshSetParameterGetter(m_old);
-    uvo::meshing::featureMeshingHooks() = {};
   }
   // The log's collected messages since the last call, as "severity:text".
   static std::vector<std::string> Messages() {
@@ -533,12 +533,21 @@ struct ReuseCase {
   bool shared;
 };
 
+class Display : public uvo::meshing::DisplayCoordinates {
+ public:
+  bool geographic = false;
+  bool IsGeographic() override { return geographic; }
+};
+
 class FindOrCreateNodeTest : public FeaturePatchTest,
                              public ::testing::WithParamInterface<ReuseCase> {};
 
 TEST_P(FindOrCreateNodeTest, ReusesOnlyWithinTheTolerance) {
   const ReuseCase& rc = GetParam();
-  uvo::meshing::featureMeshingHooks().displayIsGeographic = [&] { return rc.geographic; };
+  Display display;
+  display.geographic = rc.geographic;
+  kyr::ScopedService<uvo::meshing::Services, uvo::meshing::DisplayCoordinates> guard(
+      &uvo::meshing::Services::display, display);
   NodeList nodes;
   noderec* first = fpFindOrCreateNode(&nodes, 1.0, 2.0, 0.3);
   ASSERT_NE(first, nullptr);

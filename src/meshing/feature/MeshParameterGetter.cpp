@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "geom/records/FeatureRecords.h"
+#include "meshing/Services.h"
 
 namespace {
 
-std::shared_ptr<uvo::meshing::MeshParameterGetter>& installedGetter() {
-  static std::shared_ptr<uvo::meshing::MeshParameterGetter> getter =
-      std::make_shared<uvo::meshing::GetParametersNull>();
+// Keeps the getter installed through meshSetParameterGetter alive while it
+// is the service's member.
+std::shared_ptr<uvo::meshing::MeshParameterGetter>& ownedGetter() {
+  static std::shared_ptr<uvo::meshing::MeshParameterGetter> getter;
   return getter;
 }
 
@@ -25,12 +27,25 @@ void forEachOuterCell(uvo::fpolyrec* polygon, F f) {
 
 }  // namespace
 
-uvo::meshing::MeshParameterGetter& meshGetParameterGetter() { return *installedGetter(); }
+uvo::meshing::MeshParameterGetter& meshGetParameterGetter() {
+  return *uvo::meshing::CurrentServices().parameters;
+}
 
 std::shared_ptr<uvo::meshing::MeshParameterGetter> meshSetParameterGetter(
     std::shared_ptr<uvo::meshing::MeshParameterGetter> getter) {
-  if (!getter) getter = std::make_shared<uvo::meshing::GetParametersNull>();
-  return std::exchange(installedGetter(), std::move(getter));
+  using uvo::meshing::MeshParameterGetter;
+  MeshParameterGetter* current = uvo::meshing::CurrentServices().parameters;
+  std::shared_ptr<MeshParameterGetter> previous;
+  if (ownedGetter() && ownedGetter().get() == current) {
+    previous = ownedGetter();
+  } else {
+    // Installed some other way (or the null getter): handed back without
+    // ownership, so that installing it again restores it.
+    previous = std::shared_ptr<MeshParameterGetter>(current, [](MeshParameterGetter*) {});
+  }
+  ownedGetter() = getter;
+  kyr::InstallService(&uvo::meshing::Services::parameters, getter.get());
+  return previous;
 }
 
 void meshSyncNodeOptions(uvo::fpolyrec* polygon, bool toArcs) {

@@ -61,9 +61,11 @@ class GetParametersNull : public MeshParameterGetter {
 
 }  // namespace uvo::meshing
 
-// The process-wide getter (the null getter until one is installed).
+// The current getter: the parameters member of the meshing services
+// (meshing/Services.h), the null getter until one is installed.
 uvo::meshing::MeshParameterGetter& meshGetParameterGetter();
-// Installs a getter; null restores the null getter. Answers the one before.
+// Installs a getter as that member; null restores the null getter. Answers
+// the one before (not owned when it was installed another way).
 std::shared_ptr<uvo::meshing::MeshParameterGetter> meshSetParameterGetter(
     std::shared_ptr<uvo::meshing::MeshParameterGetter> getter);
 

@@ -8,7 +8,9 @@
 
 #include "core/messages/MessageBoxes.h"
 #include "core/settings/SettingsStore.h"
+#include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
+#include "meshing/Services.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ struct Corner {
 std::vector<Corner> cornersOf(const elementrec* e) {
   std::vector<Corner> pts;
   const int n = uvo::elCornerCount(e);
-  const bool quadratic = e->type == 2 || e->type == 4 || e->type == 9;
+  const bool quadratic = e->type == kElemTri6 || e->type == kElemQuad8 || e->type == kElemQuad9;
   for (int i = 0; i < n; ++i) {
     const noderec* node = e->nodes[quadratic ? 2 * i : i];
     if (node) pts.push_back({node->x, node->y});
@@ -76,13 +78,12 @@ double meshNodeTolerance() {
     const double v = std::strtod(text.c_str(), &end);
     if (end != text.c_str() && std::isfinite(v)) tol = v;
   }
-  const auto& geographic = uvo::meshing::featureMeshingHooks().displayIsGeographic;
-  if (geographic && geographic()) tol /= 111240.0;
+  if (uvo::meshing::CurrentServices().display->IsGeographic()) tol /= 111240.0;
   return tol;
 }
 
 bool elOverlapsNeighbor(const elementrec* element) {
-  if (!element || element->type > 9) return false;
+  if (!element || element->type > kElemQuad9) return false;
   const std::vector<Corner> mine = cornersOf(element);
   if (mine.size() < 3) return false;
   double extent = 0.0;
@@ -96,7 +97,7 @@ bool elOverlapsNeighbor(const elementrec* element) {
     if (!node || i >= 2 * n) continue;
     for (const elementptrrec* link = node->elements; link; link = link->next) {
       const elementrec* other = link->element;
-      if (!other || other == element || other->type > 9) continue;
+      if (!other || other == element || other->type > kElemQuad9) continue;
       const std::vector<Corner> theirs = cornersOf(other);
       if (theirs.size() >= 3 && ringsOverlap(mine, theirs, tol)) return true;
     }
@@ -132,8 +133,5 @@ double FindNearestNode(const NodeList* nodes, double x, double y, noderec*& near
 }  // namespace mesh2d
 
 namespace uvo::meshing {
-FeatureMeshingHooks& featureMeshingHooks() {
-  static FeatureMeshingHooks hooks;
-  return hooks;
-}
+void RelinkSelectedNodes() { uvo::feRelinkSelectedNodes(nullptr); }
 }  // namespace uvo::meshing

@@ -1,11 +1,9 @@
 #pragma once
-// Process-wide state and small mesh services of feature polygon meshing:
-// the work mesh that polygon meshing builds into, the node tolerance, the
-// nearest-node search and the element overlap test, and the hooks through
-// which higher subsystems (coordinate systems, editing tools, the prompt
-// line, the feature coverage) take part. Every hook has a neutral default.
+// Small mesh services of feature polygon meshing: the work mesh that
+// polygon meshing builds into, the node tolerance, the nearest-node search,
+// the element overlap test and the re-linking of selected nodes. What the
+// subsystems above take part with is in meshing/Services.h.
 
-#include <functional>
 #include <string>
 
 struct meshrec;
@@ -39,15 +37,9 @@ double FindNearestNode(const NodeList* nodes, double x, double y, noderec*& near
 
 namespace uvo::meshing {
 
-struct FeatureMeshingHooks {
-  std::function<bool()> displayIsGeographic;         // default: false
-  std::function<void(int)> refreshToolAvailability;  // default: nothing
-  std::function<void()> clearPrompt;                 // default: nothing
-  // Re-links and deselects the selected nodes of the active coverage.
-  std::function<void()> relinkSelectedNodes;         // default: nothing
-};
-
-// The installed hooks; an empty member stands for its neutral default.
-FeatureMeshingHooks& featureMeshingHooks();
+// Re-links the selected nodes of the working coverage (the two arcs at such
+// a node become one; a node between any other number of arcs stays) and
+// deselects them.
+void RelinkSelectedNodes();
 
 }  // namespace uvo::meshing

@@ -6,14 +6,16 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/shell/WindowUtilities.h"
 #include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
+#include "meshing/Services.h"
 #include "meshing/feature/FeatureMeshPipeline.h"
 #include "meshing/feature/MeshingServices.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
+#include "meshing/feature/PavingRun.h"
+#include "meshing/feature/WorkingCoverage.h"
 
 using uvo::farcrec;
 using uvo::fpointrec;
@@ -24,20 +26,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::unordered_set<const fpointrec*>& TouchedNodes() {
-  static std::unordered_set<const fpointrec*> touched;
-  return touched;
-}
+std::vector<farcrec*> Arcs() { return myiCoverageArcs(); }
 
-std::vector<farcrec*> Arcs() {
-  auto& hook = myiPavingHooks().coverageArcs;
-  return hook ? hook() : std::vector<farcrec*>();
-}
-
-std::vector<fpointrec*> Points() {
-  auto& hook = myiPavingHooks().coveragePoints;
-  return hook ? hook() : std::vector<fpointrec*>();
-}
+std::vector<fpointrec*> Points() { return myiCoveragePoints(); }
 
 int Flags(const farcrec* arc) { return myiArcFlags(arc); }
 void SetFlags(const farcrec* arc, int flags) { myiSetArcFlags(arc, flags); }
@@ -48,13 +39,8 @@ void DeleteArc(farcrec* arc) {
     SetFlags(arc, Flags(arc) | frontDead);
     return;
   }
-  auto& hook = myiPavingDriverHooks().deleteArc;
-  if (hook) {
-    SetFlags(arc, 0);  // a new arc at the same address starts clean
-    hook(arc);
-  } else {
-    SetFlags(arc, frontDead);
-  }
+  SetFlags(arc, 0);
+  uvo::feDeleteArc(uvo::feActiveCoverage(), arc, false);
 }
 
 void DeleteFlagged(int bit) {
@@ -62,15 +48,9 @@ void DeleteFlagged(int bit) {
     if (Flags(arc) & bit) DeleteArc(arc);
 }
 
-bool EscapePressed() {
-  auto& hook = myiPavingDriverHooks().escapePressed;
-  return hook ? hook() : guEscapePressed();
-}
+bool EscapePressed() { return uvo::meshing::CurrentServices().progress->CancelRequested(); }
 
-bool ShowProgress() {
-  auto& hook = uvo::meshing::featureMeshPipelineHooks().showProgress;
-  return hook && hook();
-}
+bool ShowProgress() { return uvo::meshing::CurrentServices().generator->ShowsProgress(); }
 
 double SignedArea(const std::vector<Pt3d>& pts) {
   return pts.size() < 3 ? 0.0 : uvo::gmPolygonArea(pts.data(), pts.size());
@@ -165,11 +145,6 @@ double AngleFromWest(const Pt3d& o, const Pt3d& p) {
 }
 
 void NewWorkMeshNode(const Pt3d& p) {
-  auto& hook = myiPavingDriverHooks().newMeshNode;
-  if (hook) {
-    hook(p);
-    return;
-  }
   noderec* node = nullptr;
   if (uvo::NewMeshNode(&meshGetWorkMesh().nodes, node, true) && node) {
     node->x = p.x;
@@ -189,26 +164,21 @@ double DensityArea(const std::vector<DensityPoly>& polys) {
 
 }  // namespace
 
-std::vector<DensityPoly>& myiDensityPolys() {
-  static std::vector<DensityPoly> polys;
-  return polys;
-}
+std::vector<DensityPoly>& myiDensityPolys() { return myiPavingRun().densityPolys; }
 
-bool myiNodeTouched(const fpointrec* node) { return TouchedNodes().count(node) != 0; }
+bool myiNodeTouched(const fpointrec* node) {
+  return node && (node->workFlags & pavingTouchedPoint) != 0;
+}
 
 void myiSetNodeTouched(const fpointrec* node, bool touched) {
   if (!node) return;
-  if (touched)
-    TouchedNodes().insert(node);
-  else
-    TouchedNodes().erase(node);
+  // The mark is a bit of the point's own flag word for one operation.
+  int& flags = const_cast<fpointrec*>(node)->workFlags;
+  flags = touched ? (flags | pavingTouchedPoint) : (flags & ~pavingTouchedPoint);
 }
 
-void myiClearTouchedNodes() { TouchedNodes().clear(); }
-
-PavingDriverHooks& myiPavingDriverHooks() {
-  static PavingDriverHooks hooks;
-  return hooks;
+void myiClearTouchedNodes() {
+  for (fpointrec* p : Points()) p->workFlags &= ~pavingTouchedPoint;
 }
 
 // ---- point chains and sizing polylines ----------------------------------
@@ -423,8 +393,7 @@ void myiJoinArcsAtTouchedNodes(const std::vector<fpointrec*>* nodes, bool touche
         SetFlags(arcs[1], shared);
       }
     }
-    auto& relink = myiPavingDriverHooks().relinkNodeArcs;
-    if (relink) relink(node);
+    uvo::feRelinkNodeArcs(node);
   }
 }
 
@@ -708,8 +677,9 @@ bool WalkPieces(int rule, bool innerRules, std::vector<FrontLoop>* loops) {
 }  // namespace
 
 int myiFrontBookkeeping(int side) {
-  auto& dedupe = myiPavingDriverHooks().removeDuplicateArcs;
-  if (dedupe) dedupe();
+  // The user's arcs stay out of duplicate removal.
+  if (uvo::coveragerec* coverage = uvo::feActiveCoverage())
+    uvo::feRemoveDuplicateArcs(coverage, false, [](const farcrec* a) { return myiIsUserArc(a); });
   std::vector<farcrec*> pieces;
   for (farcrec* arc : Arcs())
     if ((Flags(arc) & frontNew) && !(Flags(arc) & frontDead)) pieces.push_back(arc);
@@ -824,14 +794,13 @@ void GivePoint(fpointrec* p) {
 // The user's arcs are left as they were: the polygon's hole arcs get flags
 // 4, its other arcs 8, every other user arc its flags from before the run.
 void FinishRun(const fpolyrec* polygon, const std::set<const farcrec*>& holeArcs, bool give) {
-  PavingDriverHooks& hooks = myiPavingDriverHooks();
   for (farcrec* arc : Arcs())
     if (!myiIsUserArc(arc)) DeleteArc(arc);
   for (fpointrec* p : Points()) {
     if (p->workFlags & pavingOldPoint) continue;
     if (p->node && p->node->arcs) continue;  // still an end of a user arc
     if (give) GivePoint(p);
-    if (hooks.removePoint) hooks.removePoint(p);
+    uvo::feRemovePoint(uvo::feActiveCoverage(), p);
   }
   for (farcrec* arc : Arcs()) {
     if (holeArcs.count(arc))
@@ -849,8 +818,8 @@ void FinishRun(const fpolyrec* polygon, const std::set<const farcrec*>& holeArcs
 }  // namespace
 
 bool myiPaveInterior(fpolyrec* polygon, void* interp) {
-  PavingDriverHooks& hooks = myiPavingDriverHooks();
-  if (hooks.setPolygonMeshing) hooks.setPolygonMeshing(polygon);
+  uvo::meshing::ProgressService& bar = *uvo::meshing::CurrentServices().progress;
+  uvo::meshing::CurrentServices().generator->SetPolygonMeshing(polygon);
   myiPavingState().polygon = polygon;
   std::set<const farcrec*> outerArcs, holeArcs;
   PolygonArcs(polygon, outerArcs, holeArcs);
@@ -871,8 +840,7 @@ bool myiPaveInterior(fpolyrec* polygon, void* interp) {
   }
 
   const bool progress = ShowProgress();
-  if (progress && hooks.progressOpen) hooks.progressOpen("Paving interior...");
-  if (hooks.setProcessSwitch) hooks.setProcessSwitch(false);
+  if (progress) bar.Begin("Paving interior...");
   const double startArea = DensityArea(myiDensityPolys());
 
   bool escape = false;
@@ -881,13 +849,13 @@ bool myiPaveInterior(fpolyrec* polygon, void* interp) {
     bool innerAdvanced = false;
     const std::vector<DensityPoly> regions = myiDensityPolys();
     for (const DensityPoly& dp : regions) {
-      if (!hooks.offsetLoop || !hooks.offsetLoop(dp.outer, frontOuter)) continue;
+      if (!myiOffsetLoop(dp.outer, frontOuter)) continue;
       done = false;
       for (const auto& inner : dp.inner)
-        if (hooks.offsetLoop(inner, frontInner)) innerAdvanced = true;
+        if (myiOffsetLoop(inner, frontInner)) innerAdvanced = true;
       if (!dp.inner.empty()) {
-        if (hooks.cleanInnerFronts) hooks.cleanInnerFronts();
-        if (hooks.classifyFrontLoops) hooks.classifyFrontLoops();
+        myiCleanInnerFronts();
+        myiClassifyFrontLoops();
       }
       myiClassifyFrontNesting();
       // The new fronts are frozen while the next region is offset.
@@ -918,9 +886,9 @@ bool myiPaveInterior(fpolyrec* polygon, void* interp) {
     }
 
     if (!done) {
-      if (hooks.redistributeFronts) hooks.redistributeFronts(interp);
-      if (innerAdvanced && hooks.cleanInnerFronts) hooks.cleanInnerFronts();
-      if (regions.size() > 1 && hooks.classifyFrontLoops) hooks.classifyFrontLoops();
+      myiRedistributeFronts(interp);
+      if (innerAdvanced) myiCleanInnerFronts();
+      if (regions.size() > 1) myiClassifyFrontLoops();
       for (farcrec* arc : FrontArcs()) {
         if (arc->firstNode != arc->lastNode) continue;
         int vertices = 0;
@@ -929,21 +897,24 @@ bool myiPaveInterior(fpolyrec* polygon, void* interp) {
       }
       if (!myiBuildDensityPolys(nullptr)) {
         done = true;
-      } else if (progress && hooks.progressSet) {
+      } else if (progress) {
         const double left = DensityArea(myiDensityPolys());
-        if (left > 0.0 && left < startArea) hooks.progressSet((startArea - left) / startArea);
+        if (left > 0.0 && left < startArea) bar.SetPosition((startArea - left) / startArea);
       }
     }
     escape = EscapePressed();
     if (done || escape) break;
   }
-  if (progress && hooks.progressSet) hooks.progressSet(1.0);
-  if (progress && hooks.progressClose) hooks.progressClose();
+  if (progress) {
+    bar.SetPosition(1.0);
+    bar.End();
+  }
 
   // Also after Escape the fronts go: left behind they would stay in the
   // user's coverage.
   FinishRun(polygon, holeArcs, !escape);
   myiFreeDensityPolys(true);
-  if (hooks.setProcessSwitch) hooks.setProcessSwitch(true);
+  // The arcs that are not fronts are mended where the fronts cut them.
+  myiRejoinSplitArcs();
   return !escape;
 }

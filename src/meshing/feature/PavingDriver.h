@@ -7,7 +7,6 @@
 // chains, the sliver around an interior feature and sizing polylines.
 // User-interface thread only; one polygon at a time.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,8 @@ constexpr int frontInnerAsOuter = 0x200;
 constexpr int pavingOldPoint = 256;
 // Bit of a point's flag word: already given to the work mesh.
 constexpr int pavingGivenPoint = 512;
+// Bit of a point's flag word: a touched node of the front steps.
+constexpr int pavingTouchedPoint = 1024;
 
 // One region still to be paved: its outer loop and inner loops, each without
 // the closing repeat.
@@ -35,48 +36,14 @@ struct DensityPoly {
   std::vector<std::vector<uvo::Pt3d>> inner;
 };
 
-// The density polygons of the running paving (part of the paving state).
+// The density polygons of the open paving run.
 std::vector<DensityPoly>& myiDensityPolys();
 
-// The touched byte of a node of the working coverage (0 until set).
+// The touched mark of a node (bit pavingTouchedPoint of its flag word).
 bool myiNodeTouched(const uvo::fpointrec* node);
 void myiSetNodeTouched(const uvo::fpointrec* node, bool touched);
-// Forgets every touched byte.
+// Clears the touched mark of every point of the working coverage.
 void myiClearTouchedNodes();
-
-// The editing operations of the working coverage and the other services the
-// driver calls. Each empty member answers its neutral default.
-struct PavingDriverHooks {
-  // Deletes an arc from the working coverage (default: flags it dead, 0x100,
-  // so that every front step ignores it).
-  std::function<void(uvo::farcrec*)> deleteArc;
-  // Removes duplicate arcs silently (default: nothing).
-  std::function<void()> removeDuplicateArcs;
-  // Dissolves a node where two arcs meet, joining them into one (default:
-  // nothing; the arcs stay separate).
-  std::function<void(uvo::fpointrec*)> relinkNodeArcs;
-  // Removes a point record from the working coverage (default: nothing).
-  std::function<void(uvo::fpointrec*)> removePoint;
-  // The front steps of one row (default: offset fails; the others nothing).
-  std::function<bool(const std::vector<uvo::Pt3d>& loop, int side)> offsetLoop;
-  std::function<void()> cleanInnerFronts;
-  std::function<void()> classifyFrontLoops;
-  std::function<void(void* interp)> redistributeFronts;
-  // Shows a new node in the work mesh at the point (default: a node of
-  // meshGetWorkMesh with x, y, z copied).
-  std::function<void(const uvo::Pt3d&)> newMeshNode;
-  // Progress bar of the paving run (default: nothing).
-  std::function<void(const std::string&)> progressOpen;
-  std::function<void(double)> progressSet;
-  std::function<void()> progressClose;
-  // The process-wide switch cleared while paving runs (default: nothing).
-  std::function<void(bool)> setProcessSwitch;
-  // Flags the polygon as being meshed (default: nothing).
-  std::function<void(uvo::fpolyrec*)> setPolygonMeshing;
-  // The Escape key state (default: guEscapePressed).
-  std::function<bool()> escapePressed;
-};
-PavingDriverHooks& myiPavingDriverHooks();
 
 // Paves the polygon's interior; false when the user pressed Escape, true
 // otherwise (also when there was nothing to pave). `interp` is handed to the

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "core/diag/detail/TestScratch.h"
+#include "testing/TestScratch.h"
 #include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/FeatureTestData.h"
@@ -19,7 +19,6 @@
 #include "meshing/feature/FeatureMeshPipeline.h"
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshingServices.h"
-#include "meshing/feature/PavingDefaults.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
 #include "meshing/feature/detail/PavingTestSupport.h"
@@ -32,63 +31,19 @@ namespace {
 
 using uvo::meshing::test::ClearWorkMesh;
 using uvo::meshing::test::FixedGetter;
-using uvo::meshing::test::ResetPavingHooks;
 
-// A working coverage of nodes and arcs linked as the feature geometry links
-// them, installed as the paving's coverage for the test's lifetime.
-class PavingCoverage {
+using uvo::meshing::test::FakeGenerator;
+using uvo::meshing::test::FakeProgress;
+using uvo::meshing::test::ResetPavingState;
+
+// The working coverage of a test; also frees the density polygons.
+class PavingCoverage : public uvo::meshing::test::TestCoverage {
  public:
-  PavingCoverage() {
-    myiPavingHooks().coverageArcs = [this] { return arcs; };
-    myiPavingHooks().coveragePoints = [this] { return points; };
-    myiPavingDriverHooks() = PavingDriverHooks();
-    myiPavingDriverHooks().escapePressed = [] { return false; };
-    // As in the feature geometry, a node left without arcs goes with the arc.
-    myiPavingDriverHooks().deleteArc = [this](farcrec* a) {
-      arcs.erase(std::remove(arcs.begin(), arcs.end(), a), arcs.end());
-      for (fpointrec* n : {a->firstNode, a->lastNode}) {
-        const bool used = std::any_of(arcs.begin(), arcs.end(), [n](const farcrec* o) {
-          return o->firstNode == n || o->lastNode == n;
-        });
-        if (!used) points.erase(std::remove(points.begin(), points.end(), n), points.end());
-      }
-    };
-  }
-  ~PavingCoverage() {
-    myiPavingHooks() = PavingHooks();
-    myiPavingDriverHooks() = PavingDriverHooks();
-    myiClearArcFlags();
-    myiClearTouchedNodes();
-    myiFreeDensityPolys(true);
-    myiForgetUserArcs();
-  }
-
-  fpointrec* Node(double x, double y) {
-    fpointrec* p = data.Point(x, y);
-    p->node = &nodeParts.emplace_back();
-    points.push_back(p);
-    return p;
-  }
-  farcrec* Arc(fpointrec* a, const std::vector<Pt3d>& vertices, fpointrec* b, int flags) {
-    farcrec* arc = data.Arc(a, vertices, b);
-    uvo::feAttachArcToNode(a, arc, 0);
-    uvo::feAttachArcToNode(b, arc, 1);
-    myiSetArcFlags(arc, flags);
-    arcs.push_back(arc);
-    return arc;
-  }
-  // A closed one-arc ring through the points, its node at the first.
-  farcrec* Ring(const std::vector<Pt3d>& ring, int flags) {
-    fpointrec* n = Node(ring[0].x, ring[0].y);
-    return Arc(n, std::vector<Pt3d>(ring.begin() + 1, ring.end()), n, flags);
-  }
-  std::vector<farcrec*> Live() { return arcs; }
-
-  uvo::test::FeatureData data;
-  std::deque<fpointnoderec> nodeParts;
-  std::vector<farcrec*> arcs;
-  std::vector<fpointrec*> points;
+  ~PavingCoverage() { myiFreeDensityPolys(true); }
+  std::vector<farcrec*> Live() { return Arcs(); }
 };
+
+using MeshingServices = kyr::ScopedService<uvo::meshing::Services, uvo::meshing::ProgressService>;
 
 std::vector<Pt3d> Square(double lo, double hi, bool ccw) {
   std::vector<Pt3d> s = {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}};
@@ -226,7 +181,9 @@ TEST(PavingDriver, DensityPolyFromPavingLoopsIsReversedAndOpen) {
   const std::vector<Pt3d> outer = Square(0, 10, false), hole = Square(4, 6, true);
   ASSERT_NE(myiNewPoly(4, outer.data(), false), nullptr);
   ASSERT_NE(myiNewPoly(4, hole.data(), false), nullptr);
-  ASSERT_TRUE(myiBuildDensityPolys(cov.data.Polygon(1)));
+  uvo::fpolyrec polygon;
+  polygon.id = 1;
+  ASSERT_TRUE(myiBuildDensityPolys(&polygon));
   ASSERT_EQ(myiDensityPolys().size(), 1u);
   const DensityPoly& dp = myiDensityPolys()[0];
   ASSERT_EQ(dp.outer.size(), 4u);
@@ -360,31 +317,35 @@ TEST(PavingDriver, NestingWalkIgnoresPreviousRowAtSharedNode) {
 
 TEST(PavingDriver, JoinAtTouchedNodesSharesOuterFlag) {
   PavingCoverage cov;
-  std::vector<fpointrec*> relinked;
-  myiPavingDriverHooks().relinkNodeArcs = [&](fpointrec* n) { relinked.push_back(n); };
   fpointrec* a = cov.Node(0, 0);
   fpointrec* b = cov.Node(1, 0);
   fpointrec* c = cov.Node(2, 0);
-  farcrec* left = cov.Arc(a, {}, b, frontOuter | frontInnerAsOuter);
-  farcrec* right = cov.Arc(b, {}, c, frontInner | frontNew);
+  fpointrec* d = cov.Node(3, 0);
+  cov.Arc(a, {}, b, frontOuter | frontInnerAsOuter);
+  cov.Arc(b, {}, c, frontInner | frontNew);
+  cov.Arc(c, {}, d, frontInner);
   myiSetNodeTouched(b, true);
   myiJoinArcsAtTouchedNodes(nullptr, true);
-  EXPECT_EQ(myiArcFlags(left), frontOuter | frontInnerAsOuter);
-  EXPECT_EQ(myiArcFlags(right), frontOuter | frontInnerAsOuter);
-  ASSERT_EQ(relinked.size(), 1u);
-  EXPECT_EQ(relinked[0], b);
+  // The two arcs at b became one from a to c with the shared outer flag;
+  // b is a vertex of it now.
+  const std::vector<farcrec*> live = cov.Live();
+  ASSERT_EQ(live.size(), 2u);
+  farcrec* joined = live[0]->firstNode == a || live[0]->lastNode == a ? live[0] : live[1];
+  EXPECT_EQ(myiArcFlags(joined), frontOuter | frontInnerAsOuter);
+  ASSERT_NE(joined->vertices, nullptr);
+  EXPECT_EQ(joined->vertices->vertex, b);
+  EXPECT_EQ(b->node, nullptr);
   EXPECT_FALSE(myiNodeTouched(b));
   // Untouched nodes are passed over with touched-only set.
   myiJoinArcsAtTouchedNodes(nullptr, true);
-  EXPECT_EQ(relinked.size(), 1u);
+  EXPECT_EQ(cov.Live().size(), 2u);
+  EXPECT_NE(c->node, nullptr);
 }
 
 // A front that ends on a user arc's node is never joined to it, and the
 // user arc keeps its flags.
 TEST(PavingDriver, JoinNeverTakesUserArc) {
   PavingCoverage cov;
-  std::vector<fpointrec*> relinked;
-  myiPavingDriverHooks().relinkNodeArcs = [&](fpointrec* n) { relinked.push_back(n); };
   fpointrec* a = cov.Node(0, 0);
   fpointrec* b = cov.Node(1, 0);
   fpointrec* c = cov.Node(2, 0);
@@ -393,7 +354,8 @@ TEST(PavingDriver, JoinNeverTakesUserArc) {
   myiRememberUserArcs({user});
   myiSetNodeTouched(b, true);
   myiJoinArcsAtTouchedNodes(nullptr, true);
-  EXPECT_TRUE(relinked.empty());
+  EXPECT_EQ(cov.Live(), (std::vector<farcrec*>{user, front}));
+  EXPECT_NE(b->node, nullptr);  // still the node between the two
   EXPECT_EQ(myiArcFlags(user), frontDead | frontPolygonArc);
   EXPECT_EQ(myiArcFlags(front), frontOuter);
   EXPECT_FALSE(myiNodeTouched(b));
@@ -433,138 +395,162 @@ TEST(PavingDriver, ResetFrontFlags) {
 
 // ---- the driver ------------------------------------------------------------
 
+// Paving runs over a real working coverage, with sizes from the boundary
+// spacing (meshing type 2).
 class PaveInterior : public testing::Test {
  protected:
   void SetUp() override {
+    m_getter->params.meshingType = 2;
+    m_getter->params.bias = 1.0;
+    m_oldGetter = meshSetParameterGetter(m_getter);
+    ClearWorkMesh();
     myiFreePavingPolys();
-    polygon = cov.data.RingPolygon(1, {Square(0, 8, true)});
-    boundary = polygon->outer->arc;
-    cov.points.push_back(boundary->firstNode);
-    cov.arcs.push_back(boundary);
-    const std::vector<Pt3d> loop = Square(0, 8, true);
-    myiNewPoly(4, loop.data(), false);
-    myiPavingDriverHooks().newMeshNode = [this](const Pt3d& p) { meshNodes.push_back(p); };
   }
-  void TearDown() override { myiFreePavingPolys(); }
+  void TearDown() override {
+    myiResetPipeline();
+    ClearWorkMesh();
+    meshSetParameterGetter(m_oldGetter);
+  }
+  // The polygon's loops and sizes as the pipeline makes them before paving.
+  uvo::fpolyrec* Prepare(const std::vector<std::vector<Pt3d>>& rings) {
+    uvo::fpolyrec* poly = cov.RingPolygon(1, rings);
+    PavingState& state = myiPavingState();
+    state.meshingType = 2;
+    state.polygon = poly;
+    state.mesh = &meshGetWorkMesh();
+    state.nodeTolerance = meshNodeTolerance();
+    EXPECT_TRUE(myiBuildPavingPolys(poly));
+    myiSizesFromSpacing();
+    return poly;
+  }
+  std::vector<Pt3d> MeshNodes() const {
+    std::vector<Pt3d> pts;
+    for (const noderec* n = meshGetWorkMesh().nodes.first; n; n = n->next)
+      pts.emplace_back(n->x, n->y, n->z);
+    return pts;
+  }
 
+  uvo::testing::ScratchFolder m_scratch;
+  uvo::testing::EnvGuard m_config{"KYR_CONFIG_DIR", m_scratch.Path().c_str()};
   PavingCoverage cov;
-  uvo::fpolyrec* polygon = nullptr;
-  farcrec* boundary = nullptr;
-  std::vector<Pt3d> meshNodes;
+  FakeProgress progress;
+  MeshingServices progressGuard{&uvo::meshing::Services::progress, progress};
+  std::shared_ptr<FixedGetter> m_getter = std::make_shared<FixedGetter>();
+  std::shared_ptr<uvo::meshing::MeshParameterGetter> m_oldGetter;
 };
 
+// Points `step` apart along a closed ring of corners (given clockwise).
+std::vector<Pt3d> RingWalk(const std::vector<Pt3d>& corners, double step) {
+  std::vector<Pt3d> pts;
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    const Pt3d& a = corners[k];
+    const Pt3d& b = corners[(k + 1) % corners.size()];
+    const int n = std::max(1, static_cast<int>(std::lround(uvo::gmDistance2D(a, b) / step)));
+    for (int i = 0; i < n; ++i) {
+      const double t = static_cast<double>(i) / n;
+      pts.emplace_back(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0);
+    }
+  }
+  return pts;
+}
+
+std::vector<Pt3d> ClockwiseSquare(double lo, double hi, double step) {
+  return RingWalk({{lo, lo}, {lo, hi}, {hi, hi}, {hi, lo}}, step);
+}
+
+// A triangle whose only points are its corners is too coarse for a row.
 TEST_F(PaveInterior, NothingToOffsetAddsNoNode) {
+  uvo::fpolyrec* polygon = Prepare({{{0, 0}, {4, 6.9282}, {8, 0}}});
+  farcrec* boundary = polygon->outer->arc;
   EXPECT_TRUE(myiPaveInterior(polygon, nullptr));
-  EXPECT_TRUE(meshNodes.empty());
+  EXPECT_TRUE(MeshNodes().empty());
   EXPECT_EQ(myiArcFlags(boundary), frontOuter);  // restored as a boundary arc
+  EXPECT_EQ(cov.Live(), std::vector<farcrec*>{boundary});
   EXPECT_TRUE(myiDensityPolys().empty());
 }
 
-// Rows shrink a square front by one unit a side until nothing is left: the
-// points of every row's front become work mesh nodes once.
+// Rows shrink the square until nothing is left: every row's front points
+// become work mesh nodes once, inside the square, and the fronts go.
 TEST_F(PaveInterior, RowsTurnFrontsIntoNodes) {
-  int rows = 0;
-  myiPavingDriverHooks().offsetLoop = [&](const std::vector<Pt3d>& loop, int side) {
-    EXPECT_EQ(side, frontOuter);
-    double lo = 1e9, hi = -1e9;
-    for (const Pt3d& p : loop) {
-      lo = std::min(lo, p.x);
-      hi = std::max(hi, p.x);
-    }
-    if (hi - lo <= 2.0) return false;
-    ++rows;
-    cov.Ring(Square(lo + 1, hi - 1, false), frontOuter);
-    return true;
-  };
+  FakeGenerator generator;
+  generator.showsProgress = true;
+  kyr::ScopedService<uvo::meshing::Services, uvo::meshing::MeshGenerator> guard(
+      &uvo::meshing::Services::generator, generator);
+  uvo::fpolyrec* polygon = Prepare({ClockwiseSquare(0, 8, 1.0)});
+  farcrec* boundary = polygon->outer->arc;
   EXPECT_TRUE(myiPaveInterior(polygon, nullptr));
-  EXPECT_EQ(rows, 3);  // squares 1..7, 2..6, 3..5
-  EXPECT_EQ(meshNodes.size(), 12u);
+  const std::vector<Pt3d> nodes = MeshNodes();
+  EXPECT_GT(nodes.size(), 12u);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    EXPECT_GT(std::min({nodes[i].x, nodes[i].y, 8 - nodes[i].x, 8 - nodes[i].y}), 0.5)
+        << Text({nodes[i]});
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_GT(uvo::gmDistance2D(nodes[i], nodes[j]), 1e-6) << "given twice: " << Text({nodes[i]});
+  }
   EXPECT_EQ(myiArcFlags(boundary), frontOuter);
-  EXPECT_EQ(cov.Live().size(), 1u);
+  EXPECT_EQ(cov.Live(), std::vector<farcrec*>{boundary});
+  EXPECT_EQ(generator.meshed, std::vector<uvo::fpolyrec*>{polygon});
+  EXPECT_EQ(progress.begun, std::vector<std::string>{"Paving interior..."});
+  EXPECT_EQ(progress.ended, 1);
+  ASSERT_FALSE(progress.positions.empty());
+  EXPECT_EQ(progress.positions.back(), 1.0);
 }
 
 // After Escape the run's fronts go as well; the user's arc stays.
 TEST_F(PaveInterior, EscapeLeavesNoFront) {
-  myiPavingDriverHooks().escapePressed = [] { return true; };
-  myiPavingDriverHooks().offsetLoop = [&](const std::vector<Pt3d>&, int) {
-    cov.Ring(Square(1, 7, false), frontOuter);
-    return true;
-  };
+  progress.cancel = true;
+  uvo::fpolyrec* polygon = Prepare({ClockwiseSquare(0, 8, 1.0)});
+  farcrec* boundary = polygon->outer->arc;
   EXPECT_FALSE(myiPaveInterior(polygon, nullptr));
   EXPECT_EQ(cov.Live(), std::vector<farcrec*>{boundary});
-  EXPECT_EQ(cov.points, std::vector<fpointrec*>{boundary->firstNode});
+  EXPECT_EQ(cov.Points(), std::vector<fpointrec*>{boundary->firstNode});
   EXPECT_EQ(myiArcFlags(boundary), frontOuter);
   EXPECT_FALSE(myiIsUserArc(boundary));  // forgotten with the run
 }
 
-// A front step that tries to delete a user arc (here the row's nesting
-// check, which drops every front of a broken row) leaves it in place.
+// The front steps delete, join and cut fronts all through the run; a user
+// arc inside the polygon comes out as it went in, with its own flags.
 TEST_F(PaveInterior, UserArcSurvivesFrontDeletion) {
+  uvo::fpolyrec* polygon = Prepare({ClockwiseSquare(0, 8, 1.0)});
+  farcrec* boundary = polygon->outer->arc;
   fpointrec* a = cov.Node(2, 2);
   fpointrec* b = cov.Node(6, 2);
   farcrec* feature = cov.Arc(a, {{4, 3}}, b, 0x40);
-  myiPavingDriverHooks().offsetLoop = [&](const std::vector<Pt3d>&, int) {
-    // An open outer front: its walk finds no next arc, the row is broken.
-    cov.Arc(cov.Node(1, 1), {{4, 1}}, cov.Node(7, 1), frontOuter);
-    return true;
-  };
+  std::vector<Pt3d> before, after;
+  uvo::feGetArcPoints(feature, before);
   EXPECT_TRUE(myiPaveInterior(polygon, nullptr));
   EXPECT_EQ(cov.Live(), (std::vector<farcrec*>{boundary, feature}));
+  uvo::feGetArcPoints(feature, after);
+  EXPECT_EQ(Text(after), Text(before));
   EXPECT_EQ(myiArcFlags(feature), 0x40);  // its own flags again
   EXPECT_EQ(myiArcFlags(boundary), frontOuter);
 }
 
 TEST_F(PaveInterior, EscapeStopsAfterFirstRow) {
-  myiPavingDriverHooks().escapePressed = [] { return true; };
-  myiPavingDriverHooks().offsetLoop = [&](const std::vector<Pt3d>&, int) {
-    cov.Ring(Square(1, 7, false), frontOuter);
-    return true;
-  };
+  progress.cancel = true;
+  uvo::fpolyrec* polygon = Prepare({ClockwiseSquare(0, 8, 1.0)});
   EXPECT_FALSE(myiPaveInterior(polygon, nullptr));
-  EXPECT_TRUE(meshNodes.empty());  // the first row's front is still a front
+  EXPECT_TRUE(MeshNodes().empty());  // the first row's front was still a front
 }
 
-// Outer fronts shrink and the hole's fronts grow until they meet; the loop
-// that then lies inside the other is dropped and paving ends.
-TEST(PaveInteriorHole, FrontsMeetAroundHole) {
-  PavingCoverage cov;
-  myiFreePavingPolys();
-  uvo::fpolyrec* polygon = cov.data.RingPolygon(1, {Square(0, 12, true), Square(5, 7, false)});
+// Outer fronts shrink and the hole's fronts grow until they meet; every
+// node lies between the two, and both loops keep their flags.
+TEST_F(PaveInterior, FrontsMeetAroundHole) {
+  const std::vector<Pt3d> outer = ClockwiseSquare(0, 12, 1.0);
+  const std::vector<Pt3d> hole = RingWalk({{5, 5}, {7, 5}, {7, 7}, {5, 7}}, 1.0);  // holes run ccw
+  uvo::fpolyrec* polygon = Prepare({outer, hole});
   farcrec* boundary = polygon->outer->arc;
   farcrec* holeArc = polygon->holes->loop->arc;
-  cov.arcs = {boundary, holeArc};
-  const std::vector<Pt3d> outer = Square(0, 12, true), hole = Square(5, 7, false);
-  myiNewPoly(4, outer.data(), false);
-  myiNewPoly(4, hole.data(), false);
-  std::vector<Pt3d> meshNodes;
-  myiPavingDriverHooks().newMeshNode = [&](const Pt3d& p) { meshNodes.push_back(p); };
-  std::vector<int> sides;
-  myiPavingDriverHooks().offsetLoop = [&](const std::vector<Pt3d>& loop, int side) {
-    double lo = 1e9, hi = -1e9;
-    for (const Pt3d& p : loop) {
-      lo = std::min(lo, p.x);
-      hi = std::max(hi, p.x);
-    }
-    sides.push_back(side);
-    if (side == frontOuter)
-      cov.Ring(Square(lo + 1, hi - 1, false), frontOuter);
-    else
-      cov.Ring(Square(lo - 1, hi + 1, true), frontInner);
-    return true;
-  };
   EXPECT_TRUE(myiPaveInterior(polygon, nullptr));
-  // Three rows offset both loops; the third row's fronts cross and vanish.
-  EXPECT_EQ(sides, std::vector<int>({frontOuter, frontInner, frontOuter, frontInner, frontOuter,
-                                     frontInner}));
-  EXPECT_EQ(meshNodes.size(), 16u);
-  for (const Pt3d& p : meshNodes) {
-    EXPECT_EQ(uvo::gmPointInPolygon(outer.data(), 4, p.x, p.y, 1e-9), 1);
-    EXPECT_EQ(uvo::gmPointInPolygon(hole.data(), 4, p.x, p.y, 1e-9), -1);
+  const std::vector<Pt3d> nodes = MeshNodes();
+  EXPECT_GT(nodes.size(), 16u);
+  for (const Pt3d& p : nodes) {
+    EXPECT_EQ(uvo::gmPointInPolygon(outer.data(), outer.size(), p.x, p.y, 1e-9), 1);
+    EXPECT_EQ(uvo::gmPointInPolygon(hole.data(), hole.size(), p.x, p.y, 1e-9), -1);
   }
   EXPECT_EQ(myiArcFlags(boundary), frontOuter);
   EXPECT_EQ(myiArcFlags(holeArc), frontInner);
-  EXPECT_EQ(cov.arcs.size(), 2u);
-  myiFreePavingPolys();
+  EXPECT_EQ(cov.Live().size(), 2u);
 }
 
 // ---- user arcs through a whole paving run ------------------------------------
@@ -601,14 +587,13 @@ class PaveUserArcs : public testing::TestWithParam<UserArcCase> {
     m_getter->params.bias = 1.0;
     m_oldGetter = meshSetParameterGetter(m_getter);
     ClearWorkMesh();
-    myiInstallPavingDefaults();
-    myiPavingDriverHooks().escapePressed = [] { return false; };
+    ResetPavingState();
     uvo::feSetActiveCoverage(&m_cov);
   }
   void TearDown() override {
     myiResetPipeline();
     ClearWorkMesh();
-    ResetPavingHooks();
+    ResetPavingState();
     uvo::feSetActiveCoverage(nullptr);
     meshSetParameterGetter(m_oldGetter);
   }

@@ -8,14 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/diag/detail/TestScratch.h"
+#include "testing/TestScratch.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "meshing/feature/ArcRedistribution.h"
 #include "meshing/feature/FeatureMeshPipeline.h"
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshingServices.h"
-#include "meshing/feature/PavingDefaults.h"
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
@@ -26,7 +25,7 @@ namespace {
 
 using uvo::meshing::test::ClearWorkMesh;
 using uvo::meshing::test::FixedGetter;
-using uvo::meshing::test::ResetPavingHooks;
+using uvo::meshing::test::ResetPavingState;
 
 using uvo::Pt3d;
 
@@ -74,15 +73,13 @@ class PavingEndToEnd : public ::testing::Test {
     m_getter->params.bias = 1.0;
     m_oldGetter = meshSetParameterGetter(m_getter);
     ClearWorkMesh();
-    ResetPavingHooks();
-    myiInstallPavingDefaults();
-    myiPavingDriverHooks().escapePressed = [] { return false; };
+    ResetPavingState();
     uvo::feSetActiveCoverage(&m_cov);
   }
   void TearDown() override {
     myiResetPipeline();
     ClearWorkMesh();
-    ResetPavingHooks();
+    ResetPavingState();
     uvo::feSetActiveCoverage(nullptr);
     meshSetParameterGetter(m_oldGetter);
   }

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <unordered_map>
 
+#include "features/base/FeatureCleaning.h"
 #include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
+#include "interp/base/EInterpolate.h"
+#include "meshing/feature/MeshParameterGetter.h"
+#include "meshing/feature/MeshParamsHook.h"
 #include "meshing/feature/MeshingServices.h"
+#include "meshing/feature/WorkingCoverage.h"
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingLoops.h"
+#include "meshing/feature/PavingRun.h"
 
 using uvo::Pt3d;
 
@@ -17,16 +24,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::unordered_map<const uvo::farcrec*, int>& FlagWords() {
-  static std::unordered_map<const uvo::farcrec*, int> flags;
-  return flags;
-}
+using ArcTable = std::unordered_map<PavingArcKey, int, PavingArcKeyHash>;
+
+PavingArcKey KeyOf(const uvo::farcrec* arc) { return {arc->coverage, arc->id}; }
+
+ArcTable& FlagWords() { return myiPavingRun().arcFlags; }
 
 // User arcs of the running paving and their flag words from before it.
-std::unordered_map<const uvo::farcrec*, int>& UserArcs() {
-  static std::unordered_map<const uvo::farcrec*, int> arcs;
-  return arcs;
-}
+ArcTable& UserArcs() { return myiPavingRun().userArcs; }
 
 double Dist(const Pt3d& a, const Pt3d& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -57,29 +62,35 @@ Pt3d PointAlong(const std::vector<Pt3d>& line, double d) {
 }  // namespace
 
 int myiArcFlags(const uvo::farcrec* arc) {
+  if (!arc) return 0;
   const auto& flags = FlagWords();
-  const auto it = flags.find(arc);
+  const auto it = flags.find(KeyOf(arc));
   return it == flags.end() ? 0 : it->second;
 }
 
-void myiSetArcFlags(const uvo::farcrec* arc, int flags) { FlagWords()[arc] = flags; }
+void myiSetArcFlags(const uvo::farcrec* arc, int flags) {
+  if (arc) FlagWords()[KeyOf(arc)] = flags;
+}
 
 void myiClearArcFlags() { FlagWords().clear(); }
 
 void myiRememberUserArcs(const std::vector<uvo::farcrec*>& arcs) {
   UserArcs().clear();
   for (const uvo::farcrec* arc : arcs)
-    if (arc) UserArcs().emplace(arc, myiArcFlags(arc));
+    if (arc) UserArcs().emplace(KeyOf(arc), myiArcFlags(arc));
 }
 
-bool myiIsUserArc(const uvo::farcrec* arc) { return UserArcs().count(arc) != 0; }
+bool myiIsUserArc(const uvo::farcrec* arc) { return arc && UserArcs().count(KeyOf(arc)) != 0; }
 
 int myiUserArcFlags(const uvo::farcrec* arc) {
-  const auto it = UserArcs().find(arc);
+  if (!arc) return 0;
+  const auto it = UserArcs().find(KeyOf(arc));
   return it == UserArcs().end() ? 0 : it->second;
 }
 
-void myiForgetUserArc(const uvo::farcrec* arc) { UserArcs().erase(arc); }
+void myiForgetUserArc(const uvo::farcrec* arc) {
+  if (arc) UserArcs().erase(KeyOf(arc));
+}
 
 void myiForgetUserArcs() { UserArcs().clear(); }
 
@@ -265,31 +276,50 @@ bool myiRespacePolyline(const std::vector<Pt3d>& line, bool closed, std::vector<
   return true;
 }
 
-PavingFrontHooks& myiPavingFrontHooks() {
-  static PavingFrontHooks hooks = [] {
-    PavingFrontHooks h;
-    // Two sizing polylines of a shared arc are averaged by the paving
-    // driver's rule, within the node tolerance.
-    h.averagePolylines = [](std::vector<Pt3d>& first, const std::vector<Pt3d>& second) {
-      return myiAveragePavingWeightArrays(first, second, meshNodeTolerance());
-    };
-    return h;
-  }();
-  return hooks;
+std::vector<Pt3d> myiSampleArcSizes(const uvo::farcrec* arc, uvo::fpolyrec* polygon) {
+  const PavingState& st = myiPavingState();
+  // The polygon being paved has its size field in the paving state already.
+  if (polygon && polygon == st.polygon && st.sizeInterpolator) return myiArcSizingPolyline(arc);
+  uvo::meshing::MeshSizeOptions* options =
+      myiPolygonMeshingType(polygon) == 3 ? uvo::meshing::meshPolySizeOptions(polygon) : nullptr;
+  if (!options || !options->interpolation.GetSourceDataset()) return myiArcSizingPolyline(arc);
+  std::vector<Pt3d> pts;
+  uvo::feGetArcPoints(arc, pts);
+  // The options' own interpolator keeps its cache between arcs; it is put
+  // back to its kind afterwards.
+  EInterpolate& interpolation = options->interpolation;
+  const int kind = interpolation.GetKind();
+  interpolation.SetKind(2);
+  for (Pt3d& p : pts) p.z = interpolation.InterpolateAtPoint(Pt3d(p.x, p.y, 0.0));
+  interpolation.SetKind(kind);
+  return pts;
+}
+
+bool myiPolygonSizeLimits(uvo::fpolyrec* polygon, double& mn, double& mx) {
+  const uvo::meshing::MeshSizeOptions* options = uvo::meshing::meshPolySizeOptions(polygon);
+  if (!options || !options->limitSizes) return false;
+  mn = options->minSize;
+  mx = options->maxSize;
+  return true;
+}
+
+int myiPolygonMeshingType(uvo::fpolyrec* polygon) {
+  if (!polygon) return 0;
+  const uvo::meshing::MeshPolyParameters* params =
+      meshGetParameterGetter().PolyParameters(polygon->coverage, polygon);
+  return params ? params->meshingType : 0;
 }
 
 bool myiRedistributeArc(uvo::farcrec* arc, uvo::fpolyrec* polygon, uvo::fpolyrec* neighbour,
                         void*) {
-  PavingFrontHooks& hooks = myiPavingFrontHooks();
   PavingState& st = myiPavingState();
   if (!arc) return false;
   auto sample = [&](uvo::fpolyrec* poly, std::vector<Pt3d>& line) {
-    line.clear();
-    if (hooks.sampleSizes) line = hooks.sampleSizes(arc, poly);
+    line = myiSampleArcSizes(arc, poly);
     std::erase_if(line, [](const Pt3d& q) { return q.x == -9999 && q.y == -9999 && q.z == -9999; });
     if (line.empty()) uvo::feGetArcPoints(arc, line);
     double mn = 0.0, mx = 0.0;
-    if (hooks.sizeLimits && hooks.sizeLimits(poly, mn, mx)) {
+    if (myiPolygonSizeLimits(poly, mn, mx)) {
       for (Pt3d& q : line) q.z = std::clamp(q.z, mn, std::max(mn, mx));
     }
   };
@@ -300,27 +330,43 @@ bool myiRedistributeArc(uvo::farcrec* arc, uvo::fpolyrec* polygon, uvo::fpolyrec
   } else {
     sample(polygon, line);
     if (neighbour) {
-      if (hooks.meshingType) st.meshingType = hooks.meshingType(neighbour);
+      // The neighbour's sizes are its own: its type is the current one while
+      // it is sampled (the caller makes the polygon current again).
+      st.meshingType = myiPolygonMeshingType(neighbour);
       std::vector<Pt3d> other;
       sample(neighbour, other);
-      if (other.empty() || !hooks.averagePolylines || !hooks.averagePolylines(line, other)) {
+      if (other.empty() || !myiAveragePavingWeightArrays(line, other, meshNodeTolerance()))
         return false;
-      }
     }
   }
   if (line.size() < 2) return false;
   std::vector<Pt3d> pts;
   if (!myiRespacePolyline(line, arc->firstNode == arc->lastNode, pts)) return false;
-  return hooks.setArcVertices && hooks.setArcVertices(arc, pts);
+  return myiSetArcVertices(arc, pts);
 }
 
 // ---- new fronts in the working coverage -------------------------------------
 
 namespace {
 
-std::vector<uvo::farcrec*> CoverageArcs() {
-  auto& hook = myiPavingHooks().coverageArcs;
-  return hook ? hook() : std::vector<uvo::farcrec*>();
+std::vector<uvo::farcrec*> CoverageArcs() { return myiCoverageArcs(); }
+
+uvo::coveragerec* Working() { return uvo::feActiveCoverage(); }
+
+// New records of the working coverage; null without one.
+uvo::farcrec* NewArc() { return Working() ? uvo::feNewFeatureArc(Working()) : nullptr; }
+
+uvo::fpointrec* NewNode(const Pt3d& p) {
+  if (!Working()) return nullptr;
+  uvo::fpointrec* node = nullptr;
+  return uvo::feNewFeaturePointRef(Working(), node, 'n', p);
+}
+
+// The new vertex cell after `after` (at the start when null), or null.
+fvertexrec* InsertVertex(uvo::farcrec* arc, fvertexrec* after, const Pt3d& p) {
+  fvertexrec* cell = after;
+  if (!Working() || !uvo::feInsertVertex(Working(), arc, cell, p)) return nullptr;
+  return cell;
 }
 
 bool Has(const uvo::farcrec* arc, int bits) { return (myiArcFlags(arc) & bits) != 0; }
@@ -335,20 +381,12 @@ void DeleteFrontArc(uvo::farcrec* arc) {
     myiSetArcFlags(arc, myiArcFlags(arc) | frontDead);
     return;
   }
-  auto& hook = myiPavingDriverHooks().deleteArc;
-  if (hook) {
-    myiSetArcFlags(arc, 0);  // a later arc at the same address starts clean
-    hook(arc);
-  } else {
-    myiSetArcFlags(arc, frontDead);
-  }
+  myiSetArcFlags(arc, 0);
+  uvo::feDeleteArc(Working(), arc, false);
 }
 
 // Nodes where the cleaning cut an arc that is not a front.
-std::vector<uvo::fpointrec*>& SplitNodes() {
-  static std::vector<uvo::fpointrec*> nodes;
-  return nodes;
-}
+std::vector<uvo::fpointrec*>& SplitNodes() { return myiPavingRun().splitNodes; }
 
 // Shortest distance from (x, y) to the polyline.
 double DistanceToPolyline(const std::vector<Pt3d>& line, double x, double y) {
@@ -401,8 +439,6 @@ class UserArcsHidden {
 // flag word of the arc they were cut from, so that a split polygon arc or
 // older front is not taken for a new front piece.
 void CleanCoverage(double tolerance) {
-  auto& hook = myiPavingCoverageHooks().cleanCoverage;
-  if (!hook) return;
   struct Before {
     std::vector<Pt3d> pts;
     int flags;
@@ -415,7 +451,7 @@ void CleanCoverage(double tolerance) {
   }
   {
     const UserArcsHidden hidden;
-    hook(tolerance);
+    uvo::feCleanCoverage(Working(), tolerance);
   }
   for (uvo::farcrec* arc : CoverageArcs()) {
     if (before.count(arc)) continue;
@@ -455,7 +491,7 @@ void DissolveTouched(std::vector<uvo::fpointrec*>& nodes) {
   for (uvo::fpointrec* node : nodes) {
     if (node->node && !node->node->arcs) {
       myiSetNodeTouched(node, false);
-      if (auto& remove = myiPavingDriverHooks().removePoint) remove(node);
+      uvo::feRemovePoint(Working(), node);
       continue;
     }
     kept.push_back(node);
@@ -479,23 +515,17 @@ void SelectArcs(int required, int excluded) {
 
 }  // namespace
 
-PavingCoverageHooks& myiPavingCoverageHooks() {
-  static PavingCoverageHooks hooks;
-  return hooks;
-}
-
 bool myiAddFrontPoint(const Pt3d& point, uvo::farcrec* arc, fvertexrec*& lastVertex,
                       int& counter) {
-  PavingCoverageHooks& hooks = myiPavingCoverageHooks();
   if (!arc) return false;
   if (counter == 0) {
-    uvo::fpointrec* node = hooks.newNode ? hooks.newNode(point) : nullptr;
+    uvo::fpointrec* node = NewNode(point);
     if (!node) return false;
     uvo::feAttachArcToNode(node, arc, 0);
     uvo::feAttachArcToNode(node, arc, 1);
     lastVertex = nullptr;
   } else {
-    fvertexrec* v = hooks.insertVertex ? hooks.insertVertex(arc, lastVertex, point) : nullptr;
+    fvertexrec* v = InsertVertex(arc, lastVertex, point);
     if (!v) return false;
     lastVertex = v;
   }
@@ -588,16 +618,14 @@ bool ClassifyNewPieces(int side);
 // one node at each crossing. False when the coverage could not take them
 // (what was made is left to the step's cleanup).
 bool AddFrontPieces(const std::vector<RingPiece>& pieces, const std::vector<Pt3d>& at) {
-  PavingCoverageHooks& hooks = myiPavingCoverageHooks();
-  if (!hooks.newNode || !hooks.newArc || !hooks.insertVertex) return false;
   std::vector<uvo::fpointrec*> nodes;
   for (const Pt3d& p : at) {
-    uvo::fpointrec* node = hooks.newNode(p);
+    uvo::fpointrec* node = NewNode(p);
     if (!node) return false;
     nodes.push_back(node);
   }
   for (const RingPiece& piece : pieces) {
-    uvo::farcrec* arc = hooks.newArc();
+    uvo::farcrec* arc = NewArc();
     if (!arc) return false;
     myiForgetUserArc(arc);  // a new record, though it may reuse an old address
     myiSetArcFlags(arc, 0);
@@ -605,7 +633,7 @@ bool AddFrontPieces(const std::vector<RingPiece>& pieces, const std::vector<Pt3d
     uvo::feAttachArcToNode(nodes[static_cast<std::size_t>(piece.last)], arc, 1);
     fvertexrec* last = nullptr;
     for (std::size_t i = 1; i + 1 < piece.pts.size(); ++i) {
-      last = hooks.insertVertex(arc, last, piece.pts[i]);
+      last = InsertVertex(arc, last, piece.pts[i]);
       if (!last) return false;
     }
     arc->selected = 1;
@@ -616,7 +644,6 @@ bool AddFrontPieces(const std::vector<RingPiece>& pieces, const std::vector<Pt3d
 }  // namespace
 
 bool myiOffsetLoop(const std::vector<Pt3d>& loop, int side) {
-  PavingCoverageHooks& hooks = myiPavingCoverageHooks();
   const std::vector<Pt3d> added = myiOffsetLoopPoints(loop);
   // A row that crosses itself (the points on both sides of a sharp corner
   // pass each other) is cut at its crossings here: the coverage cleaning
@@ -629,7 +656,7 @@ bool myiOffsetLoop(const std::vector<Pt3d>& loop, int side) {
     CleanCoverage(uvo::gmTolerance());
     return ClassifyNewPieces(side);
   }
-  uvo::farcrec* arc = hooks.newArc ? hooks.newArc() : nullptr;
+  uvo::farcrec* arc = NewArc();
   if (!arc) return false;
   myiForgetUserArc(arc);  // a new record, though it may reuse an old address
   myiSetArcFlags(arc, 0);
@@ -647,9 +674,7 @@ bool myiOffsetLoop(const std::vector<Pt3d>& loop, int side) {
     // stay in the user's coverage and its node would become a mesh node.
     uvo::fpointrec* node = arc->firstNode;
     DeleteFrontArc(arc);
-    if (node && node->node && !node->node->arcs) {
-      if (auto& remove = myiPavingDriverHooks().removePoint) remove(node);
-    }
+    if (node && node->node && !node->node->arcs) uvo::feRemovePoint(Working(), node);
   } else {
     CleanCoverage(uvo::gmTolerance());
   }
@@ -787,11 +812,8 @@ void myiRedistributeFronts(void* interp) {
 void myiRejoinSplitArcs() {
   std::vector<uvo::fpointrec*> nodes;
   nodes.swap(SplitNodes());
-  auto& points = myiPavingHooks().coveragePoints;
-  if (!points) return;
-  const std::vector<uvo::fpointrec*> live = points();
-  auto& relink = myiPavingDriverHooks().relinkNodeArcs;
-  auto& removeVertex = myiPavingCoverageHooks().removeVertex;
+  if (!Working()) return;
+  const std::vector<uvo::fpointrec*> live = myiCoveragePoints();
   for (uvo::fpointrec* node : nodes) {
     // A cut node may since have been dissolved or removed.
     if (std::find(live.begin(), live.end(), node) == live.end() || !node->node) continue;
@@ -799,13 +821,13 @@ void myiRejoinSplitArcs() {
     for (const farclinkrec* l = node->node->arcs; l; l = l->next)
       if (std::find(arcs.begin(), arcs.end(), l->arc) == arcs.end()) arcs.push_back(l->arc);
     // Once the fronts are gone, the arcs left at a cut node are its pieces.
-    if (arcs.size() != 2 || !relink) continue;
-    relink(node);
-    if (node->node || !removeVertex) continue;
+    if (arcs.size() != 2) continue;
+    uvo::feRelinkNodeArcs(node);
+    if (node->node) continue;
     for (uvo::farcrec* arc : CoverageArcs()) {
       for (fvertexrec* cell = arc->vertices; cell; cell = cell->next) {
         if (cell->vertex != node) continue;
-        removeVertex(arc, cell);
+        uvo::feRemovePoint(Working(), cell->vertex, arc, cell);
         break;
       }
     }

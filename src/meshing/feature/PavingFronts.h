@@ -3,7 +3,6 @@
 // points of one offset row around a loop, the choice of the next front arc at
 // a node and the respacing of an arc to the element size field.
 
-#include <functional>
 #include <vector>
 
 #include "geom/primitives/Pt3.h"  // polylines are passed by value
@@ -27,7 +26,8 @@ enum PavingFrontFlag : int {
   frontDead = 0x100,
 };
 
-// The flag word of an arc (0 until set); kept beside the records.
+// The flag word of an arc (0 until set); kept beside the records, by the
+// arc's coverage and id.
 int myiArcFlags(const uvo::farcrec* arc);
 void myiSetArcFlags(const uvo::farcrec* arc, int flags);
 // Forgets every arc's flag word (the pipeline, when a polygon is done).
@@ -69,44 +69,23 @@ void myiNextArcAtNode(uvo::farcrec* arc, int end, uvo::farcrec*& next, int& next
 // (`closed`) cannot get two points.
 bool myiRespacePolyline(const std::vector<uvo::Pt3d>& polyline, bool closed, std::vector<uvo::Pt3d>& out);
 
-// Services the respacing of arcs reads; each empty member fails the respacing.
-struct PavingFrontHooks {
-  // Sizing polyline of an arc from the polygon's size-function options
-  // (meshing type 3); empty when the sampler gives nothing.
-  std::function<std::vector<uvo::Pt3d>(uvo::farcrec*, uvo::fpolyrec*)> sampleSizes;
-  // The polygon's size limits; false when it sets none.
-  std::function<bool(uvo::fpolyrec*, double& mn, double& mx)> sizeLimits;
-  // Meshing type of a polygon (0 when it has no meshing parameters).
-  std::function<int(uvo::fpolyrec*)> meshingType;
-  // Averages two sizing polylines of one arc into the first; false on failure.
-  std::function<bool(std::vector<uvo::Pt3d>&, const std::vector<uvo::Pt3d>&)> averagePolylines;
-  // Replaces the arc's interior vertices by the points, in order.
-  std::function<bool(uvo::farcrec*, const std::vector<uvo::Pt3d>&)> setArcVertices;
-};
-PavingFrontHooks& myiPavingFrontHooks();
+// The sizing polyline of an arc for a polygon: the arc's points (start
+// node, vertices, end node) with the polygon's own size field as z. The
+// polygon being paved gives the paving state's size field; another polygon
+// paved with a size dataset samples its own size options; any other polygon
+// gives the paving state's size field (myiArcSizingPolyline).
+std::vector<uvo::Pt3d> myiSampleArcSizes(const uvo::farcrec* arc, uvo::fpolyrec* polygon);
+
+// The polygon's size limits from its size options; false when it sets none.
+bool myiPolygonSizeLimits(uvo::fpolyrec* polygon, double& mn, double& mx);
+
+// Meshing type of a polygon (0 when it has no meshing parameters).
+int myiPolygonMeshingType(uvo::fpolyrec* polygon);
 
 // Respaces the arc for the polygon (and its neighbour, or null) to the size
 // field; true when respaced. `interp` is passed through to the sampler.
 bool myiRedistributeArc(uvo::farcrec* arc, uvo::fpolyrec* polygon, uvo::fpolyrec* neighbour,
                         void* interp);
-
-// The working coverage's editing operations the front steps make new
-// fronts with. Each empty member fails the step that needs it (no arc or
-// point is made, the coverage is left as it was).
-struct PavingCoverageHooks {
-  // A new arc without nodes or vertices in the working coverage.
-  std::function<uvo::farcrec*()> newArc;
-  // A new node of the working coverage at the point.
-  std::function<uvo::fpointrec*(const uvo::Pt3d&)> newNode;
-  // A new vertex of the arc at the point, after `after` (at the start when
-  // null); the new vertex cell, or null.
-  std::function<fvertexrec*(uvo::farcrec*, fvertexrec* after, const uvo::Pt3d&)> insertVertex;
-  // Splits the working coverage's arcs where they cross within the tolerance.
-  std::function<void(double tolerance)> cleanCoverage;
-  // Deletes a vertex (its cell and point) of the arc.
-  std::function<void(uvo::farcrec*, fvertexrec*)> removeVertex;
-};
-PavingCoverageHooks& myiPavingCoverageHooks();
 
 // Adds a front point to `arc`: the first call (`counter` 0) makes a node at
 // the point and closes the arc on it; later calls append a vertex after

@@ -10,7 +10,9 @@
 #include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/FeatureTestData.h"
-#include "meshing/feature/PavingDefaults.h"
+#include "meshing/Services.h"
+#include "meshing/feature/MeshParamsHook.h"
+#include "meshing/feature/detail/PavingTestSupport.h"
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingLoops.h"
 
@@ -166,6 +168,8 @@ TEST(PavingFronts, NextArcAtNodeRules) {
   uvo::farcrec* north = data.Arc(data.Point(0, 1), {}, nullptr);
   uvo::farcrec* south = data.Arc(centre, {{0, -1, 0}}, data.Point(0, -2));
   uvo::farcrec* old = data.Arc(centre, {}, data.Point(-1, -0.1));
+  int id = 0;
+  for (uvo::farcrec* a : {current, east, north, south, old}) a->id = ++id;  // flags go by id
   uvo::feAttachArcToNode(centre, current, 1);
   uvo::feAttachArcToNode(centre, east, 0);
   uvo::feAttachArcToNode(centre, north, 1);
@@ -206,6 +210,8 @@ TEST(PavingFronts, NextArcAtNodeSkipsDeadAndUserArcs) {
   uvo::farcrec* east = data.Arc(centre, {}, data.Point(1, 0.1));
   uvo::farcrec* north = data.Arc(data.Point(0, 1), {}, nullptr);
   uvo::farcrec* south = data.Arc(centre, {{0, -1, 0}}, data.Point(0, -2));
+  int id = 0;
+  for (uvo::farcrec* a : {current, east, north, south}) a->id = ++id;  // flags go by id
   uvo::feAttachArcToNode(centre, current, 1);
   uvo::feAttachArcToNode(centre, east, 0);
   uvo::feAttachArcToNode(centre, north, 1);
@@ -224,32 +230,48 @@ TEST(PavingFronts, NextArcAtNodeSkipsDeadAndUserArcs) {
   myiClearArcFlags();
 }
 
+// Limits of one size-options record for every polygon.
+class LimitedSizes : public uvo::meshing::SizeOptionsSource {
+ public:
+  uvo::meshing::MeshSizeOptions options;
+  uvo::meshing::MeshSizeOptions* Options(uvo::coveragerec*, uvo::fpolyrec*) override {
+    return &options;
+  }
+};
+
 TEST(PavingFronts, RedistributeArcWritesRespacedVertices) {
-  uvo::test::FeatureData data;
-  uvo::farcrec* arc = data.Arc(data.Point(0, 0, 1), {{5, 0, 1}}, data.Point(10, 0, 1));
-  PavingFrontHooks& hooks = myiPavingFrontHooks();
-  hooks = PavingFrontHooks{};
-  myiPavingState().meshingType = 3;
+  uvo::meshing::test::TestCoverage cov;
+  uvo::farcrec* arc = cov.Arc(cov.Node(0, 0, 1), {{5, 0, 1}}, cov.Node(10, 0, 1));
+  uvo::fpolyrec polygon;
+  PavingState saved = myiPavingState();
+  PavingState& st = myiPavingState();
+  st = PavingState();
+  st.meshingType = 3;
+  st.minSize = 0.5;
+  st.maxSize = 10.0;
+  st.sizeInterpolator = [](double, double, double& v) {
+    v = 1.0;
+    return true;
+  };
+  LimitedSizes sizes;
+  kyr::ScopedService<uvo::meshing::Services, uvo::meshing::SizeOptionsSource> guard(
+      &uvo::meshing::Services::sizeOptions, sizes);
+  // Sizes of 1 from the size field; the polygon's limits clamp them to 2.
+  sizes.options.limitSizes = true;
+  sizes.options.minSize = 2.0;
+  sizes.options.maxSize = 4.0;
+  ASSERT_TRUE(myiRedistributeArc(arc, &polygon, nullptr, nullptr));
   std::vector<Pt3d> written;
-  hooks.setArcVertices = [&](uvo::farcrec*, const std::vector<Pt3d>& pts) {
-    written = pts;
-    return true;
-  };
-  // Sampler gives nothing: the arc's own z values are the sizes; the limits clamp them.
-  hooks.sizeLimits = [](uvo::fpolyrec*, double& mn, double& mx) {
-    mn = 2.0;
-    mx = 4.0;
-    return true;
-  };
-  ASSERT_TRUE(myiRedistributeArc(arc, nullptr, nullptr, nullptr));
-  ASSERT_EQ(4u, written.size());
-  EXPECT_NEAR(2.0, written[0].x, 1e-9);
-  EXPECT_NEAR(2.0, written[0].z, 1e-9);
-  // A neighbour without an averaging service fails the respacing.
-  uvo::fpolyrec neighbour;
-  EXPECT_FALSE(myiRedistributeArc(arc, nullptr, &neighbour, nullptr));
-  hooks = PavingFrontHooks{};
-  EXPECT_FALSE(myiRedistributeArc(arc, nullptr, nullptr, nullptr));
+  uvo::feGetArcPoints(arc, written);
+  ASSERT_EQ(6u, written.size());  // the two nodes and four vertices
+  EXPECT_NEAR(2.0, written[1].x, 1e-9);
+  EXPECT_NEAR(2.0, written[1].z, 1e-9);
+  // Without limits the size field's 1 holds.
+  sizes.options.limitSizes = false;
+  ASSERT_TRUE(myiRedistributeArc(arc, &polygon, nullptr, nullptr));
+  uvo::feGetArcPoints(arc, written);
+  EXPECT_EQ(11u, written.size());
+  st = saved;
 }
 
 // ---- front steps over a real working coverage -----------------------------
@@ -273,22 +295,13 @@ class PavingFrontCoverage : public ::testing::Test {
  protected:
   void SetUp() override {
     Reset();
-    myiInstallPavingDefaults();
     uvo::feSetActiveCoverage(&m_cov);
   }
   void TearDown() override {
     Reset();
     uvo::feSetActiveCoverage(nullptr);
   }
-  static void Reset() {
-    myiPavingHooks() = PavingHooks();
-    myiPavingDriverHooks() = PavingDriverHooks();
-    myiPavingCoverageHooks() = PavingCoverageHooks();
-    myiPavingFrontHooks().setArcVertices = nullptr;
-    myiPavingFrontHooks().sampleSizes = nullptr;
-    myiClearArcFlags();
-    myiClearTouchedNodes();
-  }
+  static void Reset() { uvo::meshing::test::ResetPavingState(); }
   // A closed arc through the ring's points with the given flags.
   uvo::farcrec* RingArc(const std::vector<Pt3d>& ring, int flags) {
     uvo::fpointrec* node = nullptr;
@@ -410,19 +423,21 @@ TEST_F(PavingFrontCoverage, RespacedVerticesReplaceTheArcs) {
   uvo::farcrec* arc = uvo::feNewFeatureArc(&m_cov, a, b);
   fvertexrec* last = nullptr;
   uvo::feInsertVertex(&m_cov, arc, last, Pt3d(5, 0, 0));
+  // Sizes of 1 everywhere from the paving's size field.
+  PavingState saved = myiPavingState();
   myiPavingState().meshingType = 3;
-  myiPavingFrontHooks().sampleSizes = [](uvo::farcrec* arc, uvo::fpolyrec*) {
-    std::vector<Pt3d> pts;
-    uvo::feGetArcPoints(arc, pts);
-    for (Pt3d& p : pts) p.z = 1.0;
-    return pts;
+  myiPavingState().minSize = 0.5;
+  myiPavingState().maxSize = 2.0;
+  myiPavingState().sizeInterpolator = [](double, double, double& v) {
+    v = 1.0;
+    return true;
   };
   ASSERT_TRUE(myiRedistributeArc(arc, nullptr, nullptr, nullptr));
   std::vector<Pt3d> pts;
   uvo::feGetArcPoints(arc, pts);
   ASSERT_EQ(11u, pts.size());
   for (std::size_t i = 0; i < pts.size(); ++i) EXPECT_NEAR(static_cast<double>(i), pts[i].x, 1e-9);
-  myiPavingState().meshingType = 0;
+  myiPavingState() = saved;
 }
 
 }  // namespace

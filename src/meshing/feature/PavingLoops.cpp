@@ -13,7 +13,12 @@
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "mesh2d/base/MeshEditing.h"
+#include "meshing/Services.h"
+#include "meshing/feature/MeshParamsHook.h"
 #include "meshing/feature/MeshingServices.h"
+#include "meshing/feature/PavingRun.h"
+#include "meshing/feature/WorkingCoverage.h"
+#include "interp/base/EInterpolate.h"
 
 using uvo::Pt3d;
 
@@ -63,21 +68,6 @@ int PointInLoops(const std::vector<std::vector<Pt3d>>& loops, double x, double y
     if (inHole == 0) result = 0;
   }
   return result;
-}
-
-int DefaultArcInPolygon(uvo::farcrec* arc, uvo::fpolyrec* polygon) {
-  std::vector<std::vector<Pt3d>> loops;
-  uvo::feGetPolygonLoops(polygon, loops);
-  std::vector<Pt3d> pts;
-  uvo::feGetArcPoints(arc, pts);
-  if (pts.empty()) return -1;
-  bool strictlyInside = false;
-  for (const Pt3d& p : pts) {
-    const int r = PointInLoops(loops, p.x, p.y);
-    if (r < 0) return -1;
-    if (r > 0) strictlyInside = true;
-  }
-  return strictlyInside ? 1 : 0;
 }
 
 // The sliver around an open feature at half-width `w` (see myiBuildPavingPolys).
@@ -158,15 +148,7 @@ bool DefaultRelaxPass(meshrec&, const std::vector<noderec*>& movable, int iterat
 
 }  // namespace
 
-PavingHooks& myiPavingHooks() {
-  static PavingHooks hooks;
-  return hooks;
-}
-
-PavingState& myiPavingState() {
-  static PavingState state;
-  return state;
-}
+PavingState& myiPavingState() { return myiPavingRun().state; }
 
 void myiFreePavingPolys() {
   PavingState& st = myiPavingState();
@@ -199,9 +181,29 @@ PavingPoly* myiNewPoly(int count, const Pt3d* points, bool open) {
   return poly;
 }
 
+bool myiRefinePoint(uvo::fpointrec* point, PavingRefinePoint& refine) {
+  const uvo::meshing::MeshPointAttributes* attributes = uvo::meshing::meshPointAttributes(point);
+  if (!attributes || !attributes->refine) return false;
+  refine.size = attributes->refineSize;
+  refine.nodeAtPoint = attributes->createNode;
+  return true;
+}
+
+bool myiPolygonSizeFunction(uvo::fpolyrec* polygon, PavingSizeFunction& function) {
+  const uvo::meshing::MeshSizeOptions* options = uvo::meshing::meshPolySizeOptions(polygon);
+  if (!options) return false;
+  const std::shared_ptr<EInterpDataset> dataset = options->interpolation.GetSourceDataset();
+  if (!dataset) return false;
+  // The size dataset is one scalar value set; its range spans its time steps.
+  function.valueSetCount = dataset->ValueRange(function.dataMin, function.dataMax) ? 1 : 0;
+  function.limitSizes = options->limitSizes;
+  function.limitMin = options->minSize;
+  function.limitMax = options->maxSize;
+  return true;
+}
+
 bool myiBuildPavingPolys(uvo::fpolyrec* polygon) {
   PavingState& st = myiPavingState();
-  PavingHooks& hooks = myiPavingHooks();
   std::vector<std::vector<Pt3d>> loops;
   uvo::feGetPolygonLoops(polygon, loops);
   if (loops.empty() || loops[0].size() <= 2) {
@@ -219,16 +221,11 @@ bool myiBuildPavingPolys(uvo::fpolyrec* polygon) {
   }
 
   // Interior features: open arcs inside the polygon.
-  const std::vector<uvo::farcrec*> arcs =
-      hooks.coverageArcs ? hooks.coverageArcs() : std::vector<uvo::farcrec*>{};
+  const std::vector<uvo::farcrec*> arcs = myiCoverageArcs();
   std::vector<std::pair<PavingPoly*, uvo::farcrec*>> features;
   for (uvo::farcrec* arc : arcs) {
-    const bool lacks = hooks.arcLacksPolygon ? hooks.arcLacksPolygon(arc)
-                                             : (!arc->SidePolygon1() || !arc->SidePolygon2());
-    if (!lacks) continue;
-    const int in =
-        hooks.arcInPolygon ? hooks.arcInPolygon(arc, polygon) : DefaultArcInPolygon(arc, polygon);
-    if (in != 1) continue;
+    if (arc->SidePolygon1() && arc->SidePolygon2()) continue;
+    if (myiArcInPolygon(arc, polygon) != 1) continue;
     std::vector<Pt3d> pts;
     uvo::feGetArcPoints(arc, pts);
     if (pts.size() < 2) continue;
@@ -241,8 +238,7 @@ bool myiBuildPavingPolys(uvo::fpolyrec* polygon) {
     features.emplace_back(open, arc);
   }
 
-  const std::vector<uvo::fpointrec*> points =
-      hooks.coveragePoints ? hooks.coveragePoints() : std::vector<uvo::fpointrec*>{};
+  const std::vector<uvo::fpointrec*> points = myiCoveragePoints();
   const double halfWidth = 0.4 * st.nodeTolerance;
   for (const auto& [feature, arc] : features) {
     const std::vector<Pt3d>& f = feature->featurePts;
@@ -288,7 +284,7 @@ bool myiBuildPavingPolys(uvo::fpolyrec* polygon) {
   // Refine points, in coverage order.
   for (uvo::fpointrec* pt : points) {
     PavingRefinePoint refine;
-    if (!hooks.refinePoint || !hooks.refinePoint(pt, refine)) continue;
+    if (!myiRefinePoint(pt, refine)) continue;
     if (PointInLoops(loops, pt->x, pt->y) != 1) continue;
     const double s = refine.size;
     bool near = false;
@@ -372,9 +368,8 @@ void myiSizesFromSpacing() {
 
 bool myiSizeFunctionRange(uvo::fpolyrec* polygon) {
   PavingState& st = myiPavingState();
-  PavingHooks& hooks = myiPavingHooks();
   PavingSizeFunction options;
-  if (st.meshingType != 3 || !hooks.sizeFunction || !hooks.sizeFunction(polygon, options) ||
+  if (st.meshingType != 3 || !myiPolygonSizeFunction(polygon, options) ||
       options.valueSetCount != 1) {
     return false;
   }
@@ -508,8 +503,13 @@ bool myiDeleteOutsideElements(const NodeStringList* boundary) {
 }
 
 bool myiRelaxMesh(const NodeStringList* breaklines, const NodeStringList* boundary, int option) {
+  return myiRelaxMesh(breaklines, boundary, option, PavingRelaxPass());
+}
+
+bool myiRelaxMesh(const NodeStringList* breaklines, const NodeStringList* boundary, int option,
+                  const PavingRelaxPass& pass) {
   PavingState& st = myiPavingState();
-  PavingHooks& hooks = myiPavingHooks();
+  const uvo::meshing::Services& services = uvo::meshing::CurrentServices();
   meshrec& mesh = st.mesh ? *st.mesh : meshGetWorkMesh();
   const bool sized = st.meshingType == 3;
   const int iterations = sized ? 5 : 3;
@@ -533,36 +533,27 @@ bool myiRelaxMesh(const NodeStringList* breaklines, const NodeStringList* bounda
   }
   for (noderec* n = mesh.nodes.first; n; n = n->next) n->flags = 0;
 
-  auto relax = [&](int its, bool aware, int pass, int opt) {
-    return hooks.relaxPass ? hooks.relaxPass(mesh, movable, its, aware, pass, opt)
-                           : DefaultRelaxPass(mesh, movable, its, aware, pass, opt);
+  auto relax = [&](int its, bool aware, int number, int opt) {
+    return pass ? pass(mesh, movable, its, aware, number, opt)
+                : DefaultRelaxPass(mesh, movable, its, aware, number, opt);
   };
-  int pass = 0;
-  if (sized && !guEscapePressed()) {
-    relax(iterations, false, ++pass, 0);
-    relax(iterations, false, ++pass, option);
+  int number = 0;
+  if (sized && !services.progress->CancelRequested()) {
+    relax(iterations, false, ++number, 0);
+    relax(iterations, false, ++number, option);
     // The size-aware passes read the wanted size of each node's position.
     for (noderec* n = mesh.nodes.first; n; n = n->next) {
       n->value = static_cast<float>(myiSizeAtPoint(n->x, n->y));
     }
   }
   for (int i = 0; i < 3; ++i) {
-    const bool converged = relax(iterations, sized, ++pass, i < 2 ? 0 : option);
-    if (i < 2 && converged && option && hooks.relaxCleanup) hooks.relaxCleanup(mesh);
-    if (hooks.swapEdgesPass) {
-      hooks.swapEdgesPass(mesh);
-    } else {
-      bool aborted = false;
-      uvo::mesh2d::SwapEdgesPass(&mesh.elements, nullptr, aborted, &mesh.nodes, &mesh);
-    }
-    if (hooks.mergeTrianglesAfterMeshing && hooks.mergeTrianglesAfterMeshing()) {
-      if (hooks.mergeTriangles)
-        hooks.mergeTriangles(mesh);
-      else
-        uvo::mesh2d::MergeTriangles(nullptr, false, &mesh);
-    }
-    if (hooks.updatePreview) hooks.updatePreview(mesh);
-    if (guEscapePressed()) return false;
+    const bool converged = relax(iterations, sized, ++number, i < 2 ? 0 : option);
+    bool aborted = false;
+    uvo::mesh2d::SwapEdgesPass(&mesh.elements, nullptr, aborted, &mesh.nodes, &mesh);
+    if (services.generator->MergeTrianglesAfterMeshing())
+      uvo::mesh2d::MergeTriangles(nullptr, false, &mesh);
+    services.generator->UpdatePreview(mesh);
+    if (services.progress->CancelRequested()) return false;
     if (converged) break;
   }
   return true;

@@ -1,8 +1,9 @@
 #pragma once
 // Paving of one feature polygon: the loops of the polygon and its interior
 // features, the element size field, the removal of triangles outside the
-// polygon and the relaxation of the paved mesh. Everything works on one
-// process-wide paving state, reset by the pipeline for each polygon.
+// polygon and the relaxation of the paved mesh. Everything works on the
+// paving state of the open paving run (PavingRun.h); the pipeline opens a
+// run for each polygon.
 
 #include <cstdint>
 #include <functional>
@@ -62,42 +63,19 @@ struct PavingSizeFunction {
   double limitMax = 0.0;
 };
 
-// The parts of the working coverage and of other subsystems that paving
-// reads. Each empty member answers its neutral default.
-struct PavingHooks {
-  // Arcs of the working coverage in coverage order (default: none).
-  std::function<std::vector<uvo::farcrec*>()> coverageArcs;
-  // Nodes and free points of the working coverage in coverage order (default: none).
-  std::function<std::vector<uvo::fpointrec*>()> coveragePoints;
-  // True when the arc lacks a polygon on one of its sides (default: both
-  // side polygons looked up in the arc record).
-  std::function<bool(uvo::farcrec*)> arcLacksPolygon;
-  // 1 when the arc lies inside the polygon (default: a test of the arc's
-  // points against the polygon's loops).
-  std::function<int(uvo::farcrec*, uvo::fpolyrec*)> arcInPolygon;
-  // True and the settings when the point is a refine point (default: none is).
-  std::function<bool(uvo::fpointrec*, PavingRefinePoint&)> refinePoint;
-  // True and the options when the polygon has size-function options (default: none).
-  std::function<bool(uvo::fpolyrec*, PavingSizeFunction&)> sizeFunction;
-  // One relaxer pass over the movable nodes; true when the pass converged
-  // (default: area-weighted smoothing that never folds an element).
-  std::function<bool(meshrec&, const std::vector<noderec*>& movable, int iterations,
-                     bool sizeAware, int passNumber, int option)>
-      relaxPass;
-  // The relaxer's clean-up pass (default: nothing).
-  std::function<void(meshrec&)> relaxCleanup;
-  // Delaunay swaps until none is left or Escape (default: the mesh core's
-  // swap pass over every element).
-  std::function<void(meshrec&)> swapEdgesPass;
-  // True when triangles are merged into quadrilaterals after meshing (default: false).
-  std::function<bool()> mergeTrianglesAfterMeshing;
-  // Merges all triangles of the mesh into quadrilaterals (default: the mesh
-  // core's merge at the element options' merge angle).
-  std::function<void(meshrec&)> mergeTriangles;
-  // Refreshes the preview of the mesh when one is shown (default: nothing).
-  std::function<void(meshrec&)> updatePreview;
-};
-PavingHooks& myiPavingHooks();
+// The refine settings of a point from its meshing attributes; false when
+// it is not a refine point (or has no attributes).
+bool myiRefinePoint(uvo::fpointrec* point, PavingRefinePoint& refine);
+
+// The size-function options of a polygon from its size options: one value
+// set and the data range of the size dataset, and the polygon's size
+// limits. False when the polygon has no size options or no size dataset.
+bool myiPolygonSizeFunction(uvo::fpolyrec* polygon, PavingSizeFunction& function);
+
+// One relaxer pass over the movable nodes; true when the pass converged.
+using PavingRelaxPass = std::function<bool(meshrec&, const std::vector<noderec*>& movable,
+                                           int iterations, bool sizeAware, int passNumber,
+                                           int option)>;
 
 struct PavingState {
   PavingPoly* boundaryLoops = nullptr;     // outer, holes, slivers, refine loops
@@ -112,6 +90,7 @@ struct PavingState {
   meshrec* mesh = nullptr;  // the scratch mesh of the meshing state
   double nodeTolerance = 0.1;  // mesh node tolerance in display units
 };
+// The paving state of the open run.
 PavingState& myiPavingState();
 
 // Frees both loop lists and clears their heads.
@@ -138,8 +117,11 @@ bool myiSizeFunctionRange(uvo::fpolyrec* polygon);
 // false only when the neighbour marking fails.
 bool myiDeleteOutsideElements(const NodeStringList* boundary);
 
-// Relaxes the scratch mesh; false when Escape ended it.
+// Relaxes the scratch mesh; false when Escape ended it. The passes are
+// area-weighted smoothing that never folds an element, or `pass` when given.
 bool myiRelaxMesh(const NodeStringList* breaklines, const NodeStringList* boundary, int option);
+bool myiRelaxMesh(const NodeStringList* breaklines, const NodeStringList* boundary, int option,
+                  const PavingRelaxPass& pass);
 
 namespace uvo {
 // Spreads the inside/outside marks from boundary elements to all elements.

@@ -11,6 +11,11 @@
 #include "core/diag/UvLog.h"
 #include "geom/records/FeatureTestData.h"
 #include "geom/records/MeshRecords.h"
+#include "geom/records/ScatterRecords.h"
+#include "interp/base/EInterpolate.h"
+#include "meshing/Services.h"
+#include "meshing/feature/MeshParamsHook.h"
+#include "meshing/feature/detail/PavingTestSupport.h"
 
 using uvo::Pt3d;
 
@@ -24,7 +29,6 @@ class PavingLoopsTest : public ::testing::Test {
     setenv("KYR_DIAG_DIR", m_scratch.c_str(), 1);
     uvo::UvLog::Instance()->TakeCollected();
     myiFreePavingPolys();
-    myiPavingHooks() = PavingHooks{};
     PavingState& st = myiPavingState();
     st.meshingType = 2;
     st.bias = 1.0;
@@ -33,7 +37,6 @@ class PavingLoopsTest : public ::testing::Test {
   }
   void TearDown() override {
     myiFreePavingPolys();
-    myiPavingHooks() = PavingHooks{};
     myiPavingState().mesh = nullptr;
   }
 
@@ -85,20 +88,15 @@ TEST_F(PavingLoopsTest, HoleGivesSecondLoop) {
 }
 
 TEST_F(PavingLoopsTest, InteriorBreaklines) {
-  uvo::fpolyrec* poly =
-      m_data.RingPolygon(1, {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}});
+  uvo::meshing::test::TestCoverage cov;
+  uvo::fpolyrec* poly = cov.RingPolygon(1, {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}});
   // Two points: logged, not paved. Three points with a free node in its
-  // sliver: logged, not paved. Three points well clear: paved.
-  uvo::farcrec* two = m_data.Arc(m_data.Point(1, 1), {}, m_data.Point(2, 1));
-  uvo::farcrec* crowded = m_data.Arc(m_data.Point(1, 3), {{3, 3.01, 0}}, m_data.Point(5, 3));
-  uvo::fpointrec* intruder = m_data.Point(4, 3.005);
-  uvo::farcrec* clear = m_data.Arc(m_data.Point(1, 7), {{3, 7.5, 0}}, m_data.Point(5, 7));
-  myiPavingHooks().coverageArcs = [&] { return std::vector<uvo::farcrec*>{two, crowded, clear}; };
-  myiPavingHooks().coveragePoints = [&] {
-    return std::vector<uvo::fpointrec*>{two->firstNode,     two->lastNode,     crowded->firstNode,
-                                        crowded->lastNode,  intruder,          clear->firstNode,
-                                        clear->lastNode};
-  };
+  // sliver: logged, not paved. Three points well clear: paved. The
+  // polygon's own arc is no interior feature.
+  cov.Arc(cov.Node(1, 1), {}, cov.Node(2, 1));
+  cov.Arc(cov.Node(1, 3), {{3, 3.01, 0}}, cov.Node(5, 3));
+  cov.Node(4, 3.005);  // the intruder
+  cov.Arc(cov.Node(1, 7), {{3, 7.5, 0}}, cov.Node(5, 7));
   ASSERT_TRUE(myiBuildPavingPolys(poly));
   const PavingState& st = myiPavingState();
   EXPECT_EQ(3, Count(st.interiorFeatures)) << "every feature stays for the breakline pass";
@@ -117,25 +115,37 @@ TEST_F(PavingLoopsTest, InteriorBreaklines) {
       w[1]);
 }
 
+// Refine attributes for three points of the coverage: a hexagon (node at
+// the point) and two triangles.
+class RefineAttributes : public uvo::meshing::PointAttributesSource {
+ public:
+  uvo::fpointrec* hex = nullptr;
+  std::vector<uvo::fpointrec*> refined;
+  uvo::meshing::MeshPointAttributes* Attributes(uvo::coveragerec*, uvo::fpointrec* p) override {
+    if (std::find(refined.begin(), refined.end(), p) == refined.end()) return nullptr;
+    m_attributes = {};
+    m_attributes.refine = true;
+    m_attributes.refineSize = 1.0;
+    m_attributes.createNode = p == hex;
+    return &m_attributes;
+  }
+
+ private:
+  uvo::meshing::MeshPointAttributes m_attributes;
+};
+
 TEST_F(PavingLoopsTest, RefinePointsTooCloseAreIgnored) {
-  uvo::fpolyrec* poly =
-      m_data.RingPolygon(1, {{{0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {0, 20, 0}}});
-  fpointnoderec n1, n2, n3;
-  n1.id = 7;
-  n2.id = 8;
-  n3.id = 9;
-  uvo::fpointrec* hex = m_data.Point(10, 10, 3.0);
-  uvo::fpointrec* near = m_data.Point(11, 10);
-  uvo::fpointrec* tri = m_data.Point(5, 5);
-  hex->node = &n1;
-  near->node = &n2;
-  tri->node = &n3;
-  myiPavingHooks().coveragePoints = [&] { return std::vector<uvo::fpointrec*>{hex, near, tri}; };
-  myiPavingHooks().refinePoint = [&](uvo::fpointrec* p, PavingRefinePoint& r) {
-    r.size = 1.0;
-    r.nodeAtPoint = p == hex;
-    return true;
-  };
+  uvo::meshing::test::TestCoverage cov;
+  uvo::fpolyrec* poly = cov.RingPolygon(1, {{{0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {0, 20, 0}}});
+  uvo::fpointrec* hex = cov.Node(10, 10, 3.0);
+  uvo::fpointrec* near = cov.Node(11, 10);
+  uvo::fpointrec* tri = cov.Node(5, 5);
+  near->node->id = 8;
+  RefineAttributes attributes;
+  attributes.hex = hex;
+  attributes.refined = {hex, near, tri};
+  kyr::ScopedService<uvo::meshing::Services, uvo::meshing::PointAttributesSource> guard(
+      &uvo::meshing::Services::pointAttributes, attributes);
   ASSERT_TRUE(myiBuildPavingPolys(poly));
   const PavingState& st = myiPavingState();
   ASSERT_EQ(3, Count(st.boundaryLoops));
@@ -190,26 +200,37 @@ TEST_F(PavingLoopsTest, SizesFollowSpacingAndBias) {
   EXPECT_LT(mid, 2.0);
 }
 
+// Answers one size-options record for every polygon.
+class FixedSizeOptions : public uvo::meshing::SizeOptionsSource {
+ public:
+  uvo::meshing::MeshSizeOptions options;
+  uvo::meshing::MeshSizeOptions* Options(uvo::coveragerec*, uvo::fpolyrec*) override {
+    return &options;
+  }
+};
+
 TEST_F(PavingLoopsTest, SizeDatasetRange) {
   uvo::fpolyrec* poly = m_data.RingPolygon(1, {{{0, 0, 0}, {3, 0, 0}, {3, 1, 0}, {0, 1, 0}}});
   PavingState& st = myiPavingState();
   st.meshingType = 3;
-  PavingSizeFunction opts;
-  myiPavingHooks().sizeFunction = [&](uvo::fpolyrec*, PavingSizeFunction& o) {
-    o = opts;
-    return true;
-  };
-  opts.valueSetCount = 2;
+  // No size options: no range.
   EXPECT_FALSE(myiSizeFunctionRange(poly));
-  opts.valueSetCount = 1;
+  FixedSizeOptions source;
+  kyr::ScopedService<uvo::meshing::Services, uvo::meshing::SizeOptionsSource> guard(
+      &uvo::meshing::Services::sizeOptions, source);
+  auto scatter = std::make_shared<scatterrec>();
+  auto dataset = std::make_shared<EInterpDataset>();
+  source.options.interpolation.SetSource(scatter, dataset);
+  // A size dataset without a value set.
+  EXPECT_FALSE(myiSizeFunctionRange(poly));
+  dataset->values = {{0.0, 0.0}};
   ASSERT_TRUE(myiSizeFunctionRange(poly));
   EXPECT_DOUBLE_EQ(1e-6, st.minSize);
   EXPECT_DOUBLE_EQ(3.0, st.maxSize);
-  opts.dataMin = 0.5;
-  opts.dataMax = 8.0;
-  opts.limitSizes = true;
-  opts.limitMin = 0.7;
-  opts.limitMax = 5.0;
+  dataset->values = {{0.5, 8.0}};
+  source.options.limitSizes = true;
+  source.options.minSize = 0.7;
+  source.options.maxSize = 5.0;
   ASSERT_TRUE(myiSizeFunctionRange(poly));
   EXPECT_DOUBLE_EQ(0.7, st.minSize);
   EXPECT_DOUBLE_EQ(5.0, st.maxSize);
@@ -337,14 +358,14 @@ TEST_F(PavingMeshTest, RelaxationMovesOnlyFreeNodes) {
 TEST_F(PavingMeshTest, RelaxationPassesFollowTheMeshingType) {
   std::vector<std::pair<int, int>> passes;  // (pass number, iterations)
   std::vector<int> options;
-  myiPavingHooks().relaxPass = [&](meshrec&, const std::vector<noderec*>& movable, int its,
-                                   bool, int pass, int option) {
+  const PavingRelaxPass relax = [&](meshrec&, const std::vector<noderec*>& movable, int its,
+                                    bool, int pass, int option) {
     EXPECT_EQ(1u, movable.size());
     passes.emplace_back(pass, its);
     options.push_back(option);
     return false;
   };
-  ASSERT_TRUE(myiRelaxMesh(nullptr, nullptr, 7));
+  ASSERT_TRUE(myiRelaxMesh(nullptr, nullptr, 7, relax));
   EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}), passes);
   EXPECT_EQ((std::vector<int>{0, 0, 7}), options);
 
@@ -358,7 +379,7 @@ TEST_F(PavingMeshTest, RelaxationPassesFollowTheMeshingType) {
     v = 1.5;
     return true;
   };
-  ASSERT_TRUE(myiRelaxMesh(nullptr, nullptr, 7));
+  ASSERT_TRUE(myiRelaxMesh(nullptr, nullptr, 7, relax));
   EXPECT_EQ(5u, passes.size());
   EXPECT_EQ(5, passes.back().first);
   EXPECT_EQ(5, passes.back().second);

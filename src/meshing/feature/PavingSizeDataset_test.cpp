@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/diag/detail/TestScratch.h"
+#include "testing/TestScratch.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "geom/records/ScatterRecords.h"
@@ -23,7 +23,6 @@
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshParamsHook.h"
 #include "meshing/feature/MeshingServices.h"
-#include "meshing/feature/PavingDefaults.h"
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
@@ -34,7 +33,7 @@ namespace {
 
 using uvo::meshing::test::ClearWorkMesh;
 using uvo::meshing::test::FixedGetter;
-using uvo::meshing::test::ResetPavingHooks;
+using uvo::meshing::test::ResetPavingState;
 
 using uvo::Pt3d;
 
@@ -104,9 +103,7 @@ class PavingSizeDataset : public ::testing::TestWithParam<SizeCase> {
     m_getter->params.bias = 1.0;
     m_oldGetter = meshSetParameterGetter(m_getter);
     ClearWorkMesh();
-    ResetPavingHooks();
-    myiInstallPavingDefaults();
-    myiPavingDriverHooks().escapePressed = [] { return false; };
+    ResetPavingState();
     uvo::meshing::meshSetSizeOptionsGetter(
         [this](uvo::coveragerec*, uvo::fpolyrec*) { return &m_options; });
     uvo::feSetActiveCoverage(&m_cov);
@@ -114,7 +111,7 @@ class PavingSizeDataset : public ::testing::TestWithParam<SizeCase> {
   void TearDown() override {
     myiResetPipeline();
     ClearWorkMesh();
-    ResetPavingHooks();
+    ResetPavingState();
     uvo::meshing::meshSetSizeOptionsGetter(nullptr);
     uvo::feSetActiveCoverage(nullptr);
     meshSetParameterGetter(m_oldGetter);
@@ -146,14 +143,6 @@ class PavingSizeDataset : public ::testing::TestWithParam<SizeCase> {
     m_options.interpolation.SetSource(m_scatter, m_dataset);
     m_options.limitSizes = c.limitMax > 0.0;
     m_options.maxSize = c.limitMax;
-    myiPavingHooks().sizeFunction = [this](uvo::fpolyrec*, PavingSizeFunction& f) {
-      f.valueSetCount = static_cast<int>(m_dataset->values.size());
-      m_dataset->ValueRange(f.dataMin, f.dataMax);
-      f.limitSizes = m_options.limitSizes;
-      f.limitMin = m_options.minSize;
-      f.limitMax = m_options.maxSize;
-      return true;
-    };
   }
 
   uvo::fpolyrec* Polygon(const std::vector<Pt3d>& ring) {

@@ -5,8 +5,8 @@
 // group (named by its text key); copies get their own member list, so a copy
 // writes its own values whatever becomes of its source.
 
-#include "core/general/MemberBase.h"
-#include "core/general/MemberGroup.h"
+#include "core/objects/MemberBase.h"
+#include "core/objects/MemberGroup.h"
 #include "interp/base/InterpEnums.h" // member types and their readers
 
 namespace uvo {

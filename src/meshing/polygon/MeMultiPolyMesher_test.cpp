@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/diag/UvLog.h"
-#include "core/general/detail/LogScratchTest.h"
+#include "testing/LogScratchTest.h"
 #include "core/progress/Observer.h"
 #include "meshing/polygon/MeMeshingInput.h"
 #include "meshing/polygon/detail/MeTestPolygons.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/diag/UvLog.h"
-#include "core/general/detail/LogScratchTest.h"
+#include "testing/LogScratchTest.h"
 #include "meshing/polygon/detail/MeshValidity.h"
 
 namespace uvo {

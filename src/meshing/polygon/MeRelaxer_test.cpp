@@ -8,7 +8,7 @@
 #include <cmath>
 #include <random>
 
-#include "core/general/detail/LogScratchTest.h"
+#include "testing/LogScratchTest.h"
 #include "core/progress/Observer.h"
 #include "geom/tin/TrTin.h"
 #include "geom/tin/TrTriangulatorPoints.h"

@@ -14,7 +14,7 @@
 #include "core/messages/MessageBoxes.h"
 #include "platform/afx/ModalDriver.h"
 #include "platform/afx/ModalDriverTestApp.h"
-#include "platform/afx/detail/TestSupport.h"
+#include "testing/ScratchConfig.h"
 
 using kyr::afx::ModalContext;
 using kyr::afx::ModalDriver;
@@ -55,7 +55,7 @@ class ConfirmReproject : public ::testing::TestWithParam<PromptCase> {
  protected:
   void SetUp() override {
     kyr::afx::testing::EnsureApplication();
-    kyr::afx::detail::EnsureBackend();
+    kyr::afx::testing::EnsureWindowBackend();
     const std::string log = config.Dir() + "/kyrlog.txt";
     uvo::UvLog::SetFileNameProvider([log] { return log; });
     savedBox = gnMessageBoxFunction;
@@ -76,7 +76,7 @@ class ConfirmReproject : public ::testing::TestWithParam<PromptCase> {
     EXPECT_EQ(ModalDriver::OpenWindowCount(), 0) << "no window is left open";
   }
 
-  kyr::afx::testing::ScratchConfig config;
+  kyr::testing::ScratchConfig config;
   ModalDriver::Scope driver;
   GnMessageBoxFunction savedBox;
   uvo::LaCoordinateSystem savedDisplay;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/base/PlatformPaths.h"
-#include "core/diag/detail/TestScratch.h"
+#include "testing/TestScratch.h"
 #include "platform/afx/ModalDriverTestApp.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/detail/TestSupport.h"
+#include "testing/ScratchConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ std::string FileText(const std::string& dir) {
 }
 
 TEST(Profile, ValuesRoundTripThroughTheIniStore) {
-  kyr::afx::testing::ScratchConfig config;
+  kyr::testing::ScratchConfig config;
   CWinApp app("KYR 0.1 (64-bit)");
   app.SetRegistryKey("UDAK\\KYR");
   EXPECT_EQ(app.GetProfileInt("DlgPos", "xPos130", 7), 7u) << "default when missing";
@@ -54,7 +55,7 @@ TEST(Profile, ValuesRoundTripThroughTheIniStore) {
 }
 
 TEST(Profile, AHandWrittenNumberTextCountsAsANumber) {
-  kyr::afx::testing::ScratchConfig config;
+  kyr::testing::ScratchConfig config;
   CWinApp app("Plain");
   ASSERT_TRUE(app.WriteProfileString("Graphics", "Multisampling Level", " 4"));
   EXPECT_EQ(app.GetProfileInt("Graphics", "Multisampling Level", 0), 4u);

@@ -16,4 +16,9 @@ inline void EnsureApplication() {
   new QApplication(argc, argv);  // lives as long as the process
 }
 
+// Installs the window backend (event filter, standard window classes) once,
+// for tests that send messages before any window of theirs exists. Needs the
+// application object.
+void EnsureWindowBackend();
+
 }  // namespace kyr::afx::testing

@@ -911,6 +911,10 @@ SHORT GetAsyncKeyState(int virtualKey) {
   return result;
 }
 
+namespace win {
+bool MouseButtonsSwapped() { return false; }
+}  // namespace win
+
 SHORT GetKeyState(int virtualKey) {
   if (virtualKey < 0 || virtualKey > 255) return 0;
   auto queue = CurrentQueue();

@@ -941,6 +941,14 @@ SHORT GetAsyncKeyState(int virtualKey);
 SHORT GetKeyState(int virtualKey);
 BOOL GetKeyboardState(BYTE* keyState);
 
+namespace win {
+// The swap-buttons system metric. The desktop applies a left-handed button
+// mapping before input reaches the toolkit, so the layer's VK_LBUTTON and
+// VK_RBUTTON states are already those of the logical buttons: nothing is
+// left to swap, and the answer is false.
+bool MouseButtonsSwapped();
+}  // namespace win
+
 BOOL MessageBeep(UINT type);
 
 // ---------------------------------------------------------------------------

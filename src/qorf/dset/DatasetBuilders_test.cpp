@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/diag/detail/TestScratch.h"
-#include "core/general/detail/TempFolderState.h"
+#include "testing/TestScratch.h"
+#include "core/files/TempFolderState.h"
+#include "qorf/Services.h"
 #include "qorf/dset/DatasetListServices.h"
 #include "qorf/dset/DatasetStorage.h"
 #include "qorf/dset/FunctionRec.h"
@@ -373,13 +374,17 @@ TEST_F(DatasetBuild, ExistingDatasetReopensForMoreSteps) {
 }
 
 TEST_F(DatasetBuild, EndBuildAsksForTheItemOnlyWhenWanted) {
-  std::vector<std::pair<bool, uvo::ETreeItem*>> calls;
-  DatasetTreeHooks hooks;
-  hooks.createItem = [&calls](functionrec&, bool vector, FunctionList*, uvo::ETreeItem* parent) {
-    calls.emplace_back(vector, parent);
-    return true;
-  };
-  const DatasetTreeHooks saved = dsSetDatasetTreeHooks(hooks);
+  struct RecordingTree final : qorf::DatasetTreeItems {
+    bool CreateItem(functionrec&, bool vector, FunctionList*, uvo::ETreeItem* parent) override {
+      calls.emplace_back(vector, parent);
+      return true;
+    }
+    bool SiblingTexts(const functionrec&, std::vector<std::string>&) override { return false; }
+    void ActiveChanged(functionrec*, functionrec*) override {}
+    std::vector<std::pair<bool, uvo::ETreeItem*>> calls;
+  } tree;
+  auto& calls = tree.calls;
+  kyr::ScopedService<qorf::Services, qorf::DatasetTreeItems> useTree(&qorf::Services::treeItems, tree);
   auto* parent = reinterpret_cast<uvo::ETreeItem*>(&calls);  // never dereferenced
   for (const bool wanted : {true, false}) {
     EVectorBuildSetQORF set(nullptr, 99, guid_, "v", "", 0);
@@ -390,7 +395,6 @@ TEST_F(DatasetBuild, EndBuildAsksForTheItemOnlyWhenWanted) {
     ASSERT_TRUE(set.builder->AddTimeStep2(Hours(0), 1, 0, 1, 1, pair, nullptr));
     ASSERT_NE(set.builder->EndBuild(false, 0), nullptr);
   }
-  dsSetDatasetTreeHooks(saved);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_TRUE(calls[0].first);
   EXPECT_EQ(calls[0].second, parent);

@@ -4,14 +4,10 @@
 #include <cctype>
 #include <utility>
 
+#include "qorf/Services.h"
 #include "qorf/dset/FunctionRec.h"
 
 namespace {
-
-DatasetTreeHooks& Hooks() {
-  static DatasetTreeHooks hooks;
-  return hooks;
-}
 
 // True when the name ends in "(n)" with a whole number n; gives the place
 // of the digits.
@@ -75,9 +71,10 @@ bool dsUniqueNameRule(const std::vector<std::string>& names, std::string& name) 
 bool dsMakeNameUnique(FunctionList* list, functionrec* dataset, bool byFolder) {
   if (!dataset) return false;
   std::vector<std::string> names;
-  if (byFolder && dataset->treeItem && Hooks().siblingTexts) {
-    names = Hooks().siblingTexts(*dataset);
-  } else if (list) {
+  const bool asked =
+      byFolder && dataset->treeItem && qorf::CurrentServices().treeItems->SiblingTexts(*dataset, names);
+  if (!asked) names.clear();
+  if (!asked && list) {
     for (functionrec* other = list->first; other; other = other->next) {
       if (other != dataset) names.push_back(other->GetName());
     }
@@ -91,17 +88,11 @@ bool dsMakeNameUnique(FunctionList* list, functionrec* dataset, bool byFolder) {
 void dsMakeDatasetActive(functionrec*& activeSlot, functionrec* dataset) {
   functionrec* previous = activeSlot;
   activeSlot = dataset;
-  if (Hooks().activeChanged) Hooks().activeChanged(previous, dataset);
+  qorf::CurrentServices().treeItems->ActiveChanged(previous, dataset);
 }
 
 bool dsCreateDatasetTreeItem(functionrec* dataset, bool vector, FunctionList* list,
                              uvo::ETreeItem* parent) {
-  if (!dataset || !Hooks().createItem) return false;
-  return Hooks().createItem(*dataset, vector, list, parent);
-}
-
-DatasetTreeHooks dsSetDatasetTreeHooks(DatasetTreeHooks hooks) {
-  DatasetTreeHooks previous = std::move(Hooks());
-  Hooks() = std::move(hooks);
-  return previous;
+  if (!dataset) return false;
+  return qorf::CurrentServices().treeItems->CreateItem(*dataset, vector, list, parent);
 }

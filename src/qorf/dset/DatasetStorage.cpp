@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/general/TempFolder.h"
+#include "core/files/TempFolder.h"
 #include "core/time/TimeUnits.h"
 #include "qorf/dset/DatasetListServices.h"
 #include "qorf/dset/DatasetTimeList.h"
 #include "qorf/dset/FunctionRec.h"
-#include "core/general/TempFileName.h"
+#include "core/files/TempFileName.h"
 #include "qorf/lib/QorfDatasets.h"
 #include "qorf/lib/QorfFiles.h"
 #include "qorf/lib/QorfPrivate.h"

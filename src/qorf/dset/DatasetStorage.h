@@ -11,7 +11,7 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime, time_duration by value
 
-#include "core/general/UvUuid.h"  // GUID taken by value
+#include "core/ids/UvUuid.h"  // GUID taken by value
 
 class functionrec;
 class DatasetTime;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <utility>
 
 #include "core/time/DateUtil.h"
 #include "core/time/GlobalTime.h"
 #include "core/time/TimeFormat.h"
 #include "core/time/TimeRefConverter.h"
+#include "qorf/Services.h"
 
 namespace pt = boost::posix_time;
 
@@ -57,16 +57,6 @@ void SortUnique(std::vector<T>& values) {
                              return !a.is_special() && !b.is_special() && Ticks(a) == Ticks(b);
                            }),
                values.end());
-}
-
-std::mutex& DialogMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-DatasetTimeInfoDlg& DialogSlot() {
-  static DatasetTimeInfoDlg dialog;
-  return dialog;
 }
 
 }  // namespace
@@ -292,29 +282,18 @@ double DatasetTimeUnit::ToValue(const pt::time_duration& duration) const {
 
 // ---- DatasetTimeUnitsPrompt ------------------------------------------------------------
 
-DatasetTimeInfoDlg dsSetDatasetTimeInfoDlg(DatasetTimeInfoDlg dialog) {
-  std::lock_guard<std::mutex> lock(DialogMutex());
-  return std::exchange(DialogSlot(), std::move(dialog));
-}
-
 DatasetTimeUnitsPrompt::DatasetTimeUnitsPrompt()
     : m_referenceTime(gtGetGlobalTime()->GetZeroTime()) {}
 
 void DatasetTimeUnitsPrompt::Ask() {
   if (!m_ask) return;
   m_ask = false;
-  DatasetTimeInfoDlg dialog;
-  {
-    std::lock_guard<std::mutex> lock(DialogMutex());
-    dialog = DialogSlot();
-  }
-  if (!dialog) return;
   DatasetTimeInfoDlgParams params;
   params.useReferenceTime = m_useReferenceTime;
   params.referenceTime = m_referenceTime;
   params.offerUnits = true;
   params.unit = m_unit;
-  if (!dialog(params)) return;
+  if (!qorf::CurrentServices().timeInfoDialog->Run(params)) return;
   if (params.offerUnits) m_unit = params.unit;
   m_useReferenceTime = params.useReferenceTime;
   m_referenceTime = params.referenceTime;

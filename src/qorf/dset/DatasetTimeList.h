@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,12 +143,9 @@ struct DatasetTimeInfoDlgParams {
   int unit = 0;
   std::string text;
 };
-// The dialog: true when the user confirmed. The dataset user interface
-// installs it; until then the question is answered "cancelled".
-using DatasetTimeInfoDlg = std::function<bool(DatasetTimeInfoDlgParams&)>;
-// Installs the dialog (an empty function restores the default) and returns
-// the one installed before.
-DatasetTimeInfoDlg dsSetDatasetTimeInfoDlg(DatasetTimeInfoDlg dialog);
+// The dialog is qorf::DatasetTimeInfoDialog (qorf/Services.h), installed by
+// the dataset user interface; until then the question is answered
+// "cancelled".
 
 // Asks once per object for the time units and reference time of a file that
 // does not state them.

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 
 #include "core/time/GlobalTime.h"
+#include "qorf/Services.h"
 
 namespace pt = boost::posix_time;
 using uvo::TimeRef;
@@ -196,10 +198,21 @@ TEST(DatasetTimeUnit, UnknownCodeThrows) {
   }
 }
 
+// The dialog answers with the given script.
+class ScriptedTimeInfoDialog final : public qorf::DatasetTimeInfoDialog {
+ public:
+  explicit ScriptedTimeInfoDialog(std::function<bool(DatasetTimeInfoDlgParams&)> script)
+      : m_script(std::move(script)) {}
+  bool Run(DatasetTimeInfoDlgParams& params) override { return m_script(params); }
+
+ private:
+  std::function<bool(DatasetTimeInfoDlgParams&)> m_script;
+};
+
 TEST(DatasetTimeUnitsPrompt, AsksOnceAndTakesAnswers) {
   int shown = 0;
   const pt::ptime chosen(boost::gregorian::date(2020, 2, 2));
-  auto before = dsSetDatasetTimeInfoDlg([&](DatasetTimeInfoDlgParams& p) {
+  ScriptedTimeInfoDialog confirm([&](DatasetTimeInfoDlgParams& p) {
     ++shown;
     EXPECT_EQ(p.unit, 3) << "preset with the prompt's unit";
     p.unit = 2;
@@ -207,6 +220,8 @@ TEST(DatasetTimeUnitsPrompt, AsksOnceAndTakesAnswers) {
     p.referenceTime = chosen;
     return true;
   });
+  kyr::ScopedServices<qorf::Services> services;
+  services->timeInfoDialog = &confirm;
   DatasetTimeUnitsPrompt prompt;
   prompt.SetUnit(3);
   prompt.Ask();
@@ -218,18 +233,28 @@ TEST(DatasetTimeUnitsPrompt, AsksOnceAndTakesAnswers) {
   EXPECT_EQ(prompt.GetReferenceTime(), chosen);
 
   // Cancelled: nothing taken, and still asked only once.
-  dsSetDatasetTimeInfoDlg([&](DatasetTimeInfoDlgParams& p) {
+  ScriptedTimeInfoDialog cancel([&](DatasetTimeInfoDlgParams& p) {
     ++shown;
     p.unit = 1;
     return false;
   });
+  services->timeInfoDialog = &cancel;
   DatasetTimeUnitsPrompt cancelled;
   cancelled.Ask();
   cancelled.Ask();
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(cancelled.GetUnit(), 0);
   EXPECT_FALSE(cancelled.GetUseReferenceTime());
-  dsSetDatasetTimeInfoDlg(before);
+}
+
+TEST(DatasetTimeUnitsPrompt, WithoutDialogTheAnswerIsCancelled) {
+  ASSERT_TRUE(kyr::IsNeutral(qorf::CurrentServices().timeInfoDialog));
+  DatasetTimeUnitsPrompt prompt;
+  prompt.SetUnit(2);
+  prompt.Ask();
+  EXPECT_FALSE(prompt.WillAsk());
+  EXPECT_EQ(prompt.GetUnit(), 2);
+  EXPECT_FALSE(prompt.GetUseReferenceTime());
 }
 
 }  // namespace

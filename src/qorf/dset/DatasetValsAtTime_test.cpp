@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/diag/detail/TestScratch.h"
-#include "core/general/detail/TempFolderState.h"
+#include "testing/TestScratch.h"
+#include "core/files/TempFolderState.h"
 #include "core/time/TimeRef.h"
 #include "qorf/dset/DatasetAndTimeRef.h"
 #include "qorf/dset/DatasetBuilders.h"

@@ -5,7 +5,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <exception>
 #include <new>
 #include <utility>
@@ -13,23 +12,14 @@
 #include <sys/stat.h>
 
 #include "core/diag/UvLog.h"
-#include "core/general/TempFileName.h"
+#include "core/files/TempFileName.h"
+#include "qorf/Services.h"
 #include "qorf/lib/QorfDatasetRead.h"
 #include "qorf/lib/QorfFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::mutex& HookMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-DatasetRenamedHook& HookSlot() {
-  static DatasetRenamedHook hook;
-  return hook;
-}
 
 void LogError(int line, const std::string& text) {
   uvo::UvLog::Instance()->Log(__FILE__, line, uvlog::error, text);
@@ -101,12 +91,7 @@ std::string functionrec::GetName() const { return name; }
 
 void functionrec::SetName(const std::string& newName) {
   name = newName;
-  DatasetRenamedHook hook;
-  {
-    std::lock_guard<std::mutex> lock(HookMutex());
-    hook = HookSlot();
-  }
-  if (hook) hook(*this);
+  qorf::CurrentServices().renamed->DatasetRenamed(*this);
 }
 
 int functionrec::GetNumTimes() const { return timeList.Count(); }
@@ -295,7 +280,3 @@ bool fnGetVectorDataFromAnyFile(const functionrec* dataset, const DatasetTime* s
   return ReadStep(dataset, step, valueCount, 2, activityCount, values, activity);
 }
 
-DatasetRenamedHook dsSetDatasetRenamedHook(DatasetRenamedHook hook) {
-  std::lock_guard<std::mutex> lock(HookMutex());
-  return std::exchange(HookSlot(), std::move(hook));
-}

@@ -3,7 +3,6 @@
 // its time list and the side file that holds its values, and the dataset
 // list of a geometry (FunctionList), which owns its chain of datasets.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,7 +112,3 @@ bool fnGetVectorDataFromAnyFile(const functionrec* dataset, const DatasetTime* s
                                 int activityCount, std::vector<float>& values,
                                 std::vector<unsigned char>& activity);
 
-// Told when a dataset is renamed (the user interface updates the tree item
-// and display object). Returns the hook installed before.
-using DatasetRenamedHook = std::function<void(functionrec&)>;
-DatasetRenamedHook dsSetDatasetRenamedHook(DatasetRenamedHook hook);

@@ -6,10 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include "core/diag/detail/TestScratch.h"
-#include "core/general/TempFolder.h"
-#include "core/general/detail/TempFolderState.h"
-#include "core/general/TempFileName.h"
+#include "testing/TestScratch.h"
+#include "core/files/TempFolder.h"
+#include "core/files/TempFolderState.h"
+#include "core/files/TempFileName.h"
+#include "qorf/Services.h"
 #include "qorf/lib/QorfDatasets.h"
 #include "qorf/lib/QorfFiles.h"
 
@@ -143,11 +144,19 @@ TEST_F(FunctionRecTest, SourceFileAndRenameHook) {
   EXPECT_EQ(f.sourceFlag, 1);
   EXPECT_NE(f.sourceFileTime.find(" -- "), std::string::npos) << f.sourceFileTime;
 
-  std::string renamed;
-  auto before = dsSetDatasetRenamedHook([&](functionrec& d) { renamed = d.GetName(); });
-  f.SetName("velocity");
-  dsSetDatasetRenamedHook(before);
-  EXPECT_EQ(renamed, "velocity");
+  struct RecordingHandler final : qorf::DatasetRenamedHandler {
+    void DatasetRenamed(functionrec& d) override { renamed = d.GetName(); }
+    std::string renamed;
+  } handler;
+  {
+    kyr::ScopedService<qorf::Services, qorf::DatasetRenamedHandler> use(&qorf::Services::renamed,
+                                                                         handler);
+    f.SetName("velocity");
+  }
+  EXPECT_EQ(handler.renamed, "velocity");
+  f.SetName("depth");  // the handler is gone with its guard
+  EXPECT_EQ(handler.renamed, "velocity");
+  EXPECT_EQ(f.GetName(), "depth");
 }
 
 TEST_F(FunctionRecTest, ReadsValuesFromQorfSideFile) {

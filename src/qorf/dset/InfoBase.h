@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/general/UvUuid.h"  // the GUID travels by value
+#include "core/ids/UvUuid.h"  // the GUID travels by value
 
 class KyrContourOpts;
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "core/diag/CustomMessageException.h"
-#include "core/general/TempFolder.h"
+#include "core/files/TempFolder.h"
 #include "qorf/dset/Dset.h"
 #include "qorf/dset/QorfQuerier.h"
 #include "qorf/wrap/XmWrapFiles.h"

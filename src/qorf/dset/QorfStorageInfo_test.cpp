@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/general/TempFolder.h"
+#include "core/files/TempFolder.h"
 #include "qorf/dset/Dset.h"
 
 namespace fs = std::filesystem;

@@ -6,6 +6,7 @@
 #include "qorf/lib/QorfCoordinates.h"
 #include "qorf/lib/QorfPrivate.h"
 #include "coords/base/LaCoordinateSystem.h"
+#include "coords/base/Services.h"
 #include "qorf/wrap/detail/XmTestFile.h"
 
 namespace {
@@ -77,17 +78,23 @@ TEST_F(XmWrapCoordinates, VersionOneGoesThroughTheInstalledConverter) {
   xfpWriteIntAttribute(coords, "Latitude", 1, &north);
   xfpWriteIntAttribute(coords, "UtmZone", 1, &zone);
   H5Gclose(coords);
-  uvo::LaOldCoordinateDescription seen;
-  LaCoordinateSystem::SetOldConverter([&seen](const uvo::LaOldCoordinateDescription& old) {
-    seen = old;
-    LaCoordinateSystem s;
-    s.SetFromWkt("UTM " + std::to_string(old.utmZone));
-    return s;
-  });
+  // The coordinate services: a UTM projection from the zone.
+  struct UtmConverter final : uvo::coords::OldCoordinateConverter {
+    LaCoordinateSystem Convert(const uvo::LaOldCoordinateDescription& old) override {
+      seen = old;
+      LaCoordinateSystem s;
+      s.SetFromWkt("UTM " + std::to_string(old.utmZone));
+      return s;
+    }
+    uvo::LaOldCoordinateDescription seen;
+  } converter;
+  const uvo::LaOldCoordinateDescription& seen = converter.seen;
   LaCoordinateSystem back;
-  const bool ok = xfwReadCoordinateSystem(back, m_file);
-  LaCoordinateSystem::SetOldConverter({});
-  ASSERT_TRUE(ok);
+  {
+    kyr::ScopedService<uvo::coords::Services, uvo::coords::OldCoordinateConverter> use(
+        &uvo::coords::Services::oldConverter, converter);
+    ASSERT_TRUE(xfwReadCoordinateSystem(back, m_file));
+  }
   EXPECT_EQ(seen.horizontalDatum, 5);
   EXPECT_EQ(seen.ellipse, 4);
   EXPECT_TRUE(seen.northHemisphere);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/diag/UvLog.h"
-#include "core/general/AboutText.h"
+#include "core/program/AboutText.h"
 #include "qorf/lib/QorfFiles.h"
 
 const char* doz::IVeduzivere::what() const noexcept { return "QORF file error."; }

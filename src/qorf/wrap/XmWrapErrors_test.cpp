@@ -4,7 +4,7 @@
 #include <hdf5.h>
 
 #include "core/diag/UvLog.h"
-#include "core/general/AboutText.h"
+#include "core/program/AboutText.h"
 #include "qorf/lib/QorfFiles.h"
 #include "qorf/lib/QorfPrivate.h"
 #include "qorf/wrap/detail/XmTestFile.h"

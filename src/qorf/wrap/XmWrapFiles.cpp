@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "core/general/UvUuid.h"
+#include "core/ids/UvUuid.h"
 #include "qorf/lib/QorfDatasets.h"
 #include "qorf/lib/QorfFiles.h"
 #include "qorf/lib/QorfMeshes.h"

@@ -7,7 +7,7 @@
 
 #include "qorf/lib/QorfFiles.h"
 #include "qorf/wrap/XmWrapArrays.h"
-#include "core/general/UvUuid.h"
+#include "core/ids/UvUuid.h"
 #include "qorf/wrap/XmWrapErrors.h"
 #include "qorf/wrap/XmWrapStrings.h"
 #include "qorf/wrap/detail/XmTestFile.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/general/UvUuid.h"
+#include "core/ids/UvUuid.h"
 #include "qorf/lib/QorfFiles.h"
 #include "qorf/wrap/XmWrapErrors.h"
 #include "qorf/wrap/detail/XmHandle.h"

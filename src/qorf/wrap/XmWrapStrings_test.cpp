@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "core/general/UvUuid.h"
+#include "core/ids/UvUuid.h"
 #include "qorf/lib/QorfDatasets.h"
 #include "qorf/wrap/XmWrapErrors.h"
 #include "qorf/wrap/detail/XmTestFile.h"

@@ -15,7 +15,8 @@
 #include "core/time/GlobalTime.h"
 #include "core/time/TimeSettingsEditor.h"
 #include "platform/afx/ModalDriver.h"
-#include "platform/afx/detail/TestSupport.h"
+#include "platform/afx/ModalDriverTestApp.h"
+#include "testing/ScratchConfig.h"
 
 using kyr::afx::ModalContext;
 using kyr::afx::ModalDriver;
@@ -34,7 +35,7 @@ bool Shown(ModalContext& box, int id) {
 class TimeSettingsDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    kyr::afx::detail::EnsureBackend();
+    kyr::afx::testing::EnsureWindowBackend();
     QLocale::setDefault(QLocale::c());
     auto global = gtGetGlobalTime();
     savedType = global->GetReferenceType();

@@ -14,7 +14,7 @@
 #include "core/messages/MessageBoxes.h"
 #include "platform/afx/ModalDriver.h"
 #include "platform/afx/ModalDriverTestApp.h"
-#include "platform/afx/detail/TestSupport.h"
+#include "testing/ScratchConfig.h"
 
 using kyr::afx::ModalContext;
 using kyr::afx::ModalDriver;
@@ -55,7 +55,7 @@ class ReprojectDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     kyr::afx::testing::EnsureApplication();
-    kyr::afx::detail::EnsureBackend();
+    kyr::afx::testing::EnsureWindowBackend();
     const std::string log = config.Dir() + "/kyrlog.txt";
     uvo::UvLog::SetFileNameProvider([log] { return log; });
     savedBox = gnMessageBoxFunction;
@@ -70,7 +70,7 @@ class ReprojectDialog : public ::testing::Test {
     EXPECT_EQ(ModalDriver::OpenWindowCount(), 0) << "no window is left open";
   }
 
-  kyr::afx::testing::ScratchConfig config;
+  kyr::testing::ScratchConfig config;
   ModalDriver::Scope driver;
   GnMessageBoxFunction savedBox;
   std::vector<std::string> boxes;

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "core/diag/UvLog.h"
-#include "core/diag/detail/TestScratch.h"
-#include "core/diag/detail/UvLogState.h"
-#include "core/general/ProcessLauncher.h"
+#include "testing/TestScratch.h"
+#include "core/diag/UvLogState.h"
+#include "core/Services.h"
+#include "core/process/ProcessLauncher.h"
 #include "core/help/HelpHandler.h"
 #include "core/help/HelpHandlerChm.h"
 #include "core/help/HelpHandlerDialogKnown.h"
@@ -52,7 +53,6 @@ class HelpTest : public ::testing::Test {
     huChmIdTable.clear();
     huChmNameTable.clear();
     huSetHelpFolder("");
-    huSetDialogHelpTableFetcher(nullptr);
     huSetHelpCallbackRegistrar(nullptr);
   }
 
@@ -66,7 +66,7 @@ class HelpTest : public ::testing::Test {
       boxes_.push_back(text);
       return 1;
     };
-    savedLauncher_ = gnSetLauncher([this](const GnLaunchRequest& request) {
+    gnSetLauncher([this](const GnLaunchRequest& request) {
       launched_.push_back(request);
       return 4242L;
     });
@@ -84,7 +84,6 @@ class HelpTest : public ::testing::Test {
 
   void TearDown() override {
     settings::InstallProfileAccess(savedProfile_);
-    gnSetLauncher(savedLauncher_);
     gnMessageBoxFunction = savedBox_;
     uvo::detail::ResetUvLogInstance();
     uvo::UvLog::SetFileNameProvider(nullptr);
@@ -102,6 +101,8 @@ class HelpTest : public ::testing::Test {
     return opened;
   }
 
+  // Launcher and dialog help table fetcher of each test go with it.
+  kyr::ScopedServices<uvo::core::Services> services_;
   ScratchFolder scratch_;
   std::map<std::string, std::string> profile_;
   std::vector<GnLaunchRequest> launched_;
@@ -109,7 +110,6 @@ class HelpTest : public ::testing::Test {
 
  private:
   GnMessageBoxFunction savedBox_;
-  GnLauncher savedLauncher_;
   settings::ProfileAccess savedProfile_;
 };
 

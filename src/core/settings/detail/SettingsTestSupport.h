@@ -3,8 +3,9 @@
 // in-memory profile, and a fixture that gives every test an empty store, a
 // log and files of its own in a scratch folder.
 
-#include "core/diag/detail/TestScratch.h"
-#include "core/diag/detail/UvLogState.h"
+#include "core/Services.h"
+#include "testing/TestScratch.h"
+#include "core/diag/UvLogState.h"
 #include "core/diag/UvLog.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/QorfGroupFiles.h"
@@ -127,7 +128,7 @@ class SettingsTest : public ::testing::Test {
     uvo::UvLog::SetFileNameProvider([this] { return scratch_ / "debug.log"; });
     uvo::detail::ResetUvLogInstance();
     qorf_ = std::make_shared<FakeQorf>();
-    previousQorf_ = InstallQorfGroupFiles(qorf_);
+    InstallQorfGroupFiles(qorf_);
     previousProfile_ = InstallProfileAccess(profile_.Access());
     stgClear(false);
     stgSetIniPath(scratch_ / "kyr.ini");
@@ -138,19 +139,19 @@ class SettingsTest : public ::testing::Test {
     stgClear(false);
     stgSetIniPath("");
     InstallProfileAccess(previousProfile_);
-    InstallQorfGroupFiles(previousQorf_);
     uvo::detail::ResetUvLogInstance();
     uvo::UvLog::SetFileNameProvider(nullptr);
   }
 
   std::string LogText() const { return uvo::testing::ReadFile(scratch_ / "debug.log"); }
 
+  // The QORF storage of each test goes with it.
+  kyr::ScopedServices<uvo::core::Services> services_;
   uvo::testing::ScratchFolder scratch_;
   std::shared_ptr<FakeQorf> qorf_;
   FakeProfile profile_;
 
  private:
-  std::shared_ptr<QorfGroupFiles> previousQorf_;
   ProfileAccess previousProfile_;
 };
 

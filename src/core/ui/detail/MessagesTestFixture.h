@@ -10,7 +10,7 @@
 
 #include "core/messages/CollectedOutput.h"
 #include "core/messages/MessageBoxes.h"
-#include "core/messages/detail/MessagesLogTest.h"
+#include "testing/MessagesLogTest.h"
 #include "core/ui/MessagesUi.h"
 #include "platform/afx/ModalDriver.h"
 #include "platform/afx/ModalDriverTestApp.h"

@@ -1,15 +1,10 @@
 #pragma once
-// Helpers of the window tests: a pump that works off everything waiting,
-// and a scratch settings folder.
+// Helper of the window tests: a pump that works off everything waiting.
 
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/detail/Backend.h"
 
 #include <QCoreApplication>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace kyr::afx::testing {
 
@@ -31,34 +26,5 @@ inline void PumpAll() {
   }
   AfxFlushDestroyedWindows();
 }
-
-// Points the settings store at a fresh folder for the life of the object.
-class ScratchConfig {
- public:
-  ScratchConfig() {
-    if (const char* old = std::getenv("KYR_CONFIG_DIR")) {
-      saved_ = old;
-      hadOld_ = true;
-    }
-    char pattern[] = "/tmp/kyr-afx-XXXXXX";
-    dir_ = mkdtemp(pattern) ? pattern : "";
-    setenv("KYR_CONFIG_DIR", dir_.c_str(), 1);
-  }
-  ~ScratchConfig() {
-    if (hadOld_) {
-      setenv("KYR_CONFIG_DIR", saved_.c_str(), 1);
-    } else {
-      unsetenv("KYR_CONFIG_DIR");
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  const std::string& Dir() const { return dir_; }
-
- private:
-  std::string dir_;
-  std::string saved_;
-  bool hadOld_ = false;
-};
 
 }  // namespace kyr::afx::testing

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "core/diag/UvLog.h"
-#include "core/general/ProgramPaths.h"
+#include "core/files/ProgramPaths.h"
 #include "core/help/HelpHandler.h"
 #include "core/help/HelpInstall.h"
 #include "core/ui/QDialogPositionKeeper.h"

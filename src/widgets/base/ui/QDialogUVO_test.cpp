@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/diag/UvLog.h"
-#include "core/diag/detail/TestScratch.h"
+#include "testing/TestScratch.h"
 #include "core/help/HelpHandler.h"
 #include "core/help/HelpInstall.h"
 #include "platform/afx/CWinApp.h"

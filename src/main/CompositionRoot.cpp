@@ -1,0 +1,61 @@
+#include "main/CompositionRoot.h"
+
+#include "controls/ui/time/DlgGlobalTimeSettings.h"
+#include "core/base/Services.h"
+#include "core/diag/UvLog.h"
+#include "core/files/TempFolder.h"
+#include "core/graphics/AppCallbacks.h"
+#include "core/help/HelpInstall.h"
+#include "core/process/LaunchProcess.h"
+#include "core/time/Callback.h"
+#include "core/time/StartupInstallers.h"
+#include "core/time/TimeSettingsStartup.h"
+#include "core/ui/MessagesUi.h"
+#include "core/ui/ShellUi.h"
+#include "map/meshcov/MeshingCoverageServices.h"
+#include "mesh2d/base/MeshEditing.h"
+#include "meshing/CoreProgress.h"
+#include "meshing/Services.h"
+#include "qorf/wrap/XmWrapGroupFiles.h"
+
+#include <cstdio>
+#include <exception>
+
+void kyrInstallCoreServices() {
+  gnSetLogFileLocation();
+  try {
+    // Asked once here so that a base folder that cannot be written is
+    // reported at start-up, not in the middle of the first log record.
+    gnGetTempFolder();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kyr: %s\n", e.what());
+  }
+  gnRemoveStaleTempFolders();
+  gnInstallProcessLauncher();
+  gnInstallMessageCallbacks();
+  gnInstallKYRCallback();
+  gtInitTimeSettings();
+  // The settings store keeps its "Ini" groups of project files in QORF files.
+  xfwInstallSettingsGroupFiles();
+  // Meshing shows its progress in the core's progress display and reads
+  // Escape there.
+  static uvo::meshing::CoreProgress meshingProgress;
+  kyr::InstallService(&uvo::meshing::Services::progress,
+                      static_cast<uvo::meshing::ProgressService*>(&meshingProgress));
+  // The element options (merge angle, relaxation) move with the settings.
+  uvo::mesh2d::InstallElementOptionsIo();
+  // Polygons of meshing coverages carry meshing parameters and size
+  // options; without these getters nothing in the program is meshable.
+  InstallMeshingCoverageServices();
+}
+
+void kyrInstallUserInterfaceServices() {
+  gnInstallMessageBoxUi();
+  wgInstallShellUi();
+  huInstallHelpHandler(0);
+  gtInstallTimeSettingsDialog();
+  // Last: the native windows and the graphics core hand over their callback
+  // installers when they register above; both do nothing until then.
+  gnStartGraphicsCallbacks();
+  gnStartWindowCallbacks();
+}

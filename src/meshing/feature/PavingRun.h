@@ -1,0 +1,67 @@
+#pragma once
+// The state of one paving run: the paving state of the polygon being meshed
+// (loops, sizes, scratch mesh), the density polygons of the driver, the
+// front flag words and user arcs of the arcs, and the
+// nodes where the cleaning cut an arc that is not a front. The pipeline
+// opens a run for each polygon it meshes (PavingRunScope); the paving entry
+// functions work on the run that is open, or on a standing run when none is
+// (the arc respacing before meshing, and direct calls).
+
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "meshing/feature/PavingDriver.h"  // DensityPoly is held by value
+#include "meshing/feature/PavingLoops.h"   // PavingState is held by value
+
+namespace uvo {
+class coveragerec;
+}
+
+// An arc told apart by coverage and id: ids are never given twice in a
+// coverage, while a deleted arc's address may come back for a new arc.
+struct PavingArcKey {
+  const uvo::coveragerec* coverage = nullptr;
+  int id = 0;
+  bool operator==(const PavingArcKey&) const = default;
+};
+
+struct PavingArcKeyHash {
+  std::size_t operator()(const PavingArcKey& k) const {
+    return std::hash<const void*>()(k.coverage) ^
+           (std::hash<int>()(k.id) * static_cast<std::size_t>(0x9e3779b97f4a7c15ULL));
+  }
+};
+
+struct PavingRun {
+  PavingState state;
+  std::vector<DensityPoly> densityPolys;
+  // Front flag words, and the user arcs with their flag words from before
+  // the run.
+  std::unordered_map<PavingArcKey, int, PavingArcKeyHash> arcFlags;
+  std::unordered_map<PavingArcKey, int, PavingArcKeyHash> userArcs;
+  std::vector<uvo::fpointrec*> splitNodes;
+
+  PavingRun() = default;
+  ~PavingRun();  // frees the loop lists of the state
+  PavingRun(const PavingRun&) = delete;
+  PavingRun& operator=(const PavingRun&) = delete;
+};
+
+// The open run (the standing run when none is open).
+PavingRun& myiPavingRun();
+
+// Opens a fresh run for its lifetime; the run open before comes back after.
+class PavingRunScope {
+ public:
+  PavingRunScope();
+  ~PavingRunScope();
+  PavingRunScope(const PavingRunScope&) = delete;
+  PavingRunScope& operator=(const PavingRunScope&) = delete;
+  PavingRun& Run() { return m_run; }
+
+ private:
+  PavingRun m_run;
+  PavingRun* m_previous;
+};
