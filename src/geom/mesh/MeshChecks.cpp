@@ -37,7 +37,7 @@ bool meCellsFromStream(const std::vector<int>& a_stream, std::size_t a_nPts,
       return false;
     }
     const int type = a_stream[p], n = a_stream[p + 1];
-    if (!((type == 5 && n == 3) || (type == 9 && n == 4))) {
+    if (!((type == kStreamCellTriangle && n == 3) || (type == kStreamCellQuad && n == 4))) {
       a_problem = "cell of type " + std::to_string(type) + " with " + std::to_string(n) + " points";
       return false;
     }

@@ -41,6 +41,11 @@ struct MeQuality {
 // Converts three indices per triangle into a cell stream.
 std::vector<int> meTrianglesToCells(const std::vector<int>& a_tris);
 
+// Cell codes of a cell stream (type, point count, point indices, ...), those
+// of the unstructured grid.
+inline constexpr int kStreamCellTriangle = 5;
+inline constexpr int kStreamCellQuad = 9;
+
 // Splits a cell stream into point-index lists; false with a message on a
 // malformed stream (unknown cell, truncated cell, index out of range, a
 // point repeated in a cell).

@@ -63,7 +63,7 @@ int NodeCountOfType(int a_type) {
 // Slot of corner k of an area element: quadratic types keep corners in the
 // even slots.
 int CornerSlot(const elementrec* a_e, int a_k) {
-  return (a_e->type == 2 || a_e->type == 4 || a_e->type == 9) ? 2 * a_k : a_k;
+  return (a_e->type == kElemTri6 || a_e->type == kElemQuad8 || a_e->type == kElemQuad9) ? 2 * a_k : a_k;
 }
 
 struct PairHash {
@@ -97,13 +97,13 @@ bool meshIsValid(const meshrec& a_mesh, std::string* a_why) {
       const noderec* n = e->nodes[k];
       if (!n) return Fail(a_why, name + " has no node in slot " + std::to_string(k));
       if (!nodes.count(n)) return Fail(a_why, name + " uses a node that is not in the mesh");
-      if (e->type != 11) {
+      if (e->type != kElemJunction) {
         for (int j = 0; j < k; ++j) {
           if (e->nodes[j] == n) return Fail(a_why, name + " uses " + Id("node", n->id) + " twice");
         }
       }
     }
-    if (e->type <= 9) {
+    if (e->type <= kElemQuad9) {
       if (elIsIllFormed(e)) return Fail(a_why, name + " is inverted, flat or not convex");
       const int corners = elCornerCount(e);
       for (int k = 0; k < corners; ++k) {

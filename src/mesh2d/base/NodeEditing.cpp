@@ -52,17 +52,17 @@ void LogError(int line, const char* text) {
 // other types.
 int CornerSlots(const elementrec* e, int slots[4]) {
   switch (e->type) {
-    case 1:
+    case kElemTri3:
       for (int i = 0; i < 3; ++i) slots[i] = i;
       return 3;
-    case 3:
+    case kElemQuad4:
       for (int i = 0; i < 4; ++i) slots[i] = i;
       return 4;
-    case 2:
+    case kElemTri6:
       for (int i = 0; i < 3; ++i) slots[i] = 2 * i;
       return 3;
-    case 4:
-    case 9:
+    case kElemQuad8:
+    case kElemQuad9:
       for (int i = 0; i < 4; ++i) slots[i] = 2 * i;
       return 4;
     default:
@@ -73,7 +73,7 @@ int CornerSlots(const elementrec* e, int slots[4]) {
 // The corners of a linear triangle or quadrilateral; 0 for any other
 // element or a missing node.
 int LinearCorners(const elementrec* e, noderec* c[4]) {
-  const int n = e->type == 1 ? 3 : e->type == 3 ? 4 : 0;
+  const int n = e->type == kElemTri3 ? 3 : e->type == kElemQuad4 ? 4 : 0;
   for (int i = 0; i < n; ++i) {
     c[i] = e->nodes[i];
     if (!c[i]) return 0;
@@ -125,8 +125,8 @@ struct TriView {
 };
 
 bool ViewOf(const elementrec* e, TriView& v) {
-  if (e->type != 1 && e->type != 2) return false;
-  v.quadratic = e->type == 2;
+  if (e->type != kElemTri3 && e->type != kElemTri6) return false;
+  v.quadratic = e->type == kElemTri6;
   for (int i = 0; i < 3; ++i) {
     v.c[i] = e->nodes[v.quadratic ? 2 * i : i];
     v.m[i] = v.quadratic ? e->nodes[2 * i + 1] : nullptr;
@@ -180,7 +180,7 @@ void PlaceMidside(noderec* m, const noderec* a, const noderec* b) {
 int AreaCorners(const elementrec* e, noderec* c[4]) {
   int n = LinearCorners(e, c);
   TriView v;
-  if (n == 0 && e->type == 2 && ViewOf(e, v)) {
+  if (n == 0 && e->type == kElemTri6 && ViewOf(e, v)) {
     n = 3;
     for (int i = 0; i < 3; ++i) c[i] = v.c[i];
   } else if (n == 0 && uvo::elIsQuadrilateral(e)) {
@@ -226,8 +226,8 @@ elementrec* Locate(ElementList* elements, double x, double y, double tol) {
 // Delaunay check of a triangle around `node` against the element of the
 // same type across its edge opposite the node.
 void SwapOuterEdge(elementrec* tri, const noderec* node, NodeList* nodes) {
-  if (!tri || (tri->type != 1 && tri->type != 2)) return;
-  const int step = tri->type == 2 ? 2 : 1;
+  if (!tri || (tri->type != kElemTri3 && tri->type != kElemTri6)) return;
+  const int step = tri->type == kElemTri6 ? 2 : 1;
   const int k = SlotOf(tri, node);
   if (k < 0 || k % step != 0 || k >= 3 * step) return;
   elementrec* across = uvo::elNeighborAcrossEdge(tri, (k + step) % (3 * step));
@@ -242,7 +242,7 @@ void SwapAround(const std::vector<elementrec*>& tris, const noderec* node, NodeL
 
 bool AnyIllFormedAround(const noderec* node) {
   for (const elementptrrec* l = node->elements; l; l = l->next)
-    if (l->element && l->element->type <= 9 && uvo::elIsIllFormed(l->element)) return true;
+    if (l->element && l->element->type <= kElemQuad9 && uvo::elIsIllFormed(l->element)) return true;
   return false;
 }
 
@@ -271,7 +271,7 @@ void RotateTo(TriView& v, int i) {
 InsertResult InsertIntoElement(NodeList* nodes, ElementList* elements, noderec* node,
                                elementrec* element, double tol) {
   const InsertResult none{Outcome::kNotInserted, nullptr};
-  if (!nodes || !elements || !node || !element || element->type > 9) return none;
+  if (!nodes || !elements || !node || !element || element->type > kElemQuad9) return none;
   const double gtol = uvo::gmTolerance();
   const double t = std::max(tol, gtol);
 
@@ -556,7 +556,7 @@ bool RetriangulateHole(NodeList* nodes, ElementList* elements, noderec* node) {
   for (const elementptrrec* l = node->elements; l; l = l->next) {
     elementrec* e = l->element;
     if (!e) continue;
-    if (e->type != 1 && e->type != 3) return false;
+    if (e->type != kElemTri3 && e->type != kElemQuad4) return false;
     if (std::find(around.begin(), around.end(), e) == around.end()) around.push_back(e);
   }
   if (around.empty()) return false;
@@ -621,7 +621,7 @@ bool RetriangulateHole(NodeList* nodes, ElementList* elements, noderec* node) {
 
 bool OnSpecialElement(const noderec* node) {
   for (const elementptrrec* l = node->elements; l; l = l->next)
-    if (l->element && l->element->type >= 10) return true;
+    if (l->element && l->element->type >= kElemTransition) return true;
   return false;
 }
 
@@ -656,7 +656,7 @@ void DeleteWithElements(NodeList* nodes, ElementList* elements, meshrec* mesh,
   for (noderec* node : selected) {
     while (elementptrrec* l = node->elements) {
       elementrec* e = l->element;
-      if (e->type == 11 || e->type == 12) {
+      if (e->type == kElemJunction || e->type == kElemControl) {
         uvo::meshUnlinkElement(e);
         int kept = 0;
         for (int i = 0; i < 9; ++i) {
@@ -665,7 +665,7 @@ void DeleteWithElements(NodeList* nodes, ElementList* elements, meshrec* mesh,
           if (m && m != node) e->nodes[kept++] = m;
         }
         e->node_count = kept;
-        const bool stands = e->type == 11 ? kept > 2 : kept == 2;
+        const bool stands = e->type == kElemJunction ? kept > 2 : kept == 2;
         if (stands) {
           uvo::meshLinkElementAdjacency(e);
         } else if (std::find(doomed.begin(), doomed.end(), e) == doomed.end()) {
@@ -689,7 +689,7 @@ void DeleteWithElements(NodeList* nodes, ElementList* elements, meshrec* mesh,
       orphans.push_back(n);
     } else if (n->kind != 2 && !n->elements->next) {
       elementrec* e = n->elements->element;
-      if (e && e->type == 10 && e->nodes[2] == n) {
+      if (e && e->type == kElemTransition && e->nodes[2] == n) {
         e->type = 15;
         n->kind = 0;
       }
@@ -710,12 +710,12 @@ bool CanMoveTo(const noderec* node, double sx, double sy, const noderec* keep) {
   for (const elementptrrec* l = node->elements; l; l = l->next) {
     const elementrec* e = l->element;
     if (!e || Uses(e, keep)) continue;
-    if (e->type > 9) {
-      if (e->type == 10 && node->kind != 0 && node->kind != 2) return false;
+    if (e->type > kElemQuad9) {
+      if (e->type == kElemTransition && node->kind != 0 && node->kind != 2) return false;
       continue;
     }
     const int slot = SlotOf(e, node);
-    if (e->type == 9 && slot == 8) return false;
+    if (e->type == kElemQuad9 && slot == 8) return false;
     int cs[4];
     const int m = CornerSlots(e, cs);
     if (m == 0 || slot < 0) return false;
@@ -790,7 +790,7 @@ void MergeInto(noderec* node, noderec* keep, NodeList* nodes, ElementList* eleme
 
 bool OnJunctionOrControl(const noderec* node) {
   for (const elementptrrec* l = node->elements; l; l = l->next)
-    if (l->element && (l->element->type == 11 || l->element->type == 12)) return true;
+    if (l->element && (l->element->type == kElemJunction || l->element->type == kElemControl)) return true;
   return false;
 }
 
@@ -1007,7 +1007,7 @@ elementrec* WalkLocate(const noderec* start, double x, double y, double tol,
   if (!start || !start->elements) return nullptr;
   for (const elementptrrec* l = start->elements; l; l = l->next) {
     bool strictly = false;
-    if (l->element && l->element->type <= 9 && Contains(l->element, x, y, 0.0, strictly))
+    if (l->element && l->element->type <= kElemQuad9 && Contains(l->element, x, y, 0.0, strictly))
       return l->element;
   }
   elementrec* e = start->elements->element;
