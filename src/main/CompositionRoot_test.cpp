@@ -22,7 +22,7 @@
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "map/meshcov/CoverProperties.h"
-#include "map/meshcov/MeshCovTestData.h"
+#include "testing/MeshCoverageTestData.h"
 #include "map/meshcov/MeshingCoverageServices.h"
 #include "map/meshcov/MeshingCoverages.h"
 #include "meshing/Services.h"

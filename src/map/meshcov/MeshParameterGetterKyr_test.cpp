@@ -9,7 +9,7 @@
 
 #include "geom/records/FeatureRecords.h"
 #include "map/meshcov/CoverProperties.h"
-#include "map/meshcov/MeshCovTestData.h"
+#include "testing/MeshCoverageTestData.h"
 #include "map/meshcov/MeshParameterGetterKyr.h"
 #include "map/meshcov/MeshingCoverageServices.h"
 #include "map/meshcov/MeshingCoverages.h"

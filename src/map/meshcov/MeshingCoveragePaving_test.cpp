@@ -15,7 +15,7 @@
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "map/meshcov/CoverProperties.h"
-#include "map/meshcov/MeshCovTestData.h"
+#include "testing/MeshCoverageTestData.h"
 #include "map/meshcov/MeshingCoverageServices.h"
 #include "map/meshcov/MeshingCoverages.h"
 #include "meshing/feature/FeatureMeshPipeline.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "geom/interp/InterpBase.h"
-#include "map/meshcov/MeshCovTestData.h"
+#include "testing/MeshCoverageTestData.h"
 #include "map/meshcov/MeshParameterGetterKyr.h"
 #include "map/meshcov/MeshingCoverages.h"
 #include "map/meshcov/SizeInterpolators.h"

@@ -21,7 +21,7 @@
 #include "geom/tin/TrTriangulatorMesh.h"
 #include "meshing/CoreProgress.h"
 #include "meshing/Services.h"
-#include "meshing/feature/detail/PavingTestSupport.h"
+#include "testing/PavingTestSupport.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowBackend.h"
 

@@ -20,7 +20,7 @@
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingLoops.h"
 #include "meshing/polygon/detail/MeshValidity.h"
-#include "meshing/feature/detail/PavingTestSupport.h"
+#include "testing/PavingTestSupport.h"
 
 namespace {
 

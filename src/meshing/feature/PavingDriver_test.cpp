@@ -21,7 +21,7 @@
 #include "meshing/feature/MeshingServices.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
-#include "meshing/feature/detail/PavingTestSupport.h"
+#include "testing/PavingTestSupport.h"
 
 using uvo::farcrec;
 using uvo::fpointrec;

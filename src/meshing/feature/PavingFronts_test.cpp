@@ -12,7 +12,7 @@
 #include "geom/records/FeatureTestData.h"
 #include "meshing/Services.h"
 #include "meshing/feature/MeshParamsHook.h"
-#include "meshing/feature/detail/PavingTestSupport.h"
+#include "testing/PavingTestSupport.h"
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingLoops.h"
 

@@ -15,7 +15,7 @@
 #include "interp/base/EInterpolate.h"
 #include "meshing/Services.h"
 #include "meshing/feature/MeshParamsHook.h"
-#include "meshing/feature/detail/PavingTestSupport.h"
+#include "testing/PavingTestSupport.h"
 
 using uvo::Pt3d;
 

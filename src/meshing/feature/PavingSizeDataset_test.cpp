@@ -27,7 +27,7 @@
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
 #include "meshing/polygon/detail/MeshValidity.h"
-#include "meshing/feature/detail/PavingTestSupport.h"
+#include "testing/PavingTestSupport.h"
 
 namespace {
 

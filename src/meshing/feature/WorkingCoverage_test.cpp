@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "geom/records/FeatureRecords.h"
-#include "meshing/feature/detail/PavingTestSupport.h"
+#include "testing/PavingTestSupport.h"
 
 using uvo::Pt3d;
 

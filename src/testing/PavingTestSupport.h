@@ -11,7 +11,6 @@
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "geom/records/ScatterRecords.h"
-#include "geom/tin/TrTriangulatorTin.h"
 #include "interp/base/EInterpolate.h"
 #include "meshing/Services.h"
 #include "meshing/feature/ArcRedistribution.h"
@@ -21,6 +20,7 @@
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
+#include "testing/ScatterSource.h"
 
 namespace uvo::meshing::test {
 
@@ -126,34 +126,12 @@ class TestCoverage {
 
 // A size dataset over a triangulated grid of the box, with size(x, y) at
 // every vertex. The size options hold their source weakly; keep this alive.
-struct SizeSource {
-  std::shared_ptr<scatterrec> scatter;
-  std::shared_ptr<EInterpDataset> dataset;
-};
+using SizeSource = uvo::testing::ScatterSource;
 
 template <class SizeFunction>
 SizeSource MakeSizeSource(double x0, double y0, double x1, double y1, double step,
                           SizeFunction size) {
-  SizeSource source;
-  source.scatter = std::make_shared<scatterrec>();
-  for (double x = x0; x <= x1 + 1e-9; x += step) {
-    for (double y = y0; y <= y1 + 1e-9; y += step) {
-      vertexrec* v = nullptr;
-      source.scatter->vertices.NewVertex(v);
-      v->x = x;
-      v->y = y;
-    }
-  }
-  uvo::TrTriangulatorTin tin(&source.scatter->vertices, &source.scatter->triangles);
-  tin.Triangulate();
-  source.dataset = std::make_shared<EInterpDataset>();
-  source.dataset->name = "size";
-  source.dataset->times = {0.0};
-  source.dataset->values.assign(
-      1, std::vector<double>(static_cast<std::size_t>(source.scatter->vertices.count)));
-  for (const vertexrec* v = source.scatter->vertices.head; v; v = v->next)
-    source.dataset->values[0][static_cast<std::size_t>(v->id - 1)] = size(v->x, v->y);
-  return source;
+  return uvo::testing::MakeScatterSource(x0, y0, x1, y1, step, "size", size);
 }
 
 // Records what the meshing shows and answers a cancel when told.

@@ -1,8 +1,8 @@
 #pragma once
 // Small hand-made coverages and scatter sets for the tests of the meshing
 // coverage: polygons of one closed arc each, added to a coverage as the
-// feature geometry would link them, and a triangulated scatter set with a
-// dataset made from a function of x and y.
+// feature geometry would link them, and the scatter sources of the test
+// support library.
 
 #include <cmath>
 #include <memory>
@@ -10,8 +10,8 @@
 
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/ScatterRecords.h"
-#include "geom/tin/TrTriangulatorTin.h"
 #include "interp/base/EInterpolate.h"
+#include "testing/ScatterSource.h"
 
 namespace uvo::feature::meshcov::test {
 
@@ -57,37 +57,7 @@ inline fpolyrec* AddRingPolygon(coveragerec& cov, int id, const std::vector<Pt3d
   return poly;
 }
 
-// A scatter set over a grid of the given spacing covering [x0, x1] x
-// [y0, y1], triangulated, with a one-step dataset of `f` at its vertices.
-struct ScatterSource {
-  std::shared_ptr<scatterrec> scatter;
-  std::shared_ptr<EInterpDataset> dataset;
-};
-
-template <class F>
-ScatterSource MakeScatterSource(double x0, double y0, double x1, double y1, double spacing,
-                                const char* name, F f) {
-  ScatterSource s;
-  s.scatter = std::make_shared<scatterrec>();
-  for (double x = x0; x <= x1 + 1e-9; x += spacing) {
-    for (double y = y0; y <= y1 + 1e-9; y += spacing) {
-      vertexrec* v = nullptr;
-      s.scatter->vertices.NewVertex(v);
-      v->x = x;
-      v->y = y;
-    }
-  }
-  TrTriangulatorTin tin(&s.scatter->vertices, &s.scatter->triangles);
-  tin.Triangulate();
-  s.dataset = std::make_shared<EInterpDataset>();
-  s.dataset->name = name;
-  s.dataset->times = {0.0};
-  s.dataset->values.assign(
-      1, std::vector<double>(static_cast<std::size_t>(s.scatter->vertices.count)));
-  for (const vertexrec* v = s.scatter->vertices.head; v; v = v->next) {
-    s.dataset->values[0][static_cast<std::size_t>(v->id - 1)] = f(v->x, v->y);
-  }
-  return s;
-}
+using uvo::testing::MakeScatterSource;
+using uvo::testing::ScatterSource;
 
 }  // namespace uvo::feature::meshcov::test
