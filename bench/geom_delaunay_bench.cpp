@@ -116,9 +116,12 @@ std::size_t RunQhull(const std::vector<uvo::Pt3d>& a_pts) {
 
 std::size_t Run(int a_method, const std::vector<uvo::Pt3d>& a_pts) {
   switch (a_method) {
-    case kOurs: return RunOurs(a_pts);
-    case kCgal: return RunCgal(a_pts);
-    default: return RunQhull(a_pts);
+    case kOurs:
+      return RunOurs(a_pts);
+    case kCgal:
+      return RunCgal(a_pts);
+    default:
+      return RunQhull(a_pts);
   }
 }
 
@@ -177,9 +180,12 @@ double BytesPerPoint(int a_method, long a_n, int a_distribution) {
     close(fds[1]);
     const std::string m = std::to_string(a_method), n = std::to_string(a_n),
                       d = std::to_string(a_distribution);
-    char* const args[] = {const_cast<char*>("geom_delaunay_bench"), const_cast<char*>(kMeasureFlag),
-                          const_cast<char*>(m.c_str()), const_cast<char*>(n.c_str()),
-                          const_cast<char*>(d.c_str()), nullptr};
+    char* const args[] = {const_cast<char*>("geom_delaunay_bench"),
+                          const_cast<char*>(kMeasureFlag),
+                          const_cast<char*>(m.c_str()),
+                          const_cast<char*>(n.c_str()),
+                          const_cast<char*>(d.c_str()),
+                          nullptr};
     execv("/proc/self/exe", args);
     _exit(127);
   }
@@ -187,7 +193,8 @@ double BytesPerPoint(int a_method, long a_n, int a_distribution) {
   std::string out;
   char buffer[64];
   ssize_t got;
-  while ((got = read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(got));
+  while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
+    out.append(buffer, static_cast<std::size_t>(got));
   close(fds[0]);
   int status = 0;
   if (pid > 0) waitpid(pid, &status, 0);
@@ -232,9 +239,8 @@ int main(int argc, char** argv) {
   CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  std::printf("\n%-9s %-9s | %9s %9s %9s | %10s %11s | %s\n", "points", "set", "ours s",
-              "CGAL s", "Qhull s", "CGAL/ours", "Qhull/ours",
-              "extra peak bytes/point: ours CGAL Qhull");
+  std::printf("\n%-9s %-9s | %9s %9s %9s | %10s %11s | %s\n", "points", "set", "ours s", "CGAL s",
+              "Qhull s", "CGAL/ours", "Qhull/ours", "extra peak bytes/point: ours CGAL Qhull");
   for (long n : {10000L, 100000L, 1000000L}) {
     for (int d : {kUniform, kClustered}) {
       double t[3];

@@ -106,8 +106,8 @@ using KdDistance = KnnSearch::Distance;
 
 // Same rule as ours: a target within the tolerance of its nearest point takes
 // that point's value; otherwise weights 1/d^2 over the 16 nearest.
-float CgalIdwAt(const KdTree& a_tree, const KdDistance& a_dist,
-                const std::vector<float>& a_scalar, const SimplePt& a_q) {
+float CgalIdwAt(const KdTree& a_tree, const KdDistance& a_dist, const std::vector<float>& a_scalar,
+                const SimplePt& a_q) {
   KnnSearch search(a_tree, a_q, kNearest, 0, true, a_dist);
   double sum = 0.0, wsum = 0.0, nearestD2 = 1e300;
   std::uint32_t nearest = 0;
@@ -174,8 +174,10 @@ void CgalLinear(const CgalDelaunay& a_dt, const std::vector<float>& a_scalar,
     const Epick::Point_2& b = f->vertex(1)->point();
     const Epick::Point_2& c = f->vertex(2)->point();
     const double area = (b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x());
-    const double wa = ((b.x() - q.x()) * (c.y() - q.y()) - (b.y() - q.y()) * (c.x() - q.x())) / area;
-    const double wb = ((c.x() - q.x()) * (a.y() - q.y()) - (c.y() - q.y()) * (a.x() - q.x())) / area;
+    const double wa =
+        ((b.x() - q.x()) * (c.y() - q.y()) - (b.y() - q.y()) * (c.x() - q.x())) / area;
+    const double wb =
+        ((c.x() - q.x()) * (a.y() - q.y()) - (c.y() - q.y()) * (a.x() - q.x())) / area;
     const double wc = 1.0 - wa - wb;
     a_out[i] = static_cast<float>(wa * a_scalar[f->vertex(0)->info()] +
                                   wb * a_scalar[f->vertex(1)->info()] +
@@ -219,8 +221,8 @@ int main(int argc, char** argv) {
   const int side = argc > 2 ? std::atoi(argv[2]) : 1000;
   if (argc > 3) g_repeats = std::max(1, std::atoi(argv[3]));
   const int threads = WorkerCount();
-  std::printf("%ld scattered points, %d x %d targets, %d worker threads, best of %d runs\n",
-              nPts, side, side, threads, g_repeats);
+  std::printf("%ld scattered points, %d x %d targets, %d worker threads, best of %d runs\n", nPts,
+              side, side, threads, g_repeats);
 
   // Points and scalars.
   auto pts = std::make_shared<std::vector<uvo::Pt3d>>();
@@ -329,12 +331,11 @@ int main(int argc, char** argv) {
     CPLSetConfigOption("GDAL_NUM_THREADS", "1");
     gdalSingle = Time([&] {
       GDALGridCreate(GGA_InverseDistanceToAPowerNearestNeighbor, &opt,
-                     static_cast<GUInt32>(gx.size()), gx.data(), gy.data(), gz.data(), 0.0,
-                     kExtent, 0.0, kExtent, static_cast<GUInt32>(side), static_cast<GUInt32>(side),
+                     static_cast<GUInt32>(gx.size()), gx.data(), gy.data(), gz.data(), 0.0, kExtent,
+                     0.0, kExtent, static_cast<GUInt32>(side), static_cast<GUInt32>(side),
                      GDT_Float32, gdal.data(), nullptr, nullptr);
     });
-    std::printf("GDAL   IDW single      %8.3f s (search radius %.3g)\n", gdalSingle,
-                opt.dfRadius);
+    std::printf("GDAL   IDW single      %8.3f s (search radius %.3g)\n", gdalSingle, opt.dfRadius);
     noteDiff("ours IDW single vs GDAL invdistnn", Compare(ourIdw1, gdal, kExtrap));
   }
 
@@ -407,8 +408,8 @@ int main(int argc, char** argv) {
   rows.push_back(
       {"IDW threaded (query)", ourIdwThreaded, "CGAL kd-tree threaded", cgalIdwThreaded, 1.2});
   rows.push_back({"IDW single (query)", ourIdwSingle, "GDAL invdistnn single", gdalSingle, 0.0});
-  rows.push_back({"linear (index + query)", ourLinBuild + ourLinInterp,
-                  "CGAL hinted locate", cgalLinInterp, 1.0});
+  rows.push_back({"linear (index + query)", ourLinBuild + ourLinInterp, "CGAL hinted locate",
+                  cgalLinInterp, 1.0});
   rows.push_back({"linear query only", ourLinInterp, "CGAL hinted locate", cgalLinInterp, 0.0});
   rows.push_back({"triangulation", ourTriangulate, "CGAL Delaunay", cgalTriangulate, 0.0});
   rows.push_back({"nodal IDW fit + single", nodalFit + nodalSingle, "ours plain IDW single",
@@ -418,8 +419,9 @@ int main(int argc, char** argv) {
 
   std::printf("\n| %-28s | %9s | %-28s | %9s | %6s | %-10s |\n", "ours", "s", "reference", "s",
               "ratio", "goal");
-  std::printf("|------------------------------|-----------|------------------------------|"
-              "-----------|--------|------------|\n");
+  std::printf(
+      "|------------------------------|-----------|------------------------------|"
+      "-----------|--------|------------|\n");
   for (const Row& r : rows) {
     const double ratio = r.ref > 0.0 ? r.ours / r.ref : 0.0;
     char goal[32] = "-";

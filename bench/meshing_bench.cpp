@@ -59,16 +59,16 @@ struct RunResult {
   char problem[200] = {};  // first validity problem
 };
 
-long StatusKb(const char* a_key)
-{
+long StatusKb(const char* a_key) {
   std::ifstream in("/proc/self/status");
   std::string line;
   const size_t n = std::strlen(a_key);
   while (std::getline(in, line))
     if (line.compare(0, n, a_key) == 0) return std::atol(line.c_str() + n + 1);
-  std::printf("min ang*: smallest angle of the triangles that do not touch an input corner "
-              "sharper than 60 degrees; angles in degrees, <30 %%: share of triangles with an "
-              "angle under 30 degrees\n");
+  std::printf(
+      "min ang*: smallest angle of the triangles that do not touch an input corner "
+      "sharper than 60 degrees; angles in degrees, <30 %%: share of triangles with an "
+      "angle under 30 degrees\n");
   return 0;
 }
 
@@ -78,8 +78,7 @@ struct Mesh {
   std::vector<int> cells;
 };
 
-bool MeshKyr(const MeshFixture& a_f, Mesh& a_mesh)
-{
+bool MeshKyr(const MeshFixture& a_f, Mesh& a_mesh) {
   uvo::MeMeshingInput input;
   uvo::MeMeshingPolygon poly(a_f.outer, a_f.holes, 1.0, a_f.sizeFunc, {}, nullptr);
   if (!a_f.sizeFunc) poly.m_constantSize = a_f.size;
@@ -87,8 +86,7 @@ bool MeshKyr(const MeshFixture& a_f, Mesh& a_mesh)
   return uvo::MeMultiPolyMesher::Create()->MeshPolygons(input, a_mesh.pts, a_mesh.cells);
 }
 
-bool MeshGmsh(const MeshFixture& a_f, int a_algorithm, Mesh& a_mesh)
-{
+bool MeshGmsh(const MeshFixture& a_f, int a_algorithm, Mesh& a_mesh) {
   gmsh::model::add("fixture");
   std::vector<int> loops;
   auto addRing = [&](const std::vector<Pt3d>& a_ring) {
@@ -107,7 +105,7 @@ bool MeshGmsh(const MeshFixture& a_f, int a_algorithm, Mesh& a_mesh)
   gmsh::option::setNumber("Mesh.MeshSizeFromCurvature", 0);
   gmsh::option::setNumber("Mesh.MeshSizeExtendFromBoundary", 0);
   gmsh::model::mesh::setSizeCallback(
-    [&a_f](int, int, double x, double y, double) { return a_f.SizeAt(x, y); });
+      [&a_f](int, int, double x, double y, double) { return a_f.SizeAt(x, y); });
   gmsh::model::mesh::generate(2);
 
   std::vector<std::size_t> nodeTags;
@@ -145,19 +143,14 @@ class SizeFieldCriteria : public CGAL::Delaunay_mesh_size_criteria_2<CDT> {
 
  public:
   explicit SizeFieldCriteria(const MeshFixture* a_f)
-  : CGAL::Delaunay_mesh_criteria_2<CDT>(0.125), Base(0.125, kBig), m_f(a_f)
-  {
-  }
+      : CGAL::Delaunay_mesh_criteria_2<CDT>(0.125), Base(0.125, kBig), m_f(a_f) {}
 
   class Is_bad : public Base::Is_bad {
    public:
     Is_bad(double a_bound, const MeshFixture* a_f, const CDT::Geom_traits& a_traits)
-    : Base::Is_bad(a_bound, kBig, a_traits), m_f(a_f)
-    {
-    }
+        : Base::Is_bad(a_bound, kBig, a_traits), m_f(a_f) {}
     using Base::Is_bad::operator();
-    CGAL::Mesh_2::Face_badness operator()(const CDT::Face_handle& a_fh, Base::Quality& a_q) const
-    {
+    CGAL::Mesh_2::Face_badness operator()(const CDT::Face_handle& a_fh, Base::Quality& a_q) const {
       Base::Is_bad::operator()(a_fh, a_q);
       const K::Point_2 &a = a_fh->vertex(0)->point(), &b = a_fh->vertex(1)->point(),
                        &c = a_fh->vertex(2)->point();
@@ -177,15 +170,13 @@ class SizeFieldCriteria : public CGAL::Delaunay_mesh_size_criteria_2<CDT> {
 };
 
 // A point inside a hole: the vertex average (the fixtures' holes are convex).
-K::Point_2 InsidePoint(const std::vector<Pt3d>& a_ring)
-{
+K::Point_2 InsidePoint(const std::vector<Pt3d>& a_ring) {
   double x = 0, y = 0;
   for (const auto& p : a_ring) x += p.x, y += p.y;
   return K::Point_2(x / a_ring.size(), y / a_ring.size());
 }
 
-bool MeshCgal(const MeshFixture& a_f, Mesh& a_mesh)
-{
+bool MeshCgal(const MeshFixture& a_f, Mesh& a_mesh) {
   CDT cdt;
   auto addRing = [&](const std::vector<Pt3d>& a_ring) {
     std::vector<CDT::Vertex_handle> vh;
@@ -219,9 +210,8 @@ bool MeshCgal(const MeshFixture& a_f, Mesh& a_mesh)
 }
 
 // Runs one mesher in a forked child and collects its result.
-RunResult RunInChild(const std::function<bool(Mesh&)>& a_mesher, const std::function<void()>& a_setup,
-                     const MeshFixture& a_f)
-{
+RunResult RunInChild(const std::function<bool(Mesh&)>& a_mesher,
+                     const std::function<void()>& a_setup, const MeshFixture& a_f) {
   int fds[2];
   RunResult r;
   if (pipe(fds) != 0) return r;
@@ -255,7 +245,7 @@ RunResult RunInChild(const std::function<bool(Mesh&)>& a_mesher, const std::func
       c.meanMinAngle = q.meanMinAngle;
       c.shareBelow30 = q.shareBelow30;
       const uvo::detail::MeValidity v = uvo::detail::meCheckMesh(
-        mesh.pts, mesh.cells, {uvo::detail::MeRegion{a_f.outer, a_f.holes}});
+          mesh.pts, mesh.cells, {uvo::detail::MeRegion{a_f.outer, a_f.holes}});
       c.valid = v.valid;
       std::snprintf(c.problem, sizeof c.problem, "%s", v.problem.c_str());
     }
@@ -274,12 +264,12 @@ RunResult RunInChild(const std::function<bool(Mesh&)>& a_mesher, const std::func
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   const std::string fixtures = argc > 1 ? argv[1] : KYR_MESHING_FIXTURES;
   const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
   // One log file for every run, not a new randomly named one per child.
-  const std::string logPath = (std::filesystem::temp_directory_path() / "kyr_meshing_bench.log").string();
+  const std::string logPath =
+      (std::filesystem::temp_directory_path() / "kyr_meshing_bench.log").string();
   uvo::UvLog::SetFileNameProvider([logPath] { return logPath; });
   std::printf("program log: %s\n", logPath.c_str());
 
@@ -294,18 +284,19 @@ int main(int argc, char** argv)
     gmsh::option::setNumber("General.NumThreads", 1);
   };
   const std::vector<Algo> algos = {
-    {"kyr", MeshKyr, [] {}},
-    {"kyr-paved",
-     [](const MeshFixture& f, Mesh& m) { return kyrbench::MeshPavedFeaturePolygon(f, m.pts, m.cells); },
-     [] {}},
-    {"gmsh-frontal", [](const MeshFixture& f, Mesh& m) { return MeshGmsh(f, 6, m); }, gmshSetup},
-    {"gmsh-delaunay", [](const MeshFixture& f, Mesh& m) { return MeshGmsh(f, 5, m); }, gmshSetup},
-    {"cgal", MeshCgal, [] {}},
+      {"kyr", MeshKyr, [] {}},
+      {"kyr-paved",
+       [](const MeshFixture& f, Mesh& m) {
+         return kyrbench::MeshPavedFeaturePolygon(f, m.pts, m.cells);
+       },
+       [] {}},
+      {"gmsh-frontal", [](const MeshFixture& f, Mesh& m) { return MeshGmsh(f, 6, m); }, gmshSetup},
+      {"gmsh-delaunay", [](const MeshFixture& f, Mesh& m) { return MeshGmsh(f, 5, m); }, gmshSetup},
+      {"cgal", MeshCgal, [] {}},
   };
 
-  std::printf("%-10s %-14s %9s %11s %9s %8s %8s %8s %9s %8s %5s\n", "fixture", "mesher",
-              "elements", "elem/s", "peak MB", "B/elem", "min ang", "min ang*", "mean min", "<30 %",
-              "valid");
+  std::printf("%-10s %-14s %9s %11s %9s %8s %8s %8s %9s %8s %5s\n", "fixture", "mesher", "elements",
+              "elem/s", "peak MB", "B/elem", "min ang", "min ang*", "mean min", "<30 %", "valid");
   for (const char* name : kyrbench::kFixtureNames) {
     MeshFixture f;
     try {
@@ -318,14 +309,15 @@ int main(int argc, char** argv)
     for (const Algo& a : algos) {
       if (a.name == std::string("kyr-paved") &&
           kyrbench::PavedPointEstimate(f) > kyrbench::kPavedPointLimit) {
-        std::printf("%-10s %-14s left out: about %.1f million points when paved at the boundary "
-                    "spacing\n", name, a.name, kyrbench::PavedPointEstimate(f) / 1e6);
+        std::printf(
+            "%-10s %-14s left out: about %.1f million points when paved at the boundary "
+            "spacing\n",
+            name, a.name, kyrbench::PavedPointEstimate(f) / 1e6);
         continue;
       }
       RunResult best;
       for (int rep = 0; rep < repeats; ++rep) {
-        const RunResult r =
-          RunInChild([&](Mesh& m) { return a.mesh(f, m); }, a.setup, f);
+        const RunResult r = RunInChild([&](Mesh& m) { return a.mesh(f, m); }, a.setup, f);
         if (rep == 0 || (r.ok && r.seconds < best.seconds)) best = r;
       }
       results[a.name] = best;
@@ -336,19 +328,20 @@ int main(int argc, char** argv)
       std::printf("%-10s %-14s %9.0f %11.0f %9.1f %8.0f %8.2f %8.2f %9.2f %8.3f %5s\n", name,
                   a.name, best.elements, best.elements / best.seconds, best.peakKb / 1024.0,
                   best.peakKb * 1024.0 / best.elements, best.minAngle, best.minAngleAway,
-                  best.meanMinAngle,
-                  100.0 * best.shareBelow30, best.valid ? "yes" : "NO");
+                  best.meanMinAngle, 100.0 * best.shareBelow30, best.valid ? "yes" : "NO");
       if (!best.valid) std::printf("%-10s %-14s invalid: %s\n", name, a.name, best.problem);
     }
     const RunResult &k = results["kyr"], &g = results["gmsh-frontal"];
     if (k.ok && g.ok)
-      std::printf("%-10s kyr / gmsh-frontal: throughput x%.2f (goal >= 4), memory per element "
-                  "x%.2f (goal <= 0.5)\n",
-                  name, (k.elements / k.seconds) / (g.elements / g.seconds),
-                  (k.peakKb / k.elements) / std::max(g.peakKb / g.elements, 1e-12));
+      std::printf(
+          "%-10s kyr / gmsh-frontal: throughput x%.2f (goal >= 4), memory per element "
+          "x%.2f (goal <= 0.5)\n",
+          name, (k.elements / k.seconds) / (g.elements / g.seconds),
+          (k.peakKb / k.elements) / std::max(g.peakKb / g.elements, 1e-12));
   }
-  std::printf("min ang*: smallest angle of the triangles that do not touch an input corner "
-              "sharper than 60 degrees; angles in degrees, <30 %%: share of triangles with an "
-              "angle under 30 degrees\n");
+  std::printf(
+      "min ang*: smallest angle of the triangles that do not touch an input corner "
+      "sharper than 60 degrees; angles in degrees, <30 %%: share of triangles with an "
+      "angle under 30 degrees\n");
   return 0;
 }

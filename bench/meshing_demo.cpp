@@ -22,8 +22,7 @@
 #define KYR_MESHING_FIXTURES "tests/data/meshing"
 #endif
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const fs::path fixtures = argc > 1 ? argv[1] : KYR_MESHING_FIXTURES;
   const fs::path output = argc > 2 ? argv[2] : ".";
@@ -39,15 +38,15 @@ int main(int argc, char** argv)
     bool (*mesh)(const kyrbench::MeshFixture&, std::vector<uvo::Pt3d>&, std::vector<int>&);
   };
   const Mesher meshers[] = {
-    {"multi",
-     [](const kyrbench::MeshFixture& f, std::vector<uvo::Pt3d>& pts, std::vector<int>& cells) {
-       uvo::MeMeshingInput input;
-       uvo::MeMeshingPolygon poly(f.outer, f.holes, 1.0, f.sizeFunc, {}, nullptr);
-       if (!f.sizeFunc) poly.m_constantSize = f.size;
-       input.m_polygons.push_back(poly);
-       return uvo::MeMultiPolyMesher::Create()->MeshPolygons(input, pts, cells);
-     }},
-    {"paved", kyrbench::MeshPavedFeaturePolygon},
+      {"multi",
+       [](const kyrbench::MeshFixture& f, std::vector<uvo::Pt3d>& pts, std::vector<int>& cells) {
+         uvo::MeMeshingInput input;
+         uvo::MeMeshingPolygon poly(f.outer, f.holes, 1.0, f.sizeFunc, {}, nullptr);
+         if (!f.sizeFunc) poly.m_constantSize = f.size;
+         input.m_polygons.push_back(poly);
+         return uvo::MeMultiPolyMesher::Create()->MeshPolygons(input, pts, cells);
+       }},
+      {"paved", kyrbench::MeshPavedFeaturePolygon},
   };
 
   std::printf("%-10s %-6s %9s %9s %9s %9s %10s %8s %9s  %s\n", "fixture", "mesher", "nodes",
@@ -65,8 +64,10 @@ int main(int argc, char** argv)
     for (const Mesher& m : meshers) {
       if (m.mesh == kyrbench::MeshPavedFeaturePolygon &&
           kyrbench::PavedPointEstimate(f) > kyrbench::kPavedPointLimit) {
-        std::printf("%-10s %-6s left out: about %.1f million points when paved at the boundary "
-                    "spacing\n", name, m.name, kyrbench::PavedPointEstimate(f) / 1e6);
+        std::printf(
+            "%-10s %-6s left out: about %.1f million points when paved at the boundary "
+            "spacing\n",
+            name, m.name, kyrbench::PavedPointEstimate(f) / 1e6);
         continue;
       }
       try {
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
         const auto t0 = std::chrono::steady_clock::now();
         const bool ok = m.mesh(f, pts, cells);
         const double secs =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (!ok) {
           std::printf("%-10s %-6s meshing failed (see the program log)\n", name, m.name);
           ++failures;
@@ -83,8 +84,9 @@ int main(int argc, char** argv)
         }
         const uvo::detail::MeQuality q = uvo::detail::meMeshQuality(pts, cells);
         const uvo::detail::MeValidity v =
-          uvo::detail::meCheckMesh(pts, cells, {uvo::detail::MeRegion{f.outer, f.holes}});
-        const std::string file = std::string(name) + (m.name == std::string("multi") ? "" : "_paved");
+            uvo::detail::meCheckMesh(pts, cells, {uvo::detail::MeRegion{f.outer, f.holes}});
+        const std::string file =
+            std::string(name) + (m.name == std::string("multi") ? "" : "_paved");
         kyrbench::WriteVtu((output / (file + ".vtu")).string(), pts, cells);
         std::printf("%-10s %-6s %9zu %9zu %9.2f %9.2f %10.2f %8.3f %9.3f  %s\n", name, m.name,
                     pts.size(), q.cells, q.minAngle,
@@ -97,9 +99,10 @@ int main(int argc, char** argv)
       }
     }
   }
-  std::printf("angles in degrees; min ang*: away from input corners sharper than 60 degrees; "
-              "mean min: mean of each triangle's smallest angle; <30 %%: share of triangles with "
-              "an angle under 30 degrees\n");
+  std::printf(
+      "angles in degrees; min ang*: away from input corners sharper than 60 degrees; "
+      "mean min: mean of each triangle's smallest angle; <30 %%: share of triangles with "
+      "an angle under 30 degrees\n");
   std::printf("meshes and the program log are in %s\n", output.string().c_str());
   return failures == 0 ? 0 : 1;
 }

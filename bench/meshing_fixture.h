@@ -36,20 +36,18 @@ namespace kyrbench {
 
 struct MeshFixture {
   std::string name;
-  double size = -1.0;                    // constant size, or -1
-  std::vector<uvo::Pt3d> sizePts;        // x, y, size; empty for a constant size
-  std::vector<uvo::Pt3d> outer;          // clockwise
+  double size = -1.0;                         // constant size, or -1
+  std::vector<uvo::Pt3d> sizePts;             // x, y, size; empty for a constant size
+  std::vector<uvo::Pt3d> outer;               // clockwise
   std::vector<std::vector<uvo::Pt3d>> holes;  // counter-clockwise
-  BSHP<uvo::InterpBase> sizeFunc;        // linear over sizePts, or null
+  BSHP<uvo::InterpBase> sizeFunc;             // linear over sizePts, or null
 
-  double SizeAt(double a_x, double a_y) const
-  {
+  double SizeAt(double a_x, double a_y) const {
     return sizeFunc ? sizeFunc->InterpolateToPoint(uvo::Pt3d(a_x, a_y, 0.0)) : size;
   }
 };
 
-inline BSHP<uvo::InterpBase> MakeSizeFunction(const std::vector<uvo::Pt3d>& a_pts)
-{
+inline BSHP<uvo::InterpBase> MakeSizeFunction(const std::vector<uvo::Pt3d>& a_pts) {
   auto pts = std::make_shared<std::vector<uvo::Pt3d>>(a_pts);
   auto tris = std::make_shared<std::vector<int>>();
   uvo::TrTriangulatorPoints tri(*pts, *tris);
@@ -67,8 +65,8 @@ inline BSHP<uvo::InterpBase> MakeSizeFunction(const std::vector<uvo::Pt3d>& a_pt
 // rounded, and the points sit at equal shares of that integral. Corners stay
 // where they are. Meshers keep the boundary points they are given, so the
 // boundary is respaced before meshing, as the application does for arcs.
-inline std::vector<uvo::Pt3d> RespaceRing(const MeshFixture& a_f, const std::vector<uvo::Pt3d>& a_ring)
-{
+inline std::vector<uvo::Pt3d> RespaceRing(const MeshFixture& a_f,
+                                          const std::vector<uvo::Pt3d>& a_ring) {
   const int kSamples = 16;
   std::vector<uvo::Pt3d> out;
   for (size_t i = 0; i < a_ring.size(); ++i) {
@@ -94,8 +92,7 @@ inline std::vector<uvo::Pt3d> RespaceRing(const MeshFixture& a_f, const std::vec
   return out;
 }
 
-inline MeshFixture ReadFixture(const std::string& a_path)
-{
+inline MeshFixture ReadFixture(const std::string& a_path) {
   std::ifstream in(a_path);
   if (!in) throw std::runtime_error("cannot open " + a_path);
   MeshFixture f;
@@ -153,8 +150,7 @@ inline MeshFixture ReadFixture(const std::string& a_path)
 // Writes points and a cell stream (5 = triangle, 9 = quadrilateral) as an
 // ASCII VTK unstructured grid.
 inline void WriteVtu(const std::string& a_path, const std::vector<uvo::Pt3d>& a_pts,
-                     const std::vector<int>& a_cells)
-{
+                     const std::vector<int>& a_cells) {
   std::ofstream os(a_path);
   if (!os) throw std::runtime_error("cannot write " + a_path);
   os.imbue(std::locale::classic());
@@ -188,12 +184,10 @@ inline void WriteVtu(const std::string& a_path, const std::vector<uvo::Pt3d>& a_
 // there is no such triangle.
 inline double MinAngleAwayFromSharpCorners(const MeshFixture& a_f,
                                            const std::vector<uvo::Pt3d>& a_pts,
-                                           const std::vector<int>& a_cells)
-{
+                                           const std::vector<int>& a_cells) {
   const double toDeg = 180.0 / 3.14159265358979323846;
   struct Hash {
-    size_t operator()(const std::pair<double, double>& a_p) const
-    {
+    size_t operator()(const std::pair<double, double>& a_p) const {
       return std::hash<double>()(a_p.first) * 31 + std::hash<double>()(a_p.second);
     }
   };
@@ -222,7 +216,8 @@ inline double MinAngleAwayFromSharpCorners(const MeshFixture& a_f,
     for (int k = 0; k < 3; ++k) {
       const uvo::Pt3d &p = a_pts[c[k]], &a = a_pts[c[(k + 1) % 3]], &b = a_pts[c[(k + 2) % 3]];
       const double ux = a.x - p.x, uy = a.y - p.y, vx = b.x - p.x, vy = b.y - p.y;
-      minAng = std::min(minAng, std::fabs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy)) * toDeg);
+      minAng =
+          std::min(minAng, std::fabs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy)) * toDeg);
     }
   }
   return minAng;
@@ -234,8 +229,7 @@ inline double MinAngleAwayFromSharpCorners(const MeshFixture& a_f,
 // the area of one node of an equilateral mesh at the mean boundary spacing.
 // Fixtures with size points are paved with their size field (meshing type
 // 3), which this estimate does not describe: 0 for them.
-inline double PavedPointEstimate(const MeshFixture& a_f)
-{
+inline double PavedPointEstimate(const MeshFixture& a_f) {
   if (!a_f.sizePts.empty()) return 0.0;
   auto ringArea = [](const std::vector<uvo::Pt3d>& r) {
     double a = 0.0;
@@ -275,8 +269,7 @@ struct PavingSizeSource {
   std::shared_ptr<EInterpDataset> dataset;
 };
 
-inline PavingSizeSource MakePavingSizeSource(const std::vector<uvo::Pt3d>& a_sizePts)
-{
+inline PavingSizeSource MakePavingSizeSource(const std::vector<uvo::Pt3d>& a_sizePts) {
   PavingSizeSource source;
   source.scatter = std::make_shared<scatterrec>();
   for (const uvo::Pt3d& p : a_sizePts) {
@@ -307,20 +300,16 @@ inline PavingSizeSource MakePavingSizeSource(const std::vector<uvo::Pt3d>& a_siz
 // points as a size dataset), otherwise of type 2 (sizes from the spacing of
 // its respaced rings).
 inline bool MeshPavedFeaturePolygon(const MeshFixture& a_f, std::vector<uvo::Pt3d>& a_pts,
-                                    std::vector<int>& a_cells)
-{
+                                    std::vector<int>& a_cells) {
   struct PavedGetter : uvo::meshing::MeshParameterGetter {
     uvo::meshing::MeshPolyParameters params;
-    uvo::meshing::MeshNodeParameters* NodeParameters(uvo::coveragerec*, uvo::fpointrec*) override
-    {
+    uvo::meshing::MeshNodeParameters* NodeParameters(uvo::coveragerec*, uvo::fpointrec*) override {
       return nullptr;
     }
-    uvo::meshing::MeshArcParameters* ArcParameters(uvo::coveragerec*, uvo::farcrec*) override
-    {
+    uvo::meshing::MeshArcParameters* ArcParameters(uvo::coveragerec*, uvo::farcrec*) override {
       return nullptr;
     }
-    uvo::meshing::MeshPolyParameters* PolyParameters(uvo::coveragerec*, uvo::fpolyrec*) override
-    {
+    uvo::meshing::MeshPolyParameters* PolyParameters(uvo::coveragerec*, uvo::fpolyrec*) override {
       return &params;
     }
   };

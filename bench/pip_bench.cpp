@@ -61,8 +61,8 @@ void BM_Pip(benchmark::State& state) {
   for (auto _ : state) {
     inside = 0;
     for (const uvo::Pt3d& q : in.queries) {
-      const bool r = method == kFast ? pip.ClassifyPoint(q) != 0
-                                     : pipshapes::PlainInside(in.loops, q.x, q.y);
+      const bool r =
+          method == kFast ? pip.ClassifyPoint(q) != 0 : pipshapes::PlainInside(in.loops, q.x, q.y);
       inside += r;
     }
     benchmark::DoNotOptimize(inside);

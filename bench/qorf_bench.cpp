@@ -71,15 +71,14 @@ double Seconds(const std::function<bool()>& run, bool* ok, double* cpu) {
 
 // ---- Library ------------------------------------------------------------------------
 
-bool LibraryWrite(const std::string& path, const std::vector<std::vector<float>>& steps,
-                  int values, int components, int compression) {
+bool LibraryWrite(const std::string& path, const std::vector<std::vector<float>>& steps, int values,
+                  int components, int compression) {
   hid_t file = -1;
   if (xfCreateFile(path.c_str(), &file, true) < 0) return false;
   hid_t dset = -1;
   const hid_t created =
-      components == 1
-          ? xfCreateScalarDataset(file, "D", "m", "Seconds", compression, &dset)
-          : xfCreateVectorDataset(file, "D", "m/s", "Seconds", compression, &dset);
+      components == 1 ? xfCreateScalarDataset(file, "D", "m", "Seconds", compression, &dset)
+                      : xfCreateVectorDataset(file, "D", "m/s", "Seconds", compression, &dset);
   bool ok = created >= 0;
   for (std::size_t s = 0; ok && s < steps.size(); ++s) {
     const double time = static_cast<double>(s) * 60.0;
@@ -143,8 +142,8 @@ bool PlainAppend(hid_t dset, hid_t memType, int rank, const hsize_t* rowDims, hs
 }
 
 // The same four arrays the library writes per step: time, values, minimum and maximum.
-bool PlainWrite(const std::string& path, const std::vector<std::vector<float>>& steps,
-                int values, int components, int compression) {
+bool PlainWrite(const std::string& path, const std::vector<std::vector<float>>& steps, int values,
+                int components, int compression) {
   const hid_t file = H5Fcreate(path.c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, H5P_DEFAULT);
   if (file < 0) return false;
   const hid_t group = H5Gcreate2(file, "D", H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT);
@@ -153,8 +152,8 @@ bool PlainWrite(const std::string& path, const std::vector<std::vector<float>>& 
   const hsize_t one = 1;
   const hsize_t chunk10 = 10;
   hid_t times = PlainCreate(group, "Times", H5T_IEEE_F64LE, 1, &one, &chunk10, compression);
-  hid_t dvalues = PlainCreate(group, "Values", H5T_NATIVE_FLOAT, rank, rowDims, rowDims,
-                              compression);
+  hid_t dvalues =
+      PlainCreate(group, "Values", H5T_NATIVE_FLOAT, rank, rowDims, rowDims, compression);
   hid_t mins = PlainCreate(group, "Mins", H5T_NATIVE_FLOAT, 1, &one, &chunk10, compression);
   hid_t maxs = PlainCreate(group, "Maxs", H5T_NATIVE_FLOAT, 1, &one, &chunk10, compression);
   bool ok = times >= 0 && dvalues >= 0 && mins >= 0 && maxs >= 0;
@@ -254,29 +253,28 @@ void RunCase(const Setup& setup, int components, int compression, std::vector<Ro
     bool okLib = false;
     bool okPlain = false;
     double cpu = 0;
-    double t = Seconds([&] {
-      return PlainWrite(plainFile, steps, setup.values, components, compression);
-    }, &okPlain, &cpu);
+    double t =
+        Seconds([&] { return PlainWrite(plainFile, steps, setup.values, components, compression); },
+                &okPlain, &cpu);
     keep(t, cpu, &wPlain, &cwPlain);
-    t = Seconds([&] {
-      return LibraryWrite(libFile, steps, setup.values, components, compression);
-    }, &okLib, &cpu);
+    t = Seconds([&] { return LibraryWrite(libFile, steps, setup.values, components, compression); },
+                &okLib, &cpu);
     keep(t, cpu, &wLib, &cwLib);
     writeOk = writeOk && okLib && okPlain;
 
-    t = Seconds([&] {
-      return PlainRead(plainFile, setup.steps, setup.values, components, &buffer);
-    }, &okPlain, &cpu);
+    t = Seconds(
+        [&] { return PlainRead(plainFile, setup.steps, setup.values, components, &buffer); },
+        &okPlain, &cpu);
     keep(t, cpu, &rPlain, &crPlain);
     // The library's file read through the plain API must give the last step back exactly.
     bool same = okPlain && PlainRead(libFile, setup.steps, setup.values, components, &buffer) &&
                 std::memcmp(buffer.data(), steps.back().data(), buffer.size() * sizeof(float)) == 0;
-    t = Seconds([&] {
-      return LibraryRead(libFile, setup.steps, setup.values, components, &buffer);
-    }, &okLib, &cpu);
+    t = Seconds(
+        [&] { return LibraryRead(libFile, setup.steps, setup.values, components, &buffer); },
+        &okLib, &cpu);
     keep(t, cpu, &rLib, &crLib);
-    same = same &&
-           std::memcmp(buffer.data(), steps.back().data(), buffer.size() * sizeof(float)) == 0;
+    same =
+        same && std::memcmp(buffer.data(), steps.back().data(), buffer.size() * sizeof(float)) == 0;
     readOk = readOk && okLib && okPlain && same;
   }
   rows->push_back({label + " write", megabytes, wLib, wPlain, cwLib, cwPlain, writeOk});
@@ -327,7 +325,8 @@ int main(int argc, char** argv) {
                 r.library / r.plain, r.libraryCpu, r.plainCpu, r.ok ? "" : "FAILED");
     allOk = allOk && r.ok;
   }
-  std::printf("ratio = library time / plain HDF5 time (goal: at most 1.1; compressed writes at "
-              "most 0.25); cpu = processor seconds of all threads\n");
+  std::printf(
+      "ratio = library time / plain HDF5 time (goal: at most 1.1; compressed writes at "
+      "most 0.25); cpu = processor seconds of all threads\n");
   return allOk ? 0 : 1;
 }

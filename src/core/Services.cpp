@@ -57,7 +57,9 @@ class NeutralDisplayListSource final : public DisplayListSource, public kyr::Neu
 
 class NeutralRendererSource final : public RendererSource, public kyr::NeutralService {
  public:
-  bool Renderers(const std::string&, std::vector<graphics::RendererExtent>*) override { return false; }
+  bool Renderers(const std::string&, std::vector<graphics::RendererExtent>*) override {
+    return false;
+  }
 };
 
 class NeutralPlaneWidgetSource final : public PlaneWidgetSource, public kyr::NeutralService {

@@ -141,7 +141,8 @@ class DisplayListSource {
 class RendererSource {
  public:
   virtual ~RendererSource();
-  virtual bool Renderers(const std::string& filter, std::vector<graphics::RendererExtent>* answers) = 0;
+  virtual bool Renderers(const std::string& filter,
+                         std::vector<graphics::RendererExtent>* answers) = 0;
 };
 
 // The cutting plane; true with its corners when it exists and is on.
@@ -192,7 +193,8 @@ class KitVersionNumber {
 class TextDialog {
  public:
   virtual ~TextDialog();
-  virtual void Show(const std::string& text, const std::string& heading, const std::string& title) = 0;
+  virtual void Show(const std::string& text, const std::string& heading,
+                    const std::string& title) = 0;
 };
 
 // The font catalogue: whether a face is an available font. Neutral: every
@@ -282,32 +284,34 @@ opengl::Callbacks* NoOpenGlCallbacks();
 struct Services {
   StartupInstaller* graphicsCallbacksInstaller = NoStartupInstaller();  // gnSetStartupInstallers
   StartupInstaller* windowCallbacksInstaller = NoStartupInstaller();    // gnSetStartupInstallers
-  opengl::Callbacks* openglCallbacks = NoOpenGlCallbacks();      // opengl::Callbacks::Instance
+  opengl::Callbacks* openglCallbacks = NoOpenGlCallbacks();         // opengl::Callbacks::Instance
   TimeSettingsEditor* timeSettingsEditor = NoTimeSettingsEditor();  // gtSetTimeSettingsEditor
   TimeStepsRefresher* timeStepsRefresher = NoTimeStepsRefresher();  // etSetRefreshTimeStepsHandler
-  ProjectTimeSources* timeSources = NoProjectTimeSources();          // InstallTimeSourceHooks
-  ProfilePopulateSources* populateSources = NoProfilePopulateSources();  // xyInstallPopulateSourceHooks
-  ShellGraphicsSteps* shellSteps = NoShellGraphicsSteps();  // guSetShellHooks
-  FontService* fontService = NoFontService();               // guSetFontService
-  ImageCapture* imageCapture = NoImageCapture();            // guSetImageCapture
-  DisplayListSource* displayLists = NoDisplayListSource();  // grSetDisplayListSource
-  RendererSource* renderers = NoRendererSource();           // grSetRendererSource
-  PlaneWidgetSource* planeWidget = NoPlaneWidgetSource();   // grSetPlaneWidgetSource
+  ProjectTimeSources* timeSources = NoProjectTimeSources();         // InstallTimeSourceHooks
+  ProfilePopulateSources* populateSources =
+      NoProfilePopulateSources();                              // xyInstallPopulateSourceHooks
+  ShellGraphicsSteps* shellSteps = NoShellGraphicsSteps();     // guSetShellHooks
+  FontService* fontService = NoFontService();                  // guSetFontService
+  ImageCapture* imageCapture = NoImageCapture();               // guSetImageCapture
+  DisplayListSource* displayLists = NoDisplayListSource();     // grSetDisplayListSource
+  RendererSource* renderers = NoRendererSource();              // grSetRendererSource
+  PlaneWidgetSource* planeWidget = NoPlaneWidgetSource();      // grSetPlaneWidgetSource
   graphics::RubberBandService* rubberBands = NoRubberBands();  // guSetRubberBands
-  ActiveGraphicsWindowQuery* activeGraphicsWindow = MainGraphicsWindowQuery();  // guSetActiveGraphicsWindowQuery
+  ActiveGraphicsWindowQuery* activeGraphicsWindow =
+      MainGraphicsWindowQuery();                             // guSetActiveGraphicsWindowQuery
   SwapButtonsQuery* swapButtons = SystemSwapButtonsQuery();  // gnSetSwapButtonsQuery
   WindowMessageSender* windowMessages = NativeWindowMessageSender();  // gnSetWindowMessageSender
-  KitVersionText* graphicsVersion = NoKitVersionText();    // wgSetGraphicsVersionProvider
-  KitVersionNumber* mappingSdkVersion = NoKitVersionNumber();  // wgSetMappingSdkVersionProvider
-  KitVersionText* cadKitVersion = NoKitVersionText();      // wgSetCadKitVersionProvider
-  TextDialog* textDialog = LogTextDialog();                // gnSetTextDialogShower
+  KitVersionText* graphicsVersion = NoKitVersionText();           // wgSetGraphicsVersionProvider
+  KitVersionNumber* mappingSdkVersion = NoKitVersionNumber();     // wgSetMappingSdkVersionProvider
+  KitVersionText* cadKitVersion = NoKitVersionText();             // wgSetCadKitVersionProvider
+  TextDialog* textDialog = LogTextDialog();                       // gnSetTextDialogShower
   settings::QorfGroupFiles* qorfGroupFiles = NoQorfGroupFiles();  // settings::InstallQorfGroupFiles
-  FontFaceCatalogue* fontFaces = AnyFontFace();            // FontDescription::SetFaceAvailableCheck
-  PaletteFileService* paletteFiles = NoPaletteFiles();     // settings::InstallPaletteFiles
+  FontFaceCatalogue* fontFaces = AnyFontFace();         // FontDescription::SetFaceAvailableCheck
+  PaletteFileService* paletteFiles = NoPaletteFiles();  // settings::InstallPaletteFiles
   SettingsGraphics* settingsGraphics = OwnSettingsGraphics();  // settings::InstallGraphicsHooks
-  DefaultsSteps* defaultsSteps = NoDefaultsSteps();        // settings::InstallDefaultsStep
-  HelpTableFetch* helpTable = NoHelpTableFetch();          // huSetDialogHelpTableFetcher
-  ProcessStarter* processStarter = CoreProcessStarter();   // gnSetLauncher
+  DefaultsSteps* defaultsSteps = NoDefaultsSteps();            // settings::InstallDefaultsStep
+  HelpTableFetch* helpTable = NoHelpTableFetch();              // huSetDialogHelpTableFetcher
+  ProcessStarter* processStarter = CoreProcessStarter();       // gnSetLauncher
 };
 
 // The current set.

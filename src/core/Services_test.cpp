@@ -1,9 +1,9 @@
 #include "core/Services.h"
 
 #include "core/graphics/AppCallbacks.h"
+#include "core/graphics/PointerHelpers.h"
 #include "core/process/FileBrowser.h"
 #include "core/process/ProcessLauncher.h"
-#include "core/graphics/PointerHelpers.h"
 #include "core/settings/QorfGroupFiles.h"
 #include "core/shell/GraphicsServices.h"
 #include "core/time/TimeSettingsEditor.h"
@@ -84,7 +84,8 @@ TEST(CoreServices, SetterAnswersOnlyItsOwnEarlierValue) {
   const GnSwapButtonsQuery mine = gnSetSwapButtonsQuery({});
   ASSERT_TRUE(mine);
   EXPECT_FALSE(mine());
-  EXPECT_FALSE(kyr::IsNeutral(uvo::core::CoreServices().swapButtons)) << "empty puts the native metric back";
+  EXPECT_FALSE(kyr::IsNeutral(uvo::core::CoreServices().swapButtons))
+      << "empty puts the native metric back";
 }
 
 // Setters that take shared implementations answer the installed one and

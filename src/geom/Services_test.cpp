@@ -6,8 +6,8 @@
 
 #include "core/diag/UvLog.h"
 // The program log of these tests goes to a scratch folder.
-#include "geom/primitives/detail/GmTestLog.h"
 #include "geom/primitives/Pt3.h"
+#include "geom/primitives/detail/GmTestLog.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/scatter/CharacteristicShape.h"
 

@@ -17,18 +17,18 @@
 #include <vector>
 
 #include "core/Services.h"
-#include "core/settings/QorfGroupFiles.h"
 #include "core/base/Services.h"
+#include "core/settings/QorfGroupFiles.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "map/meshcov/CoverProperties.h"
-#include "testing/MeshCoverageTestData.h"
 #include "map/meshcov/MeshingCoverageServices.h"
 #include "map/meshcov/MeshingCoverages.h"
 #include "meshing/Services.h"
 #include "meshing/feature/FeatureMeshPipeline.h"
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshingServices.h"
+#include "testing/MeshCoverageTestData.h"
 
 namespace {
 

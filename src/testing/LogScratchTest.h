@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/diag/UvLog.h"
-#include "testing/TestScratch.h"
 #include "core/diag/UvLogState.h"
+#include "testing/TestScratch.h"
 
 namespace uvo::testing {
 

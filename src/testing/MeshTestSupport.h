@@ -61,7 +61,8 @@ class TestMesh {
         const noderec* node = e->nodes[k];
         if (!node) return "element " + std::to_string(e->id) + " has an empty slot";
         bool listed = false;
-        for (const elementptrrec* l = node->elements; l; l = l->next) listed = listed || l->element == e;
+        for (const elementptrrec* l = node->elements; l; l = l->next)
+          listed = listed || l->element == e;
         if (!listed) return "element " + std::to_string(e->id) + " missing at a node";
         bool alive = false;
         for (const noderec* x = mesh.nodes.first; x; x = x->next) alive = alive || x == node;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/diag/QuietMode.h"
-#include "testing/TestScratch.h"
 #include "testing/LogScratchTest.h"
+#include "testing/TestScratch.h"
 
 namespace uvo::testing {
 

@@ -41,8 +41,8 @@ class TestGraphicsWindow : public GraphicsWindowBase {
   }
 
   int redraws = 0;
-  std::vector<bool> pauseCalls;      // every SetRefreshPaused, in order
-  std::vector<std::string> events;   // "redraw", "deferred", "click", "timer"
+  std::vector<bool> pauseCalls;                 // every SetRefreshPaused, in order
+  std::vector<std::string> events;              // "redraw", "deferred", "click", "timer"
   std::function<void(UINT, WPARAM)> onMessage;  // any other message
 
  private:

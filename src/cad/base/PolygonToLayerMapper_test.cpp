@@ -97,9 +97,8 @@ TEST_P(PolygonToCells, SmallPolygonInsideOneCellIsPartial) {
 // Left column whole, second column cut, the rest outside.
 TEST_P(PolygonToCells, HalfCoveringPolygon) {
   const uvo::GridGeometry g = unitGrid(GetParam(), Pt3d(50, -20, 0));
-  EXPECT_EQ(mapRings(g, {box(-1, -1, 1.5, 5)}), expectedByCentre(g, [](double x, double) {
-              return x < 1 ? 1 : (x < 2 ? 0 : -1);
-            }));
+  EXPECT_EQ(mapRings(g, {box(-1, -1, 1.5, 5)}),
+            expectedByCentre(g, [](double x, double) { return x < 1 ? 1 : (x < 2 ? 0 : -1); }));
 }
 
 // A hole from 0.5 to 2.5: the cell wholly inside the hole is left out, the

@@ -33,9 +33,7 @@ int CEditUDAKInt::GetValue() const {
   return Clamp(static_cast<int>(std::trunc(number)));
 }
 
-void CEditUDAKInt::SetValue(int value) {
-  SetWindowText(std::to_string(Clamp(value)).c_str());
-}
+void CEditUDAKInt::SetValue(int value) { SetWindowText(std::to_string(Clamp(value)).c_str()); }
 
 }  // namespace uvo
 

@@ -9,8 +9,8 @@
 
 #include <boost/functional/hash.hpp>
 
-#include "core/shell/DialogPositions.h"
 #include "core/help/HelpInstall.h"
+#include "core/shell/DialogPositions.h"
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/CWinApp.h"
 
@@ -22,21 +22,25 @@ class AppPositionProfile : public DialogPositionProfile {
  public:
   int GetInt(const std::string& section, const std::string& key, int defaultValue) override {
     CWinApp* app = AfxGetApp();
-    return app ? static_cast<int>(app->GetProfileInt(section.c_str(), key.c_str(), defaultValue)) : defaultValue;
+    return app ? static_cast<int>(app->GetProfileInt(section.c_str(), key.c_str(), defaultValue))
+               : defaultValue;
   }
   void WriteInt(const std::string& section, const std::string& key, int value) override {
     if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(section.c_str(), key.c_str(), value);
   }
 };
 
-DialogRect ToDialogRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+DialogRect ToDialogRect(const RECT& r) {
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
 
 DialogRect ToDialogRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 std::vector<DialogMonitor> Monitors() {
   std::vector<DialogMonitor> monitors;
   for (QScreen* screen : QGuiApplication::screens()) {
-    monitors.push_back({ToDialogRect(screen->geometry()), ToDialogRect(screen->availableGeometry())});
+    monitors.push_back(
+        {ToDialogRect(screen->geometry()), ToDialogRect(screen->availableGeometry())});
   }
   return monitors;
 }
@@ -49,7 +53,8 @@ END_MESSAGE_MAP()
 
 CDialogUDAK::CDialogUDAK() = default;
 
-CDialogUDAK::CDialogUDAK(UINT templateId, CWnd* parent) : CDialog(templateId, parent), m_templateId(templateId) {}
+CDialogUDAK::CDialogUDAK(UINT templateId, CWnd* parent)
+    : CDialog(templateId, parent), m_templateId(templateId) {}
 
 CDialogUDAK::CDialogUDAK(LPCTSTR templateName, CWnd* parent)
     : CDialog(templateName, parent), m_templateName(templateName ? templateName : "") {}
@@ -84,9 +89,11 @@ void CDialogUDAK::DoDataExchange(CDataExchange* pDX) {
   const struct {
     int id;
     CButton* button;
-  } standard[] = {{IDOK, &m_okButton}, {IDCANCEL, &m_cancelButton}, {kDialogHelpCommand, &m_helpButton}};
+  } standard[] = {
+      {IDOK, &m_okButton}, {IDCANCEL, &m_cancelButton}, {kDialogHelpCommand, &m_helpButton}};
   for (const auto& entry : standard) {
-    if (!entry.button->GetSafeHwnd() && GetDlgItem(entry.id)) DDX_Control(pDX, entry.id, *entry.button);
+    if (!entry.button->GetSafeHwnd() && GetDlgItem(entry.id))
+      DDX_Control(pDX, entry.id, *entry.button);
   }
 }
 
@@ -133,7 +140,8 @@ void CDialogUDAK::RestorePosition() {
     width = frame.width;
     height = frame.height;
   }
-  MoveWindow(placed->left - (client.left - frame.left), placed->top - (client.top - frame.top), width, height);
+  MoveWindow(placed->left - (client.left - frame.left), placed->top - (client.top - frame.top),
+             width, height);
 }
 
 void CDialogUDAK::SavePosition() {
@@ -149,7 +157,8 @@ void CDialogUDAK::SavePosition() {
   RECT frameRect{};
   GetWindowRect(&frameRect);
   AppPositionProfile profile;
-  SaveDialogPosition(profile, NativeDialogPositionKeys(m_templateName, static_cast<int>(m_templateId)),
+  SaveDialogPosition(profile,
+                     NativeDialogPositionKeys(m_templateName, static_cast<int>(m_templateId)),
                      ToDialogRect(frameRect), centre);
 }
 

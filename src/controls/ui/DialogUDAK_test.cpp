@@ -82,9 +82,12 @@ TEST_F(DialogBase, PositionIsSavedUnderTheTemplateNameAndRestored) {
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   }
-  EXPECT_EQ(static_cast<int>(app.GetProfileInt("DlgPos", "xPosIDD_UVO_GLOBAL_TIME_SETTINGS", 0)), 140);
-  EXPECT_EQ(static_cast<int>(app.GetProfileInt("DlgPos", "yPosIDD_UVO_GLOBAL_TIME_SETTINGS", 0)), 90);
-  EXPECT_GT(static_cast<int>(app.GetProfileInt("DlgPos", "xSizeIDD_UVO_GLOBAL_TIME_SETTINGS", 0)), 0);
+  EXPECT_EQ(static_cast<int>(app.GetProfileInt("DlgPos", "xPosIDD_UVO_GLOBAL_TIME_SETTINGS", 0)),
+            140);
+  EXPECT_EQ(static_cast<int>(app.GetProfileInt("DlgPos", "yPosIDD_UVO_GLOBAL_TIME_SETTINGS", 0)),
+            90);
+  EXPECT_GT(static_cast<int>(app.GetProfileInt("DlgPos", "xSizeIDD_UVO_GLOBAL_TIME_SETTINGS", 0)),
+            0);
 
   PlainDialog again;
   QPoint shownAt;

@@ -31,11 +31,13 @@ BEGIN_MESSAGE_MAP(CGlobalTimeCtrl, CDateTimeCtrl)
   ON_NOTIFY_REFLECT(DTN_FORMATQUERY, OnFormatQuery)
 END_MESSAGE_MAP()
 
-CGlobalTimeCtrl::CGlobalTimeCtrl() : m_type(RT_ABSOLUTE), m_zeroTime(boost::gregorian::date(1900, 1, 1)) {}
+CGlobalTimeCtrl::CGlobalTimeCtrl()
+    : m_type(RT_ABSOLUTE), m_zeroTime(boost::gregorian::date(1900, 1, 1)) {}
 
 CGlobalTimeCtrl::~CGlobalTimeCtrl() = default;
 
-void CGlobalTimeCtrl::SetTimeRef(const TimeRef& time, const TimeFormat& format, const pt::ptime& zeroTime) {
+void CGlobalTimeCtrl::SetTimeRef(const TimeRef& time, const TimeFormat& format,
+                                 const pt::ptime& zeroTime) {
   m_format = format;
   m_type = time.GetType();
   m_zeroTime = zeroTime;
@@ -56,7 +58,8 @@ TimeRef CGlobalTimeCtrl::GetTimeRef() const {
   return TimeRef(value);
 }
 
-std::string CGlobalTimeCtrl::CallbackFieldText(const std::string& field, const pt::time_duration& duration) const {
+std::string CGlobalTimeCtrl::CallbackFieldText(const std::string& field,
+                                               const pt::time_duration& duration) const {
   if (duration.is_special()) return m_format.FormatDuration(duration);
   const std::size_t count = field.size();
   if (count == 1) return std::to_string(duration.hours() / 24);
@@ -64,7 +67,9 @@ std::string CGlobalTimeCtrl::CallbackFieldText(const std::string& field, const p
   return m_format.FormatDuration(duration);
 }
 
-int CGlobalTimeCtrl::CallbackFieldWidth(const std::string& field) { return field.size() <= 2 ? 6 : 16; }
+int CGlobalTimeCtrl::CallbackFieldWidth(const std::string& field) {
+  return field.size() <= 2 ? 6 : 16;
+}
 
 void CGlobalTimeCtrl::OnFormat(NMHDR* header, LRESULT* result) {
   auto* request = reinterpret_cast<NMDATETIMEFORMAT*>(header);

@@ -21,13 +21,15 @@ class CGlobalTimeCtrl : public CDateTimeCtrl {
 
   // Shows the time in the given format; a relative time is shown as the
   // zero time plus the duration.
-  void SetTimeRef(const TimeRef& time, const TimeFormat& format, const boost::posix_time::ptime& zeroTime);
+  void SetTimeRef(const TimeRef& time, const TimeFormat& format,
+                  const boost::posix_time::ptime& zeroTime);
   // The time shown, of the kind last set.
   TimeRef GetTimeRef() const;
 
   // The text of a callback field for the duration: one "X" the whole
   // days, two the whole hours, three to six the relative format's text.
-  std::string CallbackFieldText(const std::string& field, const boost::posix_time::time_duration& duration) const;
+  std::string CallbackFieldText(const std::string& field,
+                                const boost::posix_time::time_duration& duration) const;
   // Characters a callback field needs: 6 for one or two "X", else 16.
   static int CallbackFieldWidth(const std::string& field);
 

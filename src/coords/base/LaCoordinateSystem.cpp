@@ -27,8 +27,11 @@ class UnitsOnlyConverter final : public coords::OldCoordinateConverter, public k
 // A converter given as a function to SetOldConverter.
 class FunctionConverter final : public coords::OldCoordinateConverter {
  public:
-  explicit FunctionConverter(LaCoordinateSystem::OldConverter function) : m_function(std::move(function)) {}
-  LaCoordinateSystem Convert(const LaOldCoordinateDescription& old) override { return m_function(old); }
+  explicit FunctionConverter(LaCoordinateSystem::OldConverter function)
+      : m_function(std::move(function)) {}
+  LaCoordinateSystem Convert(const LaOldCoordinateDescription& old) override {
+    return m_function(old);
+  }
 
  private:
   LaCoordinateSystem::OldConverter m_function;
@@ -46,8 +49,9 @@ OldCoordinateConverter& NeutralOldCoordinateConverter() {
 }  // namespace coords
 
 int laUnitIdFromFileCode(int code) {
-  return code >= 0 && code < static_cast<int>(kUnitIds.size()) ? kUnitIds[static_cast<std::size_t>(code)]
-                                                                : LaCoordinateSystem::UNITS_NONE;
+  return code >= 0 && code < static_cast<int>(kUnitIds.size())
+             ? kUnitIds[static_cast<std::size_t>(code)]
+             : LaCoordinateSystem::UNITS_NONE;
 }
 
 int laFileCodeFromUnitId(int unitId) {

@@ -32,7 +32,7 @@ uvo::LaOldCoordinateDescription OldDescription() {
   uvo::LaOldCoordinateDescription old;
   old.horizontalUnits = 2;  // file code 2: metres
   old.verticalDatum = 3;
-  old.verticalUnits = 0;    // file code 0: US survey feet
+  old.verticalUnits = 0;  // file code 0: US survey feet
   old.utmZone = 33;
   return old;
 }

@@ -1,11 +1,11 @@
 #include "core/base/PlatformPaths.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace uvo::paths {
 

@@ -13,11 +13,18 @@ class EnvGuard {
  public:
   EnvGuard(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ~EnvGuard() {
-    if (old_) ::setenv(name_, old_->c_str(), 1); else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
+
  private:
   const char* name_;
   std::optional<std::string> old_;
@@ -80,7 +87,8 @@ TEST_P(MapWindowsPathTest, Maps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MapWindowsPathTest,
-    ::testing::Values(MapCase{"MarkerFile", "c:\\temp\\debug_uvo_trace.dbg", "$Ddebug_uvo_trace.dbg"},
+    ::testing::Values(MapCase{"MarkerFile", "c:\\temp\\debug_uvo_trace.dbg",
+                              "$Ddebug_uvo_trace.dbg"},
                       MapCase{"UpperCase", "C:\\Temp\\DebugLog1.txt", "$DDebugLog1.txt"},
                       MapCase{"ForwardSlashes", "c:/temp/a/b.txt", "$Da/b.txt"},
                       MapCase{"FolderAlone", "c:\\temp", "$D"},

@@ -14,20 +14,18 @@
 
 #include <string>
 
-struct utHashItem
-{
-  int next; // next item of the same chain, -1 at the end
-  int key;  // hash key of the entry (see utiBucket for the one negative key)
+struct utHashItem {
+  int next;  // next item of the same chain, -1 at the end
+  int key;   // hash key of the entry (see utiBucket for the one negative key)
 };
 
-struct utHashTable
-{
-  int nBuckets;      // prime, fixed at creation
-  int nItems;        // stored entries
-  int capacity;      // length of items and of the caller's coordinate array
-  double tolerance;  // matching distance per coordinate; 1e-4 at creation
-  int* heads;        // first item of each bucket's chain, -1 when empty
-  utHashItem* items; // nItems used, capacity allocated
+struct utHashTable {
+  int nBuckets;       // prime, fixed at creation
+  int nItems;         // stored entries
+  int capacity;       // length of items and of the caller's coordinate array
+  double tolerance;   // matching distance per coordinate; 1e-4 at creation
+  int* heads;         // first item of each bucket's chain, -1 when empty
+  utHashItem* items;  // nItems used, capacity allocated
 };
 
 // A table whose bucket count (and capacity) is the largest prime not above
@@ -60,23 +58,23 @@ int utiStoreSegment(utHashTable* table, double** segments, const double first[3]
 // the index of the first item within the tolerance (strictly, in x, y and z;
 // in x and y for the 2-D form) or -1. *predecessor (may be null) receives the
 // last visited item whose x is not above the query's, -1 when there is none.
-int utiFindNode(const double point[3], const utHashTable* table, int bucket,
-                const double* points, int* predecessor);
-int utiFindNode2D(double x, double y, const utHashTable* table, int bucket,
-                  const double* points, int* predecessor);
+int utiFindNode(const double point[3], const utHashTable* table, int bucket, const double* points,
+                int* predecessor);
+int utiFindNode2D(double x, double y, const utHashTable* table, int bucket, const double* points,
+                  int* predecessor);
 
 // Index of the stored point matching the given one (*found = 1), or of the
 // point just added (*found = 0). The extents and minimum corner describe the
 // box of all the data and are the same on every call for one table; extents
 // below 1e-6 in magnitude count as 1. The first call replaces a tolerance
 // still at its creation value by 1e-4 * (largest extent) / 1023.
-int utFindOrAddNode(utHashTable* table, double** points, const double point[3],
-                    double xExtent, double yExtent, double zExtent,
-                    double xMin, double yMin, double zMin, int* found);
+int utFindOrAddNode(utHashTable* table, double** points, const double point[3], double xExtent,
+                    double yExtent, double zExtent, double xMin, double yMin, double zMin,
+                    int* found);
 // The same for segments, matched as (first, second) or (second, first).
 int utFindOrAddSegment(utHashTable* table, double** segments, const double first[3],
-                       const double second[3], double xExtent, double yExtent,
-                       double zExtent, double xMin, double yMin, double zMin, int* found);
+                       const double second[3], double xExtent, double yExtent, double zExtent,
+                       double xMin, double yMin, double zMin, int* found);
 
 // Consistency of a table: counts within the capacity, heads and links in
 // range, every item on exactly one chain with no cycle, each item in the

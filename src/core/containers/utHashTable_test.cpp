@@ -15,16 +15,12 @@
 namespace {
 
 // A table with its caller-side coordinate array, freed together.
-struct Table
-{
+struct Table {
   explicit Table(int requestedSize, int doublesPerItem = 3)
-    : table(utHashTableInit(requestedSize))
-    , coords(static_cast<double*>(
-        std::malloc(sizeof(double) * doublesPerItem * static_cast<std::size_t>(table->capacity))))
-  {
-  }
-  ~Table()
-  {
+      : table(utHashTableInit(requestedSize)),
+        coords(static_cast<double*>(std::malloc(sizeof(double) * doublesPerItem *
+                                                static_cast<std::size_t>(table->capacity)))) {}
+  ~Table() {
     utHashTableFree(table);
     std::free(coords);
   }
@@ -35,53 +31,42 @@ struct Table
   double* coords;
 };
 
-struct Box
-{
+struct Box {
   double xMin, yMin, zMin, xExt, yExt, zExt;
 };
 
-int AddPoint(Table& t, const Box& b, double x, double y, double z, int* found)
-{
+int AddPoint(Table& t, const Box& b, double x, double y, double z, int* found) {
   const double p[3] = {x, y, z};
   return utFindOrAddNode(t.table, &t.coords, p, b.xExt, b.yExt, b.zExt, b.xMin, b.yMin, b.zMin,
                          found);
 }
 
-void ExpectValid(const utHashTable* table, const double* points)
-{
+void ExpectValid(const utHashTable* table, const double* points) {
   std::string problem;
   EXPECT_TRUE(utHashTableIsValid(table, points, &problem)) << problem;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 
-struct SizeCase
-{
+struct SizeCase {
   int requested;
   int buckets;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os)
-{
-  *os << c.requested << " -> " << c.buckets;
-}
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.requested << " -> " << c.buckets; }
 
-class HashTableInit : public ::testing::TestWithParam<SizeCase>
-{
-};
+class HashTableInit : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(HashTableInit, BucketCountIsLargestPrimeNotAbove)
-{
+TEST_P(HashTableInit, BucketCountIsLargestPrimeNotAbove) {
   utHashTable* t = utHashTableInit(GetParam().requested);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->nBuckets, GetParam().buckets);
   EXPECT_EQ(t->capacity, GetParam().buckets);
   EXPECT_EQ(t->nItems, 0);
   EXPECT_EQ(t->tolerance, 1e-4);
-  for (int i = 0; i < t->nBuckets; ++i)
-    EXPECT_EQ(t->heads[i], -1) << "bucket " << i;
+  for (int i = 0; i < t->nBuckets; ++i) EXPECT_EQ(t->heads[i], -1) << "bucket " << i;
   ExpectValid(t, nullptr);
   EXPECT_EQ(utHashTableFree(t), 0);
 }
@@ -89,22 +74,18 @@ TEST_P(HashTableInit, BucketCountIsLargestPrimeNotAbove)
 INSTANTIATE_TEST_SUITE_P(Sizes, HashTableInit,
                          ::testing::Values(SizeCase{100, 97}, SizeCase{2, 2}, SizeCase{3, 3},
                                            SizeCase{4, 3}, SizeCase{1, 1}, SizeCase{0, 1},
-                                           SizeCase{-7, 1}, SizeCase{12, 11},
-                                           SizeCase{7919, 7919}, SizeCase{7920, 7919}),
+                                           SizeCase{-7, 1}, SizeCase{12, 11}, SizeCase{7919, 7919},
+                                           SizeCase{7920, 7919}),
                          [](const ::testing::TestParamInfo<SizeCase>& info) {
                            const int r = info.param.requested;
                            return (r < 0 ? "minus" + std::to_string(-r) : std::to_string(r));
                          });
 
-TEST(HashTable, FreeOfNullAnswersOne)
-{
-  EXPECT_EQ(utHashTableFree(nullptr), 1);
-}
+TEST(HashTable, FreeOfNullAnswersOne) { EXPECT_EQ(utHashTableFree(nullptr), 1); }
 
 // ---------------------------------------------------------------------------
 
-TEST(HashTable, SamePointTwiceGivesSameIndex)
-{
+TEST(HashTable, SamePointTwiceGivesSameIndex) {
   Table t(11);
   const Box box{0, 0, 0, 10, 10, 10};
   int found = -1;
@@ -118,8 +99,7 @@ TEST(HashTable, SamePointTwiceGivesSameIndex)
   ExpectValid(t.table, t.coords);
 }
 
-TEST(HashTable, ToleranceIsFixedByFirstCallRelativeToLargestExtent)
-{
+TEST(HashTable, ToleranceIsFixedByFirstCallRelativeToLargestExtent) {
   {
     Table t(5);
     int found;
@@ -131,13 +111,13 @@ TEST(HashTable, ToleranceIsFixedByFirstCallRelativeToLargestExtent)
     EXPECT_DOUBLE_EQ(t.table->tolerance, 1000 * 1e-4 / 1023);
   }
   {
-    Table t(5); // a flat box: tiny extents count as 1
+    Table t(5);  // a flat box: tiny extents count as 1
     int found;
     AddPoint(t, Box{0, 0, 0, 0, 1e-7, -1e-8}, 0, 0, 0, &found);
     EXPECT_DOUBLE_EQ(t.table->tolerance, 1e-4 / 1023);
   }
   {
-    Table t(5); // a tolerance the caller set is kept
+    Table t(5);  // a tolerance the caller set is kept
     t.table->tolerance = 0.5;
     int found;
     AddPoint(t, Box{0, 0, 0, 1000, 1000, 1000}, 0, 0, 0, &found);
@@ -147,10 +127,9 @@ TEST(HashTable, ToleranceIsFixedByFirstCallRelativeToLargestExtent)
   }
 }
 
-TEST(HashTable, MatchIsStrictlyWithinTolerance)
-{
+TEST(HashTable, MatchIsStrictlyWithinTolerance) {
   Table t(11);
-  t.table->tolerance = 0.25; // exact in binary, so the boundary case is exact
+  t.table->tolerance = 0.25;  // exact in binary, so the boundary case is exact
   const Box box{0, 0, 0, 1023, 1023, 1023};
   int found;
   AddPoint(t, box, 100, 100, 100, &found);
@@ -163,23 +142,16 @@ TEST(HashTable, MatchIsStrictlyWithinTolerance)
 
 // Two points closer than the tolerance on either side of a cell boundary, in
 // every direction the neighbour search covers.
-struct BoundaryCase
-{
+struct BoundaryCase {
   const char* name;
-  std::array<int, 3> side; // -1: first point below the boundary on that axis
+  std::array<int, 3> side;  // -1: first point below the boundary on that axis
 };
 
-void PrintTo(const BoundaryCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
+void PrintTo(const BoundaryCase& c, std::ostream* os) { *os << c.name; }
 
-class HashTableBoundary : public ::testing::TestWithParam<BoundaryCase>
-{
-};
+class HashTableBoundary : public ::testing::TestWithParam<BoundaryCase> {};
 
-TEST_P(HashTableBoundary, PointsAcrossCellBoundaryAreMerged)
-{
+TEST_P(HashTableBoundary, PointsAcrossCellBoundaryAreMerged) {
   // Box 0..1023: cells are one unit wide and the tolerance is 1e-4.
   const Box box{0, 0, 0, 1023, 1023, 1023};
   const double d = 3e-5;
@@ -188,8 +160,7 @@ TEST_P(HashTableBoundary, PointsAcrossCellBoundaryAreMerged)
     const int s = GetParam().side[a];
     first[a] = 5.0 + s * d;  // s = 0: both on the same side of the axis's boundary
     second[a] = 5.0 - s * d;
-    if (s == 0)
-      first[a] = second[a] = 5.5;
+    if (s == 0) first[a] = second[a] = 5.5;
   }
   Table t(97);
   int found;
@@ -202,31 +173,28 @@ TEST_P(HashTableBoundary, PointsAcrossCellBoundaryAreMerged)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Directions, HashTableBoundary,
-  ::testing::Values(BoundaryCase{"XUp", {-1, 0, 0}}, BoundaryCase{"XDown", {1, 0, 0}},
-                    BoundaryCase{"YUp", {0, -1, 0}}, BoundaryCase{"YDown", {0, 1, 0}},
-                    BoundaryCase{"ZUp", {0, 0, -1}}, BoundaryCase{"ZDown", {0, 0, 1}},
-                    BoundaryCase{"XYUp", {-1, -1, 0}}, BoundaryCase{"XUpYDown", {-1, 1, 0}},
-                    BoundaryCase{"XZDown", {1, 0, 1}}, BoundaryCase{"YUpZDown", {0, -1, 1}},
-                    BoundaryCase{"CornerUp", {-1, -1, -1}},
-                    BoundaryCase{"CornerDown", {1, 1, 1}},
-                    BoundaryCase{"CornerMixed", {-1, 1, -1}}),
-  [](const ::testing::TestParamInfo<BoundaryCase>& info) { return info.param.name; });
+    Directions, HashTableBoundary,
+    ::testing::Values(BoundaryCase{"XUp", {-1, 0, 0}}, BoundaryCase{"XDown", {1, 0, 0}},
+                      BoundaryCase{"YUp", {0, -1, 0}}, BoundaryCase{"YDown", {0, 1, 0}},
+                      BoundaryCase{"ZUp", {0, 0, -1}}, BoundaryCase{"ZDown", {0, 0, 1}},
+                      BoundaryCase{"XYUp", {-1, -1, 0}}, BoundaryCase{"XUpYDown", {-1, 1, 0}},
+                      BoundaryCase{"XZDown", {1, 0, 1}}, BoundaryCase{"YUpZDown", {0, -1, 1}},
+                      BoundaryCase{"CornerUp", {-1, -1, -1}}, BoundaryCase{"CornerDown", {1, 1, 1}},
+                      BoundaryCase{"CornerMixed", {-1, 1, -1}}),
+    [](const ::testing::TestParamInfo<BoundaryCase>& info) { return info.param.name; });
 
-TEST(HashTable, PredecessorIsLastItemNotAboveQuery)
-{
-  Table t(1); // one bucket: every point on one chain
+TEST(HashTable, PredecessorIsLastItemNotAboveQuery) {
+  Table t(1);  // one bucket: every point on one chain
   t.table->tolerance = 0.1;
   const Box box{0, 0, 0, 10, 10, 10};
   int found;
-  for (double x : {5.0, 1.0, 3.0})
-    AddPoint(t, box, x, 0, 0, &found);
-  ExpectValid(t.table, t.coords); // chain now 1, 3, 5 by x
+  for (double x : {5.0, 1.0, 3.0}) AddPoint(t, box, x, 0, 0, &found);
+  ExpectValid(t.table, t.coords);  // chain now 1, 3, 5 by x
 
   int predecessor = -2;
   const double q4[3] = {4, 0, 0};
   EXPECT_EQ(utiFindNode(q4, t.table, 0, t.coords, &predecessor), -1);
-  EXPECT_EQ(predecessor, 2); // the point at x = 3
+  EXPECT_EQ(predecessor, 2);  // the point at x = 3
   const double q0[3] = {0, 0, 0};
   EXPECT_EQ(utiFindNode(q0, t.table, 0, t.coords, &predecessor), -1);
   EXPECT_EQ(predecessor, -1);
@@ -236,8 +204,7 @@ TEST(HashTable, PredecessorIsLastItemNotAboveQuery)
   EXPECT_EQ(utiFindNode(q3, t.table, 7, t.coords, &predecessor), -1) << "bucket out of range";
 }
 
-TEST(HashTable, GrowsByTwentyPercentKeepingStoredPoints)
-{
+TEST(HashTable, GrowsByTwentyPercentKeepingStoredPoints) {
   Table t(12);
   ASSERT_EQ(t.table->nBuckets, 11);
   ASSERT_EQ(t.table->capacity, 11);
@@ -256,8 +223,7 @@ TEST(HashTable, GrowsByTwentyPercentKeepingStoredPoints)
   }
 }
 
-TEST(HashTable, GrowthPastIntRangeThrowsRoutineName)
-{
+TEST(HashTable, GrowthPastIntRangeThrowsRoutineName) {
   Table t(3);
   int found;
   AddPoint(t, Box{0, 0, 0, 1, 1, 1}, 0.5, 0.5, 0.5, &found);
@@ -283,8 +249,7 @@ TEST(HashTable, GrowthPastIntRangeThrowsRoutineName)
   }
 }
 
-TEST(HashTable, NullCoordinateArrayIsAllocatedOnFirstStore)
-{
+TEST(HashTable, NullCoordinateArrayIsAllocatedOnFirstStore) {
   utHashTable* t = utHashTableInit(5);
   double* points = nullptr;
   const double p[3] = {1, 2, 3};
@@ -292,8 +257,7 @@ TEST(HashTable, NullCoordinateArrayIsAllocatedOnFirstStore)
   EXPECT_EQ(utFindOrAddNode(t, &points, p, 10, 10, 10, 0, 0, 0, &found), 0);
   ASSERT_NE(points, nullptr);
   EXPECT_EQ(points[2], 3);
-  EXPECT_THROW(utFindOrAddNode(t, nullptr, p, 10, 10, 10, 0, 0, 0, &found),
-               std::invalid_argument);
+  EXPECT_THROW(utFindOrAddNode(t, nullptr, p, 10, 10, 10, 0, 0, 0, &found), std::invalid_argument);
   EXPECT_THROW(utFindOrAddNode(nullptr, &points, p, 10, 10, 10, 0, 0, 0, &found),
                std::invalid_argument);
   utHashTableFree(t);
@@ -303,8 +267,7 @@ TEST(HashTable, NullCoordinateArrayIsAllocatedOnFirstStore)
 // ---------------------------------------------------------------------------
 // Keys far outside the data box.
 
-TEST(HashTableKeys, PackingThatReachesIntMinStillGivesBucketInRange)
-{
+TEST(HashTableKeys, PackingThatReachesIntMinStillGivesBucketInRange) {
   // 2048 << 20 sets the sign bit alone: the packed key is INT_MIN, whose
   // absolute value does not fit an int.
   EXPECT_EQ(utiKey3D(2048, 0, 0), INT_MIN);
@@ -323,20 +286,18 @@ TEST(HashTableKeys, PackingThatReachesIntMinStillGivesBucketInRange)
   EXPECT_EQ(utiBucket(1048576, 97), 1048576 % 97);
 }
 
-TEST(HashTableKeys, CellOutsideIntRangeIsSmallestInt)
-{
+TEST(HashTableKeys, CellOutsideIntRangeIsSmallestInt) {
   EXPECT_EQ(utiCell(5.5, 0, 1023, 1023), 5);
-  EXPECT_EQ(utiCell(-0.5, 0, 1, 1023), -511); // truncated toward zero
+  EXPECT_EQ(utiCell(-0.5, 0, 1, 1023), -511);  // truncated toward zero
   EXPECT_EQ(utiCell(1e300, 0, 1, 1023), INT_MIN);
   EXPECT_EQ(utiCell(-1e300, 0, 1, 1023), INT_MIN);
   EXPECT_EQ(utiCell(std::nan(""), 0, 1, 1023), INT_MIN);
 }
 
-TEST(HashTableKeys, PointWhoseKeyIsIntMinIsStoredAndFound)
-{
+TEST(HashTableKeys, PointWhoseKeyIsIntMinIsStoredAndFound) {
   Table t(97);
   const Box box{0, 0, 0, 1, 1, 1};
-  const double x = 2048.5 / 1023; // cell 2048 in x, cells 0 in y and z
+  const double x = 2048.5 / 1023;  // cell 2048 in x, cells 0 in y and z
   int found;
   const int first = AddPoint(t, box, x, 0.0001, 0.0001, &found);
   EXPECT_EQ(found, 0);
@@ -352,8 +313,7 @@ TEST(HashTableKeys, PointWhoseKeyIsIntMinIsStoredAndFound)
 // ---------------------------------------------------------------------------
 // Many points: the table must agree with a brute-force search.
 
-TEST(HashTable, ClustersStraddlingCellBoundariesMergeExactly)
-{
+TEST(HashTable, ClustersStraddlingCellBoundariesMergeExactly) {
   // Sites on cell boundaries of a unit box, each visited several times with
   // jitter well inside the tolerance: same site, same index; sites are far
   // apart, so different sites never merge. Few buckets force long chains.
@@ -394,8 +354,7 @@ TEST(HashTable, ClustersStraddlingCellBoundariesMergeExactly)
 
 // ---------------------------------------------------------------------------
 
-TEST(HashTableSegments, FoundInEitherDirection)
-{
+TEST(HashTableSegments, FoundInEitherDirection) {
   Table t(11, 6);
   const Box box{0, 0, 0, 10, 10, 10};
   const double p[3] = {1, 2, 3}, q[3] = {4, 5, 6}, r[3] = {7, 8, 9};
@@ -412,7 +371,7 @@ TEST(HashTableSegments, FoundInEitherDirection)
   EXPECT_EQ(found, 1);
   EXPECT_EQ(add(p, q), 0);
   EXPECT_EQ(found, 1);
-  EXPECT_EQ(add(p, r), 2); // shares end points with both, is neither
+  EXPECT_EQ(add(p, r), 2);  // shares end points with both, is neither
   EXPECT_EQ(found, 0);
   // Stored in the order given.
   EXPECT_EQ(t.coords[6], 4);
@@ -420,9 +379,8 @@ TEST(HashTableSegments, FoundInEitherDirection)
   ExpectValid(t.table, nullptr);
 }
 
-TEST(HashTableSegments, ManySegmentsMatchBruteForce)
-{
-  Table t(7, 6); // small: chains collide and the table grows many times
+TEST(HashTableSegments, ManySegmentsMatchBruteForce) {
+  Table t(7, 6);  // small: chains collide and the table grows many times
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> coord(0, 6);
   std::vector<std::array<double, 6>> stored;
@@ -434,8 +392,7 @@ TEST(HashTableSegments, ManySegmentsMatchBruteForce)
       const auto& s = stored[i];
       const bool same = s[0] == a[0] && s[1] == a[1] && s[3] == b[0] && s[4] == b[1];
       const bool reversed = s[0] == b[0] && s[1] == b[1] && s[3] == a[0] && s[4] == a[1];
-      if (same || reversed)
-        expected = static_cast<int>(i);
+      if (same || reversed) expected = static_cast<int>(i);
     }
     int found;
     const int i = utFindOrAddSegment(t.table, &t.coords, a, b, 100, 100, 100, 0, 0, 0, &found);
@@ -453,8 +410,7 @@ TEST(HashTableSegments, ManySegmentsMatchBruteForce)
 
 // ---------------------------------------------------------------------------
 
-TEST(HashTableValidity, ReportsBrokenChains)
-{
+TEST(HashTableValidity, ReportsBrokenChains) {
   Table t(3);
   const Box box{0, 0, 0, 1, 1, 1};
   int found;
@@ -464,15 +420,15 @@ TEST(HashTableValidity, ReportsBrokenChains)
   ASSERT_TRUE(utHashTableIsValid(t.table, t.coords, &problem)) << problem;
 
   const int saved = t.table->items[0].next;
-  t.table->items[0].next = 0; // a cycle
+  t.table->items[0].next = 0;  // a cycle
   EXPECT_FALSE(utHashTableIsValid(t.table, t.coords, &problem));
   EXPECT_FALSE(problem.empty());
   t.table->items[0].next = saved;
 
-  t.table->nItems = 3; // an item on no chain
+  t.table->nItems = 3;  // an item on no chain
   EXPECT_FALSE(utHashTableIsValid(t.table, t.coords, &problem));
   t.table->nItems = 2;
 
-  t.table->items[1].key += 1; // in the wrong bucket for its key
+  t.table->items[1].key += 1;  // in the wrong bucket for its key
   EXPECT_FALSE(utHashTableIsValid(t.table, t.coords, &problem));
 }

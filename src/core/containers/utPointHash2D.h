@@ -4,9 +4,8 @@
 
 struct utHashTable;
 
-class utPointHash2D
-{
-public:
+class utPointHash2D {
+ public:
   // The box (minimum corner and extents) holds all the points that will be
   // added; extents below 1e-6 in magnitude count as 1. Throws
   // uvo::exceptions::Exception("utHashTableInit") when memory runs out.
@@ -29,7 +28,7 @@ public:
   // utHashTableIsValid on the table and its points.
   bool IsValid() const;
 
-private:
+ private:
   utHashTable* m_table = nullptr;
   double* m_points = nullptr;
   double m_tolerance;

@@ -4,7 +4,8 @@
 
 namespace uvo {
 
-CustomMessageException::CustomMessageException(std::string message) : m_message(std::move(message)) {}
+CustomMessageException::CustomMessageException(std::string message)
+    : m_message(std::move(message)) {}
 
 CustomMessageException::~CustomMessageException() = default;
 

@@ -60,7 +60,8 @@ DbgText DbgElapsed() {
   if (previous == kNoReference) {
     text.assign("not-a-date-time");
   } else {
-    text.assign(boost::posix_time::to_simple_string(boost::posix_time::microseconds(now - previous)));
+    text.assign(
+        boost::posix_time::to_simple_string(boost::posix_time::microseconds(now - previous)));
   }
   g_reference.store(uvo::dbg::LocalMicroseconds(), std::memory_order_relaxed);
   return text;

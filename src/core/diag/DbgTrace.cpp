@@ -152,8 +152,8 @@ void DbgWrite(const std::string& context, const std::string& value) {
 
     // Starts at the first context's length; later shorter contexts are padded.
     std::size_t widest = g_widestContext.load(std::memory_order_relaxed);
-    while (context.size() > widest &&
-           !g_widestContext.compare_exchange_weak(widest, context.size(), std::memory_order_relaxed)) {
+    while (context.size() > widest && !g_widestContext.compare_exchange_weak(
+                                          widest, context.size(), std::memory_order_relaxed)) {
     }
     if (context.size() > widest) widest = context.size();
 

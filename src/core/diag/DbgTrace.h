@@ -77,21 +77,21 @@ std::string DbgContext(const std::string& file, int line, const std::string& fun
 // Reports no failure.
 void DbgWrite(const std::string& context, const std::string& value);
 
-#define KYR_DBG_WRITE_(label, expr)                                                        \
-  ::DbgWrite(::DbgContext(__FILE__, __LINE__, ::uvo::dbg::QualifiedName(__PRETTY_FUNCTION__), \
-                          label),                                                         \
-             ::uvo::dbg::ValueText(expr))
+#define KYR_DBG_WRITE_(label, expr)                                                            \
+  ::DbgWrite(                                                                                  \
+      ::DbgContext(__FILE__, __LINE__, ::uvo::dbg::QualifiedName(__PRETTY_FUNCTION__), label), \
+      ::uvo::dbg::ValueText(expr))
 
-#define KYR_DBG_TRACE_IF_(marker, expr)                         \
-  do {                                                          \
-    static ::uvo::dbg::Switch kyr_dbg_switch_;                  \
-    if (kyr_dbg_switch_.On(marker)) [[unlikely]] {              \
-      KYR_DBG_WRITE_(#expr, expr);                              \
-    }                                                           \
+#define KYR_DBG_TRACE_IF_(marker, expr)            \
+  do {                                             \
+    static ::uvo::dbg::Switch kyr_dbg_switch_;     \
+    if (kyr_dbg_switch_.On(marker)) [[unlikely]] { \
+      KYR_DBG_WRITE_(#expr, expr);                 \
+    }                                              \
   } while (false)
 
-#define KYR_DBG_DUMP_(expr) \
-  do {                      \
+#define KYR_DBG_DUMP_(expr)      \
+  do {                           \
     KYR_DBG_WRITE_(#expr, expr); \
   } while (false)
 
@@ -103,11 +103,11 @@ void DbgWrite(const std::string& context, const std::string& value);
 
 // The entry trace of a function: value elapsed time "^" qualified name,
 // label "DbgElapsed() ^ __FUNCTION__".
-#define DbgTraceEntry(marker)                                                           \
-  do {                                                                                  \
-    static ::uvo::dbg::Switch kyr_dbg_switch_;                                          \
-    if (kyr_dbg_switch_.On(marker)) [[unlikely]] {                                      \
-      KYR_DBG_WRITE_("DbgElapsed() ^ __FUNCTION__",                                     \
-                     DbgElapsed() ^ ::uvo::dbg::QualifiedName(__PRETTY_FUNCTION__));    \
-    }                                                                                   \
+#define DbgTraceEntry(marker)                                                        \
+  do {                                                                               \
+    static ::uvo::dbg::Switch kyr_dbg_switch_;                                       \
+    if (kyr_dbg_switch_.On(marker)) [[unlikely]] {                                   \
+      KYR_DBG_WRITE_("DbgElapsed() ^ __FUNCTION__",                                  \
+                     DbgElapsed() ^ ::uvo::dbg::QualifiedName(__PRETTY_FUNCTION__)); \
+    }                                                                                \
   } while (false)

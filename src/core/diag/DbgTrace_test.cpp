@@ -91,10 +91,12 @@ TEST_F(DbgTraceTest, EntryTraceWritesContextAndValueOfTheStandardForm) {
   kyrtest::EntryTraced();
   const auto lines = SplitLines(TraceFile());
   ASSERT_EQ(lines.size(), 2u) << TraceFile();
-  const std::string context = std::string(" ") + __FILE__ + "(" + std::to_string(kyrtest::g_entryLine) +
+  const std::string context = std::string(" ") + __FILE__ + "(" +
+                              std::to_string(kyrtest::g_entryLine) +
                               "): kyrtest::EntryTraced()DbgElapsed() ^ __FUNCTION__";
   EXPECT_EQ(lines[0], context + " = not-a-date-time^kyrtest::EntryTraced");
-  EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(.* = 00:00:00(\.\d{6})?\^kyrtest::EntryTraced)")))
+  EXPECT_TRUE(
+      std::regex_match(lines[1], std::regex(R"(.* = 00:00:00(\.\d{6})?\^kyrtest::EntryTraced)")))
       << lines[1];
 }
 
@@ -206,7 +208,8 @@ TEST_F(DbgTraceTest, LinesFromManyThreadsStayWhole) {
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([t] {
       const std::string context = "ctx" + std::to_string(t) + std::string(t, '.');
-      for (int i = 0; i < kLines; ++i) DbgWrite(context, "v" + std::to_string(t) + "-" + std::to_string(i));
+      for (int i = 0; i < kLines; ++i)
+        DbgWrite(context, "v" + std::to_string(t) + "-" + std::to_string(i));
     });
   }
   for (auto& th : threads) th.join();
@@ -232,17 +235,21 @@ TEST_P(DbgContextTest, BuildsTheContextText) {
   std::string expected = c.expected;
   const auto at = expected.find("{tid}");
   if (at != std::string::npos) expected.replace(at, 5, std::to_string(::gettid()));
-  EXPECT_EQ(DbgContext("src/app/MainFrm.cpp", 412, "uvo::CMainFrame::OnFileOpen", "label"), expected);
+  EXPECT_EQ(DbgContext("src/app/MainFrm.cpp", 412, "uvo::CMainFrame::OnFileOpen", "label"),
+            expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, DbgContextTest,
     ::testing::Values(
-        ContextCase{"Plain", false, false, " src/app/MainFrm.cpp(412): uvo::CMainFrame::OnFileOpen()label"},
-        ContextCase{"NoLineNumber", false, true, " src/app/MainFrm.cpp(0): uvo::CMainFrame::OnFileOpen()label"},
+        ContextCase{"Plain", false, false,
+                    " src/app/MainFrm.cpp(412): uvo::CMainFrame::OnFileOpen()label"},
+        ContextCase{"NoLineNumber", false, true,
+                    " src/app/MainFrm.cpp(0): uvo::CMainFrame::OnFileOpen()label"},
         ContextCase{"ThreadId", true, false,
                     " src/app/MainFrm.cpp(412): uvo::CMainFrame::OnFileOpen(){tid} label"},
-        ContextCase{"Both", true, true, " src/app/MainFrm.cpp(0): uvo::CMainFrame::OnFileOpen(){tid} label"}),
+        ContextCase{"Both", true, true,
+                    " src/app/MainFrm.cpp(0): uvo::CMainFrame::OnFileOpen(){tid} label"}),
     [](const ::testing::TestParamInfo<ContextCase>& info) { return std::string(info.param.name); });
 
 struct NameCase {
@@ -261,13 +268,16 @@ INSTANTIATE_TEST_SUITE_P(
     Signatures, QualifiedNameTest,
     ::testing::Values(
         NameCase{"Member", "void uvo::CMdiApp::InitInstance()", "uvo::CMdiApp::InitInstance"},
-        NameCase{"Constructor", "uvo::A::A()", "uvo::A::A"},
-        NameCase{"Free", "int main()", "main"},
-        NameCase{"ConstWithParameters", "bool uvo::A::Has(const std::string&, int) const", "uvo::A::Has"},
-        NameCase{"TemplateReturn", "std::vector<std::pair<int, int> > uvo::Pairs(int)", "uvo::Pairs"},
-        NameCase{"Template", "std::string uvo::A::g(T) [with T = int; std::string = std::basic_string<char>]",
+        NameCase{"Constructor", "uvo::A::A()", "uvo::A::A"}, NameCase{"Free", "int main()", "main"},
+        NameCase{"ConstWithParameters", "bool uvo::A::Has(const std::string&, int) const",
+                 "uvo::A::Has"},
+        NameCase{"TemplateReturn", "std::vector<std::pair<int, int> > uvo::Pairs(int)",
+                 "uvo::Pairs"},
+        NameCase{"Template",
+                 "std::string uvo::A::g(T) [with T = int; std::string = std::basic_string<char>]",
                  "uvo::A::g"},
-        NameCase{"LessOperator", "bool uvo::A::operator<(const uvo::A&) const", "uvo::A::operator<"},
+        NameCase{"LessOperator", "bool uvo::A::operator<(const uvo::A&) const",
+                 "uvo::A::operator<"},
         NameCase{"CallOperator", "void uvo::A::operator()()", "uvo::A::operator()"},
         NameCase{"Conversion", "uvo::A::operator bool() const", "uvo::A::operator bool"},
         NameCase{"Lambda", "uvo::A::Run()::<lambda(int)>", "uvo::A::Run()::<lambda(int)>"},

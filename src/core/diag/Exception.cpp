@@ -7,25 +7,18 @@ namespace {
 // old reports match them as they stand.
 const char* const kOpenFrame = "=======EXCEPTION=========\n";
 const char* const kCloseFrame = "======END EXCEPTION======\n";
-} // namespace
+}  // namespace
 
 Exception::Exception(const std::string& message)
-  : std::runtime_error(message)
-  , m_report(std::string(kOpenFrame) + message + "\n")
-{
-}
+    : std::runtime_error(message), m_report(std::string(kOpenFrame) + message + "\n") {}
 
 Exception::~Exception() = default;
 
-void Exception::AddLine(const std::string& text)
-{
+void Exception::AddLine(const std::string& text) {
   m_report += text;
   m_report += '\n';
 }
 
-std::string Exception::Report() const
-{
-  return m_report + kCloseFrame;
-}
+std::string Exception::Report() const { return m_report + kCloseFrame; }
 
-} // namespace uvo::exceptions
+}  // namespace uvo::exceptions

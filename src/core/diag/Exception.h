@@ -8,9 +8,8 @@
 
 namespace uvo::exceptions {
 
-class Exception : public std::runtime_error
-{
-public:
+class Exception : public std::runtime_error {
+ public:
   // The report opens with the frame line and the message.
   explicit Exception(const std::string& message);
   Exception(const Exception& other) = default;
@@ -23,8 +22,8 @@ public:
   // every call gives the lines added so far.
   virtual std::string Report() const;
 
-private:
+ private:
   std::string m_report;
 };
 
-} // namespace uvo::exceptions
+}  // namespace uvo::exceptions

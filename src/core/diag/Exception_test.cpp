@@ -4,8 +4,7 @@
 
 using uvo::exceptions::Exception;
 
-TEST(Exception, ReportFramesMessageWithoutFurtherLines)
-{
+TEST(Exception, ReportFramesMessageWithoutFurtherLines) {
   const Exception e("User Escape");
   EXPECT_STREQ(e.what(), "User Escape");
   EXPECT_EQ(e.Report(),
@@ -14,11 +13,10 @@ TEST(Exception, ReportFramesMessageWithoutFurtherLines)
             "======END EXCEPTION======\n");
 }
 
-TEST(Exception, AddedLinesComeBeforeTheClosingFrame)
-{
+TEST(Exception, AddedLinesComeBeforeTheClosingFrame) {
   Exception e("utiStoreNode");
   e.AddLine("while merging nodes");
-  e.AddLine(""); // an empty text still gives its own line
+  e.AddLine("");  // an empty text still gives its own line
   EXPECT_EQ(e.Report(),
             "=======EXCEPTION=========\n"
             "utiStoreNode\n"
@@ -27,8 +25,7 @@ TEST(Exception, AddedLinesComeBeforeTheClosingFrame)
             "======END EXCEPTION======\n");
 }
 
-TEST(Exception, ReportLeavesStoredTextOpen)
-{
+TEST(Exception, ReportLeavesStoredTextOpen) {
   Exception e("User Escape");
   const std::string first = e.Report();
   EXPECT_EQ(e.Report(), first);
@@ -41,8 +38,7 @@ TEST(Exception, ReportLeavesStoredTextOpen)
             "======END EXCEPTION======\n");
 }
 
-TEST(Exception, CopyKeepsMessageAndLinesIndependently)
-{
+TEST(Exception, CopyKeepsMessageAndLinesIndependently) {
   Exception original("User Escape");
   original.AddLine("one");
   Exception copy(original);
@@ -53,8 +49,7 @@ TEST(Exception, CopyKeepsMessageAndLinesIndependently)
   EXPECT_EQ(original.Report().find("two"), std::string::npos) << original.Report();
 }
 
-TEST(Exception, LinesAddedOnTheWayOutReachTheHandler)
-{
+TEST(Exception, LinesAddedOnTheWayOutReachTheHandler) {
   try {
     try {
       throw Exception("utHashTableInit");
@@ -68,6 +63,6 @@ TEST(Exception, LinesAddedOnTheWayOutReachTheHandler)
     EXPECT_STREQ(e.what(), "utHashTableInit");
     EXPECT_NE(ours->Report().find("utHashTableInit\nin the import of mesh.2dm\n"),
               std::string::npos)
-      << ours->Report();
+        << ours->Report();
   }
 }

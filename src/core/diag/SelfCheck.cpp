@@ -104,8 +104,8 @@ bool CheckUvLogFixture::tearDown() {
 }
 
 std::pair<std::string, std::string> BaseAndOutFileNames(const std::string& folder,
-                                                         const std::string& name,
-                                                         const std::string& extension) {
+                                                        const std::string& name,
+                                                        const std::string& extension) {
   return {folder + name + "_base" + extension, folder + name + "_out" + extension};
 }
 
@@ -127,15 +127,16 @@ bool FilesEqual(const std::string& first, const std::string& second, std::string
     TrimLineEnd(lineA);
     TrimLineEnd(lineB);
     if (lineA != lineB) {
-      message = "Files different on line " + std::to_string(n) + ".\nFile: " + first + ".\n" + lineA +
-                "\nFile: " + second + ".\n" + lineB + "\n";
+      message = "Files different on line " + std::to_string(n) + ".\nFile: " + first + ".\n" +
+                lineA + "\nFile: " + second + ".\n" + lineB + "\n";
       return false;
     }
   }
   return true;
 }
 
-void CheckFilesEqual(const char* file, int line, const std::string& first, const std::string& second) {
+void CheckFilesEqual(const char* file, int line, const std::string& first,
+                     const std::string& second) {
   std::string message;
   if (!FilesEqual(first, second, message)) ReportCheckFailure(file, line, message);
 }

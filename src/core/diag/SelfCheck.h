@@ -13,7 +13,8 @@ namespace uvo {
 
 // Receives each failed check with its source file and line. Until one is
 // installed, failures are written to standard error.
-using CheckFailureReporter = std::function<void(const char* file, int line, const std::string& message)>;
+using CheckFailureReporter =
+    std::function<void(const char* file, int line, const std::string& message)>;
 void SetCheckFailureReporter(CheckFailureReporter reporter);
 void ReportCheckFailure(const char* file, int line, const std::string& message);
 
@@ -35,8 +36,8 @@ class CheckUvLogFixture {
 
 // {folder + name + "_base" + extension, folder + name + "_out" + extension}
 std::pair<std::string, std::string> BaseAndOutFileNames(const std::string& folder,
-                                                         const std::string& name,
-                                                         const std::string& extension);
+                                                        const std::string& name,
+                                                        const std::string& extension);
 
 // Compares two text files line by line, trailing CR and LF ignored, up to the
 // end of the shorter one. On a difference or a file that cannot be opened,
@@ -44,7 +45,8 @@ std::pair<std::string, std::string> BaseAndOutFileNames(const std::string& folde
 bool FilesEqual(const std::string& first, const std::string& second, std::string& message);
 
 // Reports FilesEqual's message as a failure at file and line.
-void CheckFilesEqual(const char* file, int line, const std::string& first, const std::string& second);
+void CheckFilesEqual(const char* file, int line, const std::string& first,
+                     const std::string& second);
 
 // Rewinds both streams and compares them line by line exactly; reports every
 // differing line, and "Streams of different lengths" when one ends first.

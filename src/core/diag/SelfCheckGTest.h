@@ -25,7 +25,8 @@ inline const bool kGTestCheckReporterInstalled =
 class CheckUvLogListener : public ::testing::EmptyTestEventListener {
  public:
   CheckUvLogListener() : fixture_(std::make_unique<CheckUvLogFixture>()) {}
-  explicit CheckUvLogListener(std::unique_ptr<CheckUvLogFixture> fixture) : fixture_(std::move(fixture)) {}
+  explicit CheckUvLogListener(std::unique_ptr<CheckUvLogFixture> fixture)
+      : fixture_(std::move(fixture)) {}
 
   void OnTestStart(const ::testing::TestInfo&) override { fixture_->setUp(); }
   void OnTestEnd(const ::testing::TestInfo&) override { fixture_->tearDown(); }

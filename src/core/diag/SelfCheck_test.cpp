@@ -3,9 +3,9 @@
 #include "core/diag/QuietMode.h"
 #include "core/diag/SelfCheckGTest.h"
 #include "core/diag/UvLog.h"
+#include "core/diag/UvLogState.h"
 #include "core/diag/detail/ReferenceFolder.h"
 #include "testing/TestScratch.h"
-#include "core/diag/UvLogState.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,9 @@ class SelfCheckTest : public ::testing::Test {
     UvLog::SetFileNameProvider(nullptr);
   }
 
-  void LogWarning(const std::string& text) { UvLog::Instance()->Log("x.cpp", 1, uvlog::warning, text); }
+  void LogWarning(const std::string& text) {
+    UvLog::Instance()->Log("x.cpp", 1, uvlog::warning, text);
+  }
 
   ScratchFolder scratch_;
   std::vector<Failure> failures_;
@@ -243,7 +245,8 @@ TEST_F(SelfCheckTest, ReferenceFolderIsTheNearestFoundClimbingUp) {
   EXPECT_EQ(uvo::detail::FindReferenceFolder(start), scratch_ / "a/files_uvong/Test/");
   fs::create_directories(scratch_ / "a/b/files_uvong/Test");
   EXPECT_EQ(uvo::detail::FindReferenceFolder(start), scratch_ / "a/b/files_uvong/Test/");
-  EXPECT_EQ(uvo::detail::FindReferenceFolder(scratch_ / "a/b/c"), scratch_ / "a/b/files_uvong/Test/");
+  EXPECT_EQ(uvo::detail::FindReferenceFolder(scratch_ / "a/b/c"),
+            scratch_ / "a/b/files_uvong/Test/");
 }
 
 TEST_F(SelfCheckTest, ReferenceFolderNotFoundIsTheRootsCandidate) {

@@ -129,7 +129,8 @@ UvLog::UvLog() : d(std::make_unique<Private>()) {
   const unsigned instance = nextInstance.fetch_add(1);
 
   const std::string path = FileName();
-  auto file = boost::make_shared<std::ofstream>(path, std::ios::out | std::ios::trunc | std::ios::binary);
+  auto file =
+      boost::make_shared<std::ofstream>(path, std::ios::out | std::ios::trunc | std::ios::binary);
 
   auto backend = boost::make_shared<logging::sinks::text_ostream_backend>();
   // When the file did not open, records are still formatted and then dropped.

@@ -58,8 +58,8 @@ class UvLog {
 
  private:
   UvLog();
-  void WriteRecord(const std::string& file, int line,
-                   uvlog::MessageTypeEnum severity, const std::string& message);
+  void WriteRecord(const std::string& file, int line, uvlog::MessageTypeEnum severity,
+                   const std::string& message);
 
   struct Private;
   std::unique_ptr<Private> d;

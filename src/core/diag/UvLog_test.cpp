@@ -1,7 +1,7 @@
 #include "core/diag/UvLog.h"
 
-#include "testing/TestScratch.h"
 #include "core/diag/UvLogState.h"
+#include "testing/TestScratch.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,10 @@ class UvLogTest : public ::testing::Test {
   std::vector<std::string> LogLines() const { return SplitLines(ReadFile(LogPath())); }
 
   // "[severity][YYYY-MM-DD hh:mm:ss][kyr_core_tests:file:line]: " as a pattern.
-  static std::string Prefix(const std::string& severity, const std::string& file, const std::string& line) {
-    return R"(\[)" + severity + R"(\]\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\]\[kyr_core_tests:)" + file + ":" + line +
-           R"(\]: )";
+  static std::string Prefix(const std::string& severity, const std::string& file,
+                            const std::string& line) {
+    return R"(\[)" + severity + R"(\]\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\]\[kyr_core_tests:)" + file +
+           ":" + line + R"(\]: )";
   }
   static std::string Prefix(const std::string& severity, const std::string& file, int line) {
     return Prefix(severity, file, std::to_string(line));
@@ -62,10 +63,11 @@ TEST_F(UvLogTest, StartLogRecordPrecedesTheFirstMessageOnce) {
   ASSERT_EQ(lines.size(), 3u) << ReadFile(LogPath());
   const std::regex startLog(Prefix("  debug", ".*/diag/UvLog\\.cpp", 203) + "Start Log");
   EXPECT_TRUE(std::regex_match(lines[0], startLog)) << lines[0];
-  EXPECT_TRUE(std::regex_match(lines[1], std::regex(Prefix("  error", "src/mesh/Reader\\.cpp", 42) +
-                                                    "Premature EOF")))
+  EXPECT_TRUE(std::regex_match(
+      lines[1], std::regex(Prefix("  error", "src/mesh/Reader\\.cpp", 42) + "Premature EOF")))
       << lines[1];
-  EXPECT_TRUE(std::regex_match(lines[2], std::regex(Prefix("   info", "src/mesh/Reader\\.cpp", 43) + "second")))
+  EXPECT_TRUE(std::regex_match(
+      lines[2], std::regex(Prefix("   info", "src/mesh/Reader\\.cpp", 43) + "second")))
       << lines[2];
 }
 
@@ -84,7 +86,8 @@ TEST_P(UvLogSeverityTest, NamesTheSeverityAndCollectsAllButDebug) {
   log->Log("f.cpp", 7, static_cast<uvlog::MessageTypeEnum>(c.severity), "text");
   const auto lines = LogLines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_TRUE(std::regex_match(lines[1], std::regex(Prefix(c.written, "f\\.cpp", 7) + "text"))) << lines[1];
+  EXPECT_TRUE(std::regex_match(lines[1], std::regex(Prefix(c.written, "f\\.cpp", 7) + "text")))
+      << lines[1];
   EXPECT_EQ(log->CollectedCount(), c.collected ? 1u : 0u);
 }
 
@@ -95,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Severities, UvLogSeverityTest,
                                            SeverityCase{"Debug", 3, "  debug", false},
                                            SeverityCase{"Four", 4, "4", true},
                                            SeverityCase{"Twelve", 12, "12", true}),
-                         [](const ::testing::TestParamInfo<SeverityCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<SeverityCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(UvLogTest, MessagesWithLineFeedsAreWrittenUnchanged) {
   auto log = UvLog::Instance();
@@ -106,7 +111,8 @@ TEST_F(UvLogTest, MessagesWithLineFeedsAreWrittenUnchanged) {
   ASSERT_EQ(lines.size(), 6u) << ReadFile(LogPath());
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(Prefix("warning", "a\\.cpp", 1) + "first")));
   EXPECT_EQ(lines[2], "second [x]");
-  EXPECT_TRUE(std::regex_match(lines[3], std::regex(Prefix("warning", "a\\.cpp", 2) + "ends with a line feed")));
+  EXPECT_TRUE(std::regex_match(
+      lines[3], std::regex(Prefix("warning", "a\\.cpp", 2) + "ends with a line feed")));
   EXPECT_EQ(lines[4], "");
   EXPECT_TRUE(std::regex_match(lines[5], std::regex(Prefix("warning", "a\\.cpp", 3) + "after")));
 }
@@ -146,7 +152,8 @@ TEST_F(UvLogTest, WithoutProviderTheFileHasARandomNameInTheTemporaryFolder) {
   EnvGuard tmp("TMPDIR", scratch_.Path().c_str());
   UvLog::SetFileNameProvider(nullptr);
   const std::string name = UvLog::FileName();
-  const std::regex pattern(scratch_.Path() + R"([0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}debug\.log)");
+  const std::regex pattern(scratch_.Path() +
+                           R"([0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}debug\.log)");
   EXPECT_TRUE(std::regex_match(name, pattern)) << name;
   EXPECT_NE(name, UvLog::FileName());
   EXPECT_FALSE(fs::exists(name));
@@ -184,7 +191,8 @@ TEST_F(UvLogTest, RecordsFromManyThreadsStayWholeAfterTheStartRecord) {
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(1 + kThreads * kMessages));
   EXPECT_NE(lines[0].find("]: Start Log"), std::string::npos) << lines[0];
   const std::regex whole(Prefix("warning", "t\\.cpp", "\\d") + R"(message \d+)");
-  for (std::size_t i = 1; i < lines.size(); ++i) ASSERT_TRUE(std::regex_match(lines[i], whole)) << lines[i];
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    ASSERT_TRUE(std::regex_match(lines[i], whole)) << lines[i];
   EXPECT_EQ(UvLog::Instance()->CollectedCount(), static_cast<std::size_t>(kThreads * kMessages));
 }
 

@@ -14,13 +14,9 @@ BusyHourglass::BusyHourglass() : m_impl(std::make_shared<Impl>()) {}
 
 BusyHourglass::~BusyHourglass() = default;
 
-BusyBeginHandler BusyHourglass::GetBeginHandler() const {
-  return &BusyHourglass::Begin;
-}
+BusyBeginHandler BusyHourglass::GetBeginHandler() const { return &BusyHourglass::Begin; }
 
-void BusyHourglass::End() {
-  SetCursor(m_impl->previous);
-}
+void BusyHourglass::End() { SetCursor(m_impl->previous); }
 
 void BusyHourglass::Begin(BusyActionList actions) {
   auto hourglass = std::make_shared<BusyHourglass>();

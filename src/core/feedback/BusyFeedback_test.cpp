@@ -1,5 +1,5 @@
-#include "core/feedback/BusyCount.h"
 #include "core/feedback/BusyFeedback.h"
+#include "core/feedback/BusyCount.h"
 #include "core/feedback/BusyScope.h"
 #include "core/feedback/TreeItemNotifier.h"
 

@@ -2,17 +2,14 @@
 
 namespace uvo {
 
-boost::signals2::connection TreeItemNotifier::ConnectItemRemoved(const ItemSignal::slot_type& slot) {
+boost::signals2::connection TreeItemNotifier::ConnectItemRemoved(
+    const ItemSignal::slot_type& slot) {
   return itemRemoved.connect(slot, boost::signals2::at_back);
 }
 
-void TreeItemNotifier::EmitItemRemoved(ETreeItem* item) {
-  itemRemoved(item);
-}
+void TreeItemNotifier::EmitItemRemoved(ETreeItem* item) { itemRemoved(item); }
 
-void TreeItemNotifier::EmitSelectionChanged(ETreeItem* item) {
-  selectionChanged(item);
-}
+void TreeItemNotifier::EmitSelectionChanged(ETreeItem* item) { selectionChanged(item); }
 
 }  // namespace uvo
 

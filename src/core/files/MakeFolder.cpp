@@ -2,9 +2,9 @@
 
 #include "core/base/PlatformPaths.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <string>
-#include <sys/stat.h>
 
 int gnMakeFolder(const char* path) {
   const std::string folder = uvo::paths::MapWindowsPath(path ? path : "");

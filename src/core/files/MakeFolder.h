@@ -4,7 +4,7 @@
 // Result codes of gnMakeFolder; any other failure returns its errno value.
 enum GnMakeFolderResult : int {
   gnFolderMade = 0,
-  gnFolderExists = 1,       // already there (callers count 0 and 1 as success)
+  gnFolderExists = 1,  // already there (callers count 0 and 1 as success)
   gnFolderAccessDenied = 2,
   gnFolderDiskFull = 3,
   gnFolderNoParent = 4,

@@ -1,7 +1,7 @@
 #include "core/files/ProgramPaths.h"
 
-#include "testing/TestScratch.h"
 #include "core/files/FileIsReadable.h"
+#include "testing/TestScratch.h"
 
 #include <gtest/gtest.h>
 

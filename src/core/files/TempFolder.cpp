@@ -7,8 +7,8 @@
 #include "core/files/MakeFolder.h"
 #include "core/files/PathHelpers.h"
 #include "core/files/ProgramPaths.h"
-#include "core/ids/UvUuid.h"
 #include "core/files/TempFolderState.h"
+#include "core/ids/UvUuid.h"
 
 #include <algorithm>
 #include <cctype>

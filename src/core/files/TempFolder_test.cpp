@@ -3,9 +3,9 @@
 #include "core/diag/CustomMessageException.h"
 #include "core/diag/QuietMode.h"
 #include "core/diag/UvLog.h"
-#include "testing/TestScratch.h"
 #include "core/diag/UvLogState.h"
 #include "core/files/TempFolderState.h"
+#include "testing/TestScratch.h"
 
 #include <gtest/gtest.h>
 

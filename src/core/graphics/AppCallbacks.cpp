@@ -38,9 +38,7 @@ std::shared_ptr<Callbacks> Callbacks::Instance(std::shared_ptr<Callbacks> callba
 
 namespace uvo::general2 {
 
-MessageBeginEnd::MessageBeginEnd() {
-  m_pauser.Pause();
-}
+MessageBeginEnd::MessageBeginEnd() { m_pauser.Pause(); }
 
 MessageBeginEnd::~MessageBeginEnd() = default;
 
@@ -63,9 +61,13 @@ class NoCallbacks final : public Callbacks, public kyr::NeutralService {
  public:
   void SetTransparency(bool, double) override {}
   std::array<double, 3> ViewOffset() override { return {0.0, 0.0, 0.0}; }
-  boost::signals2::connection ConnectViewChanged(const std::function<void()>&) override { return {}; }
+  boost::signals2::connection ConnectViewChanged(const std::function<void()>&) override {
+    return {};
+  }
   Device* MainWindowDevice() override { return nullptr; }
-  boost::signals2::connection ConnectMainWindow(const std::function<void()>&) override { return {}; }
+  boost::signals2::connection ConnectMainWindow(const std::function<void()>&) override {
+    return {};
+  }
   View* CurrentView() override { return nullptr; }
   HDC DeviceContext(Device*) override { return nullptr; }
 };

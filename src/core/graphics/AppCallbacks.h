@@ -6,7 +6,7 @@
 // created, and library code that finds a slot empty goes without.
 
 #include "core/graphics/RefreshPauser.h"  // held by the message scope
-#include "platform/win/WinDef.h"         // HDC
+#include "platform/win/WinDef.h"          // HDC
 
 #include <boost/signals2/connection.hpp>
 

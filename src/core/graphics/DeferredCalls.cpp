@@ -9,7 +9,8 @@ GuDeferredCallSignal& guDeferredCalls() {
 }
 
 boost::signals2::connection guCallAfterQueuedMessages(const GuDeferredCallSignal::slot_type& call) {
-  boost::signals2::connection connection = guDeferredCalls().connect(call, boost::signals2::at_back);
+  boost::signals2::connection connection =
+      guDeferredCalls().connect(call, boost::signals2::at_back);
   uvo::GraphicsWindowBase* window = guMainGraphicsWindow();
   const HWND hwnd = window ? window->GetWindowHandle() : nullptr;
   if (!hwnd) return connection;
@@ -19,6 +20,4 @@ boost::signals2::connection guCallAfterQueuedMessages(const GuDeferredCallSignal
   return connection;
 }
 
-void guRunDeferredCalls() {
-  guDeferredCalls()();
-}
+void guRunDeferredCalls() { guDeferredCalls()(); }

@@ -12,14 +12,17 @@ namespace {
 class FunctionDisplayLists final : public uvo::core::DisplayListSource {
  public:
   explicit FunctionDisplayLists(GrDisplayListSource source) : value(std::move(source)) {}
-  bool DisplayLists(std::vector<uvo::graphics::DisplayListExtent>* lists) override { return value(lists); }
+  bool DisplayLists(std::vector<uvo::graphics::DisplayListExtent>* lists) override {
+    return value(lists);
+  }
   GrDisplayListSource value;
 };
 
 class FunctionRenderers final : public uvo::core::RendererSource {
  public:
   explicit FunctionRenderers(GrRendererSource source) : value(std::move(source)) {}
-  bool Renderers(const std::string& filter, std::vector<uvo::graphics::RendererExtent>* answers) override {
+  bool Renderers(const std::string& filter,
+                 std::vector<uvo::graphics::RendererExtent>* answers) override {
     return value(filter, answers);
   }
   GrRendererSource value;
@@ -45,9 +48,7 @@ void Widen(GrCorner& minimum, GrCorner& maximum, const GrCorner& low, const GrCo
   }
 }
 
-bool NotEmpty(const GrCorner& minimum, const GrCorner& maximum) {
-  return maximum[0] >= minimum[0];
-}
+bool NotEmpty(const GrCorner& minimum, const GrCorner& maximum) { return maximum[0] >= minimum[0]; }
 
 }  // namespace
 

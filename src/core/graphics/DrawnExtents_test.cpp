@@ -37,11 +37,12 @@ class DrawnExtentsTest : public ::testing::Test {
     });
   }
   void UseRenderers(std::vector<RendererExtent> answers) {
-    grSetRendererSource([this, answers](const std::string& filter, std::vector<RendererExtent>* out) {
-      rendererFilters.push_back(filter);
-      *out = answers;
-      return true;
-    });
+    grSetRendererSource(
+        [this, answers](const std::string& filter, std::vector<RendererExtent>* out) {
+          rendererFilters.push_back(filter);
+          *out = answers;
+          return true;
+        });
   }
   void UsePlane(GrCorner first, GrCorner second) {
     grSetPlaneWidgetSource([first, second](GrCorner* a, GrCorner* b) {
@@ -74,8 +75,7 @@ TEST_F(DrawnExtentsTest, ASwitchedOnPlaneAloneGivesABox) {
 
 TEST_F(DrawnExtentsTest, ListsCountOnlyWithBothOptionsSet) {
   UseDevice({List("a", {0, 0, 0}, {1, 1, 1}, true, false),
-             List("b", {-5, -5, -5}, {9, 9, 9}, false, true),
-             List("c", {2, 3, 4}, {6, 7, 8})});
+             List("b", {-5, -5, -5}, {9, 9, 9}, false, true), List("c", {2, 3, 4}, {6, 7, 8})});
   ASSERT_TRUE(grDisplayListExtents(low, high, ""));
   EXPECT_EQ(low, (GrCorner{2, 3, 4}));
   EXPECT_EQ(high, (GrCorner{6, 7, 8}));

@@ -11,9 +11,7 @@ uvo::GraphicsWindowBase* g_mainGraphicsWindow = nullptr;
 
 namespace uvo {
 
-GraphicsWindowBase::~GraphicsWindowBase() {
-  guReleaseMainGraphicsWindow(this);
-}
+GraphicsWindowBase::~GraphicsWindowBase() { guReleaseMainGraphicsWindow(this); }
 
 LRESULT GraphicsWindowBase::OnRedrawRequest() {
   if (IsRefreshPaused()) {
@@ -33,13 +31,9 @@ LRESULT GraphicsWindowBase::OnRunDeferredCalls() {
 
 }  // namespace uvo
 
-uvo::GraphicsWindowBase* guMainGraphicsWindow() {
-  return g_mainGraphicsWindow;
-}
+uvo::GraphicsWindowBase* guMainGraphicsWindow() { return g_mainGraphicsWindow; }
 
-void guSetMainGraphicsWindow(uvo::GraphicsWindowBase* window) {
-  g_mainGraphicsWindow = window;
-}
+void guSetMainGraphicsWindow(uvo::GraphicsWindowBase* window) { g_mainGraphicsWindow = window; }
 
 void guReleaseMainGraphicsWindow(const uvo::GraphicsWindowBase* window) {
   if (window && g_mainGraphicsWindow == window) g_mainGraphicsWindow = nullptr;

@@ -4,8 +4,8 @@
 // guSetMainGraphicsWindow when it is created and routes its two private
 // messages to OnRedrawRequest and OnRunDeferredCalls.
 
-#include "platform/win/WinDef.h"  // HWND, LRESULT, UINT
-#include "platform/win/WinUser.h" // WM_USER
+#include "platform/win/WinDef.h"   // HWND, LRESULT, UINT
+#include "platform/win/WinUser.h"  // WM_USER
 
 // Posted to the main graphics window only; no data, any number of queued
 // copies asks for one redraw.

@@ -31,7 +31,8 @@ class FunctionSwapQuery final : public uvo::core::SwapButtonsQuery {
 
 // Until the graphics core says otherwise, the tools work in the main
 // graphics window.
-class MainWindowQuery final : public uvo::core::ActiveGraphicsWindowQuery, public kyr::NeutralService {
+class MainWindowQuery final : public uvo::core::ActiveGraphicsWindowQuery,
+                              public kyr::NeutralService {
  public:
   HWND ActiveGraphicsWindow() override {
     uvo::GraphicsWindowBase* window = guMainGraphicsWindow();
@@ -45,7 +46,8 @@ class SystemSwapQuery final : public uvo::core::SwapButtonsQuery {
   bool ButtonsSwapped() override { return win::MouseButtonsSwapped(); }
 };
 
-class NoRubberBandService final : public uvo::graphics::RubberBandService, public kyr::NeutralService {
+class NoRubberBandService final : public uvo::graphics::RubberBandService,
+                                  public kyr::NeutralService {
  public:
   bool Box(POINT, bool, POINT*, POINT*) override { return false; }
   bool Arrow(POINT, bool, POINT*, POINT*) override { return false; }
@@ -65,9 +67,7 @@ int KeyOfButton(int button) {
   return right != swapped ? VK_RBUTTON : VK_LBUTTON;
 }
 
-bool KeyDown(int virtualKey) {
-  return (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
-}
+bool KeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
 // Lets the toolkit deliver waiting input (key state, pointer position)
 // without taking anything from our queue: the filter asks for a message
@@ -78,13 +78,9 @@ void LetInputArrive() {
   std::this_thread::yield();
 }
 
-bool IsMouseMessage(UINT message) {
-  return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST;
-}
+bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
 
-bool IsKeyboardMessage(UINT message) {
-  return message >= WM_KEYFIRST && message <= WM_KEYLAST;
-}
+bool IsKeyboardMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
 
 }  // namespace
 

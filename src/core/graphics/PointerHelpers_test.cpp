@@ -2,8 +2,8 @@
 
 #include "core/Services.h"
 
-#include "testing/TestGraphicsWindow.h"
 #include "core/shell/MainFrameHandle.h"
+#include "testing/TestGraphicsWindow.h"
 
 #include "platform/win/WindowBackend.h"
 
@@ -73,16 +73,17 @@ TEST_P(MouseButtonTest, ReadsTheKeyOfTheLogicalButton) {
   EXPECT_FALSE(gnMouseButtonDown(c.code, true));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, MouseButtonTest,
-    ::testing::Values(ButtonCase{"Left", false, 1, VK_LBUTTON},
-                      ButtonCase{"LeftSwapped", true, 1, VK_RBUTTON},
-                      ButtonCase{"OtherCodeIsLeft", false, 0, VK_LBUTTON},
-                      ButtonCase{"Right", false, 3, VK_RBUTTON},
-                      ButtonCase{"RightSwapped", true, 3, VK_LBUTTON},
-                      ButtonCase{"Middle", false, 2, VK_MBUTTON},
-                      ButtonCase{"MiddleSwapped", true, 2, VK_MBUTTON}),
-    [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Buttons, MouseButtonTest,
+                         ::testing::Values(ButtonCase{"Left", false, 1, VK_LBUTTON},
+                                           ButtonCase{"LeftSwapped", true, 1, VK_RBUTTON},
+                                           ButtonCase{"OtherCodeIsLeft", false, 0, VK_LBUTTON},
+                                           ButtonCase{"Right", false, 3, VK_RBUTTON},
+                                           ButtonCase{"RightSwapped", true, 3, VK_LBUTTON},
+                                           ButtonCase{"Middle", false, 2, VK_MBUTTON},
+                                           ButtonCase{"MiddleSwapped", true, 2, VK_MBUTTON}),
+                         [](const ::testing::TestParamInfo<ButtonCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 struct DragCase {
   const char* label;
@@ -113,12 +114,13 @@ TEST_P(PointerDraggedTest, CountsMoreThanFourPixelsInXOrY) {
   EXPECT_GE(ticks, 1) << "returned while the pointer was still at (104, 104)";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, PointerDraggedTest,
-    ::testing::Values(DragCase{"FiveRight", {105, 100}, false, true},
-                      DragCase{"FiveUp", {100, 95}, false, true},
-                      DragCase{"Released", {}, true, false}),
-    [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Drags, PointerDraggedTest,
+                         ::testing::Values(DragCase{"FiveRight", {105, 100}, false, true},
+                                           DragCase{"FiveUp", {100, 95}, false, true},
+                                           DragCase{"Released", {}, true, false}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 TEST_F(PointerTest, PointerDraggedWithoutPumpingSeesTheRelease) {
   SetCursorPos(50 + 100, 60 + 100);
@@ -134,8 +136,8 @@ TEST_F(PointerTest, PointerDraggedWithoutPumpingSeesTheRelease) {
 }
 
 TEST_F(PointerTest, CursorPositionInTheFrameAndTheGraphicsWindow) {
-  const HWND frame = CreateWindowEx(0, "KyrTestGraphicsWindow", "frame", WS_OVERLAPPED, 10, 20,
-                                    400, 300, nullptr, nullptr, nullptr, nullptr);
+  const HWND frame = CreateWindowEx(0, "KyrTestGraphicsWindow", "frame", WS_OVERLAPPED, 10, 20, 400,
+                                    300, nullptr, nullptr, nullptr, nullptr);
   wgSetMainFrameHandle(frame);
   SetCursorPos(70, 90);
   int frameX = -1;
@@ -213,13 +215,14 @@ TEST_P(TinyRectTest, CountsAsAClickUpToTwoPixels) {
   EXPECT_EQ(gnTinyRect(GetParam().rect), GetParam().tiny);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rects, TinyRectTest,
-    ::testing::Values(RectCase{"TwoByTwo", {10, 10, 12, 12}, true},
-                      RectCase{"ThreeWide", {10, 10, 13, 10}, false},
-                      RectCase{"ThreeHigh", {10, 10, 10, 13}, false},
-                      RectCase{"Point", {5, 5, 5, 5}, true}),
-    [](const ::testing::TestParamInfo<RectCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Rects, TinyRectTest,
+                         ::testing::Values(RectCase{"TwoByTwo", {10, 10, 12, 12}, true},
+                                           RectCase{"ThreeWide", {10, 10, 13, 10}, false},
+                                           RectCase{"ThreeHigh", {10, 10, 10, 13}, false},
+                                           RectCase{"Point", {5, 5, 5, 5}, true}),
+                         [](const ::testing::TestParamInfo<RectCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 TEST(NormalizedRectTest, OrdersTheCorners) {
   RECT rect{};

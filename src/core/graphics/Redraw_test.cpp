@@ -1,6 +1,6 @@
+#include "core/graphics/Redraw.h"
 #include "core/graphics/CurrentDisplayList.h"
 #include "core/graphics/DeferredCalls.h"
-#include "core/graphics/Redraw.h"
 #include "core/graphics/RefreshPauser.h"
 #include "testing/TestGraphicsWindow.h"
 
@@ -49,8 +49,8 @@ TEST_F(RedrawTest, ABurstOfRequestsIsOneRedraw) {
 TEST_F(RedrawTest, NothingIsPostedWhileADisplayListRecords) {
   // The list type belongs to the graphics core; any non-null reference counts.
   int stand_in = 0;
-  guCurrentDisplayList = std::shared_ptr<uvo::DISPLIST>(
-      reinterpret_cast<uvo::DISPLIST*>(&stand_in), [](uvo::DISPLIST*) {});
+  guCurrentDisplayList = std::shared_ptr<uvo::DISPLIST>(reinterpret_cast<uvo::DISPLIST*>(&stand_in),
+                                                        [](uvo::DISPLIST*) {});
   guRequestRedraw();
   guCurrentDisplayList.reset();
   EXPECT_EQ(QueuedRedraws(), 0);

@@ -39,18 +39,21 @@ std::string Lookup(Table& table, const Key& key, bool ids) {
 
 std::string huChmFile() {
   const std::string& folder = HelpFolderOverride();
-  if (!folder.empty()) return uvo::paths::WithTrailingSeparator(uvo::paths::ToForwardSlashes(folder));
+  if (!folder.empty())
+    return uvo::paths::WithTrailingSeparator(uvo::paths::ToForwardSlashes(folder));
   return uvo::paths::ExecutableFolder() + "help/";
 }
 
 void huSetHelpFolder(const std::string& folder) { HelpFolderOverride() = folder; }
 
-bool huReadFileFromChm(const std::string& helpFolder, const std::string& document, std::string& text) {
+bool huReadFileFromChm(const std::string& helpFolder, const std::string& document,
+                       std::string& text) {
   std::string relative = uvo::paths::ToForwardSlashes(document);
   while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
   if (relative.empty()) return false;
-  std::ifstream in(uvo::paths::WithTrailingSeparator(uvo::paths::ToForwardSlashes(helpFolder)) + relative,
-                   std::ios::binary);
+  std::ifstream in(
+      uvo::paths::WithTrailingSeparator(uvo::paths::ToForwardSlashes(helpFolder)) + relative,
+      std::ios::binary);
   if (!in) return false;
   std::ostringstream content;
   content << in.rdbuf();
@@ -80,8 +83,9 @@ bool huShowChmPage(const std::string& page) {
   const std::string folder = huChmFile();
   GnLaunchRequest request;
   request.program = "xdg-open";
-  request.arguments = {StaysInFolder(page) ? folder + "Documents/" + uvo::paths::ToForwardSlashes(page)
-                                           : folder + huChmStartPage};
+  request.arguments = {StaysInFolder(page)
+                           ? folder + "Documents/" + uvo::paths::ToForwardSlashes(page)
+                           : folder + huChmStartPage};
   return gnLaunchRequest(request) != 0;
 }
 

@@ -42,7 +42,8 @@ inline constexpr const char* huChmStartPage = "index.htm";
 // Reads a document of the help folder (a name such as
 // "/Documents/dialoghelp.htm", relative to the folder) whole into `text`.
 // False, with `text` unchanged, when it cannot be read.
-bool huReadFileFromChm(const std::string& helpFolder, const std::string& document, std::string& text);
+bool huReadFileFromChm(const std::string& helpFolder, const std::string& document,
+                       std::string& text);
 
 // Fills the id table (`ids`) or the name table from the folder's
 // dialoghelp.htm: the table is cleared, the rows of its kind added with

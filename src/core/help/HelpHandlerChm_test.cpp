@@ -38,8 +38,9 @@ TEST_F(HelpFolderTest, DialogInTheTableOpensItsDocument) {
 TEST_F(HelpFolderTest, TablesHoldTheFirstRowOfEachKindOnly) {
   FakeHelpDialog dialog(130, "Mesh Module");
   handler_.ShowHelpForDialog(dialog);
-  EXPECT_EQ(huChmIdTable, (uvo::HelpIdTable{{130, "meshmodule.htm"}, {140, "timesettings.htm"},
-                                            {129, "Plain_Page.htm"}}));
+  EXPECT_EQ(huChmIdTable,
+            (uvo::HelpIdTable{
+                {130, "meshmodule.htm"}, {140, "timesettings.htm"}, {129, "Plain_Page.htm"}}));
   EXPECT_TRUE(huChmNameTable.empty()) << "an id lookup reads the id table only";
   EXPECT_TRUE(handler_.ShowHelpByName("QDlgScatterOptions"));
   EXPECT_EQ(huChmNameTable, (uvo::HelpNameTable{{"QDlgScatterOptions", "scattermodule.htm"}}));
@@ -56,13 +57,15 @@ TEST_F(HelpFolderTest, UnknownDialogOpensTheStartPage) {
   FakeHelpDialog dialog(999, "Unknown");
   handler_.ShowHelpForDialog(dialog);
   EXPECT_TRUE(handler_.ShowHelpByName("QDlgNotListed"));
-  EXPECT_EQ(Opened(), (std::vector<std::string>{kHelpFolder + "index.htm", kHelpFolder + "index.htm"}));
+  EXPECT_EQ(Opened(),
+            (std::vector<std::string>{kHelpFolder + "index.htm", kHelpFolder + "index.htm"}));
 }
 
 TEST_F(HelpFolderTest, ADocumentNameCannotLeaveTheHelpFolder) {
   EXPECT_TRUE(handler_.ShowHelpByName("../../secret.htm"));
   EXPECT_TRUE(handler_.ShowHelpByName("/etc/x.htm"));
-  EXPECT_EQ(Opened(), (std::vector<std::string>{kHelpFolder + "index.htm", kHelpFolder + "index.htm"}));
+  EXPECT_EQ(Opened(),
+            (std::vector<std::string>{kHelpFolder + "index.htm", kHelpFolder + "index.htm"}));
 }
 
 TEST_F(HelpFolderTest, MissingTableKeepsTablesEmptyAndIsTriedAgain) {
@@ -75,7 +78,8 @@ TEST_F(HelpFolderTest, MissingTableKeepsTablesEmptyAndIsTriedAgain) {
 
   huSetHelpFolder(kHelpFolder);
   handler_.ShowHelpForDialog(dialog);
-  EXPECT_EQ(Opened().back(), kHelpFolder + "Documents/meshmodule.htm") << "an empty table is read again";
+  EXPECT_EQ(Opened().back(), kHelpFolder + "Documents/meshmodule.htm")
+      << "an empty table is read again";
 }
 
 TEST_F(HelpFolderTest, FailedStartIsReported) {

@@ -63,7 +63,8 @@ void huLoadDialogHelpTable(uvo::HelpHandlerDialogKnown::impl& table) {
       uvo::HelpTableEntry entry;
       const uvo::HelpLineResult result = huParseDialogHelpLine(line, true, root, entry);
       if (result == uvo::HelpLineResult::EmptyPage) return;
-      if (result == uvo::HelpLineResult::Entry) huAddDialogHelpEntry(entry, table.idTable, table.nameTable);
+      if (result == uvo::HelpLineResult::Entry)
+        huAddDialogHelpEntry(entry, table.idTable, table.nameTable);
     }
     table.loaded = true;
   } catch (const std::exception&) {
@@ -73,7 +74,8 @@ void huLoadDialogHelpTable(uvo::HelpHandlerDialogKnown::impl& table) {
 
 namespace uvo {
 
-HelpTableTextSource::HelpTableTextSource(const std::string& text) : lines_(huSplitHelpLines(text)) {}
+HelpTableTextSource::HelpTableTextSource(const std::string& text)
+    : lines_(huSplitHelpLines(text)) {}
 
 bool HelpTableTextSource::ReadLine(std::string& line) {
   if (next_ >= lines_.size()) return false;

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/program/ProductVersion.h"
 #include "core/help/HelpSite.h"
 #include "core/help/detail/HelpTestFixture.h"
+#include "core/program/ProductVersion.h"
 
 namespace {
 
@@ -49,11 +49,12 @@ class OnlineHelpTest : public uvo::testing::HelpTest {
   void SetUp() override {
     HelpTest::SetUp();
     profile_["Preferences/Help Site Host"] = "help.test.example";
-    huSetDialogHelpTableFetcher([this](const std::string& url) -> std::unique_ptr<uvo::HelpTableSource> {
-      urls_.push_back(url);
-      if (!tableText_) return nullptr;
-      return std::make_unique<uvo::HelpTableTextSource>(*tableText_);
-    });
+    huSetDialogHelpTableFetcher(
+        [this](const std::string& url) -> std::unique_ptr<uvo::HelpTableSource> {
+          urls_.push_back(url);
+          if (!tableText_) return nullptr;
+          return std::make_unique<uvo::HelpTableTextSource>(*tableText_);
+        });
     auto network = std::make_unique<ScriptedNetwork>();
     network_ = network.get();
     handler_ = std::make_unique<uvo::HelpHandlerDialogKnown>(std::move(network));
@@ -70,9 +71,11 @@ TEST_F(OnlineHelpTest, DialogInTheTableOpensItsPage) {
   handler_->ShowHelpForDialog(dialog);
   FakeHelpPage page(16, "Sheet Tab");
   handler_->ShowHelpForPage(page);
-  EXPECT_EQ(Opened(), (std::vector<std::string>{kRoot + "uvo/KYR:Some_Page", kRoot + "uvo/KYR:Page_Tab"}));
+  EXPECT_EQ(Opened(),
+            (std::vector<std::string>{kRoot + "uvo/KYR:Some_Page", kRoot + "uvo/KYR:Page_Tab"}));
   EXPECT_TRUE(boxes_.empty());
-  const std::string version = uvo::ProductVersion(uvo::ProductVersion::kProductNumber).ToStringMajorMinor(false);
+  const std::string version =
+      uvo::ProductVersion(uvo::ProductVersion::kProductNumber).ToStringMajorMinor(false);
   EXPECT_EQ(urls_, (std::vector<std::string>{kRoot + "uvo/KYR:KYR_" + version + "_Dialog_Help"}))
       << "the table is read once per handler";
 }
@@ -82,9 +85,11 @@ TEST_F(OnlineHelpTest, TableStopsAtTheEndOfTheList) {
   handler_->ShowHelpForDialog(dialog);
   const uvo::HelpHandlerDialogKnown::impl& table = handler_->Impl();
   EXPECT_TRUE(table.loaded);
-  EXPECT_EQ(table.idTable, (uvo::HelpIdTable{{1234, kRoot + "uvo/KYR:Some_Page"}, {16, kRoot + "uvo/KYR:Page_Tab"}}))
+  EXPECT_EQ(table.idTable, (uvo::HelpIdTable{{1234, kRoot + "uvo/KYR:Some_Page"},
+                                             {16, kRoot + "uvo/KYR:Page_Tab"}}))
       << "rows before the header and after </ul> are not read; the first row of an id wins";
-  EXPECT_EQ(table.nameTable, (uvo::HelpNameTable{{"QDlgScatterOptions", "https://elsewhere.example/Scatter"}}));
+  EXPECT_EQ(table.nameTable,
+            (uvo::HelpNameTable{{"QDlgScatterOptions", "https://elsewhere.example/Scatter"}}));
 }
 
 TEST_F(OnlineHelpTest, UnknownDialogSearchesForItsTitleWithoutMessage) {
@@ -92,16 +97,18 @@ TEST_F(OnlineHelpTest, UnknownDialogSearchesForItsTitleWithoutMessage) {
   handler_->ShowHelpForDialog(dialog);
   FakeHelpPage page(998, "Preferences General");
   handler_->ShowHelpForPage(page);
-  EXPECT_EQ(Opened(), (std::vector<std::string>{kRoot + "uvo/Special:Search?search=Map -> Mesh&go=Go",
-                                                kRoot + "uvo/Special:Search?search=Preferences General&go=Go"}));
+  EXPECT_EQ(Opened(), (std::vector<std::string>{
+                          kRoot + "uvo/Special:Search?search=Map -> Mesh&go=Go",
+                          kRoot + "uvo/Special:Search?search=Preferences General&go=Go"}));
   EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(OnlineHelpTest, ByNameOpensThePageOrSearches) {
   EXPECT_TRUE(handler_->ShowHelpByName("QDlgScatterOptions"));
   EXPECT_TRUE(handler_->ShowHelpByName("QDlgUnknown"));
-  EXPECT_EQ(Opened(), (std::vector<std::string>{"https://elsewhere.example/Scatter",
-                                                kRoot + "uvo/Special:Search?search=QDlgUnknown&go=Go"}));
+  EXPECT_EQ(Opened(),
+            (std::vector<std::string>{"https://elsewhere.example/Scatter",
+                                      kRoot + "uvo/Special:Search?search=QDlgUnknown&go=Go"}));
   gnSetLauncher([](const GnLaunchRequest&) { return 0L; });
   EXPECT_FALSE(handler_->ShowHelpByName("QDlgUnknown")) << "the search's result is passed on";
 }
@@ -114,7 +121,8 @@ TEST_F(OnlineHelpTest, NoNetworkShowsTheMessageAndOpensNothing) {
   EXPECT_TRUE(Opened().empty());
   EXPECT_EQ(network_->reachChecks, 0);
   ASSERT_EQ(boxes_.size(), 2u);
-  EXPECT_EQ(boxes_[0], "Cannot connect to the network. A connection is needed to use the online help.");
+  EXPECT_EQ(boxes_[0],
+            "Cannot connect to the network. A connection is needed to use the online help.");
   EXPECT_TRUE(urls_.empty()) << "nothing is looked up without a network";
 }
 
@@ -143,12 +151,14 @@ TEST_F(OnlineHelpTest, TableThatCannotBeOpenedCountsAsLoadedAndEmpty) {
   handler_->ShowHelpForDialog(dialog);
   EXPECT_EQ(urls_.size(), 1u) << "not tried again";
   EXPECT_TRUE(handler_->Impl().loaded);
-  EXPECT_EQ(Opened(), (std::vector<std::string>(2, kRoot + "uvo/Special:Search?search=Some Dialog&go=Go")));
+  EXPECT_EQ(Opened(),
+            (std::vector<std::string>(2, kRoot + "uvo/Special:Search?search=Some Dialog&go=Go")));
 }
 
 TEST_F(OnlineHelpTest, EmptyLinkEndsTheLoadingAndKeepsTheRowsBefore) {
-  tableText_ = "Wiki Page\n<li><a href=\"/KYR:A\">A</a> | 5</li>\n<li><a href=\"\">broken</a> | 6</li>\n"
-               "<li><a href=\"/KYR:C\">C</a> | 7</li>\n";
+  tableText_ =
+      "Wiki Page\n<li><a href=\"/KYR:A\">A</a> | 5</li>\n<li><a href=\"\">broken</a> | 6</li>\n"
+      "<li><a href=\"/KYR:C\">C</a> | 7</li>\n";
   FakeHelpDialog known(5, "A");
   handler_->ShowHelpForDialog(known);
   EXPECT_FALSE(handler_->Impl().loaded);
@@ -156,7 +166,8 @@ TEST_F(OnlineHelpTest, EmptyLinkEndsTheLoadingAndKeepsTheRowsBefore) {
   FakeHelpDialog after(7, "C dialog");
   handler_->ShowHelpForDialog(after);
   EXPECT_EQ(urls_.size(), 2u) << "a failed load is tried again";
-  EXPECT_EQ(Opened(), (std::vector<std::string>{kRoot + "KYR:A", kRoot + "uvo/Special:Search?search=C dialog&go=Go"}));
+  EXPECT_EQ(Opened(), (std::vector<std::string>{
+                          kRoot + "KYR:A", kRoot + "uvo/Special:Search?search=C dialog&go=Go"}));
 }
 
 TEST_F(OnlineHelpTest, FailedTransferIsTriedAgain) {
@@ -173,10 +184,11 @@ TEST_F(OnlineHelpTest, FailedTransferIsTriedAgain) {
    private:
     int lines_ = 0;
   };
-  huSetDialogHelpTableFetcher([this](const std::string& url) -> std::unique_ptr<uvo::HelpTableSource> {
-    urls_.push_back(url);
-    return std::make_unique<Failing>();
-  });
+  huSetDialogHelpTableFetcher(
+      [this](const std::string& url) -> std::unique_ptr<uvo::HelpTableSource> {
+        urls_.push_back(url);
+        return std::make_unique<Failing>();
+      });
   EXPECT_TRUE(handler_->ShowHelpByName("QDlgScatterOptions"));
   EXPECT_FALSE(handler_->Impl().loaded);
   handler_->ShowHelpByName("QDlgScatterOptions");
@@ -204,13 +216,12 @@ TEST(HelpSite, AddressesFollowTheHostSetting) {
   });
   EXPECT_TRUE(huOpenWikiPage("KYR:KYR"));
   EXPECT_TRUE(huSearchWiki("Mesh & Grid"));
-  EXPECT_EQ(opened, (std::vector<std::string>{"http://wiki.local/index.php?title=KYR:KYR",
-                                              "http://wiki.local/uvo/Special:Search?search=Mesh & Grid&go=Go"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{
+                        "http://wiki.local/index.php?title=KYR:KYR",
+                        "http://wiki.local/uvo/Special:Search?search=Mesh & Grid&go=Go"}));
   settings::InstallProfileAccess(saved);
 }
 
-TEST(HelpSite, HostWithoutNameCannotBeReached) {
-  EXPECT_FALSE(huCanConnectToHost("", 100));
-}
+TEST(HelpSite, HostWithoutNameCannotBeReached) { EXPECT_FALSE(huCanConnectToHost("", 100)); }
 
 }  // namespace

@@ -4,10 +4,16 @@
 
 namespace uvo {
 
-bool HelpHandlerSearchDialogTitle::ShowHelpByName(const std::string& name) { return huSearchWiki(name); }
+bool HelpHandlerSearchDialogTitle::ShowHelpByName(const std::string& name) {
+  return huSearchWiki(name);
+}
 
-void HelpHandlerSearchDialogTitle::ShowHelpForPage(HelpPropertyPage& page) { huSearchWiki(page.GetHelpTitle()); }
+void HelpHandlerSearchDialogTitle::ShowHelpForPage(HelpPropertyPage& page) {
+  huSearchWiki(page.GetHelpTitle());
+}
 
-void HelpHandlerSearchDialogTitle::ShowHelpForDialog(HelpDialog& dialog) { huSearchWiki(dialog.GetTitleText()); }
+void HelpHandlerSearchDialogTitle::ShowHelpForDialog(HelpDialog& dialog) {
+  huSearchWiki(dialog.GetTitleText());
+}
 
 }  // namespace uvo

@@ -34,16 +34,21 @@ TEST_P(InstallOption, BothReferencesGetOneNewHandlerAndTheCallbackIsRegistered) 
   huInstallHelpHandler(GetParam().option);
   ASSERT_TRUE(huDialogHelpHandler);
   EXPECT_EQ(huDialogHelpHandler, huQtHelpHandler);
-  EXPECT_EQ(dynamic_cast<uvo::HelpHandlerDialogKnown*>(huDialogHelpHandler.get()) != nullptr, GetParam().online);
-  EXPECT_EQ(dynamic_cast<uvo::HelpHandlerChm*>(huDialogHelpHandler.get()) != nullptr, !GetParam().online);
+  EXPECT_EQ(dynamic_cast<uvo::HelpHandlerDialogKnown*>(huDialogHelpHandler.get()) != nullptr,
+            GetParam().online);
+  EXPECT_EQ(dynamic_cast<uvo::HelpHandlerChm*>(huDialogHelpHandler.get()) != nullptr,
+            !GetParam().online);
   ASSERT_EQ(registered_.size(), 1u);
   EXPECT_NE(dynamic_cast<uvo::HuQDialogUvoCallback*>(registered_[0].get()), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, InstallOption,
-                         ::testing::Values(OptionCase{"Online", 1, true}, OptionCase{"AnyNonZero", -7, true},
+                         ::testing::Values(OptionCase{"Online", 1, true},
+                                           OptionCase{"AnyNonZero", -7, true},
                                            OptionCase{"HelpFolder", 0, false}),
-                         [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<OptionCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(HelpInstallTest, InstallingAgainReleasesThePreviousHandler) {
   huInstallHelpHandler(1);
@@ -81,7 +86,8 @@ struct FirstTimeCase {
   bool online;
 };
 
-class FirstHelpRequest : public HelpInstallTest, public ::testing::WithParamInterface<FirstTimeCase> {};
+class FirstHelpRequest : public HelpInstallTest,
+                         public ::testing::WithParamInterface<FirstTimeCase> {};
 
 TEST_P(FirstHelpRequest, InstallsTheStoredOptionOnce) {
   const FirstTimeCase& c = GetParam();
@@ -94,9 +100,11 @@ TEST_P(FirstHelpRequest, InstallsTheStoredOptionOnce) {
     EXPECT_EQ(profile_, before) << "nothing is written";
     return;
   }
-  EXPECT_EQ(dynamic_cast<uvo::HelpHandlerDialogKnown*>(huDialogHelpHandler.get()) != nullptr, c.online);
+  EXPECT_EQ(dynamic_cast<uvo::HelpHandlerDialogKnown*>(huDialogHelpHandler.get()) != nullptr,
+            c.online);
   EXPECT_EQ(profile_["Preferences/Help First Time"], "0");
-  EXPECT_EQ(profile_["Preferences/Help Option"], c.option ? c.option : "1") << "the option is written back";
+  EXPECT_EQ(profile_["Preferences/Help Option"], c.option ? c.option : "1")
+      << "the option is written back";
 
   // Later requests leave the handler alone.
   const std::shared_ptr<uvo::HelpHandler> installed = huDialogHelpHandler;
@@ -112,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstTimeCase{"FirstTimeSetExplicitly", "1", "0", true, false},
                       FirstTimeCase{"AnyNonZeroFirstTime", "5", "1", true, true},
                       FirstTimeCase{"AlreadyAsked", "0", "0", false, false}),
-    [](const ::testing::TestParamInfo<FirstTimeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FirstTimeCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "core/program/AboutText.h"
 #include "core/process/ProcessLauncher.h"
+#include "core/program/AboutText.h"
 #include "core/program/ProductVersion.h"
 #include "core/settings/SettingsValues.h"
 
@@ -40,8 +40,8 @@ struct AddressList {
 };
 
 bool ConnectWithin(const addrinfo& address, int timeoutMs) {
-  SocketHolder socket(::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                               address.ai_protocol));
+  SocketHolder socket(::socket(
+      address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol));
   if (socket.Get() < 0) return false;
   if (::connect(socket.Get(), address.ai_addr, address.ai_addrlen) == 0) return true;
   if (errno != EINPROGRESS) return false;
@@ -69,8 +69,8 @@ std::string huHelpSiteRoot() { return "http://" + huHelpSiteHost() + "/"; }
 
 std::string huDialogHelpTableUrl() {
   const std::string code = wgProductCode();
-  return huHelpSiteRoot() + "uvo/" + code + ":" + code + "_" + wgProgramVersion().ToStringMajorMinor(false) +
-         "_Dialog_Help";
+  return huHelpSiteRoot() + "uvo/" + code + ":" + code + "_" +
+         wgProgramVersion().ToStringMajorMinor(false) + "_Dialog_Help";
 }
 
 bool huOpenUrl(const std::string& url) {
@@ -80,7 +80,9 @@ bool huOpenUrl(const std::string& url) {
   return gnLaunchRequest(request) != 0;
 }
 
-bool huOpenWikiPage(const std::string& title) { return huOpenUrl(huHelpSiteRoot() + "index.php?title=" + title); }
+bool huOpenWikiPage(const std::string& title) {
+  return huOpenUrl(huHelpSiteRoot() + "index.php?title=" + title);
+}
 
 bool huSearchWiki(const std::string& text) {
   return huOpenUrl(huHelpSiteRoot() + "uvo/Special:Search?search=" + text + "&go=Go");

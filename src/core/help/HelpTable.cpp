@@ -9,7 +9,9 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
 
 // The first word of a text; words are delimited by white space.
 std::string FirstWord(const std::string& text) {
@@ -39,8 +41,8 @@ bool huIsDialogHelpHeader(const std::string& line) {
   return line.find("Dialog ID") != std::string::npos || line.find("Wiki Page") != std::string::npos;
 }
 
-uvo::HelpLineResult huParseDialogHelpLine(const std::string& line, bool online, const std::string& siteRoot,
-                                          uvo::HelpTableEntry& entry) {
+uvo::HelpLineResult huParseDialogHelpLine(const std::string& line, bool online,
+                                          const std::string& siteRoot, uvo::HelpTableEntry& entry) {
   const std::size_t link = line.find("<a href=");
   if (link == std::string::npos) return uvo::HelpLineResult::NoEntry;
   const std::size_t open = line.find('"', link);
@@ -73,7 +75,8 @@ uvo::HelpLineResult huParseDialogHelpLine(const std::string& line, bool online, 
   return uvo::HelpLineResult::Entry;
 }
 
-void huAddDialogHelpEntry(const uvo::HelpTableEntry& entry, uvo::HelpIdTable& ids, uvo::HelpNameTable& names) {
+void huAddDialogHelpEntry(const uvo::HelpTableEntry& entry, uvo::HelpIdTable& ids,
+                          uvo::HelpNameTable& names) {
   if (entry.hasId) {
     ids.emplace(entry.id, entry.page);
   } else if (!entry.name.empty()) {

@@ -39,12 +39,13 @@ bool huIsDialogHelpHeader(const std::string& line);
 // integer (a leading "0x" hexadecimal, a leading "0" octal), else a name.
 // With `online`, a page without "http" becomes `siteRoot` followed by the
 // page without its leading "/", and an empty page answers EmptyPage.
-uvo::HelpLineResult huParseDialogHelpLine(const std::string& line, bool online, const std::string& siteRoot,
-                                          uvo::HelpTableEntry& entry);
+uvo::HelpLineResult huParseDialogHelpLine(const std::string& line, bool online,
+                                          const std::string& siteRoot, uvo::HelpTableEntry& entry);
 
 // Adds a row to the table of its kind unless the key is there already; a
 // row with an empty name and no id goes nowhere.
-void huAddDialogHelpEntry(const uvo::HelpTableEntry& entry, uvo::HelpIdTable& ids, uvo::HelpNameTable& names);
+void huAddDialogHelpEntry(const uvo::HelpTableEntry& entry, uvo::HelpIdTable& ids,
+                          uvo::HelpNameTable& names);
 
 // The rows of the help folder's copy of the table: lines after the header;
 // a line with "<p" but without "</p>" is joined (no separator) with the

@@ -13,9 +13,8 @@
 
 namespace uvo {
 
-class EUuidManager
-{
-public:
+class EUuidManager {
+ public:
   enum Modify_enum { UUID_REPLACED = 0, UUID_REMOVED = 1 };
   using ModifySlot = std::function<void(Modify_enum, const UvUuid&)>;
 
@@ -47,7 +46,7 @@ public:
   void ClearUuid();
   bool HasUuid() const { return m_uuid.has_value(); }
 
-private:
+ private:
   void Emit(Modify_enum change);
 
   struct Impl;

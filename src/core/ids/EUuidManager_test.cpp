@@ -17,18 +17,15 @@ using Event = std::pair<Manager::Modify_enum, std::string>;
 
 // Records what a manager announces; keeps the program log in a scratch
 // folder, since a rejected text is logged.
-class EUuidManagerTest : public uvo::testing::LogScratchTest
-{
-protected:
-  void Watch(Manager& manager)
-  {
+class EUuidManagerTest : public uvo::testing::LogScratchTest {
+ protected:
+  void Watch(Manager& manager) {
     manager.ConnectModify([this](Manager::Modify_enum change, const uvo::UvUuid& old) {
       events.emplace_back(change, old.ToString());
     });
   }
 
-  static uvo::UvUuid Made()
-  {
+  static uvo::UvUuid Made() {
     uvo::UvUuid uuid;
     uuid.Generate();
     return uuid;
@@ -37,8 +34,7 @@ protected:
   std::vector<Event> events;
 };
 
-TEST_F(EUuidManagerTest, GetUuidMakesOneUuidLazilyWithoutSignal)
-{
+TEST_F(EUuidManagerTest, GetUuidMakesOneUuidLazilyWithoutSignal) {
   Manager manager;
   Watch(manager);
   EXPECT_FALSE(manager.HasUuid());
@@ -58,8 +54,7 @@ TEST_F(EUuidManagerTest, GetUuidMakesOneUuidLazilyWithoutSignal)
   EXPECT_EQ(manager.GetUuid(), next);
 }
 
-TEST_F(EUuidManagerTest, GetUuidTextWritesTheTextAndTellsWhetherItIsNotEmpty)
-{
+TEST_F(EUuidManagerTest, GetUuidTextWritesTheTextAndTellsWhetherItIsNotEmpty) {
   Manager manager;
   std::string text = "previous";
   EXPECT_TRUE(manager.GetUuidText(text));
@@ -67,8 +62,7 @@ TEST_F(EUuidManagerTest, GetUuidTextWritesTheTextAndTellsWhetherItIsNotEmpty)
   EXPECT_EQ(uvo::UvUuid(text), manager.GetUuid());
 }
 
-TEST_F(EUuidManagerTest, SettersOnAnEmptyManagerEmitNothing)
-{
+TEST_F(EUuidManagerTest, SettersOnAnEmptyManagerEmitNothing) {
   Manager manager;
   Watch(manager);
   manager.SetUuid(Made());
@@ -79,8 +73,7 @@ TEST_F(EUuidManagerTest, SettersOnAnEmptyManagerEmitNothing)
   EXPECT_EQ(events[0].first, Manager::UUID_REMOVED);
 }
 
-TEST_F(EUuidManagerTest, SetUuidFromTextReportsValidity)
-{
+TEST_F(EUuidManagerTest, SetUuidFromTextReportsValidity) {
   Manager manager;
   Watch(manager);
   EXPECT_TRUE(manager.SetUuidFromText("6BA7B810-9DAD-41D1-80B4-00C04FD430C8"));
@@ -98,8 +91,7 @@ TEST_F(EUuidManagerTest, SetUuidFromTextReportsValidity)
   EXPECT_EQ(events[1], Event(Manager::UUID_REPLACED, "6ba7b810-9dad-01d1-80b4-00c04fd430c8"));
 }
 
-TEST_F(EUuidManagerTest, ClearEmitsRemovedWithTheOldUuid)
-{
+TEST_F(EUuidManagerTest, ClearEmitsRemovedWithTheOldUuid) {
   Manager manager;
   Watch(manager);
   const std::string old = manager.GetUuidText();
@@ -109,8 +101,7 @@ TEST_F(EUuidManagerTest, ClearEmitsRemovedWithTheOldUuid)
   EXPECT_EQ(events[0], Event(Manager::UUID_REMOVED, old));
 }
 
-TEST_F(EUuidManagerTest, DestructionEmitsRemovedOnlyWhenAUuidIsHeld)
-{
+TEST_F(EUuidManagerTest, DestructionEmitsRemovedOnlyWhenAUuidIsHeld) {
   {
     Manager never;
     Watch(never);
@@ -127,8 +118,7 @@ TEST_F(EUuidManagerTest, DestructionEmitsRemovedOnlyWhenAUuidIsHeld)
   EXPECT_EQ(events[0], Event(Manager::UUID_REMOVED, held));
 }
 
-TEST_F(EUuidManagerTest, ThrowingSlotDoesNotEscapeDestruction)
-{
+TEST_F(EUuidManagerTest, ThrowingSlotDoesNotEscapeDestruction) {
   auto manager = std::make_optional<Manager>();
   manager->ConnectModify([](Manager::Modify_enum, const uvo::UvUuid&) {
     throw std::runtime_error("listener failed");
@@ -140,8 +130,7 @@ TEST_F(EUuidManagerTest, ThrowingSlotDoesNotEscapeDestruction)
   EXPECT_NO_THROW(manager.reset());
 }
 
-TEST_F(EUuidManagerTest, AssigningAnEmptyManagerRemovesTheUuid)
-{
+TEST_F(EUuidManagerTest, AssigningAnEmptyManagerRemovesTheUuid) {
   Manager target;
   Watch(target);
   const std::string old = target.GetUuidText();
@@ -152,8 +141,7 @@ TEST_F(EUuidManagerTest, AssigningAnEmptyManagerRemovesTheUuid)
   EXPECT_EQ(events[0], Event(Manager::UUID_REMOVED, old));
 }
 
-TEST_F(EUuidManagerTest, AssigningTakesOverTheIdentityAndKeepsConnections)
-{
+TEST_F(EUuidManagerTest, AssigningTakesOverTheIdentityAndKeepsConnections) {
   Manager source;
   const uvo::UvUuid identity = source.GetUuid();
 
@@ -170,8 +158,7 @@ TEST_F(EUuidManagerTest, AssigningTakesOverTheIdentityAndKeepsConnections)
   EXPECT_TRUE(source.HasUuid());
 }
 
-TEST_F(EUuidManagerTest, CopyTakesOverTheIdentityButNotTheListeners)
-{
+TEST_F(EUuidManagerTest, CopyTakesOverTheIdentityButNotTheListeners) {
   Manager source;
   Watch(source);
   const uvo::UvUuid identity = source.GetUuid();
@@ -189,11 +176,10 @@ TEST_F(EUuidManagerTest, CopyTakesOverTheIdentityButNotTheListeners)
   EXPECT_FALSE(emptyCopy.HasUuid());
 }
 
-TEST_F(EUuidManagerTest, DisconnectedSlotHearsNothing)
-{
+TEST_F(EUuidManagerTest, DisconnectedSlotHearsNothing) {
   Manager manager;
-  auto connection = manager.ConnectModify(
-      [this](Manager::Modify_enum change, const uvo::UvUuid& old) {
+  auto connection =
+      manager.ConnectModify([this](Manager::Modify_enum change, const uvo::UvUuid& old) {
         events.emplace_back(change, old.ToString());
       });
   manager.GetUuid();

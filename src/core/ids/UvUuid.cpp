@@ -18,77 +18,59 @@ using Bytes = std::array<unsigned char, 16>;
 // A character that is no hex digit reads as 0xFF, so that as the high digit
 // of a pair it gives f and as the low digit it turns the byte into ff. This
 // is how stored texts have always been read.
-unsigned char DigitValue(char c)
-{
-  if (c >= '0' && c <= '9')
-    return static_cast<unsigned char>(c - '0');
-  if (c >= 'a' && c <= 'f')
-    return static_cast<unsigned char>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F')
-    return static_cast<unsigned char>(c - 'A' + 10);
+unsigned char DigitValue(char c) {
+  if (c >= '0' && c <= '9') return static_cast<unsigned char>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<unsigned char>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<unsigned char>(c - 'A' + 10);
   return 0xFF;
 }
 
 // Reads 32 digits in pairs, optionally in braces, with dashes after the
 // 4th, 6th, 8th and 10th byte when the 4th byte is followed by one.
 // Characters after the UUID are ignored. Empty when the text is rejected.
-std::optional<Bytes> ReadUuidText(const std::string& text)
-{
+std::optional<Bytes> ReadUuidText(const std::string& text) {
   std::size_t pos = 0;
   char c = 0;
   auto next = [&]() {
-    if (pos >= text.size())
-      return false;
+    if (pos >= text.size()) return false;
     c = text[pos++];
     return true;
   };
 
-  if (!next())
-    return std::nullopt;
+  if (!next()) return std::nullopt;
   const bool braced = c == '{';
-  if (braced && !next())
-    return std::nullopt;
+  if (braced && !next()) return std::nullopt;
 
   Bytes bytes{};
   bool dashes = false;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i != 0 && !next())
-      return std::nullopt;
+    if (i != 0 && !next()) return std::nullopt;
     if (i == 4) {
       dashes = c == '-';
-      if (dashes && !next())
-        return std::nullopt;
+      if (dashes && !next()) return std::nullopt;
     } else if (dashes && (i == 6 || i == 8 || i == 10)) {
-      if (c != '-' || !next())
-        return std::nullopt;
+      if (c != '-' || !next()) return std::nullopt;
     }
     unsigned char byte = DigitValue(c);
-    if (!next())
-      return std::nullopt;
+    if (!next()) return std::nullopt;
     byte = static_cast<unsigned char>(byte << 4);
     byte = static_cast<unsigned char>(byte | DigitValue(c));
     bytes[i] = byte;
   }
-  if (braced && (!next() || c != '}'))
-    return std::nullopt;
+  if (braced && (!next() || c != '}')) return std::nullopt;
   return bytes;
 }
 
-bool IsUsable(const Bytes& bytes)
-{
+bool IsUsable(const Bytes& bytes) {
   const int version = bytes[6] >> 4;
-  if (version >= 1 && version <= 5)
-    return true;
+  if (version >= 1 && version <= 5) return true;
   return std::all_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b == 0; });
 }
 
 }  // namespace
 
-UvUuid::UvUuid(const std::string& text)
-    : UvUuid(InvalidSentinel())
-{
-  if (text.size() < 32)
-    return;
+UvUuid::UvUuid(const std::string& text) : UvUuid(InvalidSentinel()) {
+  if (text.size() < 32) return;
   const auto read = ReadUuidText(text);
   if (!read) {
     UvLog::Instance()->Log(__FILE__, __LINE__, uvlog::debug,
@@ -99,16 +81,14 @@ UvUuid::UvUuid(const std::string& text)
   valid = IsUsable(bytes);
 }
 
-UvUuid UvUuid::InvalidSentinel()
-{
+UvUuid UvUuid::InvalidSentinel() {
   UvUuid sentinel;
   sentinel.bytes.fill(0xCC);
   sentinel.valid = false;
   return sentinel;
 }
 
-void UvUuid::Generate()
-{
+void UvUuid::Generate() {
   // A generator of its own per call, seeded from the system's entropy.
   boost::uuids::random_generator_mt19937 generator;
   const boost::uuids::uuid made = generator();
@@ -116,15 +96,13 @@ void UvUuid::Generate()
   valid = true;
 }
 
-std::string UvUuid::ToString() const
-{
+std::string UvUuid::ToString() const {
   static constexpr char kDigits[] = "0123456789abcdef";
   try {
     std::string text;
     text.reserve(36);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if (i == 4 || i == 6 || i == 8 || i == 10)
-        text += '-';
+      if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
       text += kDigits[bytes[i] >> 4];
       text += kDigits[bytes[i] & 0x0F];
     }

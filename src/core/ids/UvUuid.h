@@ -8,9 +8,8 @@
 
 namespace uvo {
 
-class UvUuid
-{
-public:
+class UvUuid {
+ public:
   // The nil UUID (16 zero bytes), valid.
   UvUuid() = default;
   // Parses the text form: 8-4-4-4-12 hex digits or 32 digits without dashes,

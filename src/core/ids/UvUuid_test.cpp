@@ -17,23 +17,19 @@ const std::string kSample = "6ba7b810-9dad-41d1-80b4-00c04fd430c8";
 
 // Sends the program log to a scratch file so that tests can read what the
 // parser wrote.
-class UuidLogFixture : public uvo::testing::LogScratchTest
-{
-protected:
+class UuidLogFixture : public uvo::testing::LogScratchTest {
+ protected:
   // How many records of the log file hold the text.
-  int LogCount(const std::string& text) const
-  {
+  int LogCount(const std::string& text) const {
     std::ifstream in(LogFile());
     int count = 0;
     for (std::string line; std::getline(in, line);)
-      if (line.find(text) != std::string::npos)
-        ++count;
+      if (line.find(text) != std::string::npos) ++count;
     return count;
   }
 };
 
-struct ParseCase
-{
+struct ParseCase {
   const char* name;
   std::string text;
   std::string expected;  // ToString of the result
@@ -41,12 +37,9 @@ struct ParseCase
   bool logged;
 };
 
-class UvUuidParse : public UuidLogFixture, public ::testing::WithParamInterface<ParseCase>
-{
-};
+class UvUuidParse : public UuidLogFixture, public ::testing::WithParamInterface<ParseCase> {};
 
-TEST_P(UvUuidParse, ReadsTextAsStoredFilesHoldIt)
-{
+TEST_P(UvUuidParse, ReadsTextAsStoredFilesHoldIt) {
   const auto& c = GetParam();
   const uvo::UvUuid uuid(c.text);
   EXPECT_EQ(uuid.ToString(), c.expected);
@@ -73,14 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NoDashes", "6ba7b8109dad41d180b400c04fd430c8", kSample, true, false},
         ParseCase{"TrailingCharacters", kSample + " and more", kSample, true, false},
         ParseCase{"TrailingAfterBrace", "{" + kSample + "}x", kSample, true, false},
-        ParseCase{"NonHexHighDigitReadsF", "x" + kSample.substr(1),
-                  "f" + kSample.substr(1), true, false},
-        ParseCase{"NonHexLowDigitMakesFF", "6x" + kSample.substr(2),
-                  "ff" + kSample.substr(2), true, false},
-        ParseCase{"MissingSecondDash", "6ba7b810-9dad41d1-80b4-00c04fd430c8", kSentinelText,
-                  false, true},
-        ParseCase{"MissingLastDash", "6ba7b810-9dad-41d1-80b400c04fd430c8", kSentinelText,
-                  false, true},
+        ParseCase{"NonHexHighDigitReadsF", "x" + kSample.substr(1), "f" + kSample.substr(1), true,
+                  false},
+        ParseCase{"NonHexLowDigitMakesFF", "6x" + kSample.substr(2), "ff" + kSample.substr(2), true,
+                  false},
+        ParseCase{"MissingSecondDash", "6ba7b810-9dad41d1-80b4-00c04fd430c8", kSentinelText, false,
+                  true},
+        ParseCase{"MissingLastDash", "6ba7b810-9dad-41d1-80b400c04fd430c8", kSentinelText, false,
+                  true},
         ParseCase{"CutAfter34", kSample.substr(0, 34), kSentinelText, false, true},
         ParseCase{"BraceNotClosed", "{" + kSample, kSentinelText, false, true},
         ParseCase{"BraceClosedWrongly", "{" + kSample + "]", kSentinelText, false, true},
@@ -97,33 +90,28 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SentinelText", kSentinelText, kSentinelText, false, false}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
-TEST(UvUuid, DefaultIsValidNil)
-{
+TEST(UvUuid, DefaultIsValidNil) {
   const uvo::UvUuid nil;
   EXPECT_TRUE(nil.valid);
   EXPECT_EQ(nil.ToString(), "00000000-0000-0000-0000-000000000000");
   EXPECT_EQ(uvo::UvUuid("00000000-0000-0000-0000-000000000000"), nil);
 }
 
-TEST(UvUuid, SentinelIsAllCcAndInvalid)
-{
+TEST(UvUuid, SentinelIsAllCcAndInvalid) {
   const auto sentinel = uvo::UvUuid::InvalidSentinel();
   EXPECT_FALSE(sentinel.valid);
-  for (unsigned char b : sentinel.bytes)
-    EXPECT_EQ(b, 0xCC);
+  for (unsigned char b : sentinel.bytes) EXPECT_EQ(b, 0xCC);
   EXPECT_EQ(sentinel.ToString(), kSentinelText);
   EXPECT_EQ(uvo::UvUuid(""), sentinel);
 }
 
-TEST(UvUuid, BytesFollowTheTextOrder)
-{
+TEST(UvUuid, BytesFollowTheTextOrder) {
   const uvo::UvUuid uuid("00112233-4455-6677-8899-aabbccddeeff");
   for (std::size_t i = 0; i < uuid.bytes.size(); ++i)
     EXPECT_EQ(uuid.bytes[i], static_cast<unsigned char>(i * 0x11)) << "byte " << i;
 }
 
-TEST(UvUuid, GeneratedUuidsAreVersionFourAndParseBack)
-{
+TEST(UvUuid, GeneratedUuidsAreVersionFourAndParseBack) {
   std::set<std::string> seen;
   for (int i = 0; i < 200; ++i) {
     uvo::UvUuid uuid = uvo::UvUuid::InvalidSentinel();
@@ -131,8 +119,7 @@ TEST(UvUuid, GeneratedUuidsAreVersionFourAndParseBack)
     ASSERT_TRUE(uuid.valid);
     const std::string text = uuid.ToString();
     ASSERT_EQ(text.size(), 36u);
-    for (std::size_t pos : {8u, 13u, 18u, 23u})
-      ASSERT_EQ(text[pos], '-') << text;
+    for (std::size_t pos : {8u, 13u, 18u, 23u}) ASSERT_EQ(text[pos], '-') << text;
     EXPECT_EQ(text.find_first_not_of("0123456789abcdef-"), std::string::npos) << text;
     EXPECT_EQ(text[14], '4') << text;
     EXPECT_NE(std::string("89ab").find(text[19]), std::string::npos) << text;
@@ -145,8 +132,7 @@ TEST(UvUuid, GeneratedUuidsAreVersionFourAndParseBack)
   EXPECT_EQ(seen.size(), 200u);
 }
 
-TEST(UvUuid, OrdersByBytes)
-{
+TEST(UvUuid, OrdersByBytes) {
   const uvo::UvUuid low("00000000-0000-4000-8000-000000000001");
   const uvo::UvUuid high("00000000-0000-4000-8000-000000000002");
   EXPECT_LT(low, high);

@@ -80,8 +80,10 @@ gnMessageCheckBoxRegistration::~gnMessageCheckBoxRegistration() {
   Remove(CheckBoxes(), message_, id_);
 }
 
-gnMessageButtonTextsRegistration::gnMessageButtonTextsRegistration(const std::string& message, const char* first,
-                                                                   const char* second, const char* third)
+gnMessageButtonTextsRegistration::gnMessageButtonTextsRegistration(const std::string& message,
+                                                                   const char* first,
+                                                                   const char* second,
+                                                                   const char* third)
     : message_(message) {
   gnMessageButtonTexts record;
   record.texts[0] = first == nullptr ? std::string() : std::string(first);

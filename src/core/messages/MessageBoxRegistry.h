@@ -43,8 +43,8 @@ class gnMessageCheckBoxRegistration {
 class gnMessageButtonTextsRegistration {
  public:
   // `third` null: two texts.
-  gnMessageButtonTextsRegistration(const std::string& message, const char* first, const char* second,
-                                   const char* third);
+  gnMessageButtonTextsRegistration(const std::string& message, const char* first,
+                                   const char* second, const char* third);
   ~gnMessageButtonTextsRegistration();
   gnMessageButtonTextsRegistration(const gnMessageButtonTextsRegistration&) = delete;
   gnMessageButtonTextsRegistration& operator=(const gnMessageButtonTextsRegistration&) = delete;

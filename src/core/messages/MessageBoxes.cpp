@@ -48,7 +48,9 @@ void LogDebug(int line, const std::string& text) {
   }
 }
 
-std::string Text(const char* message) { return message == nullptr ? std::string() : std::string(message); }
+std::string Text(const char* message) {
+  return message == nullptr ? std::string() : std::string(message);
+}
 
 // The message scope of the installed callbacks, held while the box is up.
 std::shared_ptr<uvo::general::MessageBeginEnd> BeginMessage() {
@@ -139,7 +141,8 @@ void gnMessageWithYesNo(int type, const char* message, bool* answer, bool* askAg
     return;
   }
   LogDebug(__LINE__, before);
-  const bool yes = ShowBoxWithCheckBox(text, kButtonsYesNo | IconOf(type), askAgain, kDontAskAgain) == IDYES;
+  const bool yes =
+      ShowBoxWithCheckBox(text, kButtonsYesNo | IconOf(type), askAgain, kDontAskAgain) == IDYES;
   LogDebug(__LINE__, std::string("gnMessageWithYesNo() response: ") + (yes ? "1" : "0"));
   if (answer != nullptr) *answer = yes;
 }
@@ -160,7 +163,8 @@ int gnMessageWithYesNoCancel(int type, std::string message) {
   return id == IDYES ? 1 : (id == IDNO ? 0 : -1);
 }
 
-int gnMessageWithCustom(int type, const char* message, const char* first, const char* second, const char* third) {
+int gnMessageWithCustom(int type, const char* message, const char* first, const char* second,
+                        const char* third) {
   const auto scope = BeginMessage();
   const std::string text = Text(message);
   // A null third text would make the two-button form; keep three buttons.
@@ -208,7 +212,8 @@ void gnShowMessage(int type, const std::string& message, bool* showAgain, HWND p
       return std::shared_ptr<uvo::UvLog>();
     }
   }();
-  if (log && log->CollectedCount() > 0) text += "\nOther Output Encountered:\n" + log->CollectedText();
+  if (log && log->CollectedCount() > 0)
+    text += "\nOther Output Encountered:\n" + log->CollectedText();
   int boxType = 2;  // warning, also for unknown types
   if (type == 0) boxType = 0;
   if (type == 2) boxType = 3;

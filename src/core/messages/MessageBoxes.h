@@ -41,14 +41,16 @@ int gnMessageWithYesNoCancel(int type, std::string message);
 
 // Three buttons labelled with the texts: 1, 0, -1 (also for a box closed
 // without a choice).
-int gnMessageWithCustom(int type, const char* message, const char* first, const char* second, const char* third);
+int gnMessageWithCustom(int type, const char* message, const char* first, const char* second,
+                        const char* third);
 // Two buttons labelled with the texts: 1 for the first, 0 otherwise.
 int gnMessageWithCustom(int type, const char* message, const char* first, const char* second);
 
 // Reports a message together with the output collected in the program log
 // since the last one: in the collected output dialog when the toolkit
 // application runs, otherwise in an OK box below the message.
-void gnShowMessage(int type, const std::string& message, bool* showAgain = nullptr, HWND parent = nullptr);
+void gnShowMessage(int type, const std::string& message, bool* showAgain = nullptr,
+                   HWND parent = nullptr);
 
 // The toolkit form of gnShowMessage, installed by the user interface: shows
 // the message with the collected output and answers true, or answers false

@@ -8,11 +8,11 @@
 
 #include "core/diag/QuietMode.h"
 #include "core/diag/UvLog.h"
-#include "testing/MessagesLogTest.h"
 #include "core/graphics/AppCallbacks.h"
 #include "core/messages/CollectedOutput.h"
 #include "core/messages/MessageBoxRegistry.h"
 #include "platform/win/WinUser.h"
+#include "testing/MessagesLogTest.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ struct BoxCase {
 
 std::string PrintCaseName(const ::testing::TestParamInfo<BoxCase>& info) { return info.param.name; }
 
-class MessageBoxFunctions : public MessageBoxesTest, public ::testing::WithParamInterface<BoxCase> {};
+class MessageBoxFunctions : public MessageBoxesTest,
+                            public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(MessageBoxFunctions, ShowTheStyleLogQuestionAndAnswerAndMapTheChoice) {
   const BoxCase& c = GetParam();
@@ -83,37 +84,107 @@ int YesNo(int type) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, MessageBoxFunctions,
     ::testing::Values(
-        BoxCase{"OkInformation", [] { gnMessageWithOk(0, "Go on?"); return 0; }, IDOK, 0x40, 0,
+        BoxCase{"OkInformation",
+                [] {
+                  gnMessageWithOk(0, "Go on?");
+                  return 0;
+                },
+                IDOK,
+                0x40,
+                0,
                 {"gnMessageWithOk(): Go on?"}},
-        BoxCase{"OkTextPlainForUnknownType", [] { gnMessageWithOkText(9, "Go on?"); return 0; }, IDOK, 0x00, 0,
+        BoxCase{"OkTextPlainForUnknownType",
+                [] {
+                  gnMessageWithOkText(9, "Go on?");
+                  return 0;
+                },
+                IDOK,
+                0x00,
+                0,
                 {"gnMessageWithOk(): Go on?"}},
-        BoxCase{"OkCancelChosenOk", [] { return OkCancel(3); }, IDOK, 0x11, 1,
+        BoxCase{"OkCancelChosenOk",
+                [] { return OkCancel(3); },
+                IDOK,
+                0x11,
+                1,
                 {"gnMessageWithOkCancel(): Go on?", "gnMessageWithOkCancel() response: 1"}},
-        BoxCase{"OkCancelEscape", [] { return OkCancel(0); }, IDCANCEL, 0x41, 0,
+        BoxCase{"OkCancelEscape",
+                [] { return OkCancel(0); },
+                IDCANCEL,
+                0x41,
+                0,
                 {"gnMessageWithOkCancel(): Go on?", "gnMessageWithOkCancel() response: 0"}},
-        BoxCase{"OkCancelBoxNotShown", [] { return OkCancel(2); }, 0, 0x31, 0,
+        BoxCase{"OkCancelBoxNotShown",
+                [] { return OkCancel(2); },
+                0,
+                0x31,
+                0,
                 {"gnMessageWithOkCancel(): Go on?", "gnMessageWithOkCancel() response: 0"}},
-        BoxCase{"YesNoChosenYes", [] { return YesNo(1); }, IDYES, 0x24, 1,
+        BoxCase{"YesNoChosenYes",
+                [] { return YesNo(1); },
+                IDYES,
+                0x24,
+                1,
                 {"gnMessageWithYesNo(): Go on?", "gnMessageWithYesNo() response: 1"}},
-        BoxCase{"YesNoChosenNo", [] { return YesNo(2); }, IDNO, 0x34, 0,
+        BoxCase{"YesNoChosenNo",
+                [] { return YesNo(2); },
+                IDNO,
+                0x34,
+                0,
                 {"gnMessageWithYesNo(): Go on?", "gnMessageWithYesNo() response: 0"}},
-        BoxCase{"YesNoCancelYes", [] { return gnMessageWithYesNoCancel(1, "Go on?"); }, IDYES, 0x23, 1,
+        BoxCase{"YesNoCancelYes",
+                [] { return gnMessageWithYesNoCancel(1, "Go on?"); },
+                IDYES,
+                0x23,
+                1,
                 {"gnMessageWithYesNoCancel(): Go on?", "gnMessageWithYesNoCancel() response: 6"}},
-        BoxCase{"YesNoCancelNo", [] { return gnMessageWithYesNoCancel(1, "Go on?"); }, IDNO, 0x23, 0,
+        BoxCase{"YesNoCancelNo",
+                [] { return gnMessageWithYesNoCancel(1, "Go on?"); },
+                IDNO,
+                0x23,
+                0,
                 {"gnMessageWithYesNoCancel(): Go on?", "gnMessageWithYesNoCancel() response: 7"}},
-        BoxCase{"YesNoCancelEscape", [] { return gnMessageWithYesNoCancel(3, "Go on?"); }, IDCANCEL, 0x13, -1,
+        BoxCase{"YesNoCancelEscape",
+                [] { return gnMessageWithYesNoCancel(3, "Go on?"); },
+                IDCANCEL,
+                0x13,
+                -1,
                 {"gnMessageWithYesNoCancel(): Go on?", "gnMessageWithYesNoCancel() response: 2"}},
-        BoxCase{"YesNoCancelBoxNotShown", [] { return gnMessageWithYesNoCancel(3, "Go on?"); }, 0, 0x13, -1,
+        BoxCase{"YesNoCancelBoxNotShown",
+                [] { return gnMessageWithYesNoCancel(3, "Go on?"); },
+                0,
+                0x13,
+                -1,
                 {"gnMessageWithYesNoCancel(): Go on?", "gnMessageWithYesNoCancel() response: 0"}},
-        BoxCase{"CustomThreeFirst", [] { return gnMessageWithCustom(1, "Go on?", "A", "B", "C"); }, IDYES, 0x23, 1,
+        BoxCase{"CustomThreeFirst",
+                [] { return gnMessageWithCustom(1, "Go on?", "A", "B", "C"); },
+                IDYES,
+                0x23,
+                1,
                 {"gnMessageWithCustom(): Go on?", "gnMessageWithCustom() response: 1"}},
-        BoxCase{"CustomThreeSecond", [] { return gnMessageWithCustom(1, "Go on?", "A", "B", "C"); }, IDNO, 0x23, 0,
+        BoxCase{"CustomThreeSecond",
+                [] { return gnMessageWithCustom(1, "Go on?", "A", "B", "C"); },
+                IDNO,
+                0x23,
+                0,
                 {"gnMessageWithCustom(): Go on?", "gnMessageWithCustom() response: 0"}},
-        BoxCase{"CustomThreeEscape", [] { return gnMessageWithCustom(1, "Go on?", "A", "B", "C"); }, IDCANCEL, 0x23,
-                -1, {"gnMessageWithCustom(): Go on?", "gnMessageWithCustom() response: -1"}},
-        BoxCase{"CustomTwoFirst", [] { return gnMessageWithCustom(0, "Go on?", "A", "B"); }, IDOK, 0x41, 1,
+        BoxCase{"CustomThreeEscape",
+                [] { return gnMessageWithCustom(1, "Go on?", "A", "B", "C"); },
+                IDCANCEL,
+                0x23,
+                -1,
+                {"gnMessageWithCustom(): Go on?", "gnMessageWithCustom() response: -1"}},
+        BoxCase{"CustomTwoFirst",
+                [] { return gnMessageWithCustom(0, "Go on?", "A", "B"); },
+                IDOK,
+                0x41,
+                1,
                 {"gnMessageWithCustom(): Go on?", "gnMessageWithCustom() response: 1"}},
-        BoxCase{"CustomTwoEscape", [] { return gnMessageWithCustom(0, "Go on?", "A", "B"); }, IDCANCEL, 0x41, 0,
+        BoxCase{"CustomTwoEscape",
+                [] { return gnMessageWithCustom(0, "Go on?", "A", "B"); },
+                IDCANCEL,
+                0x41,
+                0,
                 {"gnMessageWithCustom(): Go on?", "gnMessageWithCustom() response: 0"}}),
     PrintCaseName);
 
@@ -130,7 +201,8 @@ TEST_F(MessageBoxesTest, CustomButtonTextsAreRegisteredOnlyWhileTheBoxIsUp) {
   gnMessageWithCustom(1, "Which?", "Save", "Discard", "Back");
   answer_ = IDOK;
   gnMessageWithCustom(1, "Which?", "Overwrite", "Skip");
-  EXPECT_EQ(seen, (std::vector<std::string>{"3", "Save", "Discard", "Back", "2", "Overwrite", "Skip"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"3", "Save", "Discard", "Back", "2", "Overwrite", "Skip"}));
   EXPECT_EQ(gnFindMessageButtonTexts("Which?"), nullptr);
 }
 
@@ -151,7 +223,8 @@ TEST_F(MessageBoxesTest, AskAgainTickedAndAnsweredNoClearsBothFlags) {
   EXPECT_FALSE(answer);
   EXPECT_FALSE(askAgain);
   EXPECT_EQ(gnFindMessageCheckBox("Delete?"), nullptr);
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"gnMessageWithYesNo(): Delete?", "gnMessageWithYesNo() response: 0"}));
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"gnMessageWithYesNo(): Delete?",
+                                                  "gnMessageWithYesNo() response: 0"}));
 }
 
 TEST_F(MessageBoxesTest, ShowAgainFalseStartsTickedAndStaysFalse) {
@@ -210,7 +283,8 @@ TEST_F(MessageBoxesTest, QuietModeLogsOnlyTheQuestionWhenAsked) {
   EXPECT_EQ(gnMessageWithYesNoCancel(1, "Save?"), 1);
   gnMessageWithOk(0, "Done.");
   EXPECT_TRUE(calls_.empty());
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"gnMessageWithYesNoCancel(): Save?", "gnMessageWithOk(): Done."}));
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"gnMessageWithYesNoCancel(): Save?",
+                                                  "gnMessageWithOk(): Done."}));
 }
 
 // Without the toolkit application the collected output goes below the message.
@@ -260,7 +334,8 @@ TEST_F(MessageBoxesTest, CollectedMessagesWithoutToolkitGoIntoAWarningBox) {
   EXPECT_EQ(log->CollectedCount(), 2u);  // kept for a later call
   uvo::QuietModeOff();
 
-  EXPECT_TRUE(gnShowCollectedMessages(nullptr, false));  // the show flag is for the toolkit dialog only
+  EXPECT_TRUE(
+      gnShowCollectedMessages(nullptr, false));  // the show flag is for the toolkit dialog only
   ASSERT_EQ(calls_.size(), 1u);
   EXPECT_EQ(calls_[0].text, "---bad node\n\n---read 3 nodes\n\n");
   EXPECT_EQ(calls_[0].style, 0x30u);
@@ -301,7 +376,9 @@ class CountingCallbacks : public uvo::general::Callbacks {
    private:
     int& open_;
   };
-  std::shared_ptr<uvo::general::MessageBeginEnd> MessageBegin() override { return std::make_shared<Scope>(open); }
+  std::shared_ptr<uvo::general::MessageBeginEnd> MessageBegin() override {
+    return std::make_shared<Scope>(open);
+  }
   int open = 0;
 };
 

@@ -39,8 +39,8 @@ class StatusTextTest : public ::testing::Test {
       return RegisterClass(&wc) != 0;
     }();
     ASSERT_TRUE(registered);
-    window_ = CreateWindowEx(0, "KyrStatusTextTest", "frame", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
-                             nullptr, nullptr);
+    window_ = CreateWindowEx(0, "KyrStatusTextTest", "frame", WS_OVERLAPPED, 0, 0, 100, 100,
+                             nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window_, nullptr);
     Inbox().clear();
   }

@@ -9,9 +9,8 @@
 
 namespace uvo {
 
-class ItemPath : public std::deque<std::string>
-{
-public:
+class ItemPath : public std::deque<std::string> {
+ public:
   ItemPath() = default;
   explicit ItemPath(const std::string& text);
 

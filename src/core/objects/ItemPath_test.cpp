@@ -9,25 +9,18 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-Names NamesOf(const uvo::ItemPath& path)
-{
-  return Names(path.begin(), path.end());
-}
+Names NamesOf(const uvo::ItemPath& path) { return Names(path.begin(), path.end()); }
 
-struct SplitCase
-{
+struct SplitCase {
   const char* name;
   std::string text;
   Names appended;   // AppendText on an empty path
   Names prepended;  // PrependText on an empty path
 };
 
-class ItemPathSplit : public ::testing::TestWithParam<SplitCase>
-{
-};
+class ItemPathSplit : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(ItemPathSplit, AppendAndPrependSplitAsDocumented)
-{
+TEST_P(ItemPathSplit, AppendAndPrependSplitAsDocumented) {
   const auto& c = GetParam();
   uvo::ItemPath appended;
   appended.AppendText(c.text);
@@ -40,20 +33,19 @@ TEST_P(ItemPathSplit, AppendAndPrependSplitAsDocumented)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ItemPathSplit,
-    ::testing::Values(
-        SplitCase{"ThreeNames", "Map Data\\Coverage 1\\Arcs",
-                  {"Map Data", "Coverage 1", "Arcs"}, {"Map Data", "Coverage 1", "Arcs"}},
-        SplitCase{"OneName", "a", {"a"}, {"a"}},
-        SplitCase{"Empty", "", {}, {""}},
-        SplitCase{"TrailingBackslash", "a\\", {"a"}, {"a", ""}},
-        SplitCase{"LeadingBackslash", "\\a", {"", "a"}, {"", "a"}},
-        SplitCase{"DoubledBackslash", "a\\\\b", {"a", "", "b"}, {"a", "", "b"}},
-        SplitCase{"OnlyBackslash", "\\", {""}, {"", ""}},
-        SplitCase{"KeepsBlanksAndCase", " A \\b ", {" A ", "b "}, {" A ", "b "}}),
+    ::testing::Values(SplitCase{"ThreeNames",
+                                "Map Data\\Coverage 1\\Arcs",
+                                {"Map Data", "Coverage 1", "Arcs"},
+                                {"Map Data", "Coverage 1", "Arcs"}},
+                      SplitCase{"OneName", "a", {"a"}, {"a"}}, SplitCase{"Empty", "", {}, {""}},
+                      SplitCase{"TrailingBackslash", "a\\", {"a"}, {"a", ""}},
+                      SplitCase{"LeadingBackslash", "\\a", {"", "a"}, {"", "a"}},
+                      SplitCase{"DoubledBackslash", "a\\\\b", {"a", "", "b"}, {"a", "", "b"}},
+                      SplitCase{"OnlyBackslash", "\\", {""}, {"", ""}},
+                      SplitCase{"KeepsBlanksAndCase", " A \\b ", {" A ", "b "}, {" A ", "b "}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
-TEST(ItemPath, PrependPutsNamesBeforeExistingOnes)
-{
+TEST(ItemPath, PrependPutsNamesBeforeExistingOnes) {
   uvo::ItemPath path;
   path.AssignNames({"y", "z"});
   path.PrependText("x");
@@ -63,26 +55,22 @@ TEST(ItemPath, PrependPutsNamesBeforeExistingOnes)
   EXPECT_EQ(NamesOf(path), (Names{"v", "w", "x", "y", "z"}));
 }
 
-TEST(ItemPath, AppendPutsNamesAfterExistingOnes)
-{
+TEST(ItemPath, AppendPutsNamesAfterExistingOnes) {
   uvo::ItemPath path("a");
   path.AppendText("b\\c");
   EXPECT_EQ(NamesOf(path), (Names{"a", "b", "c"}));
 }
 
-TEST(ItemPath, BuildingFromTreeItemsBottomUpGivesTopDownText)
-{
+TEST(ItemPath, BuildingFromTreeItemsBottomUpGivesTopDownText) {
   // How the project explorer builds a path: the item first, then each
   // ancestor, each put in front.
   uvo::ItemPath path("stale");
   path.Clear();
-  for (const char* name : {"Arcs", "Coverage 1", "Map Data"})
-    path.PrependText(name);
+  for (const char* name : {"Arcs", "Coverage 1", "Map Data"}) path.PrependText(name);
   EXPECT_EQ(path.ToString(), "Map Data\\Coverage 1\\Arcs");
 }
 
-TEST(ItemPath, ToStringJoinsNamesWithSingleBackslashes)
-{
+TEST(ItemPath, ToStringJoinsNamesWithSingleBackslashes) {
   const std::string text = "Map Data\\Coverage 1\\Arcs";
   EXPECT_EQ(uvo::ItemPath(text).ToString(), text);
 
@@ -96,8 +84,7 @@ TEST(ItemPath, ToStringJoinsNamesWithSingleBackslashes)
   EXPECT_EQ(path.ToString(), "\\a\\");
 }
 
-TEST(ItemPath, AssignReplacesTheNames)
-{
+TEST(ItemPath, AssignReplacesTheNames) {
   uvo::ItemPath path("old\\names\\here");
   path.Assign("new\\one");
   EXPECT_EQ(NamesOf(path), (Names{"new", "one"}));
@@ -107,8 +94,7 @@ TEST(ItemPath, AssignReplacesTheNames)
   EXPECT_TRUE(path.empty());
 }
 
-TEST(ItemPath, DequeOperationsEditTheNames)
-{
+TEST(ItemPath, DequeOperationsEditTheNames) {
   uvo::ItemPath path("a\\b\\c\\d");
   path.pop_back();
   path.erase(path.begin());
@@ -117,20 +103,16 @@ TEST(ItemPath, DequeOperationsEditTheNames)
   EXPECT_EQ(path.ToString(), "z\\b\\c");
 }
 
-struct PrefixCase
-{
+struct PrefixCase {
   const char* name;
   Names a;
   Names b;
   Names common;
 };
 
-class ItemPathCommonPrefix : public ::testing::TestWithParam<PrefixCase>
-{
-};
+class ItemPathCommonPrefix : public ::testing::TestWithParam<PrefixCase> {};
 
-TEST_P(ItemPathCommonPrefix, KeepsTheSharedLeadingNames)
-{
+TEST_P(ItemPathCommonPrefix, KeepsTheSharedLeadingNames) {
   const auto& c = GetParam();
   uvo::ItemPath a, b;
   a.AssignNames(c.a);
@@ -141,14 +123,13 @@ TEST_P(ItemPathCommonPrefix, KeepsTheSharedLeadingNames)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ItemPathCommonPrefix,
-    ::testing::Values(
-        PrefixCase{"DifferInLastName", {"a", "b", "c"}, {"a", "b", "d"}, {"a", "b"}},
-        PrefixCase{"CaseCounts", {"a", "b"}, {"A", "b"}, {}},
-        PrefixCase{"OneIsPrefixOfOther", {"a", "b"}, {"a", "b", "c"}, {"a", "b"}},
-        PrefixCase{"Equal", {"a", "b"}, {"a", "b"}, {"a", "b"}},
-        PrefixCase{"OneEmpty", {}, {"a"}, {}},
-        PrefixCase{"SharedEmptyName", {"", "x"}, {"", "y"}, {""}},
-        PrefixCase{"LengthCounts", {"ab"}, {"ab "}, {}}),
+    ::testing::Values(PrefixCase{"DifferInLastName", {"a", "b", "c"}, {"a", "b", "d"}, {"a", "b"}},
+                      PrefixCase{"CaseCounts", {"a", "b"}, {"A", "b"}, {}},
+                      PrefixCase{"OneIsPrefixOfOther", {"a", "b"}, {"a", "b", "c"}, {"a", "b"}},
+                      PrefixCase{"Equal", {"a", "b"}, {"a", "b"}, {"a", "b"}},
+                      PrefixCase{"OneEmpty", {}, {"a"}, {}},
+                      PrefixCase{"SharedEmptyName", {"", "x"}, {"", "y"}, {""}},
+                      PrefixCase{"LengthCounts", {"ab"}, {"ab "}, {}}),
     [](const ::testing::TestParamInfo<PrefixCase>& info) { return info.param.name; });
 
 }  // namespace

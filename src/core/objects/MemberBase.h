@@ -14,9 +14,8 @@
 
 namespace uvo {
 
-class MemberBase
-{
-public:
+class MemberBase {
+ public:
   // Writes one blank and the value.
   virtual void WriteValue(std::ostream& os) const = 0;
   // Reads the value with the stream's extraction; throws std::runtime_error
@@ -28,7 +27,7 @@ public:
                                std::vector<std::string>& lines) const = 0;
   virtual void SetName(const std::string& name) = 0;
 
-protected:
+ protected:
   // Members live inside their records and are never deleted through the base.
   ~MemberBase() = default;
 };
@@ -69,15 +68,14 @@ concept EnumWithReader = std::is_enum_v<T> && requires(std::istream& is, T& valu
   inReadEnum(is, value);
 };
 
-} // namespace detail
+}  // namespace detail
 
 template <class T>
-class MemberValue : public MemberBase
-{
+class MemberValue : public MemberBase {
   static_assert(MemberRecord<T> || std::is_arithmetic_v<T> || std::is_enum_v<T>,
                 "a member holds a bool, a number, an enumeration or a record");
 
-public:
+ public:
   MemberValue() : m_value() {}
   explicit MemberValue(const T& value) : m_value(value) {}
 
@@ -85,19 +83,17 @@ public:
   const T& Value() const { return m_value; }
   const std::string& Name() const { return m_name; }
 
-  void WriteValue(std::ostream& os) const override
-  {
+  void WriteValue(std::ostream& os) const override {
     detail::WriteMemberText(os, " ");
     if constexpr (MemberRecord<T>)
-      m_value.Write(os); // the nested group's name thus follows two blanks
+      m_value.Write(os);  // the nested group's name thus follows two blanks
     else
       detail::WriteMemberText(os, Text(&os));
   }
 
   // A value that does not parse leaves the member as it was and the stream
   // failed; later members then read nothing until a nested group clears it.
-  void ReadValue(std::istream& is) override
-  {
+  void ReadValue(std::istream& is) override {
     if constexpr (MemberRecord<T>) {
       m_value.Read(is);
     } else if constexpr (std::is_same_v<T, bool>) {
@@ -110,37 +106,31 @@ public:
       }
     } else if constexpr (std::is_floating_point_v<T>) {
       double number = 0;
-      if (detail::ReadMemberNumber(is, number))
-        m_value = static_cast<T>(number);
+      if (detail::ReadMemberNumber(is, number)) m_value = static_cast<T>(number);
     } else if constexpr (detail::EnumWithReader<T>) {
-      inReadEnum(is, m_value); // throws std::out_of_range for a value outside the enumeration
+      inReadEnum(is, m_value);  // throws std::out_of_range for a value outside the enumeration
     } else if constexpr (std::is_same_v<T, int>) {
       int number = 0;
-      if (detail::ReadMemberNumber(is, number))
-        m_value = number;
+      if (detail::ReadMemberNumber(is, number)) m_value = number;
     } else {
       long long number = 0;
-      if (detail::ReadMemberNumber(is, number))
-        m_value = static_cast<T>(number);
+      if (detail::ReadMemberNumber(is, number)) m_value = static_cast<T>(number);
     }
     detail::CheckMemberStream(is);
   }
 
-  void AppendValueText(const std::string& prefix,
-                       std::vector<std::string>& lines) const override
-  {
+  void AppendValueText(const std::string& prefix, std::vector<std::string>& lines) const override {
     if constexpr (MemberRecord<T>)
-      m_value.Describe(prefix, lines); // the path goes on with the group's name
+      m_value.Describe(prefix, lines);  // the path goes on with the group's name
     else
       lines.push_back(prefix + "." + m_name + ": " + Text(nullptr) + ";");
   }
 
   void SetName(const std::string& name) override { m_name = name; }
 
-private:
+ private:
   // The value as written; format null means default stream formatting.
-  std::string Text(const std::ostream* format) const
-  {
+  std::string Text(const std::ostream* format) const {
     if constexpr (std::is_same_v<T, bool>)
       return m_value ? "1" : "0";
     else if constexpr (std::is_floating_point_v<T>)
@@ -153,4 +143,4 @@ private:
   std::string m_name;
 };
 
-} // namespace uvo
+}  // namespace uvo

@@ -8,38 +8,28 @@
 
 namespace uvo {
 
-struct MemberGroup::Data
-{
+struct MemberGroup::Data {
   std::string name;
   std::vector<MemberBase*> members;
 };
 
-MemberGroup::MemberGroup(const std::string& name)
-  : m_data(std::make_shared<Data>())
-{
+MemberGroup::MemberGroup(const std::string& name) : m_data(std::make_shared<Data>()) {
   m_data->name = name;
 }
 
-const std::string& MemberGroup::Name() const
-{
-  return m_data->name;
-}
+const std::string& MemberGroup::Name() const { return m_data->name; }
 
-void MemberGroup::AddMember(MemberBase& member, const std::string& name)
-{
+void MemberGroup::AddMember(MemberBase& member, const std::string& name) {
   member.SetName(name);
   m_data->members.push_back(&member);
 }
 
-void MemberGroup::Write(std::ostream& os) const
-{
+void MemberGroup::Write(std::ostream& os) const {
   os << ' ' << m_data->name;
-  for (const MemberBase* member : m_data->members)
-    member->WriteValue(os);
+  for (const MemberBase* member : m_data->members) member->WriteValue(os);
 }
 
-void MemberGroup::Read(std::istream& is)
-{
+void MemberGroup::Read(std::istream& is) {
   is.clear();
   std::string word;
   is >> word;
@@ -51,23 +41,19 @@ void MemberGroup::Read(std::istream& is)
   }
 }
 
-void MemberGroup::Describe(const std::string& prefix, std::vector<std::string>& lines) const
-{
+void MemberGroup::Describe(const std::string& prefix, std::vector<std::string>& lines) const {
   const std::string path = prefix.empty() ? m_data->name : prefix + "." + m_data->name;
-  for (const MemberBase* member : m_data->members)
-    member->AppendValueText(path, lines);
+  for (const MemberBase* member : m_data->members) member->AppendValueText(path, lines);
 }
 
-std::ostream& operator<<(std::ostream& os, const MemberGroup& group)
-{
+std::ostream& operator<<(std::ostream& os, const MemberGroup& group) {
   group.Write(os);
   return os;
 }
 
-std::istream& operator>>(std::istream& is, MemberGroup& group)
-{
+std::istream& operator>>(std::istream& is, MemberGroup& group) {
   group.Read(is);
   return is;
 }
 
-} // namespace uvo
+}  // namespace uvo

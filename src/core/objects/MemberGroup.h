@@ -12,9 +12,8 @@ namespace uvo {
 
 class MemberBase;
 
-class MemberGroup
-{
-public:
+class MemberGroup {
+ public:
   explicit MemberGroup(const std::string& name);
 
   const std::string& Name() const;
@@ -34,12 +33,11 @@ public:
   // The same operations under the names the option records use.
   void WriteGroup(std::ostream& os) const { Write(os); }
   void ReadGroup(std::istream& is) { Read(is); }
-  void AppendGroupText(const std::string& prefix, std::vector<std::string>& lines) const
-  {
+  void AppendGroupText(const std::string& prefix, std::vector<std::string>& lines) const {
     Describe(prefix, lines);
   }
 
-private:
+ private:
   struct Data;
   std::shared_ptr<Data> m_data;
 };
@@ -47,4 +45,4 @@ private:
 std::ostream& operator<<(std::ostream& os, const MemberGroup& group);
 std::istream& operator>>(std::istream& is, MemberGroup& group);
 
-} // namespace uvo
+}  // namespace uvo

@@ -20,10 +20,8 @@ enum class Method { Linear = 0, Idw = 1, Natural = 2 };
 
 // A small option record in the way the option records are built: the record
 // is its group, followed by its members, registered in constructor order.
-struct LinearRecord : MemberGroup
-{
-  LinearRecord() : MemberGroup("Linear0")
-  {
+struct LinearRecord : MemberGroup {
+  LinearRecord() : MemberGroup("Linear0") {
     AddMember(weight, "Weight");
     AddMember(count, "Count");
   }
@@ -31,10 +29,8 @@ struct LinearRecord : MemberGroup
   MemberValue<int> count{3};
 };
 
-struct OuterRecord : MemberGroup
-{
-  OuterRecord() : MemberGroup("Interp0")
-  {
+struct OuterRecord : MemberGroup {
+  OuterRecord() : MemberGroup("Interp0") {
     AddMember(method, "Method");
     AddMember(linear, "Linear");
     AddMember(hidden, "Hidden");
@@ -44,15 +40,13 @@ struct OuterRecord : MemberGroup
   MemberValue<bool> hidden{true};
 };
 
-std::string Text(const MemberGroup& group)
-{
+std::string Text(const MemberGroup& group) {
   std::ostringstream os;
   os << group;
   return os.str();
 }
 
-std::string ReadError(MemberGroup& group, const std::string& text)
-{
+std::string ReadError(MemberGroup& group, const std::string& text) {
   std::istringstream is(text);
   try {
     group.Read(is);
@@ -63,33 +57,29 @@ std::string ReadError(MemberGroup& group, const std::string& text)
 }
 
 // Gives its text, then fails as a broken device would.
-class FailingBuffer : public std::streambuf
-{
-public:
-  explicit FailingBuffer(std::string text) : m_text(std::move(text))
-  {
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::string text) : m_text(std::move(text)) {
     setg(m_text.data(), m_text.data(), m_text.data() + m_text.size());
   }
 
-protected:
+ protected:
   int_type underflow() override { throw std::runtime_error("device lost"); }
 
-private:
+ private:
   std::string m_text;
 };
 
 // Decimal comma and thousands grouping, as some users' locales have.
-struct CommaNumbers : std::numpunct<char>
-{
+struct CommaNumbers : std::numpunct<char> {
   char do_decimal_point() const override { return ','; }
   char do_thousands_sep() const override { return '.'; }
   std::string do_grouping() const override { return "\3"; }
 };
 
-} // namespace
+}  // namespace
 
-TEST(MemberGroup, WritesBlankNameAndValues)
-{
+TEST(MemberGroup, WritesBlankNameAndValues) {
   LinearRecord record;
   EXPECT_EQ(Text(record), " Linear0 1.5 3");
 
@@ -97,14 +87,12 @@ TEST(MemberGroup, WritesBlankNameAndValues)
   EXPECT_EQ(Text(empty), " Empty0");
 }
 
-TEST(MemberGroup, NestedRecordFollowsTwoBlanks)
-{
+TEST(MemberGroup, NestedRecordFollowsTwoBlanks) {
   OuterRecord record;
   EXPECT_EQ(Text(record), " Interp0 2  Linear0 1.5 3 1");
 }
 
-TEST(MemberGroup, ReadRestoresWrittenValues)
-{
+TEST(MemberGroup, ReadRestoresWrittenValues) {
   OuterRecord source;
   source.method.Value() = Method::Idw;
   source.linear.Value().weight.Value() = 0.1234567;
@@ -123,8 +111,7 @@ TEST(MemberGroup, ReadRestoresWrittenValues)
   EXPECT_EQ(Text(target), text);
 }
 
-TEST(MemberGroup, WrongNameThrowsAndChangesNothing)
-{
+TEST(MemberGroup, WrongNameThrowsAndChangesNothing) {
   LinearRecord written;
   written.weight.Value() = 9;
   MemberGroup idw("IDW0");
@@ -134,11 +121,10 @@ TEST(MemberGroup, WrongNameThrowsAndChangesNothing)
   EXPECT_EQ(ReadError(idw, Text(written)), "Error: Expected IDW0 not Linear0");
   EXPECT_EQ(weight.Value(), 4.25);
   EXPECT_EQ(ReadError(idw, ""), "Error: Expected IDW0 not ");
-  EXPECT_EQ(ReadError(idw, " idw0 1"), "Error: Expected IDW0 not idw0"); // case counts
+  EXPECT_EQ(ReadError(idw, " idw0 1"), "Error: Expected IDW0 not idw0");  // case counts
 }
 
-TEST(MemberGroup, EmptyGroupConsumesOnlyItsName)
-{
+TEST(MemberGroup, EmptyGroupConsumesOnlyItsName) {
   MemberGroup empty("Empty0");
   std::istringstream is(" Empty0 42");
   empty.Read(is);
@@ -147,8 +133,7 @@ TEST(MemberGroup, EmptyGroupConsumesOnlyItsName)
   EXPECT_EQ(next, 42);
 }
 
-TEST(MemberGroup, DescribeListsPathNameAndValue)
-{
+TEST(MemberGroup, DescribeListsPathNameAndValue) {
   MemberGroup advanced("Advanced0");
   MemberValue<int> method(2);
   MemberValue<double> extrapolation(-999999.0);
@@ -158,24 +143,21 @@ TEST(MemberGroup, DescribeListsPathNameAndValue)
   std::vector<std::string> lines;
   advanced.Describe("", lines);
   advanced.Describe("A", lines);
-  EXPECT_EQ(lines, (std::vector<std::string>{"Advanced0.Method: 2;",
-                                             "Advanced0.defaultExtrap: -999999;",
-                                             "A.Advanced0.Method: 2;",
-                                             "A.Advanced0.defaultExtrap: -999999;"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Advanced0.Method: 2;", "Advanced0.defaultExtrap: -999999;",
+                       "A.Advanced0.Method: 2;", "A.Advanced0.defaultExtrap: -999999;"}));
 }
 
-TEST(MemberGroup, DescribeOfNestedRecordUsesGroupNames)
-{
+TEST(MemberGroup, DescribeOfNestedRecordUsesGroupNames) {
   OuterRecord record;
   std::vector<std::string> lines;
   record.AppendGroupText("A", lines);
-  EXPECT_EQ(lines, (std::vector<std::string>{"A.Interp0.Method: 2;", "A.Interp0.Linear0.Weight: 1.5;",
-                                             "A.Interp0.Linear0.Count: 3;",
-                                             "A.Interp0.Hidden: 1;"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"A.Interp0.Method: 2;", "A.Interp0.Linear0.Weight: 1.5;",
+                                      "A.Interp0.Linear0.Count: 3;", "A.Interp0.Hidden: 1;"}));
 }
 
-TEST(MemberGroup, CopiedHandlesShareOneMemberList)
-{
+TEST(MemberGroup, CopiedHandlesShareOneMemberList) {
   MemberGroup first("Shared0");
   MemberGroup second = first;
   MemberValue<int> value(5);
@@ -184,8 +166,7 @@ TEST(MemberGroup, CopiedHandlesShareOneMemberList)
   EXPECT_EQ(value.Name(), "Value");
 }
 
-TEST(MemberGroup, UnparsableNumberLeavesTheRestUnchanged)
-{
+TEST(MemberGroup, UnparsableNumberLeavesTheRestUnchanged) {
   // A value that does not parse keeps the member and fails the stream; the
   // members after it then read nothing, and no exception is raised.
   LinearRecord record;
@@ -206,8 +187,7 @@ TEST(MemberGroup, UnparsableNumberLeavesTheRestUnchanged)
   EXPECT_TRUE(flag.fail());
 }
 
-TEST(MemberGroup, NestedGroupClearsFailedStreamBeforeReading)
-{
+TEST(MemberGroup, NestedGroupClearsFailedStreamBeforeReading) {
   // "-" is taken by the failed real, so the nested group, which clears the
   // stream's state, finds its name next and reads on.
   MemberGroup group("Outer0");
@@ -230,8 +210,7 @@ TEST(MemberGroup, NestedGroupClearsFailedStreamBeforeReading)
   EXPECT_EQ(outer.method.Value(), Method::Natural);
 }
 
-TEST(MemberGroup, BadStreamThrowsCannotGetValue)
-{
+TEST(MemberGroup, BadStreamThrowsCannotGetValue) {
   LinearRecord record;
   FailingBuffer buffer(" Linear0 ");
   std::istream is(&buffer);
@@ -245,8 +224,7 @@ TEST(MemberGroup, BadStreamThrowsCannotGetValue)
   EXPECT_EQ(record.weight.Value(), 1.5);
 }
 
-TEST(MemberGroup, NumbersUseTheCLocaleWhateverTheStreams)
-{
+TEST(MemberGroup, NumbersUseTheCLocaleWhateverTheStreams) {
   LinearRecord record;
   record.weight.Value() = 1234.5;
   record.count.Value() = 12345;
@@ -265,8 +243,7 @@ TEST(MemberGroup, NumbersUseTheCLocaleWhateverTheStreams)
   EXPECT_EQ(is.getloc(), comma) << "the stream's own locale is given back";
 }
 
-TEST(MemberGroup, RealsUseTheStreamsPrecision)
-{
+TEST(MemberGroup, RealsUseTheStreamsPrecision) {
   MemberGroup group("Reals0");
   MemberValue<double> a(1.0), b(0.1234567), c(-999999.0), d(1e-5);
   group.AddMember(a, "a");
@@ -287,8 +264,7 @@ TEST(MemberGroup, RealsUseTheStreamsPrecision)
   EXPECT_EQ(fixed.str(), " Reals0 1.00 0.1234567 -999999.00 0.00001");
 }
 
-TEST(MemberGroup, RealsReadBackEqual)
-{
+TEST(MemberGroup, RealsReadBackEqual) {
   for (const double value : {1234567.8, 0.1234567, 0.1, 1.0 / 3.0, -2.0 / 3.0, 1e-300, 4.9e-324,
                              1.7976931348623157e308, 123456789012.5, -0.0}) {
     MemberGroup group("Real0");
@@ -316,24 +292,21 @@ namespace checked {
 // An enumeration with its own reader, as the option records' enumerations have.
 enum Level { Low = 0, High = 1 };
 
-std::istream& inReadEnum(std::istream& is, Level& value)
-{
+std::istream& inReadEnum(std::istream& is, Level& value) {
   int number = 0;
   if (is >> number) {
-    if (number != 0 && number != 1)
-      throw std::out_of_range("Invalid value for type Level");
+    if (number != 0 && number != 1) throw std::out_of_range("Invalid value for type Level");
     value = static_cast<Level>(number);
   }
   return is;
 }
 
-} // namespace checked
+}  // namespace checked
 
-TEST(MemberGroup, EnumerationsReadThroughTheirOwnReader)
-{
+TEST(MemberGroup, EnumerationsReadThroughTheirOwnReader) {
   MemberGroup group("Levels0");
   MemberValue<checked::Level> level(checked::High);
-  MemberValue<Method> method(Method::Idw); // no reader: any integer
+  MemberValue<Method> method(Method::Idw);  // no reader: any integer
   group.AddMember(level, "Level");
   group.AddMember(method, "Method");
 

@@ -8,19 +8,15 @@
 
 namespace uvo {
 
-class UvoObject
-{
-public:
+class UvoObject {
+ public:
   virtual ~UvoObject();
 };
 
-class SpatialObject : public UvoObject
-{
-};
+class SpatialObject : public UvoObject {};
 
-class ESpatialObject2D : public SpatialObject
-{
-public:
+class ESpatialObject2D : public SpatialObject {
+ public:
   ~ESpatialObject2D() override;
 
   // The 3D bounding box of the object's points; false when there is nothing

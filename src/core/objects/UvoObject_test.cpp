@@ -15,9 +15,8 @@ static_assert(!std::is_abstract_v<uvo::SpatialObject>);
 
 // A coverage-like object: answers no to every query. The point type stays
 // incomplete here, as it is in core.
-class NoGeometry : public uvo::ESpatialObject2D
-{
-public:
+class NoGeometry : public uvo::ESpatialObject2D {
+ public:
   explicit NoGeometry(bool& destroyed) : m_destroyed(destroyed) {}
   ~NoGeometry() override { m_destroyed = true; }
 
@@ -27,12 +26,11 @@ public:
   bool GetOutline(std::vector<uvo::Pt3d>&) override { return false; }
   bool GetBoundary(std::vector<uvo::Pt3d>&) override { return false; }
 
-private:
+ private:
   bool& m_destroyed;
 };
 
-TEST(UvoObject, DerivedObjectIsDestroyedThroughTheRoot)
-{
+TEST(UvoObject, DerivedObjectIsDestroyedThroughTheRoot) {
   bool destroyed = false;
   std::unique_ptr<uvo::UvoObject> object = std::make_unique<NoGeometry>(destroyed);
   auto* spatial = dynamic_cast<uvo::ESpatialObject2D*>(object.get());

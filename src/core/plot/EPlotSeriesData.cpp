@@ -41,9 +41,7 @@ bool Inside(const Vector& v, int index) {
 
 std::size_t Shape(int count) { return count > 0 ? static_cast<std::size_t>(count) : 0; }
 
-bool IsMissing(double y) {
-  return std::fabs(y - EPlotSeriesData::kMissing) <= kMissingTolerance;
-}
+bool IsMissing(double y) { return std::fabs(y - EPlotSeriesData::kMissing) <= kMissingTolerance; }
 
 std::int32_t PackedColor(const EPlotSeriesData::Color& c) {
   const std::uint32_t packed = 0xFF000000u + c.blue * 65536u + c.green * 256u + c.red;
@@ -167,7 +165,8 @@ int EPlotSeriesData::PushToChart(PlotChartSink* chart) const {
       if (Inside(m_seriesLabels, s)) chart->SetTextCell(kSeriesLabels, s, m_seriesLabels[s]);
 
       const std::vector<double>* x = Inside(m_x, s) ? &m_x[s] : nullptr;
-      const std::vector<std::string>* labels = Inside(m_pointLabels, s) ? &m_pointLabels[s] : nullptr;
+      const std::vector<std::string>* labels =
+          Inside(m_pointLabels, s) ? &m_pointLabels[s] : nullptr;
       const std::vector<double>* y = Inside(m_y, s) ? &m_y[s] : nullptr;
       for (int p = 0; p < m_pointCount; ++p, ++cell) {
         chart->SetRealCell(kXCells, cell, x && Inside(*x, p) ? (*x)[p] : kMissing);

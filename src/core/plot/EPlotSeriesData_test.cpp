@@ -50,7 +50,7 @@ TEST(EPlotSeriesDataResize, NewTableIsEmptyWithUnsetNoData) {
 struct ResizeCase {
   std::string name;
   int mode;
-  std::size_t xRows;           // after resizing a 2 x 3 mode-0 table to 3 x 4
+  std::size_t xRows;  // after resizing a 2 x 3 mode-0 table to 3 x 4
   std::size_t pointLabelRows;
 };
 
@@ -72,18 +72,18 @@ TEST_P(EPlotSeriesDataResizeMode, ShapesRowsByMode) {
   EXPECT_EQ(table.YValues(), Rows(3, std::vector<double>(4, M)));
 
   ASSERT_EQ(table.XValues().size(), c.xRows);
-  for (const auto& row : table.XValues()) EXPECT_EQ(row, std::vector<double>(c.mode == 0 ? 4 : 3, M));
+  for (const auto& row : table.XValues())
+    EXPECT_EQ(row, std::vector<double>(c.mode == 0 ? 4 : 3, M));
   ASSERT_EQ(table.PointLabels().size(), c.pointLabelRows);
   for (const auto& row : table.PointLabels())
     EXPECT_EQ(row, std::vector<std::string>(c.mode == 0 || c.mode == 1 ? 4 : 3));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, EPlotSeriesDataResizeMode,
-    ::testing::Values(ResizeCase{"OwnRowsPerSeries", 0, 3, 3},
-                      ResizeCase{"SharedLabelsXLeft", 1, 2, 1},
-                      ResizeCase{"NothingShaped", 7, 2, 2}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Modes, EPlotSeriesDataResizeMode,
+                         ::testing::Values(ResizeCase{"OwnRowsPerSeries", 0, 3, 3},
+                                           ResizeCase{"SharedLabelsXLeft", 1, 2, 1},
+                                           ResizeCase{"NothingShaped", 7, 2, 2}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(EPlotSeriesDataResize, NegativeCountsShapeNothingAndPushCopiesNothing) {
   EPlotSeriesData table;
@@ -197,13 +197,22 @@ TEST_P(EPlotSeriesDataRemove, RemovesRunsKeepingOneGapInside) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, EPlotSeriesDataRemove,
     ::testing::Values(
-        RemoveCase{"RunsAtStartInsideAndEnd", {M, M, 3, M, M, 5, M}, {0, 1, 2, 3, 4, 5, 6}, {3, M, 5}, {2, 4, 5}},
+        RemoveCase{"RunsAtStartInsideAndEnd",
+                   {M, M, 3, M, M, 5, M},
+                   {0, 1, 2, 3, 4, 5, 6},
+                   {3, M, 5},
+                   {2, 4, 5}},
         RemoveCase{"OnlyNoData", {M, M, M}, {0, 1, 2}, {}, {}},
         RemoveCase{"NoneMissing", {1, 2, 3}, {0, 1, 2}, {1, 2, 3}, {0, 1, 2}},
         RemoveCase{"SingleGapStays", {1, M, 2}, {0, 1, 2}, {1, M, 2}, {0, 1, 2}},
-        RemoveCase{"LongInsideRunKeepsLast", {1, M, M, M, 2}, {0, 1, 2, 3, 4}, {1, M, 2}, {0, 3, 4}},
+        RemoveCase{
+            "LongInsideRunKeepsLast", {1, M, M, M, 2}, {0, 1, 2, 3, 4}, {1, M, 2}, {0, 3, 4}},
         RemoveCase{"WithinTolerance", {1, -9999.0000005, M, 2}, {0, 1, 2, 3}, {1, M, 2}, {0, 2, 3}},
-        RemoveCase{"OutsideTolerance", {1, -9999.00001, M, 2}, {0, 1, 2, 3}, {1, -9999.00001, M, 2}, {0, 1, 2, 3}},
+        RemoveCase{"OutsideTolerance",
+                   {1, -9999.00001, M, 2},
+                   {0, 1, 2, 3},
+                   {1, -9999.00001, M, 2},
+                   {0, 1, 2, 3}},
         RemoveCase{"ToleranceRunRemovedAtEnd", {1, -9999.0000009, M}, {0, 1, 2}, {1}, {0}},
         RemoveCase{"NoXRow", {M, 4, M}, {}, {4}, {}}),
     [](const auto& info) { return info.param.name; });
@@ -211,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EPlotSeriesDataRemoveRows, PointCountIsLongestXRowAndLabelsStay) {
   EPlotSeriesData table;
   table.Resize(2, 4, 0);
-  for (int p = 0; p < 4; ++p) table.SetXY(0, p, p, p == 0 ? M : p);  // drops one point
+  for (int p = 0; p < 4; ++p) table.SetXY(0, p, p, p == 0 ? M : p);   // drops one point
   for (int p = 0; p < 4; ++p) table.SetXY(1, p, p, p < 2 ? 1.0 : M);  // drops two
   table.SetPointLabel(3, "last");
   table.RemoveNoDataPoints();
@@ -257,18 +266,31 @@ TEST(EPlotSeriesDataPush, CopiesTableInOrder) {
 
   RecordingChartSink chart;
   const int result = table.PushToChart(&chart);
-  const std::vector<std::string> expected = {
-      "int 2120=0", "int 2115=0", "array 3013 n=0", "array 3014 n=0",
-      "int 2115=2", "int 2120=2", "array 3656 n=1 -9999", "array 3268 n=1 -9999",
-      "int-cell 2190[0]=-13369600",  // 0xFF33FF00
-      "text 2125[0]='A'",
-      "real 3013[0]=1.5", "text 2130[0]=''", "real 3014[0]=10",
-      "real 3013[1]=2.5", "text 2130[1]='t1'", "real 3014[1]=20",
-      "int-cell 2190[1]=-14806006",  // 0xFF1E140A
-      "text 2125[1]=' '",
-      "real 3013[2]=3.5", "text 2130[2]=''", "real 3014[2]=30",
-      "real 3013[3]=-9999", "text 2130[3]=''", "real 3014[3]=-9999",
-      "int 3018=0"};
+  const std::vector<std::string> expected = {"int 2120=0",
+                                             "int 2115=0",
+                                             "array 3013 n=0",
+                                             "array 3014 n=0",
+                                             "int 2115=2",
+                                             "int 2120=2",
+                                             "array 3656 n=1 -9999",
+                                             "array 3268 n=1 -9999",
+                                             "int-cell 2190[0]=-13369600",  // 0xFF33FF00
+                                             "text 2125[0]='A'",
+                                             "real 3013[0]=1.5",
+                                             "text 2130[0]=''",
+                                             "real 3014[0]=10",
+                                             "real 3013[1]=2.5",
+                                             "text 2130[1]='t1'",
+                                             "real 3014[1]=20",
+                                             "int-cell 2190[1]=-14806006",  // 0xFF1E140A
+                                             "text 2125[1]=' '",
+                                             "real 3013[2]=3.5",
+                                             "text 2130[2]=''",
+                                             "real 3014[2]=30",
+                                             "real 3013[3]=-9999",
+                                             "text 2130[3]=''",
+                                             "real 3014[3]=-9999",
+                                             "int 3018=0"};
   EXPECT_EQ(Trace(chart), expected);
   EXPECT_EQ(result, static_cast<int>(chart.calls.size()));
   EXPECT_EQ(static_cast<std::uint32_t>(chart.Cells<std::int32_t>(2190).at(0)), 0xFF33FF00u);
@@ -303,9 +325,9 @@ TEST(EPlotSeriesDataPush, NoDataValueSetsNoDataProperties) {
   RecordingChartSink chart;
   const int result = table.PushToChart(&chart);
   // Series count 0 on an empty chart: only the probe of the series count.
-  const std::vector<std::string> expected = {
-      "get 2115", "int 3018=1", "int 3096=180", "int 3097=8",
-      "array 3098 n=0 -999", "int 3423=0", "int 3016=1"};
+  const std::vector<std::string> expected = {"get 2115",   "int 3018=1",          "int 3096=180",
+                                             "int 3097=8", "array 3098 n=0 -999", "int 3423=0",
+                                             "int 3016=1"};
   EXPECT_EQ(Trace(chart), expected);
   EXPECT_EQ(result, 7);
 }
@@ -316,9 +338,9 @@ TEST(EPlotSeriesDataPush, EmptyTableEmptiesChartShowingSeries) {
   chart.ints[2115] = 2;
   chart.ints[2120] = 5;
   const int result = table.PushToChart(&chart);
-  const std::vector<std::string> expected = {
-      "get 2115", "get 2120", "int-cell 2624[0]=-1", "int 2120=0", "int 2115=0",
-      "array 3013 n=0", "array 3014 n=0", "int 3018=0"};
+  const std::vector<std::string> expected = {"get 2115",       "get 2120",   "int-cell 2624[0]=-1",
+                                             "int 2120=0",     "int 2115=0", "array 3013 n=0",
+                                             "array 3014 n=0", "int 3018=0"};
   EXPECT_EQ(Trace(chart), expected);
   EXPECT_EQ(result, 8);
 }

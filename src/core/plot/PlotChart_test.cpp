@@ -29,9 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorCase{7, 0xff00ff00u, "Lime"}, ColorCase{8, 0xff0000ffu, "Red"},
                       ColorCase{9, 0xffff00ffu, "Magenta"}, ColorCase{10, 0xff00ffffu, "Yellow"},
                       ColorCase{11, 0xffffff00u, "Cyan"}, ColorCase{12, 0xffff0000u, "Blue"},
-                      ColorCase{13, 0xff00ffffu, "YellowAgain"}, ColorCase{14, 0xffc0c0c0u, "Silver"},
-                      ColorCase{0, 0u, "Zero"}, ColorCase{15, 0u, "Fifteen"},
-                      ColorCase{-1, 0u, "Negative"}),
+                      ColorCase{13, 0xff00ffffu, "YellowAgain"},
+                      ColorCase{14, 0xffc0c0c0u, "Silver"}, ColorCase{0, 0u, "Zero"},
+                      ColorCase{15, 0u, "Fifteen"}, ColorCase{-1, 0u, "Negative"}),
     [](const auto& info) { return info.param.name; });
 
 class PlotChartOptions : public ::testing::Test {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/diag/UvLog.h"
-#include "testing/TestScratch.h"
 #include "core/diag/UvLogState.h"
+#include "testing/TestScratch.h"
 
 namespace {
 
@@ -59,10 +59,17 @@ TEST_F(PlotRecords, WrittenFileReadsBackEqual) {
   const std::vector<std::int32_t> ints = {0, 1, -1, std::numeric_limits<std::int32_t>::min(),
                                           std::numeric_limits<std::int32_t>::max()};
   const std::vector<std::uint32_t> colors = {0xFF33FF00u, 0u, 0xFFFFFFFFu};
-  const std::vector<double> reals = {0.0, -0.0, 1.5, -9999.0, 1e-310, 6.02214076e23,
+  const std::vector<double> reals = {0.0,
+                                     -0.0,
+                                     1.5,
+                                     -9999.0,
+                                     1e-310,
+                                     6.02214076e23,
                                      std::numeric_limits<double>::max(),
                                      std::numeric_limits<double>::infinity()};
-  const std::vector<std::string> texts = {"abc", "", "Water level (\xB0" "C)",
+  const std::vector<std::string> texts = {"abc", "",
+                                          "Water level (\xB0"
+                                          "C)",
                                           std::string(1023, 'z')};
   const std::string path = scratch_ / "plot.bin";
   {
@@ -188,9 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlotRecords, ShortWriteLogsAndReportsFalse) {
   LimitedBuffer full(10);
   std::ostream out(&full);
-  EXPECT_TRUE(pltWriteInt(out, 1));         // 4 of 10 bytes
-  EXPECT_FALSE(pltWriteDouble(out, 2.0));   // needs 8, 6 left
-  EXPECT_FALSE(pltWriteText(out, "abc"));   // the stream has failed
+  EXPECT_TRUE(pltWriteInt(out, 1));        // 4 of 10 bytes
+  EXPECT_FALSE(pltWriteDouble(out, 2.0));  // needs 8, 6 left
+  EXPECT_FALSE(pltWriteText(out, "abc"));  // the stream has failed
   EXPECT_EQ(Logged(), (uvo::UvLog::Messages{{uvlog::error, "Error writing binary file."},
                                             {uvlog::error, "Error writing binary file."}}));
 

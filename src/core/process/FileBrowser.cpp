@@ -28,7 +28,8 @@ class NativeSender final : public uvo::core::WindowMessageSender {
   std::intptr_t Send(void* window, unsigned int message, std::uintptr_t wParam,
                      std::intptr_t lParam) override {
     return static_cast<std::intptr_t>(SendMessage(static_cast<HWND>(window), message,
-                                                  static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam)));
+                                                  static_cast<WPARAM>(wParam),
+                                                  static_cast<LPARAM>(lParam)));
   }
 };
 
@@ -64,6 +65,7 @@ GnWindowMessageSender gnSetWindowMessageSender(GnWindowMessageSender sender) {
 int gnBrowseForFolderCallback(void* window, unsigned int event, std::intptr_t parameter,
                               std::intptr_t callerData) {
   if (event != gnBrowseEventInitialized || callerData == 0) return 0;
-  uvo::core::CoreServices().windowMessages->Send(window, gnBrowseMessageSetSelection, 1, callerData);
+  uvo::core::CoreServices().windowMessages->Send(window, gnBrowseMessageSetSelection, 1,
+                                                 callerData);
   return 0;
 }

@@ -19,8 +19,8 @@ inline constexpr unsigned int gnBrowseMessageSetSelection = 1126;
 
 // Sends a message to a window. The native window layer's SendMessage unless
 // another sender is installed.
-using GnWindowMessageSender =
-    std::function<std::intptr_t(void* window, unsigned int message, std::uintptr_t wParam, std::intptr_t lParam)>;
+using GnWindowMessageSender = std::function<std::intptr_t(
+    void* window, unsigned int message, std::uintptr_t wParam, std::intptr_t lParam)>;
 
 // Installs the sender used by gnBrowseForFolderCallback (an empty one puts
 // the native layer's back) and returns the one installed before.

@@ -1,11 +1,11 @@
 #include "core/process/LaunchProcess.h"
 
+#include "core/Services.h"
 #include "core/base/PlatformPaths.h"
 #include "core/diag/UvLog.h"
-#include "core/Services.h"
-#include "core/process/ProcessLauncher.h"  // the request form started here
 #include "core/process/ChildProcess.h"
 #include "core/process/CommandLine.h"
+#include "core/process/ProcessLauncher.h"  // the request form started here
 #include "core/process/ProcessPriority.h"
 #include "core/shell/MainFrameHandle.h"
 #include "platform/win/WinUser.h"

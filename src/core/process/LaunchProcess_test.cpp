@@ -3,14 +3,14 @@
 #include "core/Services.h"
 
 #include "core/diag/UvLog.h"
-#include "testing/TestScratch.h"
 #include "core/diag/UvLogState.h"
-#include "core/process/ProcessLauncher.h"
 #include "core/process/ChildProcess.h"
+#include "core/process/ProcessLauncher.h"
 #include "core/process/ProcessPriority.h"
 #include "core/process/detail/TestChild.h"
 #include "core/shell/MainFrameHandle.h"
 #include "testing/RecordingWindow.h"
+#include "testing/TestScratch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/process/Redirect.h"
 
-#include "testing/TestScratch.h"
 #include "core/process/detail/TestChild.h"
+#include "testing/TestScratch.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,8 @@ struct AboutState {
 
 class FunctionVersionText final : public uvo::core::KitVersionText {
  public:
-  explicit FunctionVersionText(std::function<std::string()> provider) : value(std::move(provider)) {}
+  explicit FunctionVersionText(std::function<std::string()> provider)
+      : value(std::move(provider)) {}
   std::string VersionText() override { return value(); }
   std::function<std::string()> value;
 };
@@ -38,7 +39,8 @@ class FunctionVersionNumber final : public uvo::core::KitVersionNumber {
 class FunctionTextDialog final : public uvo::core::TextDialog {
  public:
   explicit FunctionTextDialog(TextDialogShower shower) : value(std::move(shower)) {}
-  void Show(const std::string& text, const std::string& heading, const std::string& title) override {
+  void Show(const std::string& text, const std::string& heading,
+            const std::string& title) override {
     value(text, heading, title);
   }
   TextDialogShower value;
@@ -86,7 +88,8 @@ const uvo::ProductVersion& wgProgramVersion() {
   return version;
 }
 
-std::string wgComposeProgramName(const std::string& productCode, const uvo::ProductVersion& version) {
+std::string wgComposeProgramName(const std::string& productCode,
+                                 const uvo::ProductVersion& version) {
   return productCode + " " + version.ToString(true) + " beta";
 }
 
@@ -104,7 +107,8 @@ void wgSetGraphicsVersionProvider(std::function<std::string()> provider) {
 }
 
 void wgSetMappingSdkVersionProvider(std::function<int()> provider) {
-  InstallFunction<FunctionVersionNumber>(&uvo::core::Services::mappingSdkVersion, std::move(provider));
+  InstallFunction<FunctionVersionNumber>(&uvo::core::Services::mappingSdkVersion,
+                                         std::move(provider));
 }
 
 void wgSetCadKitVersionProvider(std::function<std::string()> provider) {
@@ -173,7 +177,8 @@ std::string wgComposeAboutText(const AboutTextParts& parts) {
 }
 
 void wgAboutText(const std::string& longName, const char* firstExtra, const char* secondExtra) {
-  const std::string text = wgComposeAboutText(wgGatherAboutTextParts(longName, firstExtra, secondExtra));
+  const std::string text =
+      wgComposeAboutText(wgGatherAboutTextParts(longName, firstExtra, secondExtra));
   const std::string title = "About " + wgProductCode();
   gnShowTextDialog(text, title, title);
 }
@@ -182,7 +187,8 @@ void gnSetTextDialogShower(TextDialogShower shower) {
   InstallFunction<FunctionTextDialog>(&uvo::core::Services::textDialog, std::move(shower));
 }
 
-int gnShowTextDialog(const std::string& text, const std::string& heading, const std::string& title) {
+int gnShowTextDialog(const std::string& text, const std::string& heading,
+                     const std::string& title) {
   if (uvo::IsQuiet()) return 1;
   uvo::core::CoreServices().textDialog->Show(WithCrLf(text), heading, title);
   return 1;

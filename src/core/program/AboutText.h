@@ -26,7 +26,8 @@ const uvo::ProductVersion& wgProgramVersion();
 // Product code, " ", full version with the platform text and " beta"
 // ("KYR 5.1.2 (64-bit) beta"). Sets guProgramType to 2 first.
 std::string wgProgramNameText();
-std::string wgComposeProgramName(const std::string& productCode, const uvo::ProductVersion& version);
+std::string wgComposeProgramName(const std::string& productCode,
+                                 const uvo::ProductVersion& version);
 
 // The maker's notices and contacts of the About text; neutral texts until
 // the application sets its own.
@@ -59,7 +60,7 @@ struct AboutTextParts {
   std::string longName;
   int year = 0;
   AboutNotices notices;
-  std::optional<std::string> firstExtra;   // after the web address
+  std::optional<std::string> firstExtra;  // after the web address
   std::string graphicsVersion;
   int mappingSdkVersion = 0;
   std::string cadKitVersion;
@@ -86,7 +87,7 @@ void wgAboutText(const std::string& longName, const char* firstExtra = nullptr,
 // Shows a text in the text dialog, its line feeds made CR LF, unless the
 // program is quiet; returns 1. The user interface installs the dialog;
 // without it the text goes to the program log as a debug record.
-using TextDialogShower =
-    std::function<void(const std::string& text, const std::string& heading, const std::string& title)>;
+using TextDialogShower = std::function<void(const std::string& text, const std::string& heading,
+                                            const std::string& title)>;
 void gnSetTextDialogShower(TextDialogShower shower);
 int gnShowTextDialog(const std::string& text, const std::string& heading, const std::string& title);

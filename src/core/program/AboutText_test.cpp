@@ -12,9 +12,9 @@
 
 #include "core/diag/QuietMode.h"
 #include "core/diag/UvLog.h"
-#include "testing/TestScratch.h"
 #include "core/diag/UvLogState.h"
 #include "core/program/ProductVersion.h"
+#include "testing/TestScratch.h"
 
 namespace {
 
@@ -106,13 +106,13 @@ TEST_P(AboutTextExtras, FirstAfterWebAddressSecondLastWithoutLineEnd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Optional, AboutTextExtras,
-    ::testing::Values(ExtraCase{"FirstOnly", "Licensed to: Harbour Works", std::nullopt},
-                      ExtraCase{"SecondOnly", std::nullopt, "Expires 1"},
-                      ExtraCase{"Both", "Site licence", "Expires 1"},
-                      ExtraCase{"EmptyTexts", "", ""}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Optional, AboutTextExtras,
+                         ::testing::Values(ExtraCase{"FirstOnly", "Licensed to: Harbour Works",
+                                                     std::nullopt},
+                                           ExtraCase{"SecondOnly", std::nullopt, "Expires 1"},
+                                           ExtraCase{"Both", "Site licence", "Expires 1"},
+                                           ExtraCase{"EmptyTexts", "", ""}),
+                         [](const auto& info) { return info.param.name; });
 
 struct SdkCase {
   std::string name;
@@ -129,12 +129,12 @@ TEST_P(AboutTextMappingSdk, VersionIsHundredthsInStreamForm) {
             "Global Mapper SDK version: " + GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, AboutTextMappingSdk,
-    ::testing::Values(SdkCase{"Fraction", 191, "1.91"}, SdkCase{"Whole", 200, "2"},
-                      SdkCase{"Tenth", 230, "2.3"}, SdkCase{"None", 0, "0"},
-                      SdkCase{"SixDigits", 1234567, "12345.7"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Numbers, AboutTextMappingSdk,
+                         ::testing::Values(SdkCase{"Fraction", 191, "1.91"},
+                                           SdkCase{"Whole", 200, "2"}, SdkCase{"Tenth", 230, "2.3"},
+                                           SdkCase{"None", 0, "0"},
+                                           SdkCase{"SixDigits", 1234567, "12345.7"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(AboutTextProgramName, CodeVersionPlatformAndBeta) {
   EXPECT_EQ(wgComposeProgramName("KYR", uvo::ProductVersion(5, 1, 2)), "KYR 5.1.2 (64-bit) beta");
@@ -142,7 +142,8 @@ TEST(AboutTextProgramName, CodeVersionPlatformAndBeta) {
   guProgramType = 1;
   const std::string name = wgProgramNameText();
   EXPECT_EQ(guProgramType, 2);
-  EXPECT_EQ(name, "KYR " + uvo::ProductVersion(uvo::ProductVersion::kProductNumber).ToString(true) + " beta");
+  EXPECT_EQ(name, "KYR " + uvo::ProductVersion(uvo::ProductVersion::kProductNumber).ToString(true) +
+                      " beta");
   EXPECT_EQ(&wgProgramVersion(), &wgProgramVersion());  // made once
 }
 
@@ -169,10 +170,10 @@ class AboutTextShown : public ::testing::Test {
     const std::string logFile = scratch_ / "debug.log";
     uvo::UvLog::SetFileNameProvider([logFile] { return logFile; });
     uvo::detail::ResetUvLogInstance();
-    gnSetTextDialogShower([this](const std::string& text, const std::string& heading,
-                                 const std::string& title) {
-      shown_.push_back({text, heading, title});
-    });
+    gnSetTextDialogShower(
+        [this](const std::string& text, const std::string& heading, const std::string& title) {
+          shown_.push_back({text, heading, title});
+        });
   }
   void TearDown() override {
     uvo::QuietModeOff();

@@ -7,9 +7,8 @@
 
 namespace uvo {
 
-class ProductVersion
-{
-public:
+class ProductVersion {
+ public:
   // The program-wide product number; the running program's version is
   // selected by it.
   static constexpr int kProductNumber = 1;
@@ -44,7 +43,7 @@ public:
 
   struct Impl;
 
-private:
+ private:
   std::string Joined(std::size_t count, bool platform) const;
 
   // Copies share the component list.

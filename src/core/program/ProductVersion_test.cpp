@@ -7,19 +7,15 @@
 
 namespace {
 
-struct TextCase
-{
+struct TextCase {
   const char* name;
   std::string text;
   std::string expected;  // ToString(false)
 };
 
-class ProductVersionText : public ::testing::TestWithParam<TextCase>
-{
-};
+class ProductVersionText : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(ProductVersionText, ReadsThreeComponents)
-{
+TEST_P(ProductVersionText, ReadsThreeComponents) {
   EXPECT_EQ(uvo::ProductVersion(GetParam().text).ToString(false), GetParam().expected);
 }
 
@@ -28,17 +24,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextCase{"Full", "5.1.1", "5.1.1"},
                       TextCase{"ExtraPartIgnored", "5.1.1.7", "5.1.1"},
                       TextCase{"NonNumberPartIsZero", "5.x.1", "5.0.1"},
-                      TextCase{"MajorOnly", "5", "5.0.0"},
-                      TextCase{"MajorMinor", "5.1", "5.1.0"},
-                      TextCase{"Empty", "", "0.0.0"},
-                      TextCase{"EmptyPart", "5..2", "5.0.2"},
+                      TextCase{"MajorOnly", "5", "5.0.0"}, TextCase{"MajorMinor", "5.1", "5.1.0"},
+                      TextCase{"Empty", "", "0.0.0"}, TextCase{"EmptyPart", "5..2", "5.0.2"},
                       TextCase{"TrailingDot", "5.", "5.0.0"},
                       TextCase{"DigitsThenLetters", "5.1abc.3", "5.1.3"},
                       TextCase{"MultiDigit", "12.10.305", "12.10.305"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
-TEST(ProductVersion, TextsWithAndWithoutPlatform)
-{
+TEST(ProductVersion, TextsWithAndWithoutPlatform) {
   const uvo::ProductVersion v(5, 1, 1);
   EXPECT_EQ(v.ToString(false), "5.1.1");
   EXPECT_EQ(v.ToString(true), "5.1.1 (64-bit)");
@@ -50,22 +43,19 @@ TEST(ProductVersion, TextsWithAndWithoutPlatform)
   EXPECT_EQ(v.Minor(), 1);
 }
 
-TEST(ProductVersion, PlatformTextOfThisBuild)
-{
+TEST(ProductVersion, PlatformTextOfThisBuild) {
   EXPECT_EQ(uvo::ProductVersion::PlatformText(), "(64-bit)");
   EXPECT_TRUE(uvo::ProductVersion::Is64Bit());
 }
 
-TEST(ProductVersion, RunningProgramHasThreeNonNegativeNumbers)
-{
+TEST(ProductVersion, RunningProgramHasThreeNonNegativeNumbers) {
   const uvo::ProductVersion v(uvo::ProductVersion::kProductNumber);
   EXPECT_TRUE(std::regex_match(v.ToString(false), std::regex(R"(\d+\.\d+\.\d+)")))
       << v.ToString(false);
   EXPECT_EQ(uvo::ProductVersion(v.ToString(false)).ToString(false), v.ToString(false));
 }
 
-TEST(ProductVersion, CopiesCompareEqualToTheirSource)
-{
+TEST(ProductVersion, CopiesCompareEqualToTheirSource) {
   const uvo::ProductVersion a("7.2.3");
   const uvo::ProductVersion b = a;
   EXPECT_EQ(b.ToString(false), "7.2.3");
@@ -73,20 +63,16 @@ TEST(ProductVersion, CopiesCompareEqualToTheirSource)
   EXPECT_FALSE(b < a);
 }
 
-struct LessCase
-{
+struct LessCase {
   const char* name;
   std::string a;
   std::string b;
   bool less;
 };
 
-class ProductVersionLess : public ::testing::TestWithParam<LessCase>
-{
-};
+class ProductVersionLess : public ::testing::TestWithParam<LessCase> {};
 
-TEST_P(ProductVersionLess, ComparesMajorThenMinorThenPatch)
-{
+TEST_P(ProductVersionLess, ComparesMajorThenMinorThenPatch) {
   const auto& c = GetParam();
   EXPECT_EQ(uvo::ProductVersion(c.a) < uvo::ProductVersion(c.b), c.less);
 }
@@ -103,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LessCase{"IgnoredFourthPart", "5.1.1.9", "5.1.1.1", false}),
     [](const ::testing::TestParamInfo<LessCase>& info) { return info.param.name; });
 
-struct DateCase
-{
+struct DateCase {
   const char* name;
   std::string text;
   int year;
@@ -112,12 +97,9 @@ struct DateCase
   int day;
 };
 
-class BuildDateParts : public ::testing::TestWithParam<DateCase>
-{
-};
+class BuildDateParts : public ::testing::TestWithParam<DateCase> {};
 
-TEST_P(BuildDateParts, ReadsMonthDayYear)
-{
+TEST_P(BuildDateParts, ReadsMonthDayYear) {
   const auto& c = GetParam();
   int year = -1, month = -1, day = -1;
   uvo::gnBuildDateParts(c.text, year, month, day);
@@ -126,20 +108,20 @@ TEST_P(BuildDateParts, ReadsMonthDayYear)
   EXPECT_EQ(day, c.day);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, BuildDateParts,
-    ::testing::Values(DateCase{"Feb", "Feb 12 2018", 2018, 2, 12},
-                      DateCase{"Jan", "Jan  1 2020", 2020, 1, 1},
-                      DateCase{"Jun", "Jun 30 2019", 2019, 6, 30},
-                      DateCase{"Sep", "Sep  9 2009", 2009, 9, 9},
-                      DateCase{"Dec", "Dec 31 1999", 1999, 12, 31},
-                      DateCase{"UnknownMonth", "Foo 3 2001", 2001, 0, 3},
-                      DateCase{"WrongCase", "feb 3 2001", 2001, 0, 3},
-                      DateCase{"Empty", "", 0, 0, 0}),
-    [](const ::testing::TestParamInfo<DateCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Dates, BuildDateParts,
+                         ::testing::Values(DateCase{"Feb", "Feb 12 2018", 2018, 2, 12},
+                                           DateCase{"Jan", "Jan  1 2020", 2020, 1, 1},
+                                           DateCase{"Jun", "Jun 30 2019", 2019, 6, 30},
+                                           DateCase{"Sep", "Sep  9 2009", 2009, 9, 9},
+                                           DateCase{"Dec", "Dec 31 1999", 1999, 12, 31},
+                                           DateCase{"UnknownMonth", "Foo 3 2001", 2001, 0, 3},
+                                           DateCase{"WrongCase", "feb 3 2001", 2001, 0, 3},
+                                           DateCase{"Empty", "", 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<DateCase>& info) {
+                           return info.param.name;
+                         });
 
-TEST(BuildDate, HasTheCompilerDateFormAndReadsBack)
-{
+TEST(BuildDate, HasTheCompilerDateFormAndReadsBack) {
   const std::string date = uvo::gnBuildDate();
   EXPECT_TRUE(std::regex_match(date, std::regex(R"([A-Z][a-z]{2} [ 123]\d \d{4})"))) << date;
   EXPECT_EQ(uvo::gnBuildDate(), date);
@@ -154,8 +136,7 @@ TEST(BuildDate, HasTheCompilerDateFormAndReadsBack)
   EXPECT_EQ(uvo::gnIsoDateText(year, month, day).size(), 10u);
 }
 
-TEST(BuildDate, IsoTextPadsMonthAndDay)
-{
+TEST(BuildDate, IsoTextPadsMonthAndDay) {
   EXPECT_EQ(uvo::gnIsoDateText(2018, 2, 12), "2018-02-12");
   EXPECT_EQ(uvo::gnIsoDateText(2018, 11, 5), "2018-11-05");
   EXPECT_EQ(uvo::gnIsoDateText(2018, 10, 10), "2018-10-10");

@@ -20,8 +20,8 @@ class EProgressBar {
 
   // Stores the stage and reports a begin event at `start`; does not check for
   // a stage already begun: every call reports a begin.
-  void BeginStage(const std::string& message, double step = 0.0, double start = 0.0,
-                  int count = 1, double next = 0.0);
+  void BeginStage(const std::string& message, double step = 0.0, double start = 0.0, int count = 1,
+                  double next = 0.0);
   // Reports the position when the step counter accepts it; true when reported.
   // Also usable as the progress callback of an algorithm.
   bool SetPosition(double position);

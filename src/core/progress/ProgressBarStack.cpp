@@ -79,8 +79,8 @@ std::string ProgressBarStack::Text() const {
   for (std::size_t i = 0; i < m_stack.size(); ++i) {
     const EProgressStage& stage = m_stack[i];
     if (i > 0) text += " | ";
-    text += stage.message + " (" + stNumberText(gnRound(stage.step.position * 100.0), 0, 0, 0) +
-            "%)";
+    text +=
+        stage.message + " (" + stNumberText(gnRound(stage.step.position * 100.0), 0, 0, 0) + "%)";
   }
   return text;
 }

@@ -1,11 +1,11 @@
 #include "core/progress/ProgressBarStack.h"
 
 #include "core/diag/UvLog.h"
-#include "testing/TestScratch.h"
 #include "core/diag/UvLogState.h"
 #include "core/progress/Observer.h"
 #include "core/progress/StackableObserverProgressBar.h"
 #include "testing/ProgressTestWindows.h"
+#include "testing/TestScratch.h"
 
 #include <gtest/gtest.h>
 
@@ -128,13 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"PopPastTheEnd", [](ProgressBarStack& s) { s.Pop(5); }, kVoidRefusal},
         RefusalCase{"PopNegative", [](ProgressBarStack& s) { s.Pop(-1); }, kVoidRefusal},
-        RefusalCase{"SetMessagePastTheEnd",
-                    [](ProgressBarStack& s) { s.SetMessage(2, "x"); }, kVoidRefusal},
+        RefusalCase{"SetMessagePastTheEnd", [](ProgressBarStack& s) { s.SetMessage(2, "x"); },
+                    kVoidRefusal},
         RefusalCase{"SetPositionPastTheEnd",
                     [](ProgressBarStack& s) { EXPECT_FALSE(s.SetPosition(7, 0.5)); },
                     "]: UV_ENSURE_TRUE(static_cast<int>(m_stack.size()) > a_idx, false) failed"},
-        RefusalCase{"TextOfEmptyStack",
-                    [](ProgressBarStack& s) { EXPECT_EQ(s.Text(), ""); },
+        RefusalCase{"TextOfEmptyStack", [](ProgressBarStack& s) { EXPECT_EQ(s.Text(), ""); },
                     "]: UV_ENSURE_TRUE(!m_stack.empty(), \"\") failed"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
@@ -233,10 +232,9 @@ TEST_F(ProgressBarStackTest, ObserverOperationsBecomeStages) {
   triangulator->BeginOperation("Triangulating");
   triangulator->Progress(0.4);
   triangulator->SetMessage("Adding breaklines");
-  EXPECT_EQ(windows_.Take(),
-            (Events{"pos 3", "status1: Meshing (3%) | Triangulating (0%)",        //
-                    "pos 3", "status1: Meshing (3%) | Triangulating (40%)",       //
-                    "pos 3", "status1: Meshing (3%) | Adding breaklines (40%)"}));
+  EXPECT_EQ(windows_.Take(), (Events{"pos 3", "status1: Meshing (3%) | Triangulating (0%)",   //
+                                     "pos 3", "status1: Meshing (3%) | Triangulating (40%)",  //
+                                     "pos 3", "status1: Meshing (3%) | Adding breaklines (40%)"}));
   triangulator->EndOperation();
   triangulator->EndOperation();  // no stage left: nothing
   EXPECT_FALSE(triangulator->OnProgress(0.9));

@@ -2,8 +2,8 @@
 
 #include "core/progress/EProgressBar.h"
 #include "core/progress/EProgressStep.h"
-#include "core/progress/Round.h"
 #include "core/progress/ProgressDisplayState.h"
+#include "core/progress/Round.h"
 #include "testing/ProgressTestWindows.h"
 
 #include <gtest/gtest.h>
@@ -121,8 +121,8 @@ TEST_F(ProgressDisplayTest, BarShowsControlAndTextWithPercent) {
     EXPECT_FALSE(bar.Active());
     bar.BeginStage("Interpolating...", 0.01);
     EXPECT_TRUE(bar.Active());
-    EXPECT_EQ(windows_.Take(), (Events{"range 0-100", "pos 0", "show",
-                                       "status1: Interpolating... (0%)"}));
+    EXPECT_EQ(windows_.Take(),
+              (Events{"range 0-100", "pos 0", "show", "status1: Interpolating... (0%)"}));
     EXPECT_TRUE(::IsWindowVisible(windows_.Control()));
 
     EXPECT_TRUE(bar.SetPosition(0.0));    // first position of a stage
@@ -167,10 +167,9 @@ TEST_F(ProgressDisplayTest, NestedBarsShowOnceAndHideWithTheOuterEnd) {
   EXPECT_TRUE(::IsWindowVisible(windows_.Control()));
   EXPECT_EQ(windows_.StatusText(), "Inner (25%)");
   outer.EndStage();
-  EXPECT_EQ(windows_.Take(),
-            (Events{"range 0-100", "pos 0", "show", "status1: Outer (0%)",  //
-                    "range 0-100", "pos 25", "status1: Inner (25%)",        //
-                    "hide", "clear"}));
+  EXPECT_EQ(windows_.Take(), (Events{"range 0-100", "pos 0", "show", "status1: Outer (0%)",  //
+                                     "range 0-100", "pos 25", "status1: Inner (25%)",        //
+                                     "hide", "clear"}));
 }
 
 TEST_F(ProgressDisplayTest, ControlVisibleBeforeStaysVisible) {

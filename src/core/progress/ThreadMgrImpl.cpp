@@ -28,8 +28,8 @@ constexpr int kPollMilliseconds = 100;
 // Shared by the manager and its workers, so that a worker never outlives
 // what it writes to.
 struct ThreadMgrImpl::RunState {
-  explicit RunState(int threads) : counters(static_cast<std::size_t>(threads)),
-                                   errors(static_cast<std::size_t>(threads)) {}
+  explicit RunState(int threads)
+      : counters(static_cast<std::size_t>(threads)), errors(static_cast<std::size_t>(threads)) {}
 
   // Items done, one counter per thread, each on a cache line of its own so
   // that the workers do not contend for one line on every item.
@@ -112,7 +112,8 @@ std::vector<std::shared_ptr<ThreadLoop>> ThreadMgrImpl::Loops() { return d->loop
 int ThreadMgrImpl::RunThreads(int n) {
   if (!d->prototype) throw exceptions::Exception("The thread manager was given no loop to run.");
   d->itemCount = n;
-  if (d->threadCount <= 0) d->threadCount = DefaultThreadCount(boost::thread::hardware_concurrency());
+  if (d->threadCount <= 0)
+    d->threadCount = DefaultThreadCount(boost::thread::hardware_concurrency());
   const int threadCount = d->threadCount;
   const std::vector<Block> blocks = SplitBlocks(n, threadCount);
 

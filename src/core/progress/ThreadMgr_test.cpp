@@ -66,11 +66,11 @@ TEST(ThreadMgrTest, DefaultThreadCountLeavesOneProcessor) {
 // Shared by all clones, as the interpolation loops share their data.
 struct SharedData {
   explicit SharedData(int n) : result(n, 0.0), visits(n), block(n, -1) {}
-  std::vector<double> result;             // one slot per item
-  std::vector<std::atomic<int>> visits;   // how often each item was processed
-  std::vector<int> block;                 // start index of the loop that took it
-  int throwAt = -1;                       // item whose processing throws
-  int sleepMs = 0;                        // per item, to make a run take time
+  std::vector<double> result;            // one slot per item
+  std::vector<std::atomic<int>> visits;  // how often each item was processed
+  std::vector<int> block;                // start index of the loop that took it
+  int throwAt = -1;                      // item whose processing throws
+  int sleepMs = 0;                       // per item, to make a run take time
 };
 
 class SquareRootLoop : public ThreadLoop {
@@ -80,7 +80,8 @@ class SquareRootLoop : public ThreadLoop {
   void ProcessItem() override {
     const int i = CurrentIndex();
     if (i == m_data->throwAt) throw std::runtime_error("item failed");
-    if (m_data->sleepMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(m_data->sleepMs));
+    if (m_data->sleepMs > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(m_data->sleepMs));
     m_data->result[i] = std::sqrt(static_cast<double>(i)) * 3.0 + 1.0 / (i + 1.0);
     m_data->visits[i].fetch_add(1);
     m_data->block[i] = StartIndex();

@@ -52,7 +52,8 @@ void PalettesIo(bool write) {
   }
   stgSelectSection("Palettes");
   stgIoString("Palettes", "name", &name, write, false);
-  if (!write && name != kNoPalettes && FileIsReadable(name)) palettes.Load(name, kNoRange, kNoRange);
+  if (!write && name != kNoPalettes && FileIsReadable(name))
+    palettes.Load(name, kNoRange, kNoRange);
 }
 
 std::uint32_t BackgroundIo(bool write) {
@@ -60,11 +61,12 @@ std::uint32_t BackgroundIo(bool write) {
   std::uint32_t color = dspGetBackgroundColor();
   // A file without the colour leaves the button face, not the old colour.
   if (!write) Graphics().SystemColor(color, kButtonFaceColor);
-  unsigned char rgb[3] = {static_cast<unsigned char>(color & 0xFF), static_cast<unsigned char>((color >> 8) & 0xFF),
+  unsigned char rgb[3] = {static_cast<unsigned char>(color & 0xFF),
+                          static_cast<unsigned char>((color >> 8) & 0xFF),
                           static_cast<unsigned char>((color >> 16) & 0xFF)};
   stgIoColor("Miscellaneous", "backgroundcolor", rgb, write, false);
-  color = (color & 0xFF000000u) | static_cast<std::uint32_t>(rgb[0]) | (static_cast<std::uint32_t>(rgb[1]) << 8) |
-          (static_cast<std::uint32_t>(rgb[2]) << 16);
+  color = (color & 0xFF000000u) | static_cast<std::uint32_t>(rgb[0]) |
+          (static_cast<std::uint32_t>(rgb[1]) << 8) | (static_cast<std::uint32_t>(rgb[2]) << 16);
   dspSetBackgroundColor(color);
   return color;
 }
@@ -73,7 +75,8 @@ void LightingIo(bool write) {
   uvo::Lighting& lighting = Graphics().ViewLighting();
   const bool found = RunLightingIo(lighting, !write, "Lighting");
   if (!write && !found) MakeDefaultLightSchemes();
-  if (!lighting.schemes.empty()) Graphics().ApplyLightScheme(lighting.GetCurrentScheme(), lighting.on);
+  if (!lighting.schemes.empty())
+    Graphics().ApplyLightScheme(lighting.GetCurrentScheme(), lighting.on);
 }
 
 void Run(DefaultsStep step, bool write) { RunDefaultsStep(step, write ? 1 : 0); }
@@ -103,7 +106,8 @@ void CallDefaultIos(int write) {
   for (const auto& io : DefaultIoRegistry()) io->Io(write ? 1 : 0);
 }
 
-bool DefaultsIo(const std::string& path, bool write, bool usePreparedStore, bool includeCoordinates) {
+bool DefaultsIo(const std::string& path, bool write, bool usePreparedStore,
+                bool includeCoordinates) {
   ClearStoreOnExit clearOnExit;
   bool result = true;
   if (usePreparedStore) {

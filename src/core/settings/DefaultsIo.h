@@ -34,7 +34,8 @@ void CallDefaultIos(int write);
 // the settings text file to write or read. False when that file could not
 // be opened; every step still runs (reading then falls back to the
 // profile). Coordinates are included only with `includeCoordinates`.
-bool DefaultsIo(const std::string& path, bool write, bool usePreparedStore, bool includeCoordinates);
+bool DefaultsIo(const std::string& path, bool write, bool usePreparedStore,
+                bool includeCoordinates);
 
 // Result codes of the file-open dispatch.
 inline constexpr int kDefaultsRead = 703;

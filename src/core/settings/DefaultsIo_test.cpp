@@ -44,14 +44,22 @@ struct FakePalettes {
 };
 
 const std::vector<std::pair<DefaultsStep, const char*>> kSteps = {
-    {DefaultsStep::DisplayOptions, "display"}, {DefaultsStep::Contours, "contours"},
-    {DefaultsStep::DatasetContours, "datasetcontours"}, {DefaultsStep::FiniteDifferenceGrid, "fdgrid"},
-    {DefaultsStep::Coordinates, "coords"}, {DefaultsStep::Plots, "plots"},
-    {DefaultsStep::Steering, "steering"}, {DefaultsStep::ModelDisplay, "modeldisplay"},
-    {DefaultsStep::AutoSave, "autosave"}, {DefaultsStep::Materials, "materials"},
-    {DefaultsStep::ElementOptions, "elements"}, {DefaultsStep::NodeOptions, "nodes"},
-    {DefaultsStep::CustomColors, "customcolors"}, {DefaultsStep::EditWindow, "editwindow"},
-    {DefaultsStep::GenericModel, "gen2dm"}, {DefaultsStep::Scatter, "scatter"},
+    {DefaultsStep::DisplayOptions, "display"},
+    {DefaultsStep::Contours, "contours"},
+    {DefaultsStep::DatasetContours, "datasetcontours"},
+    {DefaultsStep::FiniteDifferenceGrid, "fdgrid"},
+    {DefaultsStep::Coordinates, "coords"},
+    {DefaultsStep::Plots, "plots"},
+    {DefaultsStep::Steering, "steering"},
+    {DefaultsStep::ModelDisplay, "modeldisplay"},
+    {DefaultsStep::AutoSave, "autosave"},
+    {DefaultsStep::Materials, "materials"},
+    {DefaultsStep::ElementOptions, "elements"},
+    {DefaultsStep::NodeOptions, "nodes"},
+    {DefaultsStep::CustomColors, "customcolors"},
+    {DefaultsStep::EditWindow, "editwindow"},
+    {DefaultsStep::GenericModel, "gen2dm"},
+    {DefaultsStep::Scatter, "scatter"},
     {DefaultsStep::Triangulation, "tin"}};
 
 // A registered part that keeps one integer in section "Test".
@@ -80,7 +88,9 @@ class DefaultsTest : public SettingsTest {
     hooks.applyLightScheme = [this](const uvo::LightScheme& scheme, bool on) {
       applied_.push_back(scheme.name + (on ? " on" : " off"));
     };
-    hooks.applyBackgroundColor = [this](std::uint32_t color) { appliedBackground_.push_back(color); };
+    hooks.applyBackgroundColor = [this](std::uint32_t color) {
+      appliedBackground_.push_back(color);
+    };
     settings::InstallGraphicsHooks(hooks);
     for (const auto& [step, name] : kSteps) {
       const std::string label = name;
@@ -136,11 +146,13 @@ TEST_F(DefaultsTest, SettingsFileCycleRestoresPalettesLightingAndBackground) {
   ASSERT_TRUE(settings::WriteDefaults(Ini()));
   const std::string palettesFile = scratch_ / "savedPalettes.pal";
   EXPECT_EQ(palettes_.saves, std::vector<std::string>{palettesFile});
-  EXPECT_EQ(ReadFile(Ini()),
-            "[Lighting]\nLighting=" + lightingText + "\n\n"
-            "[Miscellaneous]\nbackgroundcolor=10 20 30\n\n"
-            "[Palettes]\nname=" + palettesFile + "\n\n"
-            "[Test]\nvalue=42\n\n");
+  EXPECT_EQ(ReadFile(Ini()), "[Lighting]\nLighting=" + lightingText +
+                                 "\n\n"
+                                 "[Miscellaneous]\nbackgroundcolor=10 20 30\n\n"
+                                 "[Palettes]\nname=" +
+                                 palettesFile +
+                                 "\n\n"
+                                 "[Test]\nvalue=42\n\n");
   EXPECT_EQ(StoreText(), "");
 
   // Everything changes; reading the file brings it back.
@@ -163,14 +175,16 @@ TEST_F(DefaultsTest, SettingsFileCycleRestoresPalettesLightingAndBackground) {
 TEST_F(DefaultsTest, StepsRunInTheirOrderAndCoordinatesOnlyForSettingsFiles) {
   ASSERT_TRUE(settings::WriteDefaults(Ini()));
   EXPECT_EQ(Calls(), (std::vector<std::string>{
-                         "display:1", "contours:1", "datasetcontours:1", "fdgrid:1", "coords:1", "plots:1",
-                         "steering:1", "modeldisplay:1", "registered:1", "autosave:1", "materials:1", "elements:1",
-                         "nodes:1", "customcolors:1", "editwindow:1", "gen2dm:1", "scatter:1", "tin:1"}));
+                         "display:1", "contours:1", "datasetcontours:1", "fdgrid:1", "coords:1",
+                         "plots:1", "steering:1", "modeldisplay:1", "registered:1", "autosave:1",
+                         "materials:1", "elements:1", "nodes:1", "customcolors:1", "editwindow:1",
+                         "gen2dm:1", "scatter:1", "tin:1"}));
   EXPECT_EQ(settings::ReadDefaults(Ini()), settings::kDefaultsRead);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{
-                         "display:0", "contours:0", "datasetcontours:0", "fdgrid:0", "coords:0", "plots:0",
-                         "steering:0", "modeldisplay:0", "registered:0", "materials:0", "elements:0", "nodes:0",
-                         "customcolors:0", "editwindow:0", "gen2dm:0", "scatter:0", "tin:0"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{
+                "display:0", "contours:0", "datasetcontours:0", "fdgrid:0", "coords:0", "plots:0",
+                "steering:0", "modeldisplay:0", "registered:0", "materials:0", "elements:0",
+                "nodes:0", "customcolors:0", "editwindow:0", "gen2dm:0", "scatter:0", "tin:0"}));
 
   // The project's settings group: prepared store, no coordinates.
   ASSERT_TRUE(stgOpenGroupForWrite(scratch_ / "p.qorf", 0));
@@ -275,8 +289,8 @@ struct SchemeCase {
 
 class BuiltInSchemeTest : public ::testing::TestWithParam<std::pair<int, SchemeCase>> {};
 
-void ExpectLight(const uvo::Light& light, bool on, double x, double y, double z, double ambient, double diffuse,
-                 double specular) {
+void ExpectLight(const uvo::Light& light, bool on, double x, double y, double z, double ambient,
+                 double diffuse, double specular) {
   EXPECT_EQ(light.on, on);
   EXPECT_NEAR(light.x, x, 1e-6);
   EXPECT_NEAR(light.y, y, 1e-6);
@@ -323,14 +337,15 @@ TEST_P(BuiltInSchemeTest, MatchesTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     SortedByName, BuiltInSchemeTest,
-    ::testing::Values(std::make_pair(0, SchemeCase{"E_N_O_Spec_Smooth_Shiny", true, 1.0, 'B', 'D', 'O'}),
-                      std::make_pair(1, SchemeCase{"E_N_Spec_Shiny", false, 0.95, 'B', 'D', 'o'}),
-                      std::make_pair(2, SchemeCase{"E_N_Spec_Smooth_Dull", true, 0.15, 'B', 'D', 'o'}),
-                      std::make_pair(3, SchemeCase{"E_N_Spec_Smooth_Shiny", true, 0.95, 'B', 'D', 'o'}),
-                      std::make_pair(4, SchemeCase{"S_E_O_Spec_Smooth_Shiny", true, 1.0, 'A', 'C', 'O'}),
-                      std::make_pair(5, SchemeCase{"S_E_Spec_Shiny", false, 0.95, 'A', 'C', 'n'}),
-                      std::make_pair(6, SchemeCase{"S_E_Spec_Smooth_Dull", true, 0.15, 'A', 'C', 'n'}),
-                      std::make_pair(7, SchemeCase{"S_E_Spec_Smooth_Shiny", true, 0.95, 'A', 'C', 'n'})),
+    ::testing::Values(
+        std::make_pair(0, SchemeCase{"E_N_O_Spec_Smooth_Shiny", true, 1.0, 'B', 'D', 'O'}),
+        std::make_pair(1, SchemeCase{"E_N_Spec_Shiny", false, 0.95, 'B', 'D', 'o'}),
+        std::make_pair(2, SchemeCase{"E_N_Spec_Smooth_Dull", true, 0.15, 'B', 'D', 'o'}),
+        std::make_pair(3, SchemeCase{"E_N_Spec_Smooth_Shiny", true, 0.95, 'B', 'D', 'o'}),
+        std::make_pair(4, SchemeCase{"S_E_O_Spec_Smooth_Shiny", true, 1.0, 'A', 'C', 'O'}),
+        std::make_pair(5, SchemeCase{"S_E_Spec_Shiny", false, 0.95, 'A', 'C', 'n'}),
+        std::make_pair(6, SchemeCase{"S_E_Spec_Smooth_Dull", true, 0.15, 'A', 'C', 'n'}),
+        std::make_pair(7, SchemeCase{"S_E_Spec_Smooth_Shiny", true, 0.95, 'A', 'C', 'n'})),
     [](const ::testing::TestParamInfo<std::pair<int, SchemeCase>>& info) {
       return std::string(info.param.second.name);
     });

@@ -88,7 +88,9 @@ class OwnGraphics final : public uvo::core::SettingsGraphics, public kyr::Neutra
 class FunctionGraphics final : public uvo::core::SettingsGraphics {
  public:
   explicit FunctionGraphics(GraphicsHooks hooks) : value(std::move(hooks)) {}
-  uvo::Lighting& ViewLighting() override { return value.viewLighting ? value.viewLighting() : OwnLighting(); }
+  uvo::Lighting& ViewLighting() override {
+    return value.viewLighting ? value.viewLighting() : OwnLighting();
+  }
   void ApplyLightScheme(const uvo::LightScheme& scheme, bool on) override {
     if (value.applyLightScheme) value.applyLightScheme(scheme, on);
   }
@@ -114,8 +116,8 @@ DefaultsStepIo InstallDefaultsStep(DefaultsStep step, DefaultsStepIo io) {
   std::array<DefaultsStepIo, kStepCount> steps =
       uvo::core::detail::InstalledValue<StepTable>(&uvo::core::Services::defaultsSteps);
   DefaultsStepIo previous = std::exchange(steps.at(index), std::move(io));
-  uvo::core::detail::InstallOwned<uvo::core::DefaultsSteps>(&uvo::core::Services::defaultsSteps,
-                                                            std::make_shared<StepTable>(std::move(steps)));
+  uvo::core::detail::InstallOwned<uvo::core::DefaultsSteps>(
+      &uvo::core::Services::defaultsSteps, std::make_shared<StepTable>(std::move(steps)));
   return previous;
 }
 

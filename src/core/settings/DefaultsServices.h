@@ -59,7 +59,8 @@ PaletteFiles InstallPaletteFiles(PaletteFiles files);
 // Reads or writes the lighting as the text value "Lighting" of the section;
 // the result of the store's text operation (false when the value is
 // missing). The default keeps the lighting in its text form.
-using LightingIoFunction = std::function<bool(uvo::Lighting& lighting, bool read, const std::string& section)>;
+using LightingIoFunction =
+    std::function<bool(uvo::Lighting& lighting, bool read, const std::string& section)>;
 LightingIoFunction InstallLightingIo(LightingIoFunction io);
 bool RunLightingIo(uvo::Lighting& lighting, bool read, const std::string& section);
 // The default lighting step.

@@ -46,7 +46,8 @@ const FontDescription& FontDescription::StockSecond() {
   return stock;
 }
 
-FontDescription FontDescription::FromValues(int height, const int (&rest)[12], const std::string& faceName) {
+FontDescription FontDescription::FromValues(int height, const int (&rest)[12],
+                                            const std::string& faceName) {
   FontDescription font;
   font.kind = 3;
   if (!uvo::core::CoreServices().fontFaces->IsFaceAvailable(faceName)) {
@@ -75,9 +76,10 @@ std::string FontDescription::ToText() const {
   if (kind == 2) return "2";
   if (kind != 3) return "1";
   const FontRecord& r = record;
-  const int numbers[13] = {r.lfHeight,      r.lfWidth,          r.lfEscapement,    r.lfOrientation, r.lfWeight,
-                           r.lfItalic,      r.lfUnderline,      r.lfStrikeOut,     r.lfCharSet,     r.lfOutPrecision,
-                           r.lfClipPrecision, r.lfQuality, r.lfPitchAndFamily};
+  const int numbers[13] = {r.lfHeight,        r.lfWidth,        r.lfEscapement,    r.lfOrientation,
+                           r.lfWeight,        r.lfItalic,       r.lfUnderline,     r.lfStrikeOut,
+                           r.lfCharSet,       r.lfOutPrecision, r.lfClipPrecision, r.lfQuality,
+                           r.lfPitchAndFamily};
   std::string text;
   for (int n : numbers) {
     text += std::to_string(n);

@@ -51,8 +51,8 @@ std::string WriteText(const Lighting& lighting) {
   for (const LightScheme& scheme : lighting.schemes) {
     out << '"' << scheme.name << "\" " << scheme.smooth << " " << scheme.shininess << " ";
     for (const Light& light : scheme.lights) {
-      out << light.on << " " << light.x << " " << light.y << " " << light.z << " " << light.ambient << " "
-          << light.diffuse << " " << light.specular << " ";
+      out << light.on << " " << light.x << " " << light.y << " " << light.z << " " << light.ambient
+          << " " << light.diffuse << " " << light.specular << " ";
     }
     out << " ";
   }
@@ -73,7 +73,8 @@ bool ReadScheme(std::istream& in, LightScheme& scheme) {
   scheme.name = name;
   if (!(in >> scheme.smooth >> scheme.shininess)) return false;
   for (Light& light : scheme.lights) {
-    if (!(in >> light.on >> light.x >> light.y >> light.z >> light.ambient >> light.diffuse >> light.specular)) {
+    if (!(in >> light.on >> light.x >> light.y >> light.z >> light.ambient >> light.diffuse >>
+          light.specular)) {
       return false;
     }
   }

@@ -28,9 +28,11 @@ class KeyHolder {
 
 std::string SectionKey(const std::string& section) { return ProfileRegistryKey() + "\\" + section; }
 
-std::string RegistryGetString(const std::string& section, const std::string& key, const std::string& fallback) {
+std::string RegistryGetString(const std::string& section, const std::string& key,
+                              const std::string& fallback) {
   KeyHolder handle;
-  if (RegOpenKeyEx(HKEY_CURRENT_USER, SectionKey(section).c_str(), 0, KEY_READ, handle.Out()) != ERROR_SUCCESS) {
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, SectionKey(section).c_str(), 0, KEY_READ, handle.Out()) !=
+      ERROR_SUCCESS) {
     return fallback;
   }
   DWORD type = 0;
@@ -40,20 +42,24 @@ std::string RegistryGetString(const std::string& section, const std::string& key
     return fallback;
   }
   std::vector<BYTE> data(size + 1, 0);
-  if (RegQueryValueEx(handle.Get(), key.c_str(), nullptr, &type, data.data(), &size) != ERROR_SUCCESS) {
+  if (RegQueryValueEx(handle.Get(), key.c_str(), nullptr, &type, data.data(), &size) !=
+      ERROR_SUCCESS) {
     return fallback;
   }
   // The stored text ends at its first NUL.
   return std::string(reinterpret_cast<const char*>(data.data()));
 }
 
-bool RegistryWriteString(const std::string& section, const std::string& key, const std::string& value) {
+bool RegistryWriteString(const std::string& section, const std::string& key,
+                         const std::string& value) {
   KeyHolder handle;
-  if (RegCreateKeyEx(HKEY_CURRENT_USER, SectionKey(section).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                     KEY_WRITE, nullptr, handle.Out(), nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyEx(HKEY_CURRENT_USER, SectionKey(section).c_str(), 0, nullptr,
+                     REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, handle.Out(),
+                     nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  return RegSetValueEx(handle.Get(), key.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+  return RegSetValueEx(handle.Get(), key.c_str(), 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(value.c_str()),
                        static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
 }
 

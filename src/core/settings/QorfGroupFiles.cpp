@@ -25,18 +25,22 @@ class NoQorfFiles final : public QorfGroupFiles, public kyr::NeutralService {
   void ReadStringDataset(int, const std::string& name, std::vector<std::string>&) override {
     throw uvo::UVFileError("Cannot read dataset " + name + ": no QORF storage.");
   }
-  int WriteStringDataset(int, const std::string&, const std::vector<std::string>&) override { return 0; }
+  int WriteStringDataset(int, const std::string&, const std::vector<std::string>&) override {
+    return 0;
+  }
   void CloseGroup(int) override {}
   void CloseFile(int) override {}
 };
 
 // The neutral default as a shared pointer that does not own it.
 std::shared_ptr<QorfGroupFiles> NoFilesShared() {
-  return std::shared_ptr<QorfGroupFiles>(std::shared_ptr<QorfGroupFiles>(), uvo::core::NoQorfGroupFiles());
+  return std::shared_ptr<QorfGroupFiles>(std::shared_ptr<QorfGroupFiles>(),
+                                         uvo::core::NoQorfGroupFiles());
 }
 
 std::shared_ptr<QorfGroupFiles> Installed() {
-  std::shared_ptr<QorfGroupFiles> files = uvo::core::detail::SharedMember(&uvo::core::Services::qorfGroupFiles);
+  std::shared_ptr<QorfGroupFiles> files =
+      uvo::core::detail::SharedMember(&uvo::core::Services::qorfGroupFiles);
   return files ? files : NoFilesShared();
 }
 

@@ -29,10 +29,12 @@ class QorfGroupFiles {
   virtual void DeleteLink(int groupId, const std::string& name) = 0;
   // Reads a one-dimensional string dataset into `texts`, replacing them.
   // Throws uvo::UVFileError when the dataset cannot be read.
-  virtual void ReadStringDataset(int groupId, const std::string& name, std::vector<std::string>& texts) = 0;
+  virtual void ReadStringDataset(int groupId, const std::string& name,
+                                 std::vector<std::string>& texts) = 0;
   // Writes the texts as a one-dimensional string dataset. An empty list
   // writes nothing and gives 0; a failed write gives 0 as well.
-  virtual int WriteStringDataset(int groupId, const std::string& name, const std::vector<std::string>& texts) = 0;
+  virtual int WriteStringDataset(int groupId, const std::string& name,
+                                 const std::vector<std::string>& texts) = 0;
   // Both throw uvo::UVFileError on failure.
   virtual void CloseGroup(int groupId) = 0;
   virtual void CloseFile(int fileId) = 0;

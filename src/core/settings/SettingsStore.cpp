@@ -1,10 +1,10 @@
 #include "core/settings/SettingsStore.h"
 
+#include "core/diag/UVexception.h"
 #include "core/diag/UvLog.h"
 #include "core/files/PathHelpers.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/QorfGroupFiles.h"
-#include "core/diag/UVexception.h"
 #include "core/text/dioReadLine.h"
 
 #include <fcntl.h>
@@ -198,7 +198,8 @@ void CloseGroupTarget() {
     if (target.groupOpen) {
       const bool wrote = files->WriteStringDataset(target.groupId, "Names", names) != 0 &&
                          files->WriteStringDataset(target.groupId, "Values", values) != 0;
-      if (!wrote && !names.empty()) LogError(__LINE__, "Failed to save the settings in the project file.");
+      if (!wrote && !names.empty())
+        LogError(__LINE__, "Failed to save the settings in the project file.");
       files->CloseGroup(target.groupId);
     }
   } catch (...) {
@@ -340,7 +341,8 @@ bool stgReadGroupData(int fileId, const std::string& groupName) {
   try {
     files->ReadStringDataset(groupId, "Names", names);
     files->ReadStringDataset(groupId, "Values", values);
-    if (names.size() != values.size()) throw uvo::UVFileError("Settings names and values differ in length.");
+    if (names.size() != values.size())
+      throw uvo::UVFileError("Settings names and values differ in length.");
   } catch (const uvo::UVFileError&) {
     try {
       files->CloseGroup(groupId);
@@ -357,7 +359,8 @@ bool stgReadGroupData(int fileId, const std::string& groupName) {
   return true;
 }
 
-void stgToLists(std::vector<std::string>& names, std::vector<std::string>& values, bool clearFirst) {
+void stgToLists(std::vector<std::string>& names, std::vector<std::string>& values,
+                bool clearFirst) {
   if (clearFirst) {
     names.clear();
     values.clear();
@@ -413,8 +416,9 @@ int stgFindSection(const std::string& name, bool create) {
   auto& sections = S().sections;
   try {
     bool found = false;
-    const std::size_t at =
-        Search(sections, name, [](const SettingsSection& section) -> const std::string& { return section.name; }, found);
+    const std::size_t at = Search(
+        sections, name,
+        [](const SettingsSection& section) -> const std::string& { return section.name; }, found);
     if (found) return static_cast<int>(at);
     if (!create) return -1;
     SettingsSection section;
@@ -438,11 +442,13 @@ SettingsEntry* stgFindEntry(int sectionIndex, const std::string& key, bool creat
   auto& entries = sections[static_cast<std::size_t>(sectionIndex)].entries;
   try {
     bool found = false;
-    const std::size_t at =
-        Search(entries, key, [](const SettingsEntry& entry) -> const std::string& { return entry.key; }, found);
+    const std::size_t at = Search(
+        entries, key, [](const SettingsEntry& entry) -> const std::string& { return entry.key; },
+        found);
     if (found) return &entries.at(at);
     if (!create) return nullptr;
-    auto it = entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), SettingsEntry{key, std::string()});
+    auto it = entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at),
+                             SettingsEntry{key, std::string()});
     return &*it;
   } catch (const std::out_of_range&) {
     LogReadError(__LINE__);
@@ -468,7 +474,8 @@ SettingsEntry* stgLookup(const std::string& section, const std::string& key, boo
   return stgFindEntry(index, key, create);
 }
 
-bool stgReadText(const std::string& section, const std::string& key, std::string& value, bool useRegistry) {
+bool stgReadText(const std::string& section, const std::string& key, std::string& value,
+                 bool useRegistry) {
   if (!useRegistry && !S().sections.empty()) {
     const SettingsEntry* entry = stgLookup(section, key, false);
     if (!entry) return false;

@@ -108,7 +108,8 @@ SettingsEntry* stgLookup(const std::string& section, const std::string& key, boo
 
 // The value from the store when `useRegistry` is false and the store holds a
 // section (false when the entry is missing); otherwise from the profile.
-bool stgReadText(const std::string& section, const std::string& key, std::string& value, bool useRegistry);
+bool stgReadText(const std::string& section, const std::string& key, std::string& value,
+                 bool useRegistry);
 
 // Stores the value in the profile (its result) or in the store (true).
 bool stgWriteText(const std::string& section, const std::string& key, const std::string& value,

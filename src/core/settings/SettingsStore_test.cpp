@@ -36,23 +36,29 @@ TEST_P(SettingsFileReadTest, ReadsLinesAsTheFormatSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SettingsFileReadTest,
-    ::testing::Values(
-        ReadCase{"DoubleBracketsAreStripped", "[[Plot]]\nx=1\n", "[Plot]\nx=1\n\n"},
-        ReadCase{"BlanksStayInTheName", "[ Plot ]\n", "[ Plot ]\n\n"},
-        ReadCase{"TextAfterTheBracketStays", "[Plot] x\n", "[Plot] x]\n\n"},
-        ReadCase{"LoneBracketIsTheEmptyName", "[\nk=v\n", "[]\nk=v\n\n"},
-        ReadCase{"EntriesSplitAtTheFirstEquals", "[A]\nkey = value\na=b=c\nlonely\n",
-                 "[A]\na=b=c\nkey = value\nlonely=\n\n"},
-        ReadCase{"EmptyLineEndsTheSection", "[A]\nx=1\n\ny=2\n[B]\nz=3\n", "[A]\nx=1\n\n[B]\nz=3\n\n"},
-        ReadCase{"HeaderAfterHeader", "[A]\n[B]\nx=1\n", "[A]\n\n[B]\nx=1\n\n"},
-        ReadCase{"SameHeaderMergesLastValueWins", "[A]\nx=1\n[B]\n[A]\nx=2\ny=3\n", "[A]\nx=2\ny=3\n\n[B]\n\n"},
-        ReadCase{"LinesBeforeTheFirstHeaderIgnored", "junk\nk=v\n[A]\n", "[A]\n\n"},
-        ReadCase{"CrLfAndCtrlZ", "[A]\r\nx=1\r\n\x1A", "[A]\nx=1\n\n"},
-        ReadCase{"NoFinalLineEnd", "[A]\nx=1", "[A]\nx=1\n\n"},
-        ReadCase{"CaseSensitiveByteOrder", "[b]\n[palettes]\n[B]\n[a]\n[Palettes]\n",
-                 "[B]\n\n[Palettes]\n\n[a]\n\n[b]\n\n[palettes]\n\n"},
-        ReadCase{"PrefixSortsFirst", "[ab]\nb=\na=\n[a]\n", "[a]\n\n[ab]\na=\nb=\n\n"},
-        ReadCase{"HighBytesSortAfterAscii", "[\xB0" "C]\n[z]\n", "[z]\n\n[\xB0" "C]\n\n"}),
+    ::testing::Values(ReadCase{"DoubleBracketsAreStripped", "[[Plot]]\nx=1\n", "[Plot]\nx=1\n\n"},
+                      ReadCase{"BlanksStayInTheName", "[ Plot ]\n", "[ Plot ]\n\n"},
+                      ReadCase{"TextAfterTheBracketStays", "[Plot] x\n", "[Plot] x]\n\n"},
+                      ReadCase{"LoneBracketIsTheEmptyName", "[\nk=v\n", "[]\nk=v\n\n"},
+                      ReadCase{"EntriesSplitAtTheFirstEquals", "[A]\nkey = value\na=b=c\nlonely\n",
+                               "[A]\na=b=c\nkey = value\nlonely=\n\n"},
+                      ReadCase{"EmptyLineEndsTheSection", "[A]\nx=1\n\ny=2\n[B]\nz=3\n",
+                               "[A]\nx=1\n\n[B]\nz=3\n\n"},
+                      ReadCase{"HeaderAfterHeader", "[A]\n[B]\nx=1\n", "[A]\n\n[B]\nx=1\n\n"},
+                      ReadCase{"SameHeaderMergesLastValueWins", "[A]\nx=1\n[B]\n[A]\nx=2\ny=3\n",
+                               "[A]\nx=2\ny=3\n\n[B]\n\n"},
+                      ReadCase{"LinesBeforeTheFirstHeaderIgnored", "junk\nk=v\n[A]\n", "[A]\n\n"},
+                      ReadCase{"CrLfAndCtrlZ", "[A]\r\nx=1\r\n\x1A", "[A]\nx=1\n\n"},
+                      ReadCase{"NoFinalLineEnd", "[A]\nx=1", "[A]\nx=1\n\n"},
+                      ReadCase{"CaseSensitiveByteOrder", "[b]\n[palettes]\n[B]\n[a]\n[Palettes]\n",
+                               "[B]\n\n[Palettes]\n\n[a]\n\n[b]\n\n[palettes]\n\n"},
+                      ReadCase{"PrefixSortsFirst", "[ab]\nb=\na=\n[a]\n",
+                               "[a]\n\n[ab]\na=\nb=\n\n"},
+                      ReadCase{"HighBytesSortAfterAscii",
+                               "[\xB0"
+                               "C]\n[z]\n",
+                               "[z]\n\n[\xB0"
+                               "C]\n\n"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, WritesSectionsAndKeysInOrderByteForByte) {
@@ -209,9 +215,10 @@ TEST_F(SettingsTest, GroupRowsAndRoundTrip) {
   EXPECT_EQ(qorf_->OpenCount(), 0u);  // the store opened the file and closed it
 
   const auto& group = qorf_->files.at(project).at("Ini");
-  EXPECT_EQ(group.at("Names"), (FakeQorf::Rows{"A", "empty", "lookalike", "x", "Palettes", "name"}));
-  EXPECT_EQ(group.at("Values"), (FakeQorf::Rows{"", stgEmptyValuePlaceholder, stgEmptyValuePlaceholder, "1", "",
-                                               "none"}));
+  EXPECT_EQ(group.at("Names"),
+            (FakeQorf::Rows{"A", "empty", "lookalike", "x", "Palettes", "name"}));
+  EXPECT_EQ(group.at("Values"), (FakeQorf::Rows{"", stgEmptyValuePlaceholder,
+                                                stgEmptyValuePlaceholder, "1", "", "none"}));
 
   stgClear(false);
   int fileId = -1;
@@ -295,7 +302,8 @@ TEST(SettingsProfile, DefaultProfileUsesTheApplicationKeyOfTheIniStore) {
   uvo::testing::EnvGuard config("KYR_CONFIG_DIR", scratch.Path().c_str());
   stgClear(false);
   EXPECT_EQ(settings::ProfileRegistryKey().rfind("Software\\UDAK\\KYR\\KYR ", 0), 0u);
-  EXPECT_EQ(settings::ProfileRegistryKey().substr(settings::ProfileRegistryKey().size() - 9), " (64-bit)");
+  EXPECT_EQ(settings::ProfileRegistryKey().substr(settings::ProfileRegistryKey().size() - 9),
+            " (64-bit)");
 
   std::string value;
   EXPECT_FALSE(stgReadText("Graphics", "Multisampling Level", value, true));

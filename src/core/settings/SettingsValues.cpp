@@ -6,10 +6,10 @@
 #include "core/text/StringHelpers.h"
 #include "core/text/dioReadLine.h"
 
+#include <locale.h>  // newlocale, strtol_l, strtod_l, strtof_l: the C locale whatever the user's
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <locale.h>  // newlocale, strtol_l, strtod_l, strtof_l: the C locale whatever the user's
 
 namespace {
 
@@ -74,7 +74,8 @@ bool Read(const std::string& section, const std::string& key, std::string& text,
   return stgReadText(section, key, text, useRegistry);
 }
 
-int Write(const std::string& section, const std::string& key, const std::string& text, bool useRegistry) {
+int Write(const std::string& section, const std::string& key, const std::string& text,
+          bool useRegistry) {
   return stgWriteText(section, key, text, useRegistry) ? 1 : 0;
 }
 
@@ -103,7 +104,8 @@ int stgIoString(const std::string& section, const std::string& key, std::string*
   return 1;
 }
 
-int stgIoString(const char* section, const char* key, std::string* value, bool write, bool useRegistry) {
+int stgIoString(const char* section, const char* key, std::string* value, bool write,
+                bool useRegistry) {
   return stgIoString(Str(section), Str(key), value, write, useRegistry);
 }
 
@@ -111,7 +113,8 @@ int stgIoString(const std::string& section, const std::string& key, std::string*
   return stgIoString(section, key, value, false, false);
 }
 
-int stgIoInt(const std::string& section, const std::string& key, int* value, bool write, bool useRegistry) {
+int stgIoInt(const std::string& section, const std::string& key, int* value, bool write,
+             bool useRegistry) {
   if (!value) return 0;
   if (write) return Write(section, key, IntText(*value), useRegistry);
   std::string text;
@@ -125,9 +128,11 @@ int stgIoInt(const char* section, const char* key, int* value, bool write, bool 
   return stgIoInt(Str(section), Str(key), value, write, useRegistry);
 }
 
-int stgIoFloat(const std::string& section, const std::string& key, float* value, bool write, bool useRegistry) {
+int stgIoFloat(const std::string& section, const std::string& key, float* value, bool write,
+               bool useRegistry) {
   if (!value) return 0;
-  if (write) return Write(section, key, stNumberText(static_cast<double>(*value), -1, 15, 0), useRegistry);
+  if (write)
+    return Write(section, key, stNumberText(static_cast<double>(*value), -1, 15, 0), useRegistry);
   std::string text;
   float f = 0.0f;
   if (!Read(section, key, text, useRegistry) || !ScanFloat(text, f)) return 0;
@@ -165,11 +170,13 @@ int stgIoFlag(const std::string& section, const std::string& key, unsigned char*
   return 1;
 }
 
-int stgIoFlag(const char* section, const char* key, unsigned char* value, bool write, bool useRegistry) {
+int stgIoFlag(const char* section, const char* key, unsigned char* value, bool write,
+              bool useRegistry) {
   return stgIoFlag(Str(section), Str(key), value, write, useRegistry);
 }
 
-int stgIoBool(const std::string& section, const std::string& key, bool* value, bool write, bool useRegistry) {
+int stgIoBool(const std::string& section, const std::string& key, bool* value, bool write,
+              bool useRegistry) {
   if (!value) return 0;
   unsigned char flag = *value ? 1 : 0;
   const int result = stgIoFlag(section, key, &flag, write, useRegistry);
@@ -190,14 +197,16 @@ int stgIoColor(const std::string& section, const std::string& key, unsigned char
   return ScanColor(text, rgb) ? 1 : 0;
 }
 
-int stgIoColor(const char* section, const char* key, unsigned char* rgb, bool write, bool useRegistry) {
+int stgIoColor(const char* section, const char* key, unsigned char* rgb, bool write,
+               bool useRegistry) {
   return stgIoColor(Str(section), Str(key), rgb, write, useRegistry);
 }
 
-int stgIoColorRef(const std::string& section, const std::string& key, std::uint32_t* color, bool write,
-                  bool useRegistry) {
+int stgIoColorRef(const std::string& section, const std::string& key, std::uint32_t* color,
+                  bool write, bool useRegistry) {
   if (!color) return 0;
-  unsigned char rgb[3] = {static_cast<unsigned char>(*color & 0xFF), static_cast<unsigned char>((*color >> 8) & 0xFF),
+  unsigned char rgb[3] = {static_cast<unsigned char>(*color & 0xFF),
+                          static_cast<unsigned char>((*color >> 8) & 0xFF),
                           static_cast<unsigned char>((*color >> 16) & 0xFF)};
   const int result = stgIoColor(section, key, rgb, write, useRegistry);
   if (!write && result) {
@@ -208,7 +217,8 @@ int stgIoColorRef(const std::string& section, const std::string& key, std::uint3
   return result;
 }
 
-int stgIoColorRef(const char* section, const char* key, std::uint32_t* color, bool write, bool useRegistry) {
+int stgIoColorRef(const char* section, const char* key, std::uint32_t* color, bool write,
+                  bool useRegistry) {
   return stgIoColorRef(Str(section), Str(key), color, write, useRegistry);
 }
 
@@ -221,7 +231,8 @@ int stgIoFont(const std::string& section, const std::string& key, FontDescriptio
   return stgFontFromText(text, *font) ? 1 : 0;
 }
 
-int stgIoFont(const char* section, const char* key, FontDescription* font, bool write, bool useRegistry) {
+int stgIoFont(const char* section, const char* key, FontDescription* font, bool write,
+              bool useRegistry) {
   return stgIoFont(Str(section), Str(key), font, write, useRegistry);
 }
 

@@ -22,7 +22,8 @@
 
 struct FontDescription;
 
-int stgIoString(const char* section, const char* key, std::string* value, bool write, bool useRegistry);
+int stgIoString(const char* section, const char* key, std::string* value, bool write,
+                bool useRegistry);
 int stgIoString(const std::string& section, const std::string& key, std::string* value, bool write,
                 bool useRegistry);
 // Reads from the in-memory store. A text that begins with a double quote
@@ -30,34 +31,41 @@ int stgIoString(const std::string& section, const std::string& key, std::string*
 int stgIoString(const std::string& section, const std::string& key, std::string* value);
 
 int stgIoInt(const char* section, const char* key, int* value, bool write, bool useRegistry);
-int stgIoInt(const std::string& section, const std::string& key, int* value, bool write, bool useRegistry);
+int stgIoInt(const std::string& section, const std::string& key, int* value, bool write,
+             bool useRegistry);
 
 int stgIoFloat(const char* section, const char* key, float* value, bool write, bool useRegistry);
-int stgIoFloat(const std::string& section, const std::string& key, float* value, bool write, bool useRegistry);
+int stgIoFloat(const std::string& section, const std::string& key, float* value, bool write,
+               bool useRegistry);
 
 int stgIoDouble(const char* section, const char* key, double* value, bool write, bool useRegistry);
 int stgIoDouble(const std::string& section, const std::string& key, double* value, bool write,
                 bool useRegistry);
 
-int stgIoFlag(const char* section, const char* key, unsigned char* value, bool write, bool useRegistry);
+int stgIoFlag(const char* section, const char* key, unsigned char* value, bool write,
+              bool useRegistry);
 int stgIoFlag(const std::string& section, const std::string& key, unsigned char* value, bool write,
               bool useRegistry);
 
 int stgIoBool(const char* section, const char* key, bool* value, bool write, bool useRegistry);
-int stgIoBool(const std::string& section, const std::string& key, bool* value, bool write, bool useRegistry);
+int stgIoBool(const std::string& section, const std::string& key, bool* value, bool write,
+              bool useRegistry);
 
 // `rgb` points at three bytes: red, green, blue.
-int stgIoColor(const char* section, const char* key, unsigned char* rgb, bool write, bool useRegistry);
+int stgIoColor(const char* section, const char* key, unsigned char* rgb, bool write,
+               bool useRegistry);
 int stgIoColor(const std::string& section, const std::string& key, unsigned char* rgb, bool write,
                bool useRegistry);
 
 // A packed colour, red in bits 0-7, green 8-15, blue 16-23; after every call
 // bits 24-31 are 0.
-int stgIoColorRef(const char* section, const char* key, std::uint32_t* color, bool write, bool useRegistry);
-int stgIoColorRef(const std::string& section, const std::string& key, std::uint32_t* color, bool write,
+int stgIoColorRef(const char* section, const char* key, std::uint32_t* color, bool write,
                   bool useRegistry);
+int stgIoColorRef(const std::string& section, const std::string& key, std::uint32_t* color,
+                  bool write, bool useRegistry);
 
-int stgIoFont(const char* section, const char* key, FontDescription* font, bool write, bool useRegistry);
+int stgIoFont(const char* section, const char* key, FontDescription* font, bool write,
+              bool useRegistry);
 int stgIoFont(const std::string& section, const std::string& key, FontDescription* font, bool write,
               bool useRegistry);
 

@@ -37,29 +37,35 @@ struct TypedCase {
 };
 
 Io IntIo(Values& v) {
-  return {[&v](bool w) { return stgIoInt("S", "k", &v.i, w, false); }, [&v] { return std::to_string(v.i); }};
+  return {[&v](bool w) { return stgIoInt("S", "k", &v.i, w, false); },
+          [&v] { return std::to_string(v.i); }};
 }
 Io FloatIo(Values& v) {
-  return {[&v](bool w) { return stgIoFloat("S", "k", &v.f, w, false); }, [&v] { return std::to_string(v.f); }};
+  return {[&v](bool w) { return stgIoFloat("S", "k", &v.f, w, false); },
+          [&v] { return std::to_string(v.f); }};
 }
 Io DoubleIo(Values& v) {
   return {[&v](bool w) { return stgIoDouble(std::string("S"), std::string("k"), &v.d, w, false); },
           [&v] { return std::to_string(v.d); }};
 }
 Io FlagIo(Values& v) {
-  return {[&v](bool w) { return stgIoFlag("S", "k", &v.flag, w, false); }, [&v] { return std::to_string(v.flag); }};
+  return {[&v](bool w) { return stgIoFlag("S", "k", &v.flag, w, false); },
+          [&v] { return std::to_string(v.flag); }};
 }
 Io BoolIo(Values& v) {
-  return {[&v](bool w) { return stgIoBool("S", "k", &v.b, w, false); }, [&v] { return std::to_string(v.b); }};
+  return {[&v](bool w) { return stgIoBool("S", "k", &v.b, w, false); },
+          [&v] { return std::to_string(v.b); }};
 }
 std::string RgbText(const unsigned char* rgb) {
   return std::to_string(rgb[0]) + "," + std::to_string(rgb[1]) + "," + std::to_string(rgb[2]);
 }
 Io ColorIo(Values& v) {
-  return {[&v](bool w) { return stgIoColor("S", "k", v.rgb, w, false); }, [&v] { return RgbText(v.rgb); }};
+  return {[&v](bool w) { return stgIoColor("S", "k", v.rgb, w, false); },
+          [&v] { return RgbText(v.rgb); }};
 }
 Io ColorRefIo(Values& v) {
-  return {[&v](bool w) { return stgIoColorRef("S", "k", &v.ref, w, false); }, [&v] { return std::to_string(v.ref); }};
+  return {[&v](bool w) { return stgIoColorRef("S", "k", &v.ref, w, false); },
+          [&v] { return std::to_string(v.ref); }};
 }
 
 class TypedWriteTest : public SettingsTest, public ::testing::WithParamInterface<TypedCase> {};
@@ -85,16 +91,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TypedCase{"IntNegative", [](Values& v) { v.i = -12; }, IntIo, "-12"},
         TypedCase{"IntLargest", [](Values& v) { v.i = 2147483647; }, IntIo, "2147483647"},
-        TypedCase{"FloatShowsItsWidenedDigits", [](Values& v) { v.f = 0.1f; }, FloatIo, "0.1000000014901"},
+        TypedCase{"FloatShowsItsWidenedDigits", [](Values& v) { v.f = 0.1f; }, FloatIo,
+                  "0.1000000014901"},
         TypedCase{"DoubleHalf", [](Values& v) { v.d = 2.5; }, DoubleIo, "2.5"},
         TypedCase{"DoubleWhole", [](Values& v) { v.d = 100; }, DoubleIo, "100.0"},
         TypedCase{"DoubleLargeInExponentForm", [](Values& v) { v.d = 1e12; }, DoubleIo, "1.0e+012"},
-        TypedCase{"DoubleSmallInExponentForm", [](Values& v) { v.d = -0.000001; }, DoubleIo, "-1.0e-006"},
+        TypedCase{"DoubleSmallInExponentForm", [](Values& v) { v.d = -0.000001; }, DoubleIo,
+                  "-1.0e-006"},
         TypedCase{"FlagByte", [](Values& v) { v.flag = 1; }, FlagIo, "1"},
         TypedCase{"BoolTrue", [](Values& v) { v.b = true; }, BoolIo, "1"},
         TypedCase{"BoolFalse", [](Values& v) { v.b = false; }, BoolIo, "0"},
-        TypedCase{"Color", [](Values& v) { v.rgb[0] = 255, v.rgb[1] = 0, v.rgb[2] = 44; }, ColorIo, "255 0 44"},
-        TypedCase{"ColorRefDropsTheHighByte", [](Values& v) { v.ref = 0x00C08040u; }, ColorRefIo, "64 128 192"}),
+        TypedCase{"Color", [](Values& v) { v.rgb[0] = 255, v.rgb[1] = 0, v.rgb[2] = 44; }, ColorIo,
+                  "255 0 44"},
+        TypedCase{"ColorRefDropsTheHighByte", [](Values& v) { v.ref = 0x00C08040u; }, ColorRefIo,
+                  "64 128 192"}),
     [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
 struct ReadCase {
@@ -133,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ColorKeepsLowBits", "300 0 -1", ColorIo, 1, "44,0,255"},
         ReadCase{"ColorNeedsThreeNumbers", "10 20", ColorIo, 0, "1,2,3"},
         ReadCase{"ColorCommasAreNotBlanks", "10,20,30", ColorIo, 0, "1,2,3"},
-        ReadCase{"ColorRefClearsTheHighByteOnFailure", "10 20", ColorRefIo, 0, std::to_string(0x010203u)},
+        ReadCase{"ColorRefClearsTheHighByteOnFailure", "10 20", ColorRefIo, 0,
+                 std::to_string(0x010203u)},
         ReadCase{"ColorRefPacksRedLow", "1 2 3", ColorRefIo, 1, std::to_string(0x030201u)}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
@@ -173,7 +184,8 @@ TEST_F(SettingsTest, TypedValuesGoToTheProfileWhenAsked) {
   EXPECT_EQ((profile_.values[{"Graphics", "Other"}]), "-3");
   stgWriteText("Graphics", "Multisampling Level", "2", false);
   int read = 0;
-  EXPECT_EQ(stgIoInt(std::string("Graphics"), std::string("Multisampling Level"), &read, false, true), 1);
+  EXPECT_EQ(
+      stgIoInt(std::string("Graphics"), std::string("Multisampling Level"), &read, false, true), 1);
   EXPECT_EQ(read, 4);
   EXPECT_EQ(stgIoInt("Graphics", "Multisampling Level", &read, false, false), 1);
   EXPECT_EQ(read, 2);
@@ -224,16 +236,16 @@ TEST_P(FontFromTextTest, PicksStockOrDescribedFonts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FontFromTextTest,
-    ::testing::Values(FontCase{"KindTwoAlone", "2", true, 2},
-                      FontCase{"KindOneAlone", "1", true, 1},
-                      FontCase{"AnyOtherKindIsTheFirst", "7 text", true, 1},
-                      FontCase{"StopsAfterSevenIntegers", "3 0 0 0 400 0 0", false, 2},
-                      FontCase{"FaceWithoutCloseQuote", "-11 0 0 0 400 0 0 0 0 3 2 3 18 \"Arial", false, 2},
-                      FontCase{"NoFace", "-11 0 0 0 400 0 0 0 0 3 2 3 18", false, 2},
-                      FontCase{"NotANumberInside", "-11 0 x 0 400 0 0 0 0 3 2 3 18 Arial", false, 2},
-                      FontCase{"UnquotedFace", "-11 0 0 0 700 1 0 0 0 3 2 3 18 Arial", true, 3},
-                      FontCase{"NothingLeavesTheFont", "", false, 0},
-                      FontCase{"WordLeavesTheFont", "Arial", false, 0}),
+    ::testing::Values(
+        FontCase{"KindTwoAlone", "2", true, 2}, FontCase{"KindOneAlone", "1", true, 1},
+        FontCase{"AnyOtherKindIsTheFirst", "7 text", true, 1},
+        FontCase{"StopsAfterSevenIntegers", "3 0 0 0 400 0 0", false, 2},
+        FontCase{"FaceWithoutCloseQuote", "-11 0 0 0 400 0 0 0 0 3 2 3 18 \"Arial", false, 2},
+        FontCase{"NoFace", "-11 0 0 0 400 0 0 0 0 3 2 3 18", false, 2},
+        FontCase{"NotANumberInside", "-11 0 x 0 400 0 0 0 0 3 2 3 18 Arial", false, 2},
+        FontCase{"UnquotedFace", "-11 0 0 0 700 1 0 0 0 3 2 3 18 Arial", true, 3},
+        FontCase{"NothingLeavesTheFont", "", false, 0},
+        FontCase{"WordLeavesTheFont", "Arial", false, 0}),
     [](const ::testing::TestParamInfo<FontCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, FontReadingRestoresTheStrictSwitch) {

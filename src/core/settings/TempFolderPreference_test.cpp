@@ -1,9 +1,9 @@
 #include "core/settings/TempFolderPreference.h"
 
-#include "testing/TestScratch.h"
 #include "core/files/TempFolder.h"
 #include "core/files/TempFolderState.h"
 #include "core/settings/ProfileAccess.h"
+#include "testing/TestScratch.h"
 
 #include <gtest/gtest.h>
 

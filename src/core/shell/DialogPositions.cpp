@@ -23,7 +23,8 @@ std::int64_t Gap(int aStart, int aLength, int bStart, int bLength) {
 }
 
 // The monitor the rectangle overlaps most, else the nearest one.
-const uvo::DialogMonitor* PickMonitor(const uvo::DialogRect& rect, const std::vector<uvo::DialogMonitor>& monitors) {
+const uvo::DialogMonitor* PickMonitor(const uvo::DialogRect& rect,
+                                      const std::vector<uvo::DialogMonitor>& monitors) {
   const uvo::DialogMonitor* best = nullptr;
   std::int64_t bestArea = 0;
   for (const uvo::DialogMonitor& m : monitors) {
@@ -62,9 +63,11 @@ void KeepOnNearestWorkArea(int& left, int& top, int width, int height,
   const uvo::DialogRect& area = monitor->workArea;
   std::int64_t x = left;
   std::int64_t y = top;
-  if (x + width > std::int64_t{area.left} + area.width) x = std::int64_t{area.left} + area.width - width;
+  if (x + width > std::int64_t{area.left} + area.width)
+    x = std::int64_t{area.left} + area.width - width;
   if (x < area.left) x = area.left;
-  if (y + height > std::int64_t{area.top} + area.height) y = std::int64_t{area.top} + area.height - height;
+  if (y + height > std::int64_t{area.top} + area.height)
+    y = std::int64_t{area.top} + area.height - height;
   if (y < area.top) y = area.top;
   left = ClampToInt(x);
   top = ClampToInt(y);
@@ -81,12 +84,15 @@ DialogPositionKeys NativeDialogPositionKeys(const std::string& templateName, int
 }
 
 DialogPoint DialogReferenceCentre(int left, int top, int right, int bottom) {
-  return {static_cast<int>((std::int64_t{left} + right) / 2), static_cast<int>((std::int64_t{top} + bottom) / 2)};
+  return {static_cast<int>((std::int64_t{left} + right) / 2),
+          static_cast<int>((std::int64_t{top} + bottom) / 2)};
 }
 
-std::optional<DialogRect> RestoredDialogGeometry(DialogPositionProfile& profile, const DialogPositionKeys& keys,
+std::optional<DialogRect> RestoredDialogGeometry(DialogPositionProfile& profile,
+                                                 const DialogPositionKeys& keys,
                                                  const DialogRect& frame, const DialogRect& client,
-                                                 DialogPoint centre, const std::vector<DialogMonitor>& monitors) {
+                                                 DialogPoint centre,
+                                                 const std::vector<DialogMonitor>& monitors) {
   const int storedX = profile.GetInt(kDialogPositionSection, keys.xPos, 0);
   const int storedY = profile.GetInt(kDialogPositionSection, keys.yPos, 0);
   if (storedX == 0 && storedY == 0) return std::nullopt;
@@ -98,12 +104,12 @@ std::optional<DialogRect> RestoredDialogGeometry(DialogPositionProfile& profile,
   if (w <= 0) w = frame.width;
   if (h <= 0) h = frame.height;
   KeepOnNearestWorkArea(x, y, w, h, monitors);
-  return DialogRect{x + (client.left - frame.left), y + (client.top - frame.top), client.width + w - frame.width,
-                    client.height + h - frame.height};
+  return DialogRect{x + (client.left - frame.left), y + (client.top - frame.top),
+                    client.width + w - frame.width, client.height + h - frame.height};
 }
 
-void SaveDialogPosition(DialogPositionProfile& profile, const DialogPositionKeys& keys, const DialogRect& frame,
-                        DialogPoint centre) {
+void SaveDialogPosition(DialogPositionProfile& profile, const DialogPositionKeys& keys,
+                        const DialogRect& frame, DialogPoint centre) {
   profile.WriteInt(kDialogPositionSection, keys.xPos, frame.left - centre.x);
   profile.WriteInt(kDialogPositionSection, keys.yPos, frame.top - centre.y);
   profile.WriteInt(kDialogPositionSection, keys.xSize, frame.width);

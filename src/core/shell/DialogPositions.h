@@ -65,14 +65,16 @@ class DialogPositionProfile {
 // current frame size when a size is missing or not above 0), kept on the
 // work area of its monitor; the client rectangle keeps its offsets from the
 // frame and grows or shrinks with it.
-std::optional<DialogRect> RestoredDialogGeometry(DialogPositionProfile& profile, const DialogPositionKeys& keys,
+std::optional<DialogRect> RestoredDialogGeometry(DialogPositionProfile& profile,
+                                                 const DialogPositionKeys& keys,
                                                  const DialogRect& frame, const DialogRect& client,
-                                                 DialogPoint centre, const std::vector<DialogMonitor>& monitors);
+                                                 DialogPoint centre,
+                                                 const std::vector<DialogMonitor>& monitors);
 
 // Writes, in this order, the frame's left and top minus `centre`, its width
 // and its height.
-void SaveDialogPosition(DialogPositionProfile& profile, const DialogPositionKeys& keys, const DialogRect& frame,
-                        DialogPoint centre);
+void SaveDialogPosition(DialogPositionProfile& profile, const DialogPositionKeys& keys,
+                        const DialogRect& frame, DialogPoint centre);
 
 }  // namespace uvo
 

@@ -115,17 +115,21 @@ TEST_F(DialogPositionStore, PositionZeroZeroRestoresNotEvenTheSize) {
 
 TEST_F(DialogPositionStore, SaveWritesRelativePositionAndSizeInOrder) {
   uvo::SaveDialogPosition(profile_, keys_, frame_, centre_);
-  EXPECT_EQ(profile_.writes, (std::vector<std::pair<std::string, int>>{{"DlgPos/xPosQDlgTest", -760},
-                                                                       {"DlgPos/yPosQDlgTest", -370},
-                                                                       {"DlgPos/xSizeQDlgTest", 416},
-                                                                       {"DlgPos/ySizeQDlgTest", 338}}));
+  EXPECT_EQ(profile_.writes,
+            (std::vector<std::pair<std::string, int>>{{"DlgPos/xPosQDlgTest", -760},
+                                                      {"DlgPos/yPosQDlgTest", -370},
+                                                      {"DlgPos/xSizeQDlgTest", 416},
+                                                      {"DlgPos/ySizeQDlgTest", 338}}));
 }
 
 TEST_F(DialogPositionStore, RestoreFollowsTheMainWindowAndKeepsTheFrameOffsets) {
-  profile_.values = {{"DlgPos/xPosQDlgTest", -760}, {"DlgPos/yPosQDlgTest", -370},
-                     {"DlgPos/xSizeQDlgTest", 516}, {"DlgPos/ySizeQDlgTest", 438}};
+  profile_.values = {{"DlgPos/xPosQDlgTest", -760},
+                     {"DlgPos/yPosQDlgTest", -370},
+                     {"DlgPos/xSizeQDlgTest", 516},
+                     {"DlgPos/ySizeQDlgTest", 438}};
   // The main window moved 100 to the right and 50 down since.
-  const auto client = uvo::RestoredDialogGeometry(profile_, keys_, frame_, client_, {1060, 570}, kScreens);
+  const auto client =
+      uvo::RestoredDialogGeometry(profile_, keys_, frame_, client_, {1060, 570}, kScreens);
   ASSERT_TRUE(client);
   EXPECT_EQ(client->left, 308);
   EXPECT_EQ(client->top, 230);
@@ -134,8 +138,10 @@ TEST_F(DialogPositionStore, RestoreFollowsTheMainWindowAndKeepsTheFrameOffsets) 
 }
 
 TEST_F(DialogPositionStore, MissingOrDamagedSizeKeepsTheCurrentSize) {
-  profile_.values = {{"DlgPos/xPosQDlgTest", 10}, {"DlgPos/yPosQDlgTest", 0}, {"DlgPos/ySizeQDlgTest", -5}};
-  const auto client = uvo::RestoredDialogGeometry(profile_, keys_, frame_, client_, centre_, kScreens);
+  profile_.values = {
+      {"DlgPos/xPosQDlgTest", 10}, {"DlgPos/yPosQDlgTest", 0}, {"DlgPos/ySizeQDlgTest", -5}};
+  const auto client =
+      uvo::RestoredDialogGeometry(profile_, keys_, frame_, client_, centre_, kScreens);
   ASSERT_TRUE(client);
   EXPECT_EQ(client->left, 978);
   EXPECT_EQ(client->top, 550);
@@ -145,9 +151,12 @@ TEST_F(DialogPositionStore, MissingOrDamagedSizeKeepsTheCurrentSize) {
 
 TEST_F(DialogPositionStore, OffScreenPositionComesBackOntoTheNearestWorkArea) {
   // Stored while a third screen stood to the right.
-  profile_.values = {{"DlgPos/xPosQDlgTest", 3000}, {"DlgPos/yPosQDlgTest", 100},
-                     {"DlgPos/xSizeQDlgTest", 616}, {"DlgPos/ySizeQDlgTest", 438}};
-  const auto client = uvo::RestoredDialogGeometry(profile_, keys_, frame_, client_, centre_, kScreens);
+  profile_.values = {{"DlgPos/xPosQDlgTest", 3000},
+                     {"DlgPos/yPosQDlgTest", 100},
+                     {"DlgPos/xSizeQDlgTest", 616},
+                     {"DlgPos/ySizeQDlgTest", 438}};
+  const auto client =
+      uvo::RestoredDialogGeometry(profile_, keys_, frame_, client_, centre_, kScreens);
   ASSERT_TRUE(client);
   EXPECT_EQ(client->left, 3200 - 616 + 8);
   EXPECT_EQ(client->top, 1024 - 438 + 30) << "moved up onto the second screen as well";

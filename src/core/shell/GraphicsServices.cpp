@@ -37,7 +37,9 @@ class HookShellSteps final : public uvo::core::ShellGraphicsSteps {
   void DefaultDialogFont() override {
     if (value.defaultDialogFont) value.defaultDialogFont();
   }
-  HINSTANCE ModuleInstance() override { return value.moduleInstance ? value.moduleInstance() : nullptr; }
+  HINSTANCE ModuleInstance() override {
+    return value.moduleInstance ? value.moduleInstance() : nullptr;
+  }
   void ReleasePalette() override {
     if (value.releasePalette) value.releasePalette();
   }

@@ -14,7 +14,6 @@
 #include <optional>
 #include <vector>
 
-
 namespace {
 
 constexpr std::size_t kPathLimit = wgPathBufferSize - 1;
@@ -39,7 +38,8 @@ std::vector<std::string> SplitList(const std::string& text) {
 
 // The desktop's data folders, the user's first.
 std::vector<std::string> DataFolders() {
-  std::vector<std::string> folders{EnvOr("XDG_DATA_HOME", uvo::paths::HomeFolder() + "/.local/share")};
+  std::vector<std::string> folders{
+      EnvOr("XDG_DATA_HOME", uvo::paths::HomeFolder() + "/.local/share")};
   for (const std::string& dir : SplitList(EnvOr("XDG_DATA_DIRS", "/usr/local/share:/usr/share")))
     folders.push_back(dir);
   return folders;

@@ -4,14 +4,14 @@
 
 #include "core/diag/QuietMode.h"
 #include "core/diag/UvLog.h"
-#include "testing/TestScratch.h"
 #include "core/diag/UvLogState.h"
-#include "testing/TestGraphicsWindow.h"
 #include "core/shell/GraphicsServices.h"
 #include "core/shell/MainFrameHandle.h"
-#include "testing/RecordingWindow.h"
 #include "core/shell/detail/ShellState.h"
 #include "platform/win/WindowBackend.h"
+#include "testing/RecordingWindow.h"
+#include "testing/TestGraphicsWindow.h"
+#include "testing/TestScratch.h"
 
 #include <gtest/gtest.h>
 

@@ -72,13 +72,27 @@ std::string stFormatReal(double value, char conversion, int precision, int expon
   std::chars_format format;
   bool upper = false;
   switch (conversion) {
-    case 'f': case 'F': format = std::chars_format::fixed; break;
-    case 'e': format = std::chars_format::scientific; break;
-    case 'E': format = std::chars_format::scientific; upper = true; break;
-    case 'g': format = std::chars_format::general; break;
-    case 'G': format = std::chars_format::general; upper = true; break;
-    default: throw std::invalid_argument(std::string("stFormatReal: unknown conversion '") +
-                                         conversion + "'");
+    case 'f':
+    case 'F':
+      format = std::chars_format::fixed;
+      break;
+    case 'e':
+      format = std::chars_format::scientific;
+      break;
+    case 'E':
+      format = std::chars_format::scientific;
+      upper = true;
+      break;
+    case 'g':
+      format = std::chars_format::general;
+      break;
+    case 'G':
+      format = std::chars_format::general;
+      upper = true;
+      break;
+    default:
+      throw std::invalid_argument(std::string("stFormatReal: unknown conversion '") + conversion +
+                                  "'");
   }
   std::string text;
   if (std::isnan(value)) {
@@ -86,17 +100,20 @@ std::string stFormatReal(double value, char conversion, int precision, int expon
   } else if (std::isinf(value)) {
     text = value < 0 ? "-inf" : "inf";
   } else {
-    const int decimals = std::min(precision == INT_MIN ? INT_MAX : std::abs(precision), kMaxDecimals);
+    const int decimals =
+        std::min(precision == INT_MIN ? INT_MAX : std::abs(precision), kMaxDecimals);
     // Room for 309 integer digits, the sign, the point, the decimals and an exponent.
     text.resize(static_cast<std::size_t>(decimals) + 340);
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, format, decimals);
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), value, format, decimals);
     if (result.ec != std::errc()) throw std::length_error("stFormatReal: buffer too small");
     text.resize(static_cast<std::size_t>(result.ptr - text.data()));
     WidenExponent(text, exponentDigits);
   }
   if (upper)
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+      return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    });
   return text;
 }
 
@@ -107,8 +124,8 @@ int stDecimalsNeeded(double value, int& flags, int width, int exponentDigits) {
   if (width >= 8) {
     const double limit = std::pow(10.0, width - 3);
     // An unrepresentable limit is one no value reaches.
-    const bool tooLarge = std::isfinite(limit) &&
-                          (a - limit > Tolerance(a, limit) || Tolerance(a, limit) >= std::fabs(a - limit));
+    const bool tooLarge = std::isfinite(limit) && (a - limit > Tolerance(a, limit) ||
+                                                   Tolerance(a, limit) >= std::fabs(a - limit));
     const bool tooSmall = value != 0 && 0.00001 - a > Tolerance(a, 0.00001);
     if (tooLarge || tooSmall) flags |= stExponentForm;
   }
@@ -203,7 +220,8 @@ std::string stNumberText(double value, int precision, int width, int flags, int 
   }
 
   const int magnitude = decimals == INT_MIN ? INT_MAX : std::abs(decimals);
-  std::string text = stFormatReal(value, (flags & stExponentForm) ? 'e' : 'f', magnitude, exponentDigits);
+  std::string text =
+      stFormatReal(value, (flags & stExponentForm) ? 'e' : 'f', magnitude, exponentDigits);
 
   if ((precision == -1 || (flags & stLimitDecimals)) && text.find('.') != std::string::npos) {
     const std::size_t e = text.find_first_of("eE");

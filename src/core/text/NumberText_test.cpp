@@ -96,7 +96,9 @@ const NumberCase kNumberCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, NumberTextTable, ::testing::ValuesIn(kNumberCases),
-                         [](const ::testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<NumberCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(NumberText, FloatShowsItsWidenedDigitsUnlessSinglePrecision) {
   EXPECT_EQ(stNumberText(0.1f), "0.1000000014901");
@@ -201,7 +203,8 @@ class CommaLocale : public ::testing::Test {
 
  private:
   static void GenerateLocale() {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "kyr-numbertext-XXXXXX";
+    std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "kyr-numbertext-XXXXXX";
     std::string pattern = dir.string();
     if (!mkdtemp(pattern.data())) return;
     scratch_ = pattern;

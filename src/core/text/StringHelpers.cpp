@@ -83,7 +83,8 @@ std::string stReplaceCharCopy(std::string text, char from, char to) {
   return stReplaceChar(text, from, to);
 }
 
-std::string& stReplaceAll(std::string& text, const std::string& find, const std::string& replacement) {
+std::string& stReplaceAll(std::string& text, const std::string& find,
+                          const std::string& replacement) {
   if (find.empty() || find == replacement) return text;
   std::size_t pos = text.find(find);
   while (pos != std::string::npos) {
@@ -93,7 +94,8 @@ std::string& stReplaceAll(std::string& text, const std::string& find, const std:
   return text;
 }
 
-std::string stReplaceAllCopy(std::string text, const std::string& find, const std::string& replacement) {
+std::string stReplaceAllCopy(std::string text, const std::string& find,
+                             const std::string& replacement) {
   return stReplaceAll(text, find, replacement);
 }
 

@@ -32,8 +32,10 @@ std::string& stReplaceChar(std::string& text, char from, char to);
 std::string stReplaceCharCopy(std::string text, char from, char to);
 // Every occurrence of `find` becomes `replacement`, left to right; inserted
 // text is never searched again. An empty `find` changes nothing.
-std::string& stReplaceAll(std::string& text, const std::string& find, const std::string& replacement);
-std::string stReplaceAllCopy(std::string text, const std::string& find, const std::string& replacement);
+std::string& stReplaceAll(std::string& text, const std::string& find,
+                          const std::string& replacement);
+std::string stReplaceAllCopy(std::string text, const std::string& find,
+                             const std::string& replacement);
 // Every occurrence of the byte is removed.
 std::string& stRemoveChar(std::string& text, char byte);
 std::string stRemoveCharCopy(std::string text, char byte);

@@ -186,9 +186,13 @@ TEST(StringUniqueName, CountsUpInParentheses) {
 }
 
 TEST(StringSymbols, RoundTripBetweenSymbolsAndAscii) {
-  std::string text = "m\xB2/s, m\xB3, 20\xB0" "C";
+  std::string text =
+      "m\xB2/s, m\xB3, 20\xB0"
+      "C";
   EXPECT_EQ(stSymbolsToAscii(text, false), "m^2/s, m^3, 20deg_C");
-  EXPECT_EQ(stSymbolsToAscii(text, true), "m\xB2/s, m\xB3, 20\xB0" "C");
+  EXPECT_EQ(stSymbolsToAscii(text, true),
+            "m\xB2/s, m\xB3, 20\xB0"
+            "C");
 }
 
 }  // namespace

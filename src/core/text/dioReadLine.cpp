@@ -1,11 +1,11 @@
 #include "core/text/dioReadLine.h"
 
+#include <locale.h>  // newlocale, strtod_l: numbers are read in the C locale
 #include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>  // newlocale, strtod_l: numbers are read in the C locale
 #include <map>
 #include <mutex>
 
@@ -57,8 +57,8 @@ std::size_t NumberPrefix(const std::string& word) {
 }
 
 bool EqualsNaN(const std::string& word) {
-  return word.size() == 3 && (word[0] == 'n' || word[0] == 'N') && (word[1] == 'a' || word[1] == 'A') &&
-         (word[2] == 'n' || word[2] == 'N');
+  return word.size() == 3 && (word[0] == 'n' || word[0] == 'N') &&
+         (word[1] == 'a' || word[1] == 'A') && (word[2] == 'n' || word[2] == 'N');
 }
 
 bool ReadDouble(std::string& line, double& value) {

@@ -47,10 +47,8 @@ using S = std::string;
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, DioReadLineTest,
     ::testing::Values(
-        LineCase{"Lf", "a\nb\n", {"a", "b"}},
-        LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-        LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
-        LineCase{"CrCrLf", "a\r\r\nb", {"a", "b"}},
+        LineCase{"Lf", "a\nb\n", {"a", "b"}}, LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+        LineCase{"LoneCr", "a\rb\r", {"a", "b"}}, LineCase{"CrCrLf", "a\r\r\nb", {"a", "b"}},
         LineCase{"CrNulLf", S("a\r\0\nb", 5), {"a", "b"}},
         LineCase{"CrCrOtherLeavesAnEmptyLine", "a\r\rb", {"a", "", "b"}},
         LineCase{"NoFinalLineEnd", "a\nlast", {"a", "last"}},
@@ -58,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NulBytesDropped", S("a\0b\n\0\n", 6), {"ab", ""}},
         LineCase{"CtrlZAloneAtTheEndIsTheEnd", "a\n\x1A", {"a"}},
         LineCase{"CtrlZWithALineEndIsALine", "a\n\x1A\n", {"a", "\x1A"}},
-        LineCase{"CtrlZInsideALineIsKept", "a\x1A\n", {"a\x1A"}},
-        LineCase{"Empty", "", {}},
+        LineCase{"CtrlZInsideALineIsKept", "a\x1A\n", {"a\x1A"}}, LineCase{"Empty", "", {}},
         LineCase{"LongLine", std::string(100000, 'x') + "\n", {std::string(100000, 'x')}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 

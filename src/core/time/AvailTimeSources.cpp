@@ -29,7 +29,9 @@ ETreeItem* ActiveDataset(ETreeItem* object, ActiveDatasetKind kind) {
   return Sources().ActiveDatasetItem(Sources().ModuleNumber(object), kind);
 }
 
-int NumTimeSteps(ETreeItem* dataset) { return dataset ? Sources().DatasetNumTimeSteps(dataset) : 0; }
+int NumTimeSteps(ETreeItem* dataset) {
+  return dataset ? Sources().DatasetNumTimeSteps(dataset) : 0;
+}
 
 void AppendDatasetTimes(ETreeItem* dataset, std::vector<TimeRef>& times) {
   if (dataset) Sources().DatasetTimes(dataset, times);
@@ -62,10 +64,16 @@ class HookTimeSources final : public core::ProjectTimeSources {
   void GetTimes(ETreeItem* item, std::vector<TimeRef>& times) override {
     if (value.getTimes) value.getTimes(item, times);
   }
-  int ModuleNumber(ETreeItem* item) override { return value.moduleNumber ? value.moduleNumber(item) : 0; }
+  int ModuleNumber(ETreeItem* item) override {
+    return value.moduleNumber ? value.moduleNumber(item) : 0;
+  }
   int CurrentModule() override { return value.currentModule ? value.currentModule() : 0; }
-  ETreeItem* ActiveCoverage() override { return value.activeCoverage ? value.activeCoverage() : nullptr; }
-  ETreeItem* ActiveDataItem() override { return value.activeDataItem ? value.activeDataItem() : nullptr; }
+  ETreeItem* ActiveCoverage() override {
+    return value.activeCoverage ? value.activeCoverage() : nullptr;
+  }
+  ETreeItem* ActiveDataItem() override {
+    return value.activeDataItem ? value.activeDataItem() : nullptr;
+  }
   ETreeItem* ActiveDatasetItem(int module, ActiveDatasetKind kind) override {
     return value.activeDatasetItem ? value.activeDatasetItem(module, kind) : nullptr;
   }
@@ -83,8 +91,8 @@ class HookTimeSources final : public core::ProjectTimeSources {
 ProjectTreeIterator::~ProjectTreeIterator() = default;
 
 TimeSourceHooks InstallTimeSourceHooks(TimeSourceHooks hooks) {
-  return core::detail::ExchangeValue<HookTimeSources>(&core::Services::timeSources, std::move(hooks),
-                                                      false);
+  return core::detail::ExchangeValue<HookTimeSources>(&core::Services::timeSources,
+                                                      std::move(hooks), false);
 }
 
 namespace core {

@@ -79,7 +79,9 @@ struct FakeProject {
       const auto it = datasets.find({module, static_cast<int>(kind)});
       return it == datasets.end() ? nullptr : AsItem(it->second);
     };
-    hooks.datasetNumTimeSteps = [](ETreeItem* item) { return static_cast<int>(AsFake(item)->stepTimes.size()); };
+    hooks.datasetNumTimeSteps = [](ETreeItem* item) {
+      return static_cast<int>(AsFake(item)->stepTimes.size());
+    };
     hooks.datasetTimes = [](ETreeItem* item, std::vector<TimeRef>& out) {
       const auto& steps = AsFake(item)->stepTimes;
       out.insert(out.end(), steps.begin(), steps.end());
@@ -131,7 +133,8 @@ TEST_F(TimeSourcesTest, TreeAllVisitsEveryItemWithTimesOfItsOwn) {
   FakeItem mesh{Hours({0, 6}), {}, 3};
   FakeItem scatter{Hours({6, 12}), {}, 2};
   FakeItem plain;
-  project_.tree = {nullptr, AsItem(&folder), AsItem(&mesh), nullptr, AsItem(&plain), AsItem(&scatter), nullptr};
+  project_.tree = {nullptr,        AsItem(&folder),  AsItem(&mesh), nullptr,
+                   AsItem(&plain), AsItem(&scatter), nullptr};
   Install();
 
   uvo::AvailTimeSourcesTreeAll source;

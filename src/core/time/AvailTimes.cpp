@@ -55,8 +55,9 @@ void AvailTimes::SetSource(std::shared_ptr<AvailTimeSourcesIterator> source) {
 bool AvailTimes::Refresh(std::string& error) {
   m_times.clear();
   if (!m_source) {
-    error = "Coding error: Time sources not setup correctly.(uvo::AvailTimes::Refresh)\n"
-            "Coding error encountered.";
+    error =
+        "Coding error: Time sources not setup correctly.(uvo::AvailTimes::Refresh)\n"
+        "Coding error encountered.";
     return false;
   }
   std::vector<TimeRef> collection;

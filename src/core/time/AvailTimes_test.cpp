@@ -33,7 +33,9 @@ class ListSources : public uvo::AvailTimeSourcesIterator {
   std::size_t at_ = 0;
 };
 
-TimeRef Hours(double hours) { return TimeRef(pt::microseconds(static_cast<std::int64_t>(hours * 3600e6))); }
+TimeRef Hours(double hours) {
+  return TimeRef(pt::microseconds(static_cast<std::int64_t>(hours * 3600e6)));
+}
 TimeRef Date(const char* text) { return TimeRef(pt::time_from_string(text)); }
 
 std::string Dump(const AvailTimes& list) {
@@ -45,7 +47,8 @@ std::string Dump(const AvailTimes& list) {
 }
 
 const std::string kNoSource =
-    "Coding error: Time sources not setup correctly.(uvo::AvailTimes::Refresh)\nCoding error encountered.";
+    "Coding error: Time sources not setup correctly.(uvo::AvailTimes::Refresh)\nCoding error "
+    "encountered.";
 
 TEST(AvailTimes, RefreshWithoutASourceFailsAndEmptiesTheList) {
   AvailTimes list;
@@ -109,9 +112,10 @@ TEST(AvailTimes, ConvertsEveryTimeToTheListsKind) {
 
 TEST(AvailTimes, SpecialTimesSortToTheEndsWithoutBreakingTheOrder) {
   AvailTimes list;
-  list.SetSource(std::make_shared<ListSources>(std::vector<std::vector<TimeRef>>{
-      {TimeRef(pt::time_duration(pt::not_a_date_time)), Hours(2), TimeRef(pt::time_duration(pt::neg_infin)),
-       Hours(1), TimeRef(pt::time_duration(pt::pos_infin)), Hours(0)}}));
+  list.SetSource(std::make_shared<ListSources>(
+      std::vector<std::vector<TimeRef>>{{TimeRef(pt::time_duration(pt::not_a_date_time)), Hours(2),
+                                         TimeRef(pt::time_duration(pt::neg_infin)), Hours(1),
+                                         TimeRef(pt::time_duration(pt::pos_infin)), Hours(0)}}));
   std::string error;
   ASSERT_TRUE(list.Refresh(error));
   ASSERT_EQ(list.GetNumTimes(), 6u) << Dump(list);
@@ -124,7 +128,8 @@ TEST(AvailTimes, SpecialTimesSortToTheEndsWithoutBreakingTheOrder) {
 
 TEST(AvailTimes, IndexOutsideTheListThrowsAndGetTimesReplaces) {
   AvailTimes list;
-  list.SetSource(std::make_shared<ListSources>(std::vector<std::vector<TimeRef>>{{Hours(1), Hours(2)}}));
+  list.SetSource(
+      std::make_shared<ListSources>(std::vector<std::vector<TimeRef>>{{Hours(1), Hours(2)}}));
   std::string error;
   ASSERT_TRUE(list.Refresh(error));
   EXPECT_THROW((void)list.GetTime(2), std::out_of_range);

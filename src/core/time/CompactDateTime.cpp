@@ -17,7 +17,8 @@ boost::posix_time::ptime ParseDigits(const std::string& text, std::size_t length
   while (first < last && std::isspace(text[first], locale)) ++first;
   while (last > first && std::isspace(text[last - 1], locale)) --last;
   const std::string digits = text.substr(first, last - first);
-  if (digits.size() != length) throw uvo::CustomMessageException("Date_time string incorrect size.");
+  if (digits.size() != length)
+    throw uvo::CustomMessageException("Date_time string incorrect size.");
   const auto field = [&digits](std::size_t at, std::size_t count) {
     return boost::lexical_cast<int>(digits.substr(at, count));
   };
@@ -32,6 +33,10 @@ boost::posix_time::ptime ParseDigits(const std::string& text, std::size_t length
 
 }  // namespace
 
-boost::posix_time::ptime gtParseDateTime12(const std::string& text) { return ParseDigits(text, 12); }
+boost::posix_time::ptime gtParseDateTime12(const std::string& text) {
+  return ParseDigits(text, 12);
+}
 
-boost::posix_time::ptime gtParseDateTime14(const std::string& text) { return ParseDigits(text, 14); }
+boost::posix_time::ptime gtParseDateTime14(const std::string& text) {
+  return ParseDigits(text, 14);
+}

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/diag/UvLog.h"
-#include "testing/TestScratch.h"
-#include "core/diag/UvLogState.h"
 #include "core/diag/CustomMessageException.h"
+#include "core/diag/UvLog.h"
+#include "core/diag/UvLogState.h"
+#include "testing/TestScratch.h"
 
 namespace pt = boost::posix_time;
 
@@ -28,7 +28,8 @@ class CompactDateTimeTest : public ::testing::Test {
   }
   std::size_t LoggedErrors() {
     std::size_t n = 0;
-    for (const auto& m : uvo::UvLog::Instance()->TakeCollected()) n += m.first == uvlog::error ? 1 : 0;
+    for (const auto& m : uvo::UvLog::Instance()->TakeCollected())
+      n += m.first == uvlog::error ? 1 : 0;
     return n;
   }
 

@@ -41,7 +41,8 @@ gr::date CheckedDate(int year, int month, int day) {
 
 double SpecialDays(bool notADateTime, bool negative) {
   if (notADateTime) return std::numeric_limits<double>::quiet_NaN();
-  return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  return negative ? -std::numeric_limits<double>::infinity()
+                  : std::numeric_limits<double>::infinity();
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -67,21 +68,41 @@ bool SeparatorsFit(const std::string& text, const std::string& pattern) {
     }
     if (++i >= pattern.size()) break;
     switch (pattern[i]) {
-      case 'Y': takeDigits(4); break;
-      case 'j': takeDigits(3); break;
-      case 'y': case 'm': case 'd': case 'e': case 'H': case 'M': case 'S': takeDigits(2); break;
-      case 'b': case 'B': case 'a': case 'A':
+      case 'Y':
+        takeDigits(4);
+        break;
+      case 'j':
+        takeDigits(3);
+        break;
+      case 'y':
+      case 'm':
+      case 'd':
+      case 'e':
+      case 'H':
+      case 'M':
+      case 'S':
+        takeDigits(2);
+        break;
+      case 'b':
+      case 'B':
+      case 'a':
+      case 'A':
         while (pos < text.size() && IsLetter(text[pos])) ++pos;
         break;
-      case 'f': case 'F': case 's':
+      case 'f':
+      case 'F':
+      case 's':
         if (pattern[i] == 's') takeDigits(2);
         if (pos < text.size() && text[pos] == '.') {
           ++pos;
           while (pos < text.size() && IsDigit(text[pos])) ++pos;
         }
         break;
-      case '%': ++pos; break;
-      default: break;
+      case '%':
+        ++pos;
+        break;
+      default:
+        break;
     }
   }
   return true;
@@ -154,16 +175,35 @@ std::string ExpandNoPadFlags(const std::string& pattern, const pt::ptime& value)
     long number = -1;
     const int hours = static_cast<int>(time.hours());
     switch (pattern[i + 2]) {
-      case 'd': number = date.day(); break;
-      case 'H': number = hours; break;
-      case 'I': number = hours % 12 == 0 ? 12 : hours % 12; break;
-      case 'j': number = date.day_of_year(); break;
-      case 'm': number = date.month(); break;
-      case 'M': number = static_cast<long>(time.minutes()); break;
-      case 'S': number = static_cast<long>(time.seconds()); break;
-      case 'y': number = date.year() % 100; break;
-      case 'Y': number = date.year(); break;
-      default: break;
+      case 'd':
+        number = date.day();
+        break;
+      case 'H':
+        number = hours;
+        break;
+      case 'I':
+        number = hours % 12 == 0 ? 12 : hours % 12;
+        break;
+      case 'j':
+        number = date.day_of_year();
+        break;
+      case 'm':
+        number = date.month();
+        break;
+      case 'M':
+        number = static_cast<long>(time.minutes());
+        break;
+      case 'S':
+        number = static_cast<long>(time.seconds());
+        break;
+      case 'y':
+        number = date.year() % 100;
+        break;
+      case 'Y':
+        number = date.year();
+        break;
+      default:
+        break;
     }
     if (number < 0) {
       // Any other "#" directive: the flag is dropped.
@@ -179,7 +219,8 @@ std::string ExpandNoPadFlags(const std::string& pattern, const pt::ptime& value)
 
 std::string FormatWith(const pt::ptime& value, const std::string& pattern) {
   std::ostringstream out;
-  out.imbue(std::locale(std::locale::classic(), new pt::time_facet(ExpandNoPadFlags(pattern, value).c_str())));
+  out.imbue(std::locale(std::locale::classic(),
+                        new pt::time_facet(ExpandNoPadFlags(pattern, value).c_str())));
   out << value;
   return out.str();
 }
@@ -268,18 +309,33 @@ std::string duFacetPatternFromPicker(const std::string& picker) {
     std::size_t run = 1;
     while (i + run < picker.size() && picker[i + run] == c) ++run;
     switch (c) {
-      case 'd': out += run <= 2 ? "%d" : (run == 3 ? "%a" : "%A"); break;
-      case 'M': out += run <= 2 ? "%m" : (run == 3 ? "%b" : "%B"); break;
-      case 'y': out += run <= 2 ? "%y" : "%Y"; break;
+      case 'd':
+        out += run <= 2 ? "%d" : (run == 3 ? "%a" : "%A");
+        break;
+      case 'M':
+        out += run <= 2 ? "%m" : (run == 3 ? "%b" : "%B");
+        break;
+      case 'y':
+        out += run <= 2 ? "%y" : "%Y";
+        break;
       case 'h':
-      case 'H': out += "%H"; break;
-      case 'm': out += "%M"; break;
-      case 's': out += "%S"; break;
+      case 'H':
+        out += "%H";
+        break;
+      case 'm':
+        out += "%M";
+        break;
+      case 's':
+        out += "%S";
+        break;
       case 't':
         while (!out.empty() && out.back() == ' ') out.pop_back();
         break;
-      case '%': out += std::string(run * 2, '%'); break;
-      default: out += picker.substr(i, run);
+      case '%':
+        out += std::string(run * 2, '%');
+        break;
+      default:
+        out += picker.substr(i, run);
     }
     i += run;
   }
@@ -287,35 +343,58 @@ std::string duFacetPatternFromPicker(const std::string& picker) {
 }
 
 std::vector<duInputPattern> duDateTimePatterns() {
-  static const char* const kPatterns[] = {
-      "%Y-%m-%d %H:%M:%S%f", "%Y/%m/%d %H:%M:%S%f", "%Y%m%d %H%M%S%f",   "%m/%d/%Y %H:%M:%S%f",
-      "%m/%d/%Y %H:%M:%S",   "%m-%d-%Y %H:%M:%S%f", "%d.%m.%Y %H:%M:%S%f", "%Y-%b-%d %H:%M:%S%f",
-      "%Y/%b/%d %H:%M:%S%f", "%Y%b%d %H%M%S%f",     "%b/%d/%Y %H:%M:%S%f", "%b-%d-%Y %H:%M:%S%f",
-      "%d.%b.%Y %H:%M:%S%f", "%Y-%B-%d %H:%M:%S%f", "%Y/%B/%d %H:%M:%S%f", "%Y%B%d %H%M%S%f",
-      "%B/%d/%Y %H:%M:%S%f", "%B-%d-%Y %H:%M:%S%f", "%d.%B.%Y %H:%M:%S%f", "%Y-%m-%d",
-      "%m/%d/%Y",            "%m-%d-%Y",            "%Y-%b-%d",            "%Y%b%d",
-      "%b/%d/%Y",            "%b-%d-%Y",            "%Y-%B-%d",            "%Y%B%d",
-      "%B/%d/%Y",            "%B-%d-%Y"};
+  static const char* const kPatterns[] = {"%Y-%m-%d %H:%M:%S%f",
+                                          "%Y/%m/%d %H:%M:%S%f",
+                                          "%Y%m%d %H%M%S%f",
+                                          "%m/%d/%Y %H:%M:%S%f",
+                                          "%m/%d/%Y %H:%M:%S",
+                                          "%m-%d-%Y %H:%M:%S%f",
+                                          "%d.%m.%Y %H:%M:%S%f",
+                                          "%Y-%b-%d %H:%M:%S%f",
+                                          "%Y/%b/%d %H:%M:%S%f",
+                                          "%Y%b%d %H%M%S%f",
+                                          "%b/%d/%Y %H:%M:%S%f",
+                                          "%b-%d-%Y %H:%M:%S%f",
+                                          "%d.%b.%Y %H:%M:%S%f",
+                                          "%Y-%B-%d %H:%M:%S%f",
+                                          "%Y/%B/%d %H:%M:%S%f",
+                                          "%Y%B%d %H%M%S%f",
+                                          "%B/%d/%Y %H:%M:%S%f",
+                                          "%B-%d-%Y %H:%M:%S%f",
+                                          "%d.%B.%Y %H:%M:%S%f",
+                                          "%Y-%m-%d",
+                                          "%m/%d/%Y",
+                                          "%m-%d-%Y",
+                                          "%Y-%b-%d",
+                                          "%Y%b%d",
+                                          "%b/%d/%Y",
+                                          "%b-%d-%Y",
+                                          "%Y-%B-%d",
+                                          "%Y%B%d",
+                                          "%B/%d/%Y",
+                                          "%B-%d-%Y"};
   std::vector<duInputPattern> list;
   list.reserve(32);
   const std::locale classic = std::locale::classic();
-  for (const char* pattern : kPatterns) list.push_back({pattern, InputLocale(classic, pattern), false});
+  for (const char* pattern : kPatterns)
+    list.push_back({pattern, InputLocale(classic, pattern), false});
   // "%x %X": the library has no input rule for them (it would read every
   // text as 1400-01-01), so they stand for the locale's own forms.
   // A fraction of the seconds is kept where the text has one.
   const std::string posix = "%m/%d/%y %H:%M:%S%f";
   list.push_back({posix, InputLocale(classic, posix), true});
-  const std::string regional = duFacetPatternFromPicker(win::RegionalShortDatePattern(LOCALE_USER_DEFAULT)) +
-                               " " + duFacetPatternFromPicker(win::RegionalTimePattern(LOCALE_USER_DEFAULT));
+  const std::string regional =
+      duFacetPatternFromPicker(win::RegionalShortDatePattern(LOCALE_USER_DEFAULT)) + " " +
+      duFacetPatternFromPicker(win::RegionalTimePattern(LOCALE_USER_DEFAULT));
   list.push_back({regional, InputLocale(UserDefaultLocale(), regional),
                   regional.find("%y") != std::string::npos});
   return list;
 }
 
 std::vector<duInputPattern> duShortYearPatterns() {
-  static const char* const kPatterns[] = {"%d-%B-%y", "%d-%b-%y", "%d/%B/%y", "%d/%b/%y", "%y-%b-%d",
-                                          "%y%b%d",   "%b/%d/%y", "%b-%d-%y", "%y-%B-%d", "%y%B%d",
-                                          "%B/%d/%y", "%B-%d-%y", "%m/%d/%y", "%m-%d-%y"};
+  static const char* const kPatterns[] = {
+      "%d-%B-%y", "%d-%b-%y", "%d/%B/%y", "%d/%b/%y", "%y-%b-%d", "%y%b%d",   "%b/%d/%y",
+      "%b-%d-%y", "%y-%B-%d", "%y%B%d",   "%B/%d/%y", "%B-%d-%y", "%m/%d/%y", "%m-%d-%y"};
   std::vector<duInputPattern> list;
   list.reserve(14);
   for (const char* pattern : kPatterns) {
@@ -338,7 +417,8 @@ pt::ptime duParseDateTime(const std::string& text, const std::string& pattern) {
   }
 
   pt::ptime value(pt::not_a_date_time);
-  if (duParseOleDateTime(value, text, 0, LOCALE_USER_DEFAULT) && !value.is_not_a_date_time()) return value;
+  if (duParseOleDateTime(value, text, 0, LOCALE_USER_DEFAULT) && !value.is_not_a_date_time())
+    return value;
 
   if (IsoTimeFits(padded)) {
     try {
@@ -383,7 +463,8 @@ std::string duFormatOle(const pt::ptime& value, ULONG flags, LCID lcid) {
   const COleDateTime ole = duPtimeToOle(value);
   if (ole.GetStatus() == COleDateTime::null) return std::string();
   std::u16string text;
-  if (ole.GetStatus() != COleDateTime::valid || VarBstrFromDate(ole.m_dt, lcid, flags, &text) != 0) {
+  if (ole.GetStatus() != COleDateTime::valid ||
+      VarBstrFromDate(ole.m_dt, lcid, flags, &text) != 0) {
     return "Invalid DateTime";
   }
   return win::Utf16ToCp1252(text);
@@ -405,15 +486,17 @@ COleDateTime duPtimeToOle(const pt::ptime& value) {
   fields.wSecond = static_cast<WORD>(time.seconds());
   COleDateTime result;
   SYSTEMTIME back{};
-  if (!SystemTimeToVariantTime(&fields, &result.m_dt) || !VariantTimeToSystemTime(result.m_dt, &back) ||
-      back.wYear != fields.wYear || back.wMonth != fields.wMonth || back.wDay != fields.wDay ||
-      back.wHour != fields.wHour || back.wMinute != fields.wMinute || back.wSecond != fields.wSecond) {
+  if (!SystemTimeToVariantTime(&fields, &result.m_dt) ||
+      !VariantTimeToSystemTime(result.m_dt, &back) || back.wYear != fields.wYear ||
+      back.wMonth != fields.wMonth || back.wDay != fields.wDay || back.wHour != fields.wHour ||
+      back.wMinute != fields.wMinute || back.wSecond != fields.wSecond) {
     COleDateTime bad(0.0);
     bad.SetStatus(COleDateTime::invalid);
     return bad;
   }
   const auto micro = time.fractional_seconds();
-  if (micro != 0) result = result + COleDateTimeSpan(static_cast<double>(micro) / kMicrosecondsPerDay);
+  if (micro != 0)
+    result = result + COleDateTimeSpan(static_cast<double>(micro) / kMicrosecondsPerDay);
   return result;
 }
 
@@ -430,9 +513,9 @@ pt::ptime duOleToPtime(const COleDateTime& value) {
     micro = std::llround(remainder * kMicrosecondsPerDay);
   }
   try {
-    return pt::ptime(gr::date(fields.wYear, fields.wMonth, fields.wDay),
-                     pt::time_duration(fields.wHour, fields.wMinute, fields.wSecond) +
-                         pt::microseconds(micro));
+    return pt::ptime(
+        gr::date(fields.wYear, fields.wMonth, fields.wDay),
+        pt::time_duration(fields.wHour, fields.wMinute, fields.wSecond) + pt::microseconds(micro));
   } catch (const std::out_of_range& e) {
     LogRangeError(__LINE__, e);
     return EarliestPtime();
@@ -464,9 +547,11 @@ COleDateTimeSpan duDurationToSpan(const pt::time_duration& value) {
   const std::int64_t hours = wholeSeconds / 3600;
   const std::int64_t minutes = wholeSeconds / 60 % 60;
   const std::int64_t seconds = wholeSeconds % 60;
-  const double wholeDays = static_cast<double>(hours / 24) + static_cast<double>(hours % 24) / 24.0 +
-                           static_cast<double>(minutes) / 1440.0 + static_cast<double>(seconds) / 86400.0;
-  const double days = wholeDays + static_cast<double>(ticks % kMicrosecondsPerSecond) / kMicrosecondsPerDay;
+  const double wholeDays =
+      static_cast<double>(hours / 24) + static_cast<double>(hours % 24) / 24.0 +
+      static_cast<double>(minutes) / 1440.0 + static_cast<double>(seconds) / 86400.0;
+  const double days =
+      wholeDays + static_cast<double>(ticks % kMicrosecondsPerSecond) / kMicrosecondsPerDay;
   COleDateTimeSpan span(days);
   if (wholeDays < -COleDateTimeSpan::kMaxDays || wholeDays > COleDateTimeSpan::kMaxDays) {
     span.SetStatus(COleDateTimeSpan::invalid);
@@ -484,7 +569,8 @@ void duSetDate(pt::ptime& value, int year, int month, int day) {
   }
 }
 
-pt::ptime duMakePtime(int year, int month, int day, int hour, int minute, int second, int microseconds) {
+pt::ptime duMakePtime(int year, int month, int day, int hour, int minute, int second,
+                      int microseconds) {
   try {
     const gr::date date = CheckedDate(year, month, day);
     return pt::ptime(date, pt::time_duration(hour, minute, second, microseconds));

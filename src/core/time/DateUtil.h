@@ -69,8 +69,8 @@ void duSetDate(boost::posix_time::ptime& value, int year, int month, int day);
 // The date plus the time of day taken as a duration, so an hour of 24 or a
 // minute of 60 carries over. A date the calendar refuses gives 1400-01-01
 // 00:00:00 and logs the error.
-boost::posix_time::ptime duMakePtime(int year, int month, int day, int hour, int minute,
-                                     int second, int microseconds);
+boost::posix_time::ptime duMakePtime(int year, int month, int day, int hour, int minute, int second,
+                                     int microseconds);
 
 // As duMakePtime with seconds and microseconds both truncated toward zero
 // from `seconds`.

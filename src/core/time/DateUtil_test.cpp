@@ -8,14 +8,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <ostream>
+#include <regex>
 #include <string>
 
 #include "core/diag/UvLog.h"
-#include "testing/TestScratch.h"
 #include "core/diag/UvLogState.h"
 #include "core/time/detail/DateUtilDetail.h"
+#include "testing/TestScratch.h"
 
 namespace pt = boost::posix_time;
 namespace gr = boost::gregorian;
@@ -68,7 +68,9 @@ void PrintTo(const PadCase& c, std::ostream* os) { *os << c.name; }
 
 class DuPadNumbers : public ::testing::TestWithParam<PadCase> {};
 
-TEST_P(DuPadNumbers, PadsOneDigitNumbers) { EXPECT_EQ(duPadNumbers(GetParam().text), GetParam().padded); }
+TEST_P(DuPadNumbers, PadsOneDigitNumbers) {
+  EXPECT_EQ(duPadNumbers(GetParam().text), GetParam().padded);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DuPadNumbers,
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{"DateAndTime", "1/2/2003 3:04:05", "01/02/2003 03:04:05"},
                       PadCase{"LoneZero", "0", "00"}, PadCase{"TwoZeros", "00", "00"},
                       PadCase{"LeadingZero", "05", "05"}, PadCase{"Year", "2003", "2003"},
-                      PadCase{"SignStays", "-5", "-05"}, PadCase{"MonthName", "Jan 2, 2003", "Jan 02, 2003"},
+                      PadCase{"SignStays", "-5", "-05"},
+                      PadCase{"MonthName", "Jan 2, 2003", "Jan 02, 2003"},
                       PadCase{"DottedDate", "2.1.2003", "02.01.2003"},
                       PadCase{"FractionStays", "12:30:45.5", "12:30:45.5"},
                       PadCase{"DottedDateAndFraction", "2.1.2003 3:4:5.5", "02.01.2003 03:04:05.5"},
@@ -128,14 +131,18 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"AbbreviatedDashes", "2003-Jan-02 03:04:05.25", "", "2003-01-02 03:04:05.25"},
         ParseCase{"AbbreviatedSlashes", "2003/Jan/02 03:04:05.25", "", "2003-01-02 03:04:05.25"},
         ParseCase{"AbbreviatedRun", "2003Jan02 030405", "", "2003-01-02 03:04:05"},
-        ParseCase{"AbbreviatedFirstSlashes", "Jan/02/2003 03:04:05.25", "", "2003-01-02 03:04:05.25"},
-        ParseCase{"AbbreviatedFirstDashes", "Jan-02-2003 03:04:05.25", "", "2003-01-02 03:04:05.25"},
+        ParseCase{"AbbreviatedFirstSlashes", "Jan/02/2003 03:04:05.25", "",
+                  "2003-01-02 03:04:05.25"},
+        ParseCase{"AbbreviatedFirstDashes", "Jan-02-2003 03:04:05.25", "",
+                  "2003-01-02 03:04:05.25"},
         ParseCase{"AbbreviatedDots", "02.Jan.2003 03:04:05.25", "", "2003-01-02 03:04:05.25"},
         ParseCase{"FullNameDashes", "2003-January-02 03:04:05.25", "", "2003-01-02 03:04:05.25"},
         ParseCase{"FullNameSlashes", "2003/January/02 03:04:05.25", "", "2003-01-02 03:04:05.25"},
         ParseCase{"FullNameRun", "2003January02 030405", "", "2003-01-02 03:04:05"},
-        ParseCase{"FullNameFirstSlashes", "January/02/2003 03:04:05.25", "", "2003-01-02 03:04:05.25"},
-        ParseCase{"FullNameFirstDashes", "January-02-2003 03:04:05.25", "", "2003-01-02 03:04:05.25"},
+        ParseCase{"FullNameFirstSlashes", "January/02/2003 03:04:05.25", "",
+                  "2003-01-02 03:04:05.25"},
+        ParseCase{"FullNameFirstDashes", "January-02-2003 03:04:05.25", "",
+                  "2003-01-02 03:04:05.25"},
         ParseCase{"FullNameDots", "02.January.2003 03:04:05.25", "", "2003-01-02 03:04:05.25"},
         ParseCase{"DateIso", "2003-01-02", "", "2003-01-02 00:00:00"},
         ParseCase{"DateMonthFirst", "01/02/2003", "", "2003-01-02 00:00:00"},
@@ -148,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"DateFullNameFirst", "January-2-2003", "", "2003-01-02 00:00:00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class DuParseDateTimeRefused : public DateUtilTest, public ::testing::WithParamInterface<const char*> {};
+class DuParseDateTimeRefused : public DateUtilTest,
+                               public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DuParseDateTimeRefused, ReadsNotADateTime) {
   EXPECT_TRUE(duParseDateTime(GetParam(), "").is_not_a_date_time()) << GetParam();
@@ -156,9 +164,9 @@ TEST_P(DuParseDateTimeRefused, ReadsNotADateTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DuParseDateTimeRefused,
-                         ::testing::Values("", "garbage", "2003-01-02 3:04 PM", "1/2/2003 3:04 a.m.",
-                                           "1/2/2003 3:04 P.M.", "Sample 2003-01-02", "2003-01-02 AM",
-                                           "Nothing: 42"),
+                         ::testing::Values("", "garbage", "2003-01-02 3:04 PM",
+                                           "1/2/2003 3:04 a.m.", "1/2/2003 3:04 P.M.",
+                                           "Sample 2003-01-02", "2003-01-02 AM", "Nothing: 42"),
                          [](const auto& info) {
                            std::string name = "Case" + std::to_string(info.index);
                            return name;
@@ -169,14 +177,17 @@ TEST_F(DateUtilTest, TwoDigitYearsLieAtMostTwentyYearsAhead) {
   // "yyMonDD" is a form only the two-digit-year list reads.
   EXPECT_EQ(duParseDateTime(YearDigits(20) + "Jan02", ""), pt::ptime(gr::date(y + 20, 1, 2)));
   EXPECT_EQ(duParseDateTime(YearDigits(21) + "Jan02", ""), pt::ptime(gr::date(y + 21 - 100, 1, 2)));
-  EXPECT_EQ(duParseDateTime(YearDigits(21) + "January02", ""), pt::ptime(gr::date(y + 21 - 100, 1, 2)));
+  EXPECT_EQ(duParseDateTime(YearDigits(21) + "January02", ""),
+            pt::ptime(gr::date(y + 21 - 100, 1, 2)));
   // The C-locale date and time form keeps the day and the time of day.
-  EXPECT_EQ(duParseDateTime("01/02/" + YearDigits(21) + " 03:04:05.5", ""),
-            pt::ptime(gr::date(y + 21 - 100, 1, 2), pt::time_duration(3, 4, 5) + pt::milliseconds(500)));
+  EXPECT_EQ(
+      duParseDateTime("01/02/" + YearDigits(21) + " 03:04:05.5", ""),
+      pt::ptime(gr::date(y + 21 - 100, 1, 2), pt::time_duration(3, 4, 5) + pt::milliseconds(500)));
   EXPECT_EQ(duParseDateTime("01/02/" + YearDigits(20) + " 03:04:05.5", ""),
             pt::ptime(gr::date(y + 20, 1, 2), pt::time_duration(3, 4, 5) + pt::milliseconds(500)));
   // The regional reader applies the same rule.
-  EXPECT_EQ(duParseDateTime("2-Jan-" + YearDigits(21), ""), pt::ptime(gr::date(y + 21 - 100, 1, 2)));
+  EXPECT_EQ(duParseDateTime("2-Jan-" + YearDigits(21), ""),
+            pt::ptime(gr::date(y + 21 - 100, 1, 2)));
   EXPECT_EQ(duParseDateTime("1/2/" + YearDigits(20) + " 3:04", ""),
             pt::ptime(gr::date(y + 20, 1, 2), pt::time_duration(3, 4, 0)));
 }
@@ -222,7 +233,8 @@ TEST_F(DateUtilTest, FormatPtimeWithPatterns) {
   const pt::ptime t = At("2003-01-02 15:04:05.25");
   EXPECT_EQ(duFormatPtime(t, "%Y-%m-%d %H:%M:%S"), "2003-01-02 15:04:05");
   EXPECT_EQ(duFormatPtime(t, "%d-%b-%y %#H:%M"), "02-Jan-03 15:04");
-  EXPECT_EQ(duFormatPtime(At("2003-01-02 03:04:05"), "%b %d, %Y %#H:%M:%S"), "Jan 02, 2003 3:04:05");
+  EXPECT_EQ(duFormatPtime(At("2003-01-02 03:04:05"), "%b %d, %Y %#H:%M:%S"),
+            "Jan 02, 2003 3:04:05");
   EXPECT_EQ(duFormatPtime(t, "%#I:%M %p"), "3:04 PM");
   EXPECT_EQ(duFormatPtime(At("2003-01-02 00:30:00"), "%#I:%M %p"), "12:30 AM");
   EXPECT_EQ(duFormatPtime(t, "%H:%M:%S%F"), "15:04:05.250000");
@@ -246,7 +258,8 @@ TEST_F(DateUtilTest, FormatOleInTheRegionalForm) {
   EXPECT_EQ(duFormatOle(t, VAR_TIMEVALUEONLY, LOCALE_USER_DEFAULT), "03:04:05");
   EXPECT_EQ(duFormatOle(t, 0, LOCALE_USER_DEFAULT), "01/02/2003 03:04:05");
   // Special values count as the OLE epoch.
-  EXPECT_EQ(duFormatOle(pt::ptime(pt::not_a_date_time), VAR_DATEVALUEONLY, LOCALE_USER_DEFAULT), "12/30/1899");
+  EXPECT_EQ(duFormatOle(pt::ptime(pt::not_a_date_time), VAR_DATEVALUEONLY, LOCALE_USER_DEFAULT),
+            "12/30/1899");
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   EXPECT_EQ(duFormatOle(t, VAR_DATEVALUEONLY, LOCALE_USER_DEFAULT), "02/01/2003");
 }
@@ -297,10 +310,10 @@ TEST_P(DuOleRoundTrip, KeepsTheMicroseconds) {
 
 // Fractions of half a second and more make the calendar breakdown round up.
 INSTANTIATE_TEST_SUITE_P(Times, DuOleRoundTrip,
-                         ::testing::Values("2003-01-02 03:04:05", "2003-01-02 03:04:05.25", "2003-01-02 03:04:05.7",
-                                           "2003-01-02 23:59:59.999999", "1899-12-29 06:00:00.7",
-                                           "1899-12-30 00:00:00.3", "1400-01-01 00:00:00.5",
-                                           "9999-12-31 23:59:59.4"),
+                         ::testing::Values("2003-01-02 03:04:05", "2003-01-02 03:04:05.25",
+                                           "2003-01-02 03:04:05.7", "2003-01-02 23:59:59.999999",
+                                           "1899-12-29 06:00:00.7", "1899-12-30 00:00:00.3",
+                                           "1400-01-01 00:00:00.5", "9999-12-31 23:59:59.4"),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(DateUtilTest, OleDateBefore1400GivesTheEarliestDateTime) {
@@ -335,8 +348,9 @@ TEST_F(DateUtilTest, DurationToSpan) {
   EXPECT_EQ(special.GetStatus(), COleDateTimeSpan::valid);
   // Back and forth through spans keeps positive durations to the
   // microsecond; the bias toward +infinity may cost negative ones one.
-  for (const pt::time_duration d : {pt::time_duration(26, 3, 4, 5), pt::time_duration(24 * 1000, 0, 0, 999999),
-                                    pt::time_duration(0, 0, 0, 1), pt::time_duration(24 * 3615897, 0, 0)}) {
+  for (const pt::time_duration d :
+       {pt::time_duration(26, 3, 4, 5), pt::time_duration(24 * 1000, 0, 0, 999999),
+        pt::time_duration(0, 0, 0, 1), pt::time_duration(24 * 3615897, 0, 0)}) {
     EXPECT_EQ(duSpanToDuration(duDurationToSpan(d)), d) << d;
     EXPECT_LE(std::abs((duSpanToDuration(duDurationToSpan(-d)) + d).total_microseconds()), 1) << -d;
     EXPECT_DOUBLE_EQ(duDurationToDays(d), static_cast<double>(d.total_microseconds()) / 86400e6);
@@ -369,7 +383,8 @@ struct BadDateCase {
 
 void PrintTo(const BadDateCase& c, std::ostream* os) { *os << c.name; }
 
-class DuMakePtimeRefused : public DateUtilTest, public ::testing::WithParamInterface<BadDateCase> {};
+class DuMakePtimeRefused : public DateUtilTest,
+                           public ::testing::WithParamInterface<BadDateCase> {};
 
 TEST_P(DuMakePtimeRefused, GivesTheEarliestDateTimeAndLogs) {
   const BadDateCase& c = GetParam();
@@ -388,7 +403,8 @@ TEST_P(DuMakePtimeRefused, GivesTheEarliestDateTimeAndLogs) {
 INSTANTIATE_TEST_SUITE_P(Dates, DuMakePtimeRefused,
                          ::testing::Values(BadDateCase{"Year1399", 1399, 12, 31},
                                            BadDateCase{"February30", 2018, 2, 30},
-                                           BadDateCase{"Month13", 2018, 13, 1}, BadDateCase{"Month0", 2018, 0, 1},
+                                           BadDateCase{"Month13", 2018, 13, 1},
+                                           BadDateCase{"Month0", 2018, 0, 1},
                                            BadDateCase{"Year10000", 10000, 1, 1},
                                            BadDateCase{"HugeMonth", 2018, 65537, 1}),
                          [](const auto& info) { return std::string(info.param.name); });

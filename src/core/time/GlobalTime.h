@@ -9,7 +9,7 @@
 #include <memory>
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime by value
-#include <boost/signals2/connection.hpp>                     // returned by the Connect operations
+#include <boost/signals2/connection.hpp>                    // returned by the Connect operations
 
 #include "core/time/TimeFormat.h"  // held and returned by value
 #include "core/time/TimeRef.h"     // held and returned by value

@@ -34,7 +34,8 @@ std::optional<pt::time_duration> DaysToDuration(double days) {
 // run past them without complaint.
 std::optional<pt::ptime> DaysToPtime(double days) {
   static const pt::ptime first(boost::gregorian::date(1400, 1, 1));
-  static const pt::ptime last(boost::gregorian::date(9999, 12, 31), pt::hours(24) - pt::microseconds(1));
+  static const pt::ptime last(boost::gregorian::date(9999, 12, 31),
+                              pt::hours(24) - pt::microseconds(1));
   const auto offset = DaysToDuration(days);
   if (!offset) return std::nullopt;
   const pt::time_duration fromFirst = duMakeOleEpoch() - first;
@@ -46,7 +47,8 @@ std::optional<pt::ptime> DaysToPtime(double days) {
 std::optional<double> ReadReal(std::string value) {
   std::string word;
   double number = 0.0;
-  if (!dioReadWord(value, word) || !stToDouble(word, number) || !std::isfinite(number)) return std::nullopt;
+  if (!dioReadWord(value, word) || !stToDouble(word, number) || !std::isfinite(number))
+    return std::nullopt;
   return number;
 }
 
@@ -80,11 +82,17 @@ std::string TimeText(const uvo::TimeRef& time) {
   return DayText(duDurationToDays(span), span, DaysToDuration);
 }
 
-bool Is(const uvo::GlobalTimeCard& card, const char* keyword) { return stEqualNoCase(card.keyword, keyword); }
+bool Is(const uvo::GlobalTimeCard& card, const char* keyword) {
+  return stEqualNoCase(card.keyword, keyword);
+}
 
-bool InTable(int value, std::size_t size) { return value >= 0 && static_cast<std::size_t>(value) < size; }
+bool InTable(int value, std::size_t size) {
+  return value >= 0 && static_cast<std::size_t>(value) < size;
+}
 
-uvo::ReferenceType_enum TypeOf(int value) { return value == 0 ? uvo::RT_ABSOLUTE : uvo::RT_RELATIVE; }
+uvo::ReferenceType_enum TypeOf(int value) {
+  return value == 0 ? uvo::RT_ABSOLUTE : uvo::RT_RELATIVE;
+}
 
 }  // namespace
 
@@ -102,7 +110,8 @@ std::vector<uvo::GlobalTimeCard> gtWriteTimeCards(const uvo::GlobalTime& time) {
   }
   const uvo::TimeRef current = time.GetTime();
   cards.push_back({"TIMEREF_TYPE", std::to_string(static_cast<int>(current.GetType()))});
-  cards.push_back({current.GetType() == uvo::RT_RELATIVE ? "TIME_REL" : "TIME_ABS", TimeText(current)});
+  cards.push_back(
+      {current.GetType() == uvo::RT_RELATIVE ? "TIME_REL" : "TIME_ABS", TimeText(current)});
   return cards;
 }
 

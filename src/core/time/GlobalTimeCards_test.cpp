@@ -112,24 +112,30 @@ TEST_P(GlobalTimeCardsRoundTrip, ReadsBackWhatWasWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, GlobalTimeCardsRoundTrip,
-    ::testing::Values(
-        RoundTripCase{"WholeSeconds", false, "2000-01-01 00:00:01", TimeRef(pt::seconds(12))},
-        RoundTripCase{"TenthsOfSeconds", false, "1950-01-01 00:00:00", TimeRef(pt::milliseconds(12300))},
-        RoundTripCase{"Microseconds", false, "2021-06-30 23:59:59.999999", TimeRef(pt::microseconds(-7))},
-        RoundTripCase{"AbsoluteBeforeTheEpoch", true, "1899-12-29 06:00:00.5",
-                      TimeRef(pt::time_from_string("1850-03-04 05:06:07.25"))},
-        RoundTripCase{"AbsoluteLate", true, "2100-01-01 00:00:00",
-                      TimeRef(pt::time_from_string("2099-12-31 23:59:59"))},
-        RoundTripCase{"MixedKinds", true, "1990-01-01 00:00:00", TimeRef(pt::hours(10) + pt::seconds(1))}),
-    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(RoundTripCase{"WholeSeconds", false, "2000-01-01 00:00:01",
+                                    TimeRef(pt::seconds(12))},
+                      RoundTripCase{"TenthsOfSeconds", false, "1950-01-01 00:00:00",
+                                    TimeRef(pt::milliseconds(12300))},
+                      RoundTripCase{"Microseconds", false, "2021-06-30 23:59:59.999999",
+                                    TimeRef(pt::microseconds(-7))},
+                      RoundTripCase{"AbsoluteBeforeTheEpoch", true, "1899-12-29 06:00:00.5",
+                                    TimeRef(pt::time_from_string("1850-03-04 05:06:07.25"))},
+                      RoundTripCase{"AbsoluteLate", true, "2100-01-01 00:00:00",
+                                    TimeRef(pt::time_from_string("2099-12-31 23:59:59"))},
+                      RoundTripCase{"MixedKinds", true, "1990-01-01 00:00:00",
+                                    TimeRef(pt::hours(10) + pt::seconds(1))}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(GlobalTimeCards, DisplayTypeTakesTheFollowingCommandsWhateverTheirKeywords) {
   GlobalTime time;
   int types = 0;
   int formats = 0;
-  const boost::signals2::scoped_connection a =
-      time.ConnectReferenceTypeChanged([&types](uvo::ReferenceType_enum, uvo::ReferenceType_enum) { ++types; });
-  const boost::signals2::scoped_connection b = time.ConnectTimeFormatChanged([&formats] { ++formats; });
+  const boost::signals2::scoped_connection a = time.ConnectReferenceTypeChanged(
+      [&types](uvo::ReferenceType_enum, uvo::ReferenceType_enum) { ++types; });
+  const boost::signals2::scoped_connection b =
+      time.ConnectTimeFormatChanged([&formats] { ++formats; });
 
   const std::vector<GlobalTimeCard> cards{
       {"display_reftype", "0"}, {"ANYTHING", "4"}, {"TIME_REL", "1"}, {"ZERO_TIME", "2.5"}};
@@ -185,19 +191,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ZeroTimeBeyondTheCalendar", {{"ZERO_TIME", "9e9"}}, 1, uvo::RT_RELATIVE},
         BadCase{"ZeroTimeAfterYear9999", {{"ZERO_TIME", "3000000"}}, 1, uvo::RT_RELATIVE},
         BadCase{"ZeroTimeBeforeYear1400", {{"ZERO_TIME", "-200000"}}, 1, uvo::RT_RELATIVE},
-        BadCase{"DisplayTypeText", {{"DISPLAY_REFTYPE", "x"}, {"RELTIME_DISPLAY_FORMAT", "4"}}, 1, uvo::RT_RELATIVE},
-        BadCase{"RelativeFormatMissing", {{"DISPLAY_REFTYPE", "1"}}, 1, uvo::RT_RELATIVE},
-        BadCase{"RelativeFormatUnknown", {{"DISPLAY_REFTYPE", "1"}, {"RELTIME_DISPLAY_FORMAT", "8"}}, 2,
+        BadCase{"DisplayTypeText",
+                {{"DISPLAY_REFTYPE", "x"}, {"RELTIME_DISPLAY_FORMAT", "4"}},
+                1,
                 uvo::RT_RELATIVE},
-        BadCase{"AbsoluteFormatsCutShort", {{"DISPLAY_REFTYPE", "0"}, {"ABSDATE_DISPLAY_FORMAT", "2"}}, 2,
+        BadCase{"RelativeFormatMissing", {{"DISPLAY_REFTYPE", "1"}}, 1, uvo::RT_RELATIVE},
+        BadCase{"RelativeFormatUnknown",
+                {{"DISPLAY_REFTYPE", "1"}, {"RELTIME_DISPLAY_FORMAT", "8"}},
+                2,
+                uvo::RT_RELATIVE},
+        BadCase{"AbsoluteFormatsCutShort",
+                {{"DISPLAY_REFTYPE", "0"}, {"ABSDATE_DISPLAY_FORMAT", "2"}},
+                2,
                 uvo::RT_ABSOLUTE},
         BadCase{"AbsoluteFormatsInconsistent",
-                {{"DISPLAY_REFTYPE", "0"}, {"ABSDATE_DISPLAY_FORMAT", "0"}, {"ABSTIME_DISPLAY_FORMAT", "2"}}, 3,
+                {{"DISPLAY_REFTYPE", "0"},
+                 {"ABSDATE_DISPLAY_FORMAT", "0"},
+                 {"ABSTIME_DISPLAY_FORMAT", "2"}},
+                3,
                 uvo::RT_ABSOLUTE},
         BadCase{"TimeTypeText", {{"TIMEREF_TYPE", "?"}, {"TIME_REL", "1.0"}}, 1, uvo::RT_RELATIVE},
         BadCase{"TimeMissing", {{"TIMEREF_TYPE", "1"}}, 1, uvo::RT_RELATIVE},
         BadCase{"TimeText", {{"TIMEREF_TYPE", "0"}, {"TIME_ABS", "noon"}}, 2, uvo::RT_RELATIVE},
-        BadCase{"TimeSpanTooLong", {{"TIMEREF_TYPE", "1"}, {"TIME_REL", "4e6"}}, 2, uvo::RT_RELATIVE}),
+        BadCase{
+            "TimeSpanTooLong", {{"TIMEREF_TYPE", "1"}, {"TIME_REL", "4e6"}}, 2, uvo::RT_RELATIVE}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,7 +22,9 @@ struct Recorder {
       : format(time.ConnectTimeFormatChanged([this] { ++formats; })),
         current(time.ConnectTimeChanged([this] { ++times; })),
         kind(time.ConnectReferenceTypeChanged(
-            [this](uvo::ReferenceType_enum a, uvo::ReferenceType_enum b) { types.emplace_back(a, b); })) {}
+            [this](uvo::ReferenceType_enum a, uvo::ReferenceType_enum b) {
+              types.emplace_back(a, b);
+            })) {}
 
   int formats = 0;
   int times = 0;

@@ -32,7 +32,8 @@ std::string TwoDigits(std::int64_t value) {
 
 }  // namespace
 
-std::string tmFormatSpan(const boost::posix_time::time_duration& duration, const std::string& pattern) {
+std::string tmFormatSpan(const boost::posix_time::time_duration& duration,
+                         const std::string& pattern) {
   if (duration.is_special()) return SpecialText(duration);
   bool negative = false;
   const std::int64_t total = RoundedSeconds(duration, negative);

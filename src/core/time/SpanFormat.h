@@ -14,7 +14,8 @@ class time_duration;
 // seconds) expanded; every other character is copied. A negative duration
 // writes its magnitude, with a "-" before each %D. The special values give
 // "not-a-date-time", "+infinity" and "-infinity" whatever the pattern.
-std::string tmFormatSpan(const boost::posix_time::time_duration& duration, const std::string& pattern);
+std::string tmFormatSpan(const boost::posix_time::time_duration& duration,
+                         const std::string& pattern);
 
 // The whole hours of the duration once rounded to the nearest second
 // (halves away from zero), truncated toward zero: 59:59.5 gives 1, -1:30

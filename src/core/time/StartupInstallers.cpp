@@ -31,10 +31,6 @@ GnStartupInstallers gnSetStartupInstallers(GnStartupInstallers installers) {
   return previous;
 }
 
-void gnStartGraphicsCallbacks() {
-  uvo::core::CoreServices().graphicsCallbacksInstaller->Install();
-}
+void gnStartGraphicsCallbacks() { uvo::core::CoreServices().graphicsCallbacksInstaller->Install(); }
 
-void gnStartWindowCallbacks() {
-  uvo::core::CoreServices().windowCallbacksInstaller->Install();
-}
+void gnStartWindowCallbacks() { uvo::core::CoreServices().windowCallbacksInstaller->Install(); }

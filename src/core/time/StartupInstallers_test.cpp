@@ -20,7 +20,8 @@ TEST(StartupInstallers, RunTheInstalledInstallersOnly) {
   gnStartWindowCallbacks();
   EXPECT_EQ(calls, "graphics;windows;");
 
-  const GnStartupInstallers previous = gnSetStartupInstallers({nullptr, [&calls] { calls += "w2;"; }});
+  const GnStartupInstallers previous =
+      gnSetStartupInstallers({nullptr, [&calls] { calls += "w2;"; }});
   ASSERT_TRUE(previous.graphicsCallbacks);
   gnStartGraphicsCallbacks();
   gnStartWindowCallbacks();

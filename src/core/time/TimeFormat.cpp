@@ -103,7 +103,9 @@ std::vector<std::string> Texts(const char* first, const auto& table) {
 
 }  // namespace
 
-const char* TimeFormat::InconsistentSettings::what() const noexcept { return "Inconsistent settings"; }
+const char* TimeFormat::InconsistentSettings::what() const noexcept {
+  return "Inconsistent settings";
+}
 
 const char* TimeFormat::UnknownFormat::what() const noexcept {
   return "The display format is for an unknown type.";
@@ -137,9 +139,13 @@ TimeUnits_enum TimeFormat::GetDecimalTimeUnits(const TimeFormat& format) {
   }
 }
 
-std::vector<std::string> TimeFormat::AbsDateFormatTexts() { return Texts(kRegionalText, kDateFormats); }
+std::vector<std::string> TimeFormat::AbsDateFormatTexts() {
+  return Texts(kRegionalText, kDateFormats);
+}
 
-std::vector<std::string> TimeFormat::AbsTimeFormatTexts() { return Texts(kRegionalText, kTimeFormats); }
+std::vector<std::string> TimeFormat::AbsTimeFormatTexts() {
+  return Texts(kRegionalText, kTimeFormats);
+}
 
 std::vector<std::string> TimeFormat::RelTimeFormatTexts() { return Texts(nullptr, kRelFormats); }
 
@@ -147,12 +153,14 @@ std::string TimeFormat::GetFacetPattern(int part) const {
   return TablePattern(m_absDateFormat, m_absTimeFormat, part, &AbsFormat::facet);
 }
 
-void TimeFormat::GetFacetPattern(std::string& pattern, int part) const { pattern = GetFacetPattern(part); }
+void TimeFormat::GetFacetPattern(std::string& pattern, int part) const {
+  pattern = GetFacetPattern(part);
+}
 
 std::string TimeFormat::GetPattern(int part) const {
   if (IsRegional()) {
-    return Join(win::RegionalShortDatePattern(LOCALE_USER_DEFAULT), win::RegionalTimePattern(LOCALE_USER_DEFAULT),
-                part);
+    return Join(win::RegionalShortDatePattern(LOCALE_USER_DEFAULT),
+                win::RegionalTimePattern(LOCALE_USER_DEFAULT), part);
   }
   return TablePattern(m_absDateFormat, m_absTimeFormat, part, &AbsFormat::picker);
 }
@@ -163,7 +171,9 @@ std::string TimeFormat::GetQtPattern(int part) const {
   return TablePattern(m_absDateFormat, m_absTimeFormat, part, &AbsFormat::toolkit);
 }
 
-void TimeFormat::GetQtPattern(std::string& pattern, int part) const { pattern = GetQtPattern(part); }
+void TimeFormat::GetQtPattern(std::string& pattern, int part) const {
+  pattern = GetQtPattern(part);
+}
 
 std::string TimeFormat::GetRelativePattern() const {
   std::string pattern;
@@ -173,7 +183,8 @@ std::string TimeFormat::GetRelativePattern() const {
 
 void TimeFormat::GetRelativePattern(std::string& pattern) const {
   pattern.clear();
-  if (m_relTimeFormat < 0 || m_relTimeFormat >= static_cast<int>(kRelFormats.size())) throw UnknownFormat();
+  if (m_relTimeFormat < 0 || m_relTimeFormat >= static_cast<int>(kRelFormats.size()))
+    throw UnknownFormat();
   pattern = kRelFormats[static_cast<std::size_t>(m_relTimeFormat)].picker;
 }
 
@@ -184,15 +195,19 @@ std::string TimeFormat::FormatTime(const boost::posix_time::ptime& time) const {
   if (time.is_special()) return SpecialText(time);
   std::string timeText = duFormatOle(time, VAR_TIMEVALUEONLY, LOCALE_USER_DEFAULT);
   if (timeText.empty()) {
-    timeText = duFormatOle(duMakePtimeReal(1899, 12, 30, 0, 0, 0.0), VAR_TIMEVALUEONLY, LOCALE_USER_DEFAULT);
+    timeText = duFormatOle(duMakePtimeReal(1899, 12, 30, 0, 0, 0.0), VAR_TIMEVALUEONLY,
+                           LOCALE_USER_DEFAULT);
   }
   return duFormatOle(time, VAR_DATEVALUEONLY, LOCALE_USER_DEFAULT) + " " + timeText;
 }
 
-void TimeFormat::FormatTime(const boost::posix_time::ptime& time, std::string& text) const { text = FormatTime(time); }
+void TimeFormat::FormatTime(const boost::posix_time::ptime& time, std::string& text) const {
+  text = FormatTime(time);
+}
 
 std::string TimeFormat::FormatDuration(const boost::posix_time::time_duration& duration) const {
-  if (m_relTimeFormat < 0 || m_relTimeFormat >= static_cast<int>(kRelFormats.size())) throw UnknownFormat();
+  if (m_relTimeFormat < 0 || m_relTimeFormat >= static_cast<int>(kRelFormats.size()))
+    throw UnknownFormat();
   if (duration.is_special()) return SpecialText(duration);
   switch (m_relTimeFormat) {
     case 0:
@@ -210,13 +225,15 @@ std::string TimeFormat::FormatDuration(const boost::posix_time::time_duration& d
     }
     default: {
       static constexpr std::array<double, 4> kPerDay = {1.0, 24.0, 24.0 * 60.0, 24.0 * 60.0 * 60.0};
-      const double value = duDurationToDays(duration) * kPerDay[static_cast<std::size_t>(m_relTimeFormat - 4)];
+      const double value =
+          duDurationToDays(duration) * kPerDay[static_cast<std::size_t>(m_relTimeFormat - 4)];
       return stNumberText(value, m_precision, 15, 0);
     }
   }
 }
 
-void TimeFormat::FormatDuration(const boost::posix_time::time_duration& duration, std::string& text) const {
+void TimeFormat::FormatDuration(const boost::posix_time::time_duration& duration,
+                                std::string& text) const {
   text = FormatDuration(duration);
 }
 
@@ -225,18 +242,23 @@ std::string TimeFormat::FormatString(const TimeRef& time) const {
   return FormatTime(time.GetAbsolute());
 }
 
-void TimeFormat::FormatString(const TimeRef& time, std::string& text) const { text = FormatString(time); }
+void TimeFormat::FormatString(const TimeRef& time, std::string& text) const {
+  text = FormatString(time);
+}
 
 std::string TimeFormat::FormatQDateTime(const QDateTime& time) const {
   const std::string pattern = GetQtPattern(PART_DATE_TIME);
   // A chosen pattern writes English names, as FormatTime does; only the
   // regional setting follows the user's locale.
-  const QString text = pattern.empty() ? QLocale().toString(time, QLocale::ShortFormat)
-                                       : QLocale::c().toString(time, QString::fromLatin1(pattern.c_str()));
+  const QString text = pattern.empty()
+                           ? QLocale().toString(time, QLocale::ShortFormat)
+                           : QLocale::c().toString(time, QString::fromLatin1(pattern.c_str()));
   return win::Utf16ToCp1252(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                                 static_cast<std::size_t>(text.size())));
 }
 
-void TimeFormat::FormatQDateTime(const QDateTime& time, std::string& text) const { text = FormatQDateTime(time); }
+void TimeFormat::FormatQDateTime(const QDateTime& time, std::string& text) const {
+  text = FormatQDateTime(time);
+}
 
 }  // namespace uvo

@@ -85,8 +85,9 @@ TEST(TimeFormatSettings, RelativeFormatAndPrecisionStoredAsGiven) {
 }
 
 TEST(TimeFormatSettings, DecimalFormatsAndTheirUnits) {
-  const uvo::TimeUnits_enum units[] = {uvo::TU_SECONDS, uvo::TU_SECONDS, uvo::TU_SECONDS, uvo::TU_SECONDS,
-                                       uvo::TU_DAYS,    uvo::TU_HOURS,   uvo::TU_MINUTES, uvo::TU_SECONDS};
+  const uvo::TimeUnits_enum units[] = {uvo::TU_SECONDS, uvo::TU_SECONDS, uvo::TU_SECONDS,
+                                       uvo::TU_SECONDS, uvo::TU_DAYS,    uvo::TU_HOURS,
+                                       uvo::TU_MINUTES, uvo::TU_SECONDS};
   for (int f = 0; f < 8; ++f) {
     EXPECT_EQ(TimeFormat::IsDecimalFormat(Relative(f)), f >= 4) << f;
     EXPECT_EQ(TimeFormat::GetDecimalTimeUnits(Relative(f)), units[f]) << f;
@@ -107,9 +108,9 @@ TEST(TimeFormatSettings, TextsTheUserPicksFrom) {
   EXPECT_EQ(times[1], "hh:mm am/pm");
   EXPECT_EQ(times[4], "HH:mm:ss");
   const auto relative = TimeFormat::RelTimeFormatTexts();
-  EXPECT_EQ(relative, (std::vector<std::string>{"days hh:mm:ss", "hours:mm:ss", "days hh:mm", "hours:mm",
-                                                "days (decimal)", "hours (decimal)", "minutes (decimal)",
-                                                "seconds"}));
+  EXPECT_EQ(relative, (std::vector<std::string>{"days hh:mm:ss", "hours:mm:ss", "days hh:mm",
+                                                "hours:mm", "days (decimal)", "hours (decimal)",
+                                                "minutes (decimal)", "seconds"}));
 }
 
 // --- absolute patterns -------------------------------------------------------
@@ -134,15 +135,16 @@ TEST_P(DatePatternTest, DatePartOfEachConsumer) {
   EXPECT_EQ(filled, std::string(c.picker) + " HH:mm");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DatePatternTest,
-                         ::testing::Values(PatternCase{1, "%m/%d/%y", "MM/dd/yy", "MM/dd/yy"},
-                                           PatternCase{2, "%d/%m/%y", "dd/MM/yy", "dd/MM/yy"},
-                                           PatternCase{3, "%m/%d/%Y", "MM/dd/yyyy", "MM/dd/yyyy"},
-                                           PatternCase{4, "%d/%m/%Y", "dd/MM/yyyy", "dd/MM/yyyy"},
-                                           PatternCase{5, "%d-%b-%y", "dd-MMM-yy", "dd-MMM-yy"},
-                                           PatternCase{6, "%d-%b-%Y", "dd-MMM-yyyy", "dd-MMM-yyyy"},
-                                           PatternCase{7, "%b %d, %Y", "MMM dd, yyyy", "MMM d, yyyy"}),
-                         [](const auto& info) { return "Date" + std::to_string(info.param.value); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, DatePatternTest,
+    ::testing::Values(PatternCase{1, "%m/%d/%y", "MM/dd/yy", "MM/dd/yy"},
+                      PatternCase{2, "%d/%m/%y", "dd/MM/yy", "dd/MM/yy"},
+                      PatternCase{3, "%m/%d/%Y", "MM/dd/yyyy", "MM/dd/yyyy"},
+                      PatternCase{4, "%d/%m/%Y", "dd/MM/yyyy", "dd/MM/yyyy"},
+                      PatternCase{5, "%d-%b-%y", "dd-MMM-yy", "dd-MMM-yy"},
+                      PatternCase{6, "%d-%b-%Y", "dd-MMM-yyyy", "dd-MMM-yyyy"},
+                      PatternCase{7, "%b %d, %Y", "MMM dd, yyyy", "MMM d, yyyy"}),
+    [](const auto& info) { return "Date" + std::to_string(info.param.value); });
 
 class TimePatternTest : public ::testing::TestWithParam<PatternCase> {};
 
@@ -157,12 +159,13 @@ TEST_P(TimePatternTest, TimePartOfEachConsumer) {
   EXPECT_EQ(filled, std::string("%m/%d/%y ") + c.facet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TimePatternTest,
-                         ::testing::Values(PatternCase{1, "%#I:%M %p", "hh:mm tt", "h:mm ap"},
-                                           PatternCase{2, "%#H:%M", "HH:mm", "hh:mm"},
-                                           PatternCase{3, "%#I:%M:%S %p", "hh:mm:ss tt", "h:mm:ss ap"},
-                                           PatternCase{4, "%#H:%M:%S", "HH:mm:ss", "hh:mm:ss"}),
-                         [](const auto& info) { return "Time" + std::to_string(info.param.value); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, TimePatternTest,
+    ::testing::Values(PatternCase{1, "%#I:%M %p", "hh:mm tt", "h:mm ap"},
+                      PatternCase{2, "%#H:%M", "HH:mm", "hh:mm"},
+                      PatternCase{3, "%#I:%M:%S %p", "hh:mm:ss tt", "h:mm:ss ap"},
+                      PatternCase{4, "%#H:%M:%S", "HH:mm:ss", "hh:mm:ss"}),
+    [](const auto& info) { return "Time" + std::to_string(info.param.value); });
 
 TEST(TimeFormatPatterns, DateAndTimeJoinedByOneBlank) {
   const TimeFormat format = Absolute(7, 4);
@@ -228,7 +231,9 @@ INSTANTIATE_TEST_SUITE_P(Table, RelativeFormatTest,
                                            RelativeCase{5, "XXXX' hours'", "260.51111111111"},
                                            RelativeCase{6, "XXXXX' minutes'", "15630.666666667"},
                                            RelativeCase{7, "XXXXXX' seconds'", "937840.0"}),
-                         [](const auto& info) { return "Format" + std::to_string(info.param.format); });
+                         [](const auto& info) {
+                           return "Format" + std::to_string(info.param.format);
+                         });
 
 struct DurationCase {
   const char* name;
@@ -258,15 +263,17 @@ INSTANTIATE_TEST_SUITE_P(
         DurationCase{"DaysThreeDecimals", 4, 3, kExampleDuration, "10.855"},
         DurationCase{"SecondsNoDecimals", 7, 0, kExampleDuration, "937840"},
         DurationCase{"PrecisionIgnoredByClockFormats", 0, 3, kExampleDuration, "10 20:30:40"},
-        DurationCase{"ClockRoundsToTheSecond", 0, -1, seconds(59) + boost::posix_time::milliseconds(500), "0 00:01:00"},
-        DurationCase{"WholeHoursRoundToTheSecond", 1, -1, hours(2) - boost::posix_time::milliseconds(400),
-                     "2:00:00"},
+        DurationCase{"ClockRoundsToTheSecond", 0, -1,
+                     seconds(59) + boost::posix_time::milliseconds(500), "0 00:01:00"},
+        DurationCase{"WholeHoursRoundToTheSecond", 1, -1,
+                     hours(2) - boost::posix_time::milliseconds(400), "2:00:00"},
         DurationCase{"ZeroInHours", 3, -1, seconds(0), "0:00"},
         DurationCase{"NegativeDaysClock", 0, -1, -(hours(26) + minutes(3)), "-1 02:03:00"},
         DurationCase{"NegativeWholeHours", 3, -1, -(hours(26) + minutes(3)), "-26:03"},
         DurationCase{"NegativeBelowOneHour", 1, -1, -minutes(30), "-0:30:00"},
         DurationCase{"NegativeDecimal", 5, -1, -hours(36), "-36.0"},
-        DurationCase{"NotADateTime", 5, 2, time_duration(boost::posix_time::not_a_date_time), "not-a-date-time"},
+        DurationCase{"NotADateTime", 5, 2, time_duration(boost::posix_time::not_a_date_time),
+                     "not-a-date-time"},
         DurationCase{"NotADateTimeClock", 1, -1, time_duration(boost::posix_time::not_a_date_time),
                      "not-a-date-time"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -312,16 +319,17 @@ const ptime kMorning(date(2003, 1, 2), hours(9) + minutes(5) + seconds(7));
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FormatTimeTest,
-    ::testing::Values(TimeCase{"MonthDayYear24h", 3, 4, kExampleTime, "05/25/2000 15:22:30"},
-                      TimeCase{"DayMonthShortYear", 2, 2, kMorning, "02/01/03 9:05"},
-                      TimeCase{"MonthName12h", 7, 1, kExampleTime, "May 25, 2000 3:22 PM"},
-                      TimeCase{"MonthNameShortYear12hSeconds", 5, 3, kMorning, "02-Jan-03 9:05:07 AM"},
-                      TimeCase{"RegionalC", 0, 0, kExampleTime, "05/25/2000 15:22:30"},
-                      TimeCase{"RegionalMidnight", 0, 0, ptime(date(2000, 5, 25)), "05/25/2000 00:00:00"},
-                      TimeCase{"RegionalNotADateTime", 0, 0, ptime(boost::posix_time::not_a_date_time),
-                               "not-a-date-time"},
-                      TimeCase{"PatternNotADateTime", 3, 4, ptime(boost::posix_time::not_a_date_time),
-                               "not-a-date-time"}),
+    ::testing::Values(
+        TimeCase{"MonthDayYear24h", 3, 4, kExampleTime, "05/25/2000 15:22:30"},
+        TimeCase{"DayMonthShortYear", 2, 2, kMorning, "02/01/03 9:05"},
+        TimeCase{"MonthName12h", 7, 1, kExampleTime, "May 25, 2000 3:22 PM"},
+        TimeCase{"MonthNameShortYear12hSeconds", 5, 3, kMorning, "02-Jan-03 9:05:07 AM"},
+        TimeCase{"RegionalC", 0, 0, kExampleTime, "05/25/2000 15:22:30"},
+        TimeCase{"RegionalMidnight", 0, 0, ptime(date(2000, 5, 25)), "05/25/2000 00:00:00"},
+        TimeCase{"RegionalNotADateTime", 0, 0, ptime(boost::posix_time::not_a_date_time),
+                 "not-a-date-time"},
+        TimeCase{"PatternNotADateTime", 3, 4, ptime(boost::posix_time::not_a_date_time),
+                 "not-a-date-time"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimeFormatQDateTime, ToolkitPatternOrRegionalShortForm) {

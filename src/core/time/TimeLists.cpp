@@ -16,8 +16,8 @@ constexpr double kTolerance = 1e-6;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 constexpr int kUnitCount = 7;
 
-constexpr std::array<double, kUnitCount> kSecondsPerUnit = {
-    1.0, 60.0, 3600.0, 86400.0, 604800.0, 2592000.0, 31536000.0};
+constexpr std::array<double, kUnitCount> kSecondsPerUnit = {1.0,      60.0,      3600.0,    86400.0,
+                                                            604800.0, 2592000.0, 31536000.0};
 
 // factor[a][b] turns a value in unit a into unit b. A year is 12 months
 // here, not 365 / 30 of them.
@@ -84,7 +84,9 @@ bool SortLess(double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < 
 
 }  // namespace
 
-double tlConvertTime(double value, int fromUnit, int toUnit) { return value * Factor(fromUnit, toUnit); }
+double tlConvertTime(double value, int fromUnit, int toUnit) {
+  return value * Factor(fromUnit, toUnit);
+}
 
 int tlGenerateTimes(const TimeListSpec& spec, std::vector<double>& times) {
   times.clear();
@@ -94,7 +96,8 @@ int tlGenerateTimes(const TimeListSpec& spec, std::vector<double>& times) {
   }
   if (!(spec.end - spec.start > kTolerance)) return 1;
   if (!(spec.increment > kTolerance)) return 2;
-  if (spec.increment - (spec.end - spec.start) * Factor(spec.startUnit, spec.incrementUnit) > kTolerance) {
+  if (spec.increment - (spec.end - spec.start) * Factor(spec.startUnit, spec.incrementUnit) >
+      kTolerance) {
     return 3;
   }
   const double toOutput = Factor(spec.startUnit, spec.outputUnit);
@@ -117,14 +120,16 @@ std::string tlSeriesMessage(int code) {
     case 2:
       return "The increment must be greater than 0.0";
     case 3:
-      return "The increment must be smaller than\nthe time span defined by the start\nand end times.";
+      return "The increment must be smaller than\nthe time span defined by the start\nand end "
+             "times.";
     default:
       return std::string();
   }
 }
 
-void tlExpandSegments(int outputUnit, const std::vector<double>& starts, const std::vector<double>& ends,
-                      const std::vector<double>& increments, const std::vector<double>& units,
+void tlExpandSegments(int outputUnit, const std::vector<double>& starts,
+                      const std::vector<double>& ends, const std::vector<double>& increments,
+                      const std::vector<double>& units,
                       std::pair<std::vector<double>, std::vector<double>>& out) {
   std::vector<double>& times = out.first;
   times.clear();

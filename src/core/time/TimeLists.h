@@ -12,14 +12,14 @@
 // One start-end-increment series (series true) or one single time.
 struct TimeListSpec {
   bool series = true;
-  double start = 0.0;      // in startUnit
-  double end = 0.0;        // in startUnit
-  double increment = 0.0;  // in incrementUnit
-  double singleTime = 0.0; // in singleUnit; used when series is false
+  double start = 0.0;       // in startUnit
+  double end = 0.0;         // in startUnit
+  double increment = 0.0;   // in incrementUnit
+  double singleTime = 0.0;  // in singleUnit; used when series is false
   int startUnit = 0;
   int incrementUnit = 0;
   int singleUnit = 0;
-  int outputUnit = 0;      // unit of the produced times
+  int outputUnit = 0;  // unit of the produced times
 };
 
 // Segments as four parallel lists; the unit numbers are stored as doubles,
@@ -49,8 +49,9 @@ std::string tlSeriesMessage(int code);
 // its start, its steps and its end exactly (even after a shorter last step).
 // `out.second` gets as many zeros as `out.first` has times. A segment whose
 // increment is not positive gives only its start and its end.
-void tlExpandSegments(int outputUnit, const std::vector<double>& starts, const std::vector<double>& ends,
-                      const std::vector<double>& increments, const std::vector<double>& units,
+void tlExpandSegments(int outputUnit, const std::vector<double>& starts,
+                      const std::vector<double>& ends, const std::vector<double>& increments,
+                      const std::vector<double>& units,
                       std::pair<std::vector<double>, std::vector<double>>& out);
 
 // Replaces `segments` by segments that reproduce the sorted `seconds`

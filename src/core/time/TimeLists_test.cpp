@@ -1,8 +1,8 @@
 #include "core/time/TimeLists.h"
 
 #include "core/diag/UvLog.h"
-#include "testing/TestScratch.h"
 #include "core/diag/UvLogState.h"
+#include "testing/TestScratch.h"
 
 #include <gtest/gtest.h>
 
@@ -46,18 +46,18 @@ TEST_P(TlConvertTimeTest, MultipliesByTheTableFactor) {
   EXPECT_DOUBLE_EQ(tlConvertTime(c.value, c.from, c.to), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TlConvertTimeTest,
-    ::testing::Values(ConvertCase{"YearToMonths", 1, kYear, kMonth, 12},
-                      ConvertCase{"YearToDays", 1, kYear, kDay, 365},
-                      ConvertCase{"MonthToDays", 1, kMonth, kDay, 30},
-                      ConvertCase{"MonthsToYears", 24, kMonth, kYear, 2},
-                      ConvertCase{"HoursToMinutes", 1.5, kHour, kMin, 90},
-                      ConvertCase{"DaysToWeeks", 14, kDay, kWeek, 2},
-                      ConvertCase{"SecondsToHours", 5400, kSec, kHour, 1.5},
-                      ConvertCase{"WeekToSeconds", 1, kWeek, kSec, 604800},
-                      ConvertCase{"SameUnitUnchanged", 0.1, kMonth, kMonth, 0.1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TlConvertTimeTest,
+                         ::testing::Values(ConvertCase{"YearToMonths", 1, kYear, kMonth, 12},
+                                           ConvertCase{"YearToDays", 1, kYear, kDay, 365},
+                                           ConvertCase{"MonthToDays", 1, kMonth, kDay, 30},
+                                           ConvertCase{"MonthsToYears", 24, kMonth, kYear, 2},
+                                           ConvertCase{"HoursToMinutes", 1.5, kHour, kMin, 90},
+                                           ConvertCase{"DaysToWeeks", 14, kDay, kWeek, 2},
+                                           ConvertCase{"SecondsToHours", 5400, kSec, kHour, 1.5},
+                                           ConvertCase{"WeekToSeconds", 1, kWeek, kSec, 604800},
+                                           ConvertCase{"SameUnitUnchanged", 0.1, kMonth, kMonth,
+                                                       0.1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TlConvertTime, MonthsAndYearsAreTwelveToOneNotByDays) {
   EXPECT_EQ(tlConvertTime(1, kMonth, kYear), 1.0 / 12.0);
@@ -98,7 +98,8 @@ struct GenerateCase {
   std::vector<double> times;
 };
 
-TimeListSpec Series(double start, double end, int startUnit, double increment, int incrementUnit, int outputUnit) {
+TimeListSpec Series(double start, double end, int startUnit, double increment, int incrementUnit,
+                    int outputUnit) {
   TimeListSpec spec;
   spec.start = start;
   spec.end = end;
@@ -131,9 +132,13 @@ TEST_P(TlGenerateTimesTest, CodeAndTimes) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TlGenerateTimesTest,
     ::testing::Values(
-        GenerateCase{"HourInHalfHoursAsMinutes", Series(0, 1, kHour, 30, kMin, kMin), 0, {0, 30, 60}},
-        GenerateCase{"EndOffTheGridNotAppended", Series(0, 10, kSec, 3, kSec, kSec), 0, {0, 3, 6, 9}},
-        GenerateCase{"EndReachedThroughRoundingIncluded", Series(0, 0.3, kSec, 0.1, kSec, kSec), 0,
+        GenerateCase{
+            "HourInHalfHoursAsMinutes", Series(0, 1, kHour, 30, kMin, kMin), 0, {0, 30, 60}},
+        GenerateCase{
+            "EndOffTheGridNotAppended", Series(0, 10, kSec, 3, kSec, kSec), 0, {0, 3, 6, 9}},
+        GenerateCase{"EndReachedThroughRoundingIncluded",
+                     Series(0, 0.3, kSec, 0.1, kSec, kSec),
+                     0,
                      {0, 0.1, 0.2, 0.3}},
         GenerateCase{"IncrementEqualToSpan", Series(2, 3, kDay, 24, kHour, kDay), 0, {2, 3}},
         GenerateCase{"EndEqualsStart", Series(4, 4, kSec, 1, kSec, kSec), 1, {}},
@@ -141,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         GenerateCase{"ZeroIncrement", Series(0, 1, kHour, 0, kMin, kMin), 2, {}},
         GenerateCase{"NegativeIncrement", Series(0, 1, kHour, -5, kMin, kMin), 2, {}},
         GenerateCase{"IncrementLongerThanSpan", Series(0, 1, kHour, 2, kHour, kHour), 3, {}},
-        GenerateCase{"IncrementLongerThanSpanInOtherUnit", Series(0, 1, kHour, 61, kMin, kMin), 3, {}},
+        GenerateCase{
+            "IncrementLongerThanSpanInOtherUnit", Series(0, 1, kHour, 61, kMin, kMin), 3, {}},
         GenerateCase{"SingleTimeConverted", Single(2, kHour, kMin), 0, {120}},
         GenerateCase{"SingleTimeSkipsSeriesChecks", Single(-1, kDay, kHour), 0, {-24}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -159,8 +165,9 @@ TEST(TlGenerateTimes, LongSeriesHasNoDrift) {
 TEST(TlSeriesMessage, TextsByCode) {
   EXPECT_EQ(tlSeriesMessage(1), "The end time must be greater\nthan the start time.");
   EXPECT_EQ(tlSeriesMessage(2), "The increment must be greater than 0.0");
-  EXPECT_EQ(tlSeriesMessage(3),
-            "The increment must be smaller than\nthe time span defined by the start\nand end times.");
+  EXPECT_EQ(
+      tlSeriesMessage(3),
+      "The increment must be smaller than\nthe time span defined by the start\nand end times.");
   EXPECT_EQ(tlSeriesMessage(0), "");
   EXPECT_EQ(tlSeriesMessage(4), "");
 }
@@ -236,17 +243,29 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TlCompressTimesTest,
     ::testing::Values(
         CompressCase{"HourByMinutesBecomesMinutes", Range(0, 3600, 60), {{0, 60, 1, kMin}}, true},
-        CompressCase{"ShorterStepClosesAfterIt", {0, 10, 20, 30, 35, 40, 45}, {{0, 35, 10, kSec}, {40, 45, 5, kSec}},
+        CompressCase{"ShorterStepClosesAfterIt",
+                     {0, 10, 20, 30, 35, 40, 45},
+                     {{0, 35, 10, kSec}, {40, 45, 5, kSec}},
                      true},
-        CompressCase{"LongerStepClosesBeforeIt", {0, 5, 10, 20, 30}, {{0, 10, 5, kSec}, {20, 30, 10, kSec}}, true},
-        CompressCase{"ShorterLastStepStaysInTheSegment", {0, 10, 20, 25}, {{0, 25, 10, kSec}}, true},
-        CompressCase{"TenHoursByHoursBecomesHours", Range(0, 36000, 3600), {{0, 10, 1, kHour}}, true},
-        CompressCase{"TwoDaysBySixHoursBecomesDays", Range(0, 172800, 21600), {{0, 2, 0.25, kDay}}, true},
+        CompressCase{"LongerStepClosesBeforeIt",
+                     {0, 5, 10, 20, 30},
+                     {{0, 10, 5, kSec}, {20, 30, 10, kSec}},
+                     true},
+        CompressCase{
+            "ShorterLastStepStaysInTheSegment", {0, 10, 20, 25}, {{0, 25, 10, kSec}}, true},
+        CompressCase{
+            "TenHoursByHoursBecomesHours", Range(0, 36000, 3600), {{0, 10, 1, kHour}}, true},
+        CompressCase{
+            "TwoDaysBySixHoursBecomesDays", Range(0, 172800, 21600), {{0, 2, 0.25, kDay}}, true},
         CompressCase{"QuarterMinutes", Range(0, 120, 15), {{0, 2, 0.25, kMin}}, true},
-        CompressCase{"LongerLastStepLeavesTheLastTimeAlone", {0, 5, 10, 30}, {{0, 10, 5, kSec}, {30, 30, 20, kSec}},
+        CompressCase{"LongerLastStepLeavesTheLastTimeAlone",
+                     {0, 5, 10, 30},
+                     {{0, 10, 5, kSec}, {30, 30, 20, kSec}},
                      true},
-        CompressCase{"ShorterStepBeforeTheLastLeavesItAlone", {0, 10, 20, 25, 31},
-                     {{0, 25, 10, kSec}, {31, 31, 6, kSec}}, true},
+        CompressCase{"ShorterStepBeforeTheLastLeavesItAlone",
+                     {0, 10, 20, 25, 31},
+                     {{0, 25, 10, kSec}, {31, 31, 6, kSec}},
+                     true},
         CompressCase{"TwoTimes", {7, 9}, {{7, 9, 2, kSec}}, true},
         CompressCase{"OneTime", {7}, {{7, 7, 0, kSec}}, false},
         CompressCase{"NoTimes", {}, {}, false}),

@@ -15,7 +15,9 @@ const char* TimeRef::InconsistentTypes::what() const noexcept {
   return "The time reference types are inconsistent.";
 }
 
-const char* TimeRef::IncorrectType::what() const noexcept { return "The time reference type is incorrect."; }
+const char* TimeRef::IncorrectType::what() const noexcept {
+  return "The time reference type is incorrect.";
+}
 
 TimeRef::TimeRef() : m_absolute(duMakeOleEpoch()), m_relative(0, 0, 0) {}
 
@@ -111,7 +113,8 @@ bool TimeRef::FromString(const std::string& text) {
   if (!(in >> typeText >> number)) return false;
   int type = 0;
   const auto typeResult = std::from_chars(typeText.data(), typeText.data() + typeText.size(), type);
-  if (typeResult.ec != std::errc() || typeResult.ptr != typeText.data() + typeText.size()) return false;
+  if (typeResult.ec != std::errc() || typeResult.ptr != typeText.data() + typeText.size())
+    return false;
   // Locale-free; also takes "nan" and "inf", which ToString writes for
   // special values.
   const char* first = number.c_str();
@@ -134,7 +137,8 @@ bool TimeRef::FromString(const std::string& text) {
 
 }  // namespace uvo
 
-double trInterpolationWeight(const uvo::TimeRef& earlier, const uvo::TimeRef& later, const uvo::TimeRef& time) {
+double trInterpolationWeight(const uvo::TimeRef& earlier, const uvo::TimeRef& later,
+                             const uvo::TimeRef& time) {
   const double interval = duDurationToDays(later - earlier);
   const double remaining = duDurationToDays(later - time);
   if (std::fabs(interval) <= uvo::TimeRef::kTolerance) return 1.0;

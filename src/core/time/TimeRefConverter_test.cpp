@@ -48,20 +48,25 @@ TEST_P(TimeRefConverterCases, Converts) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TimeRefConverterCases,
     ::testing::Values(
-        ConvertCase{"ReferenceItselfIsZero", TimeRef(kReference), uvo::RT_RELATIVE,
-                    [](const TimeRef& t) { EXPECT_EQ(t.GetRelative(), pt::time_duration(0, 0, 0)); }},
+        ConvertCase{
+            "ReferenceItselfIsZero", TimeRef(kReference), uvo::RT_RELATIVE,
+            [](const TimeRef& t) { EXPECT_EQ(t.GetRelative(), pt::time_duration(0, 0, 0)); }},
         ConvertCase{"ZeroIsTheReference", TimeRef(pt::time_duration(0, 0, 0)), uvo::RT_ABSOLUTE,
                     [](const TimeRef& t) { EXPECT_EQ(t.GetAbsolute(), kReference); }},
         ConvertCase{"EarlierDateIsNegative", TimeRef(pt::time_from_string("1999-12-31 18:00:00")),
-                    uvo::RT_RELATIVE, [](const TimeRef& t) { EXPECT_EQ(t.GetRelative(), pt::hours(-6)); }},
+                    uvo::RT_RELATIVE,
+                    [](const TimeRef& t) { EXPECT_EQ(t.GetRelative(), pt::hours(-6)); }},
         ConvertCase{"DurationToDateKeepsMicroseconds", TimeRef(pt::hours(49) + pt::microseconds(7)),
                     uvo::RT_ABSOLUTE,
                     [](const TimeRef& t) {
-                      EXPECT_EQ(t.GetAbsolute(), pt::time_from_string("2000-01-03 01:00:00.000007"));
+                      EXPECT_EQ(t.GetAbsolute(),
+                                pt::time_from_string("2000-01-03 01:00:00.000007"));
                     }},
-        ConvertCase{"NotADateTimeToDuration", TimeRef(pt::ptime(pt::not_a_date_time)), uvo::RT_RELATIVE,
+        ConvertCase{"NotADateTimeToDuration", TimeRef(pt::ptime(pt::not_a_date_time)),
+                    uvo::RT_RELATIVE,
                     [](const TimeRef& t) { EXPECT_TRUE(t.GetRelative().is_not_a_date_time()); }},
-        ConvertCase{"NotADateTimeToDate", TimeRef(pt::time_duration(pt::not_a_date_time)), uvo::RT_ABSOLUTE,
+        ConvertCase{"NotADateTimeToDate", TimeRef(pt::time_duration(pt::not_a_date_time)),
+                    uvo::RT_ABSOLUTE,
                     [](const TimeRef& t) { EXPECT_TRUE(t.GetAbsolute().is_not_a_date_time()); }},
         ConvertCase{"SameKindSpecialUntouched", TimeRef(pt::ptime(pt::pos_infin)), uvo::RT_ABSOLUTE,
                     [](const TimeRef& t) { EXPECT_TRUE(t.GetAbsolute().is_pos_infinity()); }},
@@ -75,7 +80,8 @@ TEST(TimeRefConverter, ConvertAllConvertsEveryElementAndReturnsTheList) {
   EXPECT_EQ(&converter.ConvertAll(none), &none);
   EXPECT_TRUE(none.empty());
 
-  std::vector<TimeRef> times{TimeRef(pt::time_from_string("2000-01-02 00:00:00")), TimeRef(pt::hours(5)),
+  std::vector<TimeRef> times{TimeRef(pt::time_from_string("2000-01-02 00:00:00")),
+                             TimeRef(pt::hours(5)),
                              TimeRef(pt::time_from_string("1999-12-31 00:00:00"))};
   converter.ConvertAll(times);
   ASSERT_EQ(times.size(), 3u);

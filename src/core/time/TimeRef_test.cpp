@@ -129,15 +129,16 @@ TEST_P(TimeRefFromString, Reads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TimeRefFromString,
-    ::testing::Values(FromTextCase{"RelativeDays", "1 2.5", uvo::RT_RELATIVE, "60:00:00"},
-                      FromTextCase{"AnyOtherTypeIsRelative", "7 1", uvo::RT_RELATIVE, "24:00:00"},
-                      FromTextCase{"BeyondTheSpanRange", "1 4000000", uvo::RT_RELATIVE, "not-a-date-time"},
-                      // Spans are read with a bias toward +infinity of about 0.01 microsecond.
-                      FromTextCase{"NegativeRelative", "1 -0.25", uvo::RT_RELATIVE, "-05:59:59.999999"},
-                      FromTextCase{"Absolute", "0 36526.5", uvo::RT_ABSOLUTE, "2000-01-01 12:00:00"},
-                      // A continuous day count: 1899-12-29 06:00, not 1899-12-30 18:00.
-                      FromTextCase{"AbsoluteBeforeEpoch", "0 -0.75", uvo::RT_ABSOLUTE, "1899-12-29 06:00:00"},
-                      FromTextCase{"ExtraBlanks", "  0\t2.25  ", uvo::RT_ABSOLUTE, "1900-01-01 06:00:00"}),
+    ::testing::Values(
+        FromTextCase{"RelativeDays", "1 2.5", uvo::RT_RELATIVE, "60:00:00"},
+        FromTextCase{"AnyOtherTypeIsRelative", "7 1", uvo::RT_RELATIVE, "24:00:00"},
+        FromTextCase{"BeyondTheSpanRange", "1 4000000", uvo::RT_RELATIVE, "not-a-date-time"},
+        // Spans are read with a bias toward +infinity of about 0.01 microsecond.
+        FromTextCase{"NegativeRelative", "1 -0.25", uvo::RT_RELATIVE, "-05:59:59.999999"},
+        FromTextCase{"Absolute", "0 36526.5", uvo::RT_ABSOLUTE, "2000-01-01 12:00:00"},
+        // A continuous day count: 1899-12-29 06:00, not 1899-12-30 18:00.
+        FromTextCase{"AbsoluteBeforeEpoch", "0 -0.75", uvo::RT_ABSOLUTE, "1899-12-29 06:00:00"},
+        FromTextCase{"ExtraBlanks", "  0\t2.25  ", uvo::RT_ABSOLUTE, "1900-01-01 06:00:00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimeRefText, MalformedTextLeavesTheReferenceUnchanged) {
@@ -149,14 +150,16 @@ TEST(TimeRefText, MalformedTextLeavesTheReferenceUnchanged) {
 }
 
 TEST(TimeRefText, RoundTripsToTheMicrosecond) {
-  for (const TimeRef& t : {Absolute("2003-01-02 03:04:05.123456"), Absolute("1899-12-29 06:00:00.25"),
-                           Absolute("9000-06-30 23:59:59"), Relative(pt::time_duration(26, 3, 4, 5)),
-                           Relative(pt::time_duration(pt::not_a_date_time))}) {
+  for (const TimeRef& t :
+       {Absolute("2003-01-02 03:04:05.123456"), Absolute("1899-12-29 06:00:00.25"),
+        Absolute("9000-06-30 23:59:59"), Relative(pt::time_duration(26, 3, 4, 5)),
+        Relative(pt::time_duration(pt::not_a_date_time))}) {
     TimeRef back;
     ASSERT_TRUE(back.FromString(t.ToString())) << t.ToString();
     ASSERT_EQ(back.GetType(), t.GetType()) << t.ToString();
     if (t.GetType() == uvo::RT_ABSOLUTE) {
-      EXPECT_LE(std::abs((back.GetAbsolute() - t.GetAbsolute()).total_microseconds()), 1) << t.ToString();
+      EXPECT_LE(std::abs((back.GetAbsolute() - t.GetAbsolute()).total_microseconds()), 1)
+          << t.ToString();
     } else if (t.GetRelative().is_special()) {
       EXPECT_TRUE(back.GetRelative().is_not_a_date_time());
     } else {
@@ -177,13 +180,16 @@ TEST(TrInterpolationWeight, WeightOfTheEarlierStep) {
   EXPECT_DOUBLE_EQ(trInterpolationWeight(earlier, later, Relative(pt::hours(12))), 0.8);
   EXPECT_DOUBLE_EQ(trInterpolationWeight(earlier, later, Relative(pt::hours(5))), 1.0);
   EXPECT_DOUBLE_EQ(trInterpolationWeight(earlier, later, Relative(pt::hours(25))), 0.0);
-  EXPECT_DOUBLE_EQ(trInterpolationWeight(Absolute("2003-01-01 00:00:00"), Absolute("2003-01-03 00:00:00"),
-                                         Absolute("2003-01-02 12:00:00")),
-                   0.25);
+  EXPECT_DOUBLE_EQ(
+      trInterpolationWeight(Absolute("2003-01-01 00:00:00"), Absolute("2003-01-03 00:00:00"),
+                            Absolute("2003-01-02 12:00:00")),
+      0.25);
   // Equal steps: all on the earlier one rather than a division by zero.
   EXPECT_DOUBLE_EQ(trInterpolationWeight(earlier, earlier, Relative(pt::hours(12))), 1.0);
-  EXPECT_THROW(trInterpolationWeight(earlier, Absolute("2003-01-01 00:00:00"), later), TimeRef::InconsistentTypes);
-  EXPECT_THROW(trInterpolationWeight(earlier, later, Absolute("2003-01-01 00:00:00")), TimeRef::InconsistentTypes);
+  EXPECT_THROW(trInterpolationWeight(earlier, Absolute("2003-01-01 00:00:00"), later),
+               TimeRef::InconsistentTypes);
+  EXPECT_THROW(trInterpolationWeight(earlier, later, Absolute("2003-01-01 00:00:00")),
+               TimeRef::InconsistentTypes);
 }
 
 }  // namespace

@@ -30,9 +30,7 @@ class FunctionRefresher final : public uvo::core::TimeStepsRefresher {
 
 }  // namespace
 
-bool gtEditTimeSettings() {
-  return uvo::core::CoreServices().timeSettingsEditor->Edit();
-}
+bool gtEditTimeSettings() { return uvo::core::CoreServices().timeSettingsEditor->Edit(); }
 
 GtTimeSettingsEditor gtSetTimeSettingsEditor(GtTimeSettingsEditor editor) {
   const bool empty = !editor;
@@ -40,9 +38,7 @@ GtTimeSettingsEditor gtSetTimeSettingsEditor(GtTimeSettingsEditor editor) {
                                                           std::move(editor), empty);
 }
 
-void etRefreshTimeSteps() {
-  uvo::core::CoreServices().timeStepsRefresher->RefreshTimeSteps();
-}
+void etRefreshTimeSteps() { uvo::core::CoreServices().timeStepsRefresher->RefreshTimeSteps(); }
 
 EtRefreshTimeStepsHandler etSetRefreshTimeStepsHandler(EtRefreshTimeStepsHandler handler) {
   const bool empty = !handler;

@@ -21,7 +21,9 @@ TimePreferencesReader& Reader() {
   return reader;
 }
 
-bool InTable(int value, std::size_t size) { return value >= 0 && static_cast<std::size_t>(value) < size; }
+bool InTable(int value, std::size_t size) {
+  return value >= 0 && static_cast<std::size_t>(value) < size;
+}
 
 void Warn(const std::string& message) {
   UvLog::Instance()->Log(__FILE__, __LINE__, uvlog::warning, message);
@@ -75,8 +77,8 @@ void gtInitTimeSettings() {
 
   int relative = prefs.relativeFormat;
   if (!uvo::InTable(relative, uvo::TimeFormat::RelTimeFormatTexts().size())) {
-    uvo::Warn("The time preferences hold relative format " + std::to_string(relative) +
-              "; \"" + uvo::TimeFormat::RelTimeFormatTexts().front() + "\" is used.");
+    uvo::Warn("The time preferences hold relative format " + std::to_string(relative) + "; \"" +
+              uvo::TimeFormat::RelTimeFormatTexts().front() + "\" is used.");
     relative = 0;
   }
   format.SetRelTimeFormat(relative, prefs.relativeFormatPrecision);

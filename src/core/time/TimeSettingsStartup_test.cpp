@@ -115,15 +115,39 @@ INSTANTIATE_TEST_SUITE_P(
                      {"RelativeFormat", "5"},
                      {"RelativeFormatPrecision", "3"},
                      {"AvailableTimes", "1"}},
-                    2, 4, 5, 3, false, ""},
-        StartupCase{"AnyOtherAvailableTimesValue", {{"AvailableTimes", "7"}}, 0, 0, 0, -1, false, ""},
-        StartupCase{"RegionalDateWithFixedTime",
-                    {{"AbsoluteDateFormat", "0"}, {"AbsoluteTimeFormat", "3"}, {"RelativeFormat", "2"}},
-                    0, 0, 2, -1, true, "date format 0 with time format 3"},
-        StartupCase{"UnknownDateFormat", {{"AbsoluteDateFormat", "99"}, {"AbsoluteTimeFormat", "1"}},
-                    0, 0, 0, -1, true, "date format 99 with time format 1"},
-        StartupCase{"UnknownRelativeFormat", {{"RelativeFormat", "8"}, {"RelativeFormatPrecision", "4"}},
-                    0, 0, 0, 4, true, "relative format 8"}),
+                    2,
+                    4,
+                    5,
+                    3,
+                    false,
+                    ""},
+        StartupCase{
+            "AnyOtherAvailableTimesValue", {{"AvailableTimes", "7"}}, 0, 0, 0, -1, false, ""},
+        StartupCase{
+            "RegionalDateWithFixedTime",
+            {{"AbsoluteDateFormat", "0"}, {"AbsoluteTimeFormat", "3"}, {"RelativeFormat", "2"}},
+            0,
+            0,
+            2,
+            -1,
+            true,
+            "date format 0 with time format 3"},
+        StartupCase{"UnknownDateFormat",
+                    {{"AbsoluteDateFormat", "99"}, {"AbsoluteTimeFormat", "1"}},
+                    0,
+                    0,
+                    0,
+                    -1,
+                    true,
+                    "date format 99 with time format 1"},
+        StartupCase{"UnknownRelativeFormat",
+                    {{"RelativeFormat", "8"}, {"RelativeFormatPrecision", "4"}},
+                    0,
+                    0,
+                    0,
+                    4,
+                    true,
+                    "relative format 8"}),
     [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 
 TEST(TimePreferencesReader, AnInstalledReaderReplacesTheProfile) {
@@ -132,7 +156,8 @@ TEST(TimePreferencesReader, AnInstalledReaderReplacesTheProfile) {
   prefs.absoluteDateFormat = 1;
   prefs.absoluteTimeFormat = 2;
   prefs.relativeFormat = 6;
-  const uvo::TimePreferencesReader previous = uvo::InstallTimePreferencesReader([prefs] { return prefs; });
+  const uvo::TimePreferencesReader previous =
+      uvo::InstallTimePreferencesReader([prefs] { return prefs; });
   gtInitTimeSettings();
   EXPECT_EQ(gtGetGlobalTime()->GetTimeFormat().GetAbsDateFormat(), 1);
   EXPECT_EQ(gtGetGlobalTime()->GetTimeFormat().GetAbsTimeFormat(), 2);

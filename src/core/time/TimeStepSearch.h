@@ -17,8 +17,8 @@ bool tiStepIsEarlier(const boost::posix_time::time_duration& step,
 // time; `timeOf(record)` gives a record's time. Returns `last` when every
 // record is earlier. At most about log2(n) + 1 comparisons, no allocation.
 template <class RandomIt, class TimeOf>
-RandomIt tiLowerBoundTimeStep(RandomIt first, RandomIt last, const boost::posix_time::time_duration& key,
-                              TimeOf timeOf) {
+RandomIt tiLowerBoundTimeStep(RandomIt first, RandomIt last,
+                              const boost::posix_time::time_duration& key, TimeOf timeOf) {
   auto n = std::distance(first, last);
   while (n > 0) {
     const auto half = n / 2;

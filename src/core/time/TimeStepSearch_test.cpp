@@ -28,8 +28,8 @@ class TimeStepSearch : public ::testing::Test {
     return it - steps_.begin();
   }
 
-  std::vector<Step> steps_{{Us(0)}, {pt::hours(1)}, {pt::hours(2)}, {pt::hours(2)}, {pt::hours(2)},
-                           {pt::hours(5)}};
+  std::vector<Step> steps_{{Us(0)},        {pt::hours(1)}, {pt::hours(2)},
+                           {pt::hours(2)}, {pt::hours(2)}, {pt::hours(5)}};
 };
 
 TEST_F(TimeStepSearch, FindsTheFirstStepNotEarlier) {
@@ -58,10 +58,12 @@ TEST_F(TimeStepSearch, StepsJustBeforeTheKeyCountAsReached) {
 
 TEST(TimeStepSearchEmpty, EmptyRangeGivesTheEnd) {
   const std::vector<Step> none;
-  EXPECT_EQ(tiLowerBoundTimeStep(none.begin(), none.end(), pt::hours(1), [](const Step& s) { return s.elapsed; }),
+  EXPECT_EQ(tiLowerBoundTimeStep(none.begin(), none.end(), pt::hours(1),
+                                 [](const Step& s) { return s.elapsed; }),
             none.end());
   const Step* first = nullptr;
-  EXPECT_EQ(tiLowerBoundTimeStep(first, first, Us(0), [](const Step& s) { return s.elapsed; }), first);
+  EXPECT_EQ(tiLowerBoundTimeStep(first, first, Us(0), [](const Step& s) { return s.elapsed; }),
+            first);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ void TimeUnitConverter::SetToUnit(TimeUnits_enum unit) {
 }
 
 void TimeUnitConverter::ComputeFactor() {
-  m_factor = m_fromUnit == m_toUnit ? 1.0 : tuSecondsPerUnit(m_fromUnit) / tuSecondsPerUnit(m_toUnit);
+  m_factor =
+      m_fromUnit == m_toUnit ? 1.0 : tuSecondsPerUnit(m_fromUnit) / tuSecondsPerUnit(m_toUnit);
 }
 
 double TimeUnitConverter::Convert(double value) const {
@@ -43,7 +44,8 @@ double TimeUnitConverter::Convert(double value) const {
 
 double TimeUnitConverter::ToValue(const boost::posix_time::time_duration& duration) const {
   if (m_toUnit == TU_DAYS) return duDurationToDays(duration);
-  if (duration.is_special()) return duDurationToDays(duration) * 86400.0 / tuSecondsPerUnit(m_toUnit);
+  if (duration.is_special())
+    return duDurationToDays(duration) * 86400.0 / tuSecondsPerUnit(m_toUnit);
   // One rounding from the exact microsecond count, so whole steps of a unit
   // come back as the numbers they were made from.
   return static_cast<double>(duration.total_microseconds()) / (1e6 * tuSecondsPerUnit(m_toUnit));

@@ -12,7 +12,13 @@ class COleDateTimeSpan;
 
 namespace uvo {
 
-enum TimeUnits_enum : int { TU_SECONDS = 0, TU_MINUTES = 1, TU_HOURS = 2, TU_DAYS = 3, TU_WEEKS = 4 };
+enum TimeUnits_enum : int {
+  TU_SECONDS = 0,
+  TU_MINUTES = 1,
+  TU_HOURS = 2,
+  TU_DAYS = 3,
+  TU_WEEKS = 4
+};
 
 // "seconds", "minutes", "hours", "days", "weeks"; a value without a text
 // reads "seconds" and a text not in the table reads TU_SECONDS.

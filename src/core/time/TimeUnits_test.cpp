@@ -1,9 +1,9 @@
 #include "core/time/TimeUnits.h"
 
 #include "core/diag/UvLog.h"
-#include "testing/TestScratch.h"
 #include "core/diag/UvLogState.h"
 #include "platform/win/OleDate.h"
+#include "testing/TestScratch.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
@@ -193,7 +193,8 @@ TEST(TimeUnitConverter, DayCountsBeyondTheSpanRangeGiveNotADateTime) {
 // Ten thousand steps of 0.1 s, through every unit, must land on whole
 // multiples of 100 ms and come back as the numbers they were made from.
 TEST(TimeUnitConverter, TenThousandTenthsOfASecondDoNotDrift) {
-  const TimeUnits_enum units[] = {uvo::TU_SECONDS, uvo::TU_MINUTES, uvo::TU_HOURS, uvo::TU_DAYS, uvo::TU_WEEKS};
+  const TimeUnits_enum units[] = {uvo::TU_SECONDS, uvo::TU_MINUTES, uvo::TU_HOURS, uvo::TU_DAYS,
+                                  uvo::TU_WEEKS};
   TimeUnitConverter fromSeconds;
   time_duration sum = seconds(0);
   for (int k = 1; k <= 10000; ++k) {

@@ -20,13 +20,14 @@ DWORD FlagsFor(bool open, bool multipleSelection, bool overwritePrompt) {
 
 }  // namespace
 
-CFileDialogUDAKTemplate::CFileDialogUDAKTemplate(const char* title, bool open, bool multipleSelection,
-                                                 const char* filter, int* filterIndex, std::string* folder,
+CFileDialogUDAKTemplate::CFileDialogUDAKTemplate(const char* title, bool open,
+                                                 bool multipleSelection, const char* filter,
+                                                 int* filterIndex, std::string* folder,
                                                  std::vector<std::string>* names, int templateId,
                                                  bool overwritePrompt, int nameBufferLength)
-    : kyr::afx::FileDialog(open, nullptr,
-                           names != nullptr && names->size() == 1 ? names->front().c_str() : nullptr,
-                           FlagsFor(open, multipleSelection, overwritePrompt)),
+    : kyr::afx::FileDialog(
+          open, nullptr, names != nullptr && names->size() == 1 ? names->front().c_str() : nullptr,
+          FlagsFor(open, multipleSelection, overwritePrompt)),
       filterIndex_(filterIndex),
       folder_(folder),
       names_(names),

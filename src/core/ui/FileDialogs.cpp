@@ -31,15 +31,15 @@ struct Choice {
 
 // The procedure shared by the open and save dialogs.
 bool RunFileDialog(const char* title, const std::string& startFolder, const std::string& startName,
-                   const char* filter, int* filterIndex, bool open, bool multipleSelection, bool overwritePrompt,
-                   int nameBufferLength, Choice& choice) {
+                   const char* filter, int* filterIndex, bool open, bool multipleSelection,
+                   bool overwritePrompt, int nameBufferLength, Choice& choice) {
   const std::string nulFilter = gnFileDialogFilter(filter);
   std::string folder = startFolder;
   std::vector<std::string> names;
   if (!startName.empty()) names.push_back(startName);
   int index = filterIndex != nullptr ? *filterIndex : 0;
-  uvo::CFileDialogUDAKTemplate dialog(title, open, open && multipleSelection, nulFilter.c_str(), &index, &folder,
-                                      &names, 0, !open && overwritePrompt,
+  uvo::CFileDialogUDAKTemplate dialog(title, open, open && multipleSelection, nulFilter.c_str(),
+                                      &index, &folder, &names, 0, !open && overwritePrompt,
                                       open ? nameBufferLength : gnFileDialogBufferLength);
   if (dialog.DoModal() != IDOK) return false;
   if (filterIndex != nullptr) *filterIndex = index;
@@ -84,22 +84,27 @@ bool gnBrowseForFolderPlain(const char* title, char* folder, bool setCurrent, HW
   return true;
 }
 
-bool gnOpenFileDialog(const char* title, char* folder, char* name, const char* filter, char* extension,
-                      int* filterIndex, DWORD flags, bool multipleSelection, int nameBufferLength) {
+bool gnOpenFileDialog(const char* title, char* folder, char* name, const char* filter,
+                      char* extension, int* filterIndex, DWORD flags, bool multipleSelection,
+                      int nameBufferLength) {
   (void)extension;
   (void)flags;
   if (folder == nullptr || name == nullptr) return false;
   int index = filterIndex != nullptr ? *filterIndex : 0;
   Choice choice;
-  if (!RunFileDialog(title, folder, name, filter, &index, true, multipleSelection, false, nameBufferLength, choice)) {
+  if (!RunFileDialog(title, folder, name, filter, &index, true, multipleSelection, false,
+                     nameBufferLength, choice)) {
     return false;
   }
-  const std::size_t nameRoom = multipleSelection && nameBufferLength > 0
-                                   ? static_cast<std::size_t>(nameBufferLength)
-                                   : std::min<std::size_t>(gnFileDialogPathLength,
-                                                           static_cast<std::size_t>(std::max(nameBufferLength, 0)));
+  const std::size_t nameRoom =
+      multipleSelection && nameBufferLength > 0
+          ? static_cast<std::size_t>(nameBufferLength)
+          : std::min<std::size_t>(gnFileDialogPathLength,
+                                  static_cast<std::size_t>(std::max(nameBufferLength, 0)));
   if (choice.folder.size() >= gnFileDialogPathLength || choice.names.size() >= nameRoom) {
-    gnShowMessage(2, multipleSelection && choice.folder.size() < gnFileDialogPathLength ? kTooManyNames : kTooLong);
+    gnShowMessage(2, multipleSelection && choice.folder.size() < gnFileDialogPathLength
+                         ? kTooManyNames
+                         : kTooLong);
     return false;
   }
   CopyInto(folder, gnFileDialogPathLength, choice.folder);
@@ -108,18 +113,19 @@ bool gnOpenFileDialog(const char* title, char* folder, char* name, const char* f
   return true;
 }
 
-bool gnSaveFileDialog(const char* title, char* folder, char* name, const char* filter, char* extension,
-                      int* filterIndex, DWORD flags, bool overwritePrompt) {
+bool gnSaveFileDialog(const char* title, char* folder, char* name, const char* filter,
+                      char* extension, int* filterIndex, DWORD flags, bool overwritePrompt) {
   (void)extension;
   (void)flags;
   if (folder == nullptr || name == nullptr) return false;
   int index = filterIndex != nullptr ? *filterIndex : 0;
   Choice choice;
-  if (!RunFileDialog(title, folder, name, filter, &index, false, false, overwritePrompt, gnFileDialogBufferLength,
-                     choice)) {
+  if (!RunFileDialog(title, folder, name, filter, &index, false, false, overwritePrompt,
+                     gnFileDialogBufferLength, choice)) {
     return false;
   }
-  if (choice.folder.size() >= gnFileDialogPathLength || choice.names.size() >= gnFileDialogPathLength) {
+  if (choice.folder.size() >= gnFileDialogPathLength ||
+      choice.names.size() >= gnFileDialogPathLength) {
     gnShowMessage(2, kTooLong);
     return false;
   }

@@ -24,7 +24,8 @@ inline constexpr std::size_t gnFileDialogPathLength = 256;
 // `folder` becomes the chosen folder with a trailing "/", which is made the
 // current folder when `setCurrent` is set, and the answer is true; on cancel
 // the answer is false and `folder` stays.
-bool gnBrowseForFolder(const char* title, std::string& folder, bool setCurrent, HWND owner = nullptr);
+bool gnBrowseForFolder(const char* title, std::string& folder, bool setCurrent,
+                       HWND owner = nullptr);
 
 // The folder browser without a start folder, writing the chosen folder with
 // a trailing "/" into `folder`.
@@ -36,7 +37,8 @@ bool gnBrowseForFolderPlain(const char* title, char* folder, bool setCurrent, HW
 // quotes, one after the other ("\"a.txt\"\"b.txt\""), also for one name.
 // `extension` and `flags` are not used. Answers true when the user chose.
 bool gnOpenFileDialog(const char* title, char* folder, char* name, const char* filter,
-                      char* extension = nullptr, int* filterIndex = nullptr, DWORD flags = 0, bool multipleSelection = false,
+                      char* extension = nullptr, int* filterIndex = nullptr, DWORD flags = 0,
+                      bool multipleSelection = false,
                       int nameBufferLength = gnFileDialogBufferLength);
 
 // Save dialog as the open dialog, one name; asks before an existing file is
@@ -45,7 +47,8 @@ bool gnSaveFileDialog(const char* title, char* folder, char* name, const char* f
                       char* extension = nullptr, int* filterIndex = nullptr, DWORD flags = 0,
                       bool overwritePrompt = true);
 bool gnSaveFileDialog(const char* title, std::string& folder, std::string& name, const char* filter,
-                      std::string& extension, int* filterIndex, DWORD flags = 0, bool overwritePrompt = true);
+                      std::string& extension, int* filterIndex, DWORD flags = 0,
+                      bool overwritePrompt = true);
 
 // The filter in the form the dialog takes: every "|" a NUL, same length.
 std::string gnFileDialogFilter(const char* filter);

@@ -186,7 +186,8 @@ struct CancelCase {
   std::function<bool(const std::string& start)> run;  // true when everything stayed
 };
 
-class FileDialogsCancel : public FileDialogsTest, public ::testing::WithParamInterface<CancelCase> {};
+class FileDialogsCancel : public FileDialogsTest,
+                          public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(FileDialogsCancel, LeavesTheBuffersAsTheyWere) {
   driver_.Push([](ModalContext& box) {
@@ -198,7 +199,8 @@ TEST_P(FileDialogsCancel, LeavesTheBuffersAsTheyWere) {
   EXPECT_EQ(Current(), before);
 }
 
-bool BuffersStay(const std::function<bool(char*, char*, char*, int*)>& dialog, const std::string& start) {
+bool BuffersStay(const std::function<bool(char*, char*, char*, int*)>& dialog,
+                 const std::string& start) {
   char folder[gnFileDialogPathLength];
   char name[gnFileDialogPathLength] = "given.txt";
   char extension[8] = "txt";
@@ -211,46 +213,54 @@ bool BuffersStay(const std::function<bool(char*, char*, char*, int*)>& dialog, c
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, FileDialogsCancel,
-    ::testing::Values(
-        CancelCase{"Open",
-                   [](const std::string& start) {
-                     return BuffersStay(
-                         [](char* f, char* n, char* e, int* i) { return gnOpenFileDialog("O", f, n, kFilter, e, i); },
-                         start);
-                   }},
-        CancelCase{"OpenMultiple",
-                   [](const std::string& start) {
-                     return BuffersStay(
-                         [](char* f, char* n, char* e, int* i) {
-                           return gnOpenFileDialog("O", f, n, kFilter, e, i, 0, true, gnFileDialogPathLength);
-                         },
-                         start);
-                   }},
-        CancelCase{"Save",
-                   [](const std::string& start) {
-                     return BuffersStay(
-                         [](char* f, char* n, char* e, int* i) { return gnSaveFileDialog("S", f, n, kFilter, e, i); },
-                         start);
-                   }},
-        CancelCase{"SaveText",
-                   [](const std::string& start) {
-                     std::string folder = start;
-                     std::string name = "given.txt";
-                     std::string extension = "txt";
-                     int index = 1;
-                     const bool chose = gnSaveFileDialog("S", folder, name, kFilter, extension, &index);
-                     return !chose && folder == start && name == "given.txt" && extension == "txt" && index == 1;
-                   }},
-        CancelCase{"Folder",
-                   [](const std::string& start) {
-                     std::string folder = start + "sub/";
-                     return !gnBrowseForFolder("F", folder, true) && folder == start + "sub/";
-                   }},
-        CancelCase{"FolderPlain",
-                   [](const std::string&) {
-                     char folder[gnFileDialogPathLength] = "unchanged";
-                     return !gnBrowseForFolderPlain("F", folder, true) && std::string(folder) == "unchanged";
-                   }}),
+    ::testing::Values(CancelCase{"Open",
+                                 [](const std::string& start) {
+                                   return BuffersStay(
+                                       [](char* f, char* n, char* e, int* i) {
+                                         return gnOpenFileDialog("O", f, n, kFilter, e, i);
+                                       },
+                                       start);
+                                 }},
+                      CancelCase{"OpenMultiple",
+                                 [](const std::string& start) {
+                                   return BuffersStay(
+                                       [](char* f, char* n, char* e, int* i) {
+                                         return gnOpenFileDialog("O", f, n, kFilter, e, i, 0, true,
+                                                                 gnFileDialogPathLength);
+                                       },
+                                       start);
+                                 }},
+                      CancelCase{"Save",
+                                 [](const std::string& start) {
+                                   return BuffersStay(
+                                       [](char* f, char* n, char* e, int* i) {
+                                         return gnSaveFileDialog("S", f, n, kFilter, e, i);
+                                       },
+                                       start);
+                                 }},
+                      CancelCase{"SaveText",
+                                 [](const std::string& start) {
+                                   std::string folder = start;
+                                   std::string name = "given.txt";
+                                   std::string extension = "txt";
+                                   int index = 1;
+                                   const bool chose = gnSaveFileDialog("S", folder, name, kFilter,
+                                                                       extension, &index);
+                                   return !chose && folder == start && name == "given.txt" &&
+                                          extension == "txt" && index == 1;
+                                 }},
+                      CancelCase{"Folder",
+                                 [](const std::string& start) {
+                                   std::string folder = start + "sub/";
+                                   return !gnBrowseForFolder("F", folder, true) &&
+                                          folder == start + "sub/";
+                                 }},
+                      CancelCase{"FolderPlain",
+                                 [](const std::string&) {
+                                   char folder[gnFileDialogPathLength] = "unchanged";
+                                   return !gnBrowseForFolderPlain("F", folder, true) &&
+                                          std::string(folder) == "unchanged";
+                                 }}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -38,7 +38,8 @@ bool ShowMessageInToolkit(int type, const std::string& message, bool* showAgain,
 
 std::optional<bool> ShowCollectedInToolkit(HWND parent, bool show) {
   if (!HaveToolkit()) return std::nullopt;
-  return kyr::afx::RunOnGuiThread([&] { return gnShowCollectedMessagesQt(ParentFor(parent), show) ? 1 : 0; }) != 0;
+  return kyr::afx::RunOnGuiThread(
+             [&] { return gnShowCollectedMessagesQt(ParentFor(parent), show) ? 1 : 0; }) != 0;
 }
 
 }  // namespace

@@ -32,11 +32,14 @@ int ShowOnThisThread(const std::string& text, UINT style) {
       options.checked = !*checkBox->flag;
     }
     if (const gnMessageButtonTexts* buttons = gnFindMessageButtonTexts(text)) {
-      for (int i = 0; i < buttons->count && i < 3; ++i) options.buttonTexts.push_back(buttons->texts[i]);
+      for (int i = 0; i < buttons->count && i < 3; ++i)
+        options.buttonTexts.push_back(buttons->texts[i]);
     }
     const std::string caption = ApplicationName();
-    result = kyr::afx::ShowMessageBox(nullptr, text, caption.c_str(), style | MB_TASKMODAL, &options);
-    if (result != 0 && checkBox != nullptr && checkBox->flag != nullptr) *checkBox->flag = !options.checked;
+    result =
+        kyr::afx::ShowMessageBox(nullptr, text, caption.c_str(), style | MB_TASKMODAL, &options);
+    if (result != 0 && checkBox != nullptr && checkBox->flag != nullptr)
+      *checkBox->flag = !options.checked;
   }
   fbBusyCount += savedBusy;
   return result;

@@ -11,10 +11,10 @@
 
 #include "core/feedback/BusyCount.h"
 #include "core/graphics/Redraw.h"
-#include "testing/TestGraphicsWindow.h"
 #include "core/ui/detail/MessagesTestFixture.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/win/WinUser.h"
+#include "testing/TestGraphicsWindow.h"
 
 namespace {
 
@@ -32,8 +32,9 @@ TEST_F(NativeMessageBoxTest, EscapeOnYesNoCancelAnswersMinusOneAndLogsTheCancelI
     box.PressEscape();
   });
   EXPECT_EQ(gnMessageWithYesNoCancel(1, "Save changes to mesh 5\xB0?"), -1);
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"gnMessageWithYesNoCancel(): Save changes to mesh 5\xB0?",
-                                                  "gnMessageWithYesNoCancel() response: 2"}));
+  EXPECT_EQ(LogTexts(),
+            (std::vector<std::string>{"gnMessageWithYesNoCancel(): Save changes to mesh 5\xB0?",
+                                      "gnMessageWithYesNoCancel() response: 2"}));
 }
 
 TEST_F(NativeMessageBoxTest, AskAgainBoxTickedAndAnsweredNo) {
@@ -48,8 +49,9 @@ TEST_F(NativeMessageBoxTest, AskAgainBoxTickedAndAnsweredNo) {
   gnMessageWithYesNo(1, "Delete the selected nodes?", &answer, &askAgain);
   EXPECT_FALSE(answer);
   EXPECT_FALSE(askAgain);
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"gnMessageWithYesNo(): Delete the selected nodes?",
-                                                  "gnMessageWithYesNo() response: 0"}));
+  EXPECT_EQ(LogTexts(),
+            (std::vector<std::string>{"gnMessageWithYesNo(): Delete the selected nodes?",
+                                      "gnMessageWithYesNo() response: 0"}));
 }
 
 TEST_F(NativeMessageBoxTest, ShowAgainFalseStartsTickedAndUntickingItShowsAgain) {
@@ -76,7 +78,8 @@ struct CustomCase {
   int result;
 };
 
-class NativeCustomBox : public NativeMessageBoxTest, public ::testing::WithParamInterface<CustomCase> {};
+class NativeCustomBox : public NativeMessageBoxTest,
+                        public ::testing::WithParamInterface<CustomCase> {};
 
 TEST_P(NativeCustomBox, LabelsTheButtonsAndAnswersByPosition) {
   const CustomCase c = GetParam();
@@ -94,9 +97,12 @@ TEST_P(NativeCustomBox, LabelsTheButtonsAndAnswersByPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, NativeCustomBox,
-                         ::testing::Values(CustomCase{"First", IDYES, 1}, CustomCase{"Second", IDNO, 0},
+                         ::testing::Values(CustomCase{"First", IDYES, 1},
+                                           CustomCase{"Second", IDNO, 0},
                                            CustomCase{"Third", IDCANCEL, -1}),
-                         [](const ::testing::TestParamInfo<CustomCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<CustomCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(NativeMessageBoxTest, TwoCustomTextsLabelOkAndCancel) {
   driver_.Push([](ModalContext& box) {

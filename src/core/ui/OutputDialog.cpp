@@ -50,8 +50,8 @@ QWidget* ControlOf(QMessageBox& box, int id) {
 
 }  // namespace
 
-void gnShowOutputDialog(const std::string& mainText, const std::string& otherOutput, int type, bool* showAgain,
-                        QWidget* parent) {
+void gnShowOutputDialog(const std::string& mainText, const std::string& otherOutput, int type,
+                        bool* showAgain, QWidget* parent) {
   if (uvo::IsQuiet()) return;
   const std::string text = stTrimCopy(mainText, kBlanks);
   std::string details = stTrimCopy(otherOutput, kBlanks);

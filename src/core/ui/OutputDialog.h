@@ -21,4 +21,5 @@ bool gnShowCollectedMessagesQt(QWidget* parent = nullptr, bool show = true);
 // The toolkit form of the OK message: the message with the output collected
 // so far (which is taken from the log) in the output dialog, then the
 // message to the log.
-void gnMessageWithOk(int type, const std::string& message, QWidget* parent, bool* showAgain = nullptr);
+void gnMessageWithOk(int type, const std::string& message, QWidget* parent,
+                     bool* showAgain = nullptr);

@@ -42,7 +42,7 @@ class OutputDialogTest : public uvo::testing::MessagesUiTest {
   void SetUp() override {
     MessagesUiTest::SetUp();
     log_ = uvo::UvLog::Instance();  // the test's own log
-    }
+  }
 
   std::shared_ptr<uvo::UvLog> log_;
 };
@@ -128,7 +128,8 @@ struct TypeCase {
   QMessageBox::Icon icon;
 };
 
-class OutputDialogTypes : public OutputDialogTest, public ::testing::WithParamInterface<TypeCase> {};
+class OutputDialogTypes : public OutputDialogTest,
+                          public ::testing::WithParamInterface<TypeCase> {};
 
 TEST_P(OutputDialogTypes, ChooseTitleAndIcon) {
   const TypeCase& c = GetParam();

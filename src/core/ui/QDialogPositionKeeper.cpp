@@ -27,7 +27,9 @@ class AppProfile : public uvo::DialogPositionProfile {
   CWinApp& app_;
 };
 
-uvo::DialogRect ToRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+uvo::DialogRect ToRect(const QRect& rect) {
+  return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
 
 // The centre of the native main window; false without one.
 bool MainWindowCentre(uvo::DialogPoint& centre) {
@@ -74,9 +76,9 @@ int QDialogPositionKeeper::RestorePosition() {
   DialogPoint centre;
   if (!dialog || !app || !MainWindowCentre(centre)) return 1;
   AppProfile profile(*app);
-  const std::optional<DialogRect> client = RestoredDialogGeometry(
-      profile, d->Keys(), ToRect(dialog->frameGeometry()), ToRect(dialog->geometry()), centre,
-      SystemDialogMonitors());
+  const std::optional<DialogRect> client =
+      RestoredDialogGeometry(profile, d->Keys(), ToRect(dialog->frameGeometry()),
+                             ToRect(dialog->geometry()), centre, SystemDialogMonitors());
   if (client) dialog->setGeometry(client->left, client->top, client->width, client->height);
   return 1;
 }

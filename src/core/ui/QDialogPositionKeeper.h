@@ -23,7 +23,8 @@ class QDialogPositionKeeper {
   QDialogPositionKeeper& operator=(const QDialogPositionKeeper&) = delete;
 
   // "xPos", "yPos", "xSize" and "ySize", each followed by the dialog's object name.
-  void PositionKeys(std::string& xPos, std::string& yPos, std::string& xSize, std::string& ySize) const;
+  void PositionKeys(std::string& xPos, std::string& yPos, std::string& xSize,
+                    std::string& ySize) const;
   // Puts the dialog where it was stored, if anywhere; answers 1.
   int RestorePosition();
   // Stores the dialog's frame as it is now.

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "testing/TestScratch.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/ModalDriverTestApp.h"
+#include "testing/TestScratch.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ class DialogPositionMemory : public ::testing::Test {
     kyr::afx::testing::EnsureApplication();
     app_ = std::make_unique<CWinApp>("KYR 0.1 (64-bit)");
     app_->SetRegistryKey("UDAK\\KYR");
-    ASSERT_TRUE(main_.CreateEx(0, nullptr, "Main", WS_OVERLAPPED, 100, 50, 500, 400, nullptr, nullptr));
+    ASSERT_TRUE(
+        main_.CreateEx(0, nullptr, "Main", WS_OVERLAPPED, 100, 50, 500, 400, nullptr, nullptr));
     app_->m_pMainWnd = &main_;
   }
   void TearDown() override {

@@ -78,7 +78,9 @@ std::optional<double> ReadDecimal(const QString& text) {
 }  // namespace
 
 QtTimeEdit::QtTimeEdit(QWidget* parent)
-    : QLineEdit(parent), m_format(std::make_unique<TimeFormat>()), m_time(std::make_unique<TimeRef>()) {}
+    : QLineEdit(parent),
+      m_format(std::make_unique<TimeFormat>()),
+      m_time(std::make_unique<TimeRef>()) {}
 
 QtTimeEdit::~QtTimeEdit() = default;
 

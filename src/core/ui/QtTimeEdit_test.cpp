@@ -31,7 +31,6 @@ uvo::TimeFormat RelFormat(int format, int precision = -1) {
 
 class QtTimeEditTest : public ::testing::Test {
  protected:
-
   // A shown editor with the format and the text, cursor at `cursor`.
   void Prepare(int format, const char* text, int cursor) {
     edit_.SetTimeFormat(RelFormat(format));
@@ -106,8 +105,9 @@ TEST_F(QtTimeEditTest, UnreadableTextGivesTimeLastSet) {
 }
 
 TEST_F(QtTimeEditTest, SetTimeShowsEachFormatAndReadsBack) {
-  const time_duration durations[] = {hours(0), hours(125) + minutes(30), -(hours(26) + minutes(1) + seconds(2)),
-                                     -minutes(30), hours(24 * 400) + seconds(59)};
+  const time_duration durations[] = {hours(0), hours(125) + minutes(30),
+                                     -(hours(26) + minutes(1) + seconds(2)), -minutes(30),
+                                     hours(24 * 400) + seconds(59)};
   for (int format = 0; format <= 7; ++format) {
     edit_.SetTimeFormat(RelFormat(format));
     for (const time_duration& d : durations) {
@@ -169,7 +169,8 @@ TEST(QTimeValidatorTest, ExpressionsAcceptTheirFormatOnly) {
     uvo::QTimeValidator validator(c.format, nullptr);
     QString text = QString::fromLatin1(c.text);
     int pos = 0;
-    EXPECT_EQ(validator.validate(text, pos), c.state) << "format " << c.format << " text " << c.text;
+    EXPECT_EQ(validator.validate(text, pos), c.state)
+        << "format " << c.format << " text " << c.text;
   }
 }
 

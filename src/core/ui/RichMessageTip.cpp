@@ -36,8 +36,8 @@ std::string gnRichMessageText(const std::string& title, const std::string& messa
   return text + "<body>" + message + "</body>";
 }
 
-int gnShowRichMessage(uvo::RichMessageTip& tip, POINT point, const std::string& title, const std::string& message,
-                      int type) {
+int gnShowRichMessage(uvo::RichMessageTip& tip, POINT point, const std::string& title,
+                      const std::string& message, int type) {
   tip.EnsureTip();
   uvo::CPPToolTip::Icon icon = uvo::CPPToolTip::Icon::Application;
   switch (type) {

@@ -40,5 +40,5 @@ std::string gnRichMessageText(const std::string& title, const std::string& messa
 // Shows the tip at the screen point with the icon of the type: 0 error,
 // 1 question, 2 warning, 3 information, any other the application's icon.
 // A later call moves and replaces the tip. Returns 0.
-int gnShowRichMessage(uvo::RichMessageTip& tip, POINT point, const std::string& title, const std::string& message,
-                      int type);
+int gnShowRichMessage(uvo::RichMessageTip& tip, POINT point, const std::string& title,
+                      const std::string& message, int type);

@@ -55,7 +55,8 @@ struct IconCase {
   CPPToolTip::Icon icon;
 };
 
-class RichMessageIcons : public RichMessageTipTest, public ::testing::WithParamInterface<IconCase> {};
+class RichMessageIcons : public RichMessageTipTest,
+                         public ::testing::WithParamInterface<IconCase> {};
 
 TEST_P(RichMessageIcons, FollowTheType) {
   uvo::RichMessageTip holder(nullptr);
@@ -69,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Types, RichMessageIcons,
                                            IconCase{"Warning", 2, CPPToolTip::Icon::Exclamation},
                                            IconCase{"Information", 3, CPPToolTip::Icon::Asterisk},
                                            IconCase{"Other", 7, CPPToolTip::Icon::Application}),
-                         [](const ::testing::TestParamInfo<IconCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<IconCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <string>
 
-#include "testing/TestScratch.h"
 #include "core/files/TempFolder.h"
 #include "core/files/TempFolderState.h"
 #include "core/shell/MainFrameHandle.h"
 #include "core/shell/WindowUtilities.h"
-#include "testing/RecordingWindow.h"
 #include "core/ui/detail/MessagesTestFixture.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/win/WinUser.h"
+#include "testing/RecordingWindow.h"
+#include "testing/TestScratch.h"
 
 namespace {
 

@@ -8,7 +8,7 @@ namespace uvo::units {
 // through the registry (StandardConverters.h) and never change after
 // construction, so they may be used from any thread.
 class Converter {
-public:
+ public:
   virtual ~Converter() = default;
 
   // Returns the value unchanged when from equals to, without consulting the
@@ -23,19 +23,19 @@ public:
 // which entry [to][from] turns a value in unit `from` into unit `to` with one
 // multiplication.
 class LinearConverter : public Converter {
-public:
+ public:
   // A unit outside the table (an "Unknown" value, a negative value) cannot
   // be converted; the value comes back unchanged so no stored data is lost.
   double DoConvert(double value, int from, int to) const override;
 
-protected:
+ protected:
   LinearConverter();
 
   // Size of `unit` in base units; row 0 grows with 1.0 to reach the position.
   void SetSize(int unit, double size);
   void BuildTable();
 
-private:
+ private:
   std::vector<std::vector<double>> m_table;
 };
 

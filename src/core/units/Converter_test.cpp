@@ -20,42 +20,47 @@ struct KindSizes {
 };
 
 const std::vector<KindSizes> kKindSizes = {
-  {"Angle", UNIT_KIND_ANGLE, {1, 57.29577951308232}},
-  {"Area", UNIT_KIND_AREA,
-   {1, 10000, 100000000, 10000000000, 6.4516, 929.0304, 8361.2736, 40468726.0987,
-    25899881103.36}},
-  {"MassPerVolume", UNIT_KIND_MASS_PER_VOL, {1, 1000, 1000, 1000000, 16018}},
-  {"ConcUnitless", UNIT_KIND_CONC_UNITLESS, {1, 1.0 / 1000, 1.0 / 1000000, 1.0 / 1000000000}},
-  {"Density", UNIT_KIND_DENSITY, {1, 1000, 1000, 1000000, 16018}},
-  {"FlowRate", UNIT_KIND_FLOW_RATE,
-   {1, 0.0002777777777777778, 0.028316846592000004, 7.86579072e-06, 0.764554857984,
-    0.00021237634944}},
-  {"Length", UNIT_KIND_LENGTH,
-   {1, 10, 100, 1000, 1000000, 25.4, 3.048, 30.48, 304.8, 914.4, 1609344, 0.001}},
-  {"Mass", UNIT_KIND_MASS, {1, 1000, 1000000, 14593902.9, 453592}},
-  {"Meteorologic", UNIT_KIND_METEOROLOGIC,
-   {1, 0.016666666666666666, 0.0002777777777777778, 1.1574074074074073e-05, 100,
-    1.6666666666666667, 0.027777777777777776, 0.0011574074074074073, 2.54,
-    0.042333333333333334, 0.0007055555555555555, 2.939814814814815e-05, 30.48, 0.508,
-    0.008466666666666667, 0.00035277777777777776}},
-  {"Revolutions", UNIT_KIND_REVOLUTIONS, {1}},
-  {"Stress", UNIT_KIND_STRESS, {1, 1000, 47.880259}},
-  {"Time", UNIT_KIND_TIME, {1, 60, 3600, 86400, 604800}},
-  {"UnitFlowRate", UNIT_KIND_UNIT_FLOW_RATE,
-   {1, 0.0002777777777777778, 0.09290304, 2.58064e-05, 0.83612736, 0.0002322576}},
-  {"Velocity", UNIT_KIND_VELOCITY,
-   {1, 0.2777777777777778, 0.3048, 0.44704, 0.5144444444444445, 0.01, 0.001}},
-  {"Viscosity", UNIT_KIND_VISCOSITY, {1, 47.8802589803}},
-  {"Volume", UNIT_KIND_VOLUME, {1, 10000, 0.028316846592000004, 0.764554857984, 1233.48677149}},
-  {"Force", UNIT_KIND_FORCE, {1, 1000, 4.44822161526}},
-  {"ForceVolume", UNIT_KIND_FORCE_VOLUME, {1, 1000}},
-  {"Weir", UNIT_KIND_WEIR, {1, 0.5519586806018576}},
+    {"Angle", UNIT_KIND_ANGLE, {1, 57.29577951308232}},
+    {"Area",
+     UNIT_KIND_AREA,
+     {1, 10000, 100000000, 10000000000, 6.4516, 929.0304, 8361.2736, 40468726.0987,
+      25899881103.36}},
+    {"MassPerVolume", UNIT_KIND_MASS_PER_VOL, {1, 1000, 1000, 1000000, 16018}},
+    {"ConcUnitless", UNIT_KIND_CONC_UNITLESS, {1, 1.0 / 1000, 1.0 / 1000000, 1.0 / 1000000000}},
+    {"Density", UNIT_KIND_DENSITY, {1, 1000, 1000, 1000000, 16018}},
+    {"FlowRate",
+     UNIT_KIND_FLOW_RATE,
+     {1, 0.0002777777777777778, 0.028316846592000004, 7.86579072e-06, 0.764554857984,
+      0.00021237634944}},
+    {"Length",
+     UNIT_KIND_LENGTH,
+     {1, 10, 100, 1000, 1000000, 25.4, 3.048, 30.48, 304.8, 914.4, 1609344, 0.001}},
+    {"Mass", UNIT_KIND_MASS, {1, 1000, 1000000, 14593902.9, 453592}},
+    {"Meteorologic",
+     UNIT_KIND_METEOROLOGIC,
+     {1, 0.016666666666666666, 0.0002777777777777778, 1.1574074074074073e-05, 100,
+      1.6666666666666667, 0.027777777777777776, 0.0011574074074074073, 2.54, 0.042333333333333334,
+      0.0007055555555555555, 2.939814814814815e-05, 30.48, 0.508, 0.008466666666666667,
+      0.00035277777777777776}},
+    {"Revolutions", UNIT_KIND_REVOLUTIONS, {1}},
+    {"Stress", UNIT_KIND_STRESS, {1, 1000, 47.880259}},
+    {"Time", UNIT_KIND_TIME, {1, 60, 3600, 86400, 604800}},
+    {"UnitFlowRate",
+     UNIT_KIND_UNIT_FLOW_RATE,
+     {1, 0.0002777777777777778, 0.09290304, 2.58064e-05, 0.83612736, 0.0002322576}},
+    {"Velocity",
+     UNIT_KIND_VELOCITY,
+     {1, 0.2777777777777778, 0.3048, 0.44704, 0.5144444444444445, 0.01, 0.001}},
+    {"Viscosity", UNIT_KIND_VISCOSITY, {1, 47.8802589803}},
+    {"Volume", UNIT_KIND_VOLUME, {1, 10000, 0.028316846592000004, 0.764554857984, 1233.48677149}},
+    {"Force", UNIT_KIND_FORCE, {1, 1000, 4.44822161526}},
+    {"ForceVolume", UNIT_KIND_FORCE_VOLUME, {1, 1000}},
+    {"Weir", UNIT_KIND_WEIR, {1, 0.5519586806018576}},
 };
 
 class LinearKind : public ::testing::TestWithParam<KindSizes> {};
 
-TEST_P(LinearKind, ConvertsWithTheExactSizes)
-{
+TEST_P(LinearKind, ConvertsWithTheExactSizes) {
   const KindSizes& k = GetParam();
   const auto conv = GetConverter(k.kind);
   ASSERT_TRUE(conv);
@@ -70,8 +75,7 @@ TEST_P(LinearKind, ConvertsWithTheExactSizes)
   }
 }
 
-TEST_P(LinearKind, RoundTripsEveryUnitPair)
-{
+TEST_P(LinearKind, RoundTripsEveryUnitPair) {
   const KindSizes& k = GetParam();
   const auto conv = GetConverter(k.kind);
   ASSERT_TRUE(conv);
@@ -87,13 +91,13 @@ TEST_P(LinearKind, RoundTripsEveryUnitPair)
   }
 }
 
-TEST_P(LinearKind, SameUnitAndUnitsWithoutSizeKeepTheValue)
-{
+TEST_P(LinearKind, SameUnitAndUnitsWithoutSizeKeepTheValue) {
   const KindSizes& k = GetParam();
   const auto conv = GetConverter(k.kind);
   ASSERT_TRUE(conv);
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const int unknown = k.kind == UNIT_KIND_LENGTH ? LENGTH_UNKNOWN : static_cast<int>(k.sizes.size());
+  const int unknown =
+      k.kind == UNIT_KIND_LENGTH ? LENGTH_UNKNOWN : static_cast<int>(k.sizes.size());
   for (int u : {0, unknown, -1, 1000}) {
     EXPECT_EQ(conv->Convert(42.5, u, u), 42.5) << "unit " << u;
     EXPECT_TRUE(std::isnan(conv->Convert(nan, u, u))) << "unit " << u;
@@ -121,8 +125,7 @@ struct ConversionCase {
 
 class Conversion : public ::testing::TestWithParam<ConversionCase> {};
 
-TEST_P(Conversion, GivesTheExactResult)
-{
+TEST_P(Conversion, GivesTheExactResult) {
   const ConversionCase& c = GetParam();
   const auto conv = GetConverter(c.kind);
   ASSERT_TRUE(conv);
@@ -161,16 +164,15 @@ INSTANTIATE_TEST_SUITE_P(
                        TEMPERATURE_KELVIN, 273.15},
         ConversionCase{"KelvinToFahrenheit", UNIT_KIND_TEMPERATURE, 0, TEMPERATURE_KELVIN,
                        TEMPERATURE_FAHRENHEIT, -459.67},
-        ConversionCase{"FahrenheitToKelvin", UNIT_KIND_TEMPERATURE, -459.67,
-                       TEMPERATURE_FAHRENHEIT, TEMPERATURE_KELVIN, 0},
-        ConversionCase{"TemperatureFromUnknown", UNIT_KIND_TEMPERATURE, 12.5,
-                       TEMPERATURE_UNKNOWN, TEMPERATURE_CELSIUS, 12.5},
-        ConversionCase{"TemperatureToNegativeUnit", UNIT_KIND_TEMPERATURE, 12.5,
-                       TEMPERATURE_KELVIN, -1, 12.5}),
+        ConversionCase{"FahrenheitToKelvin", UNIT_KIND_TEMPERATURE, -459.67, TEMPERATURE_FAHRENHEIT,
+                       TEMPERATURE_KELVIN, 0},
+        ConversionCase{"TemperatureFromUnknown", UNIT_KIND_TEMPERATURE, 12.5, TEMPERATURE_UNKNOWN,
+                       TEMPERATURE_CELSIUS, 12.5},
+        ConversionCase{"TemperatureToNegativeUnit", UNIT_KIND_TEMPERATURE, 12.5, TEMPERATURE_KELVIN,
+                       -1, 12.5}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
 
-TEST(TemperatureConverter, RoundTripsEveryUnitPair)
-{
+TEST(TemperatureConverter, RoundTripsEveryUnitPair) {
   const auto conv = GetConverter(UNIT_KIND_TEMPERATURE);
   ASSERT_TRUE(conv);
   for (double value : {-40.0, 0.0, 15.5, 273.15, 1000.0}) {
@@ -184,20 +186,18 @@ TEST(TemperatureConverter, RoundTripsEveryUnitPair)
   }
 }
 
-TEST(StandardConverters, HasConvertersExactlyForTheKindsWithUnits)
-{
+TEST(StandardConverters, HasConvertersExactlyForTheKindsWithUnits) {
   for (int kind = -2; kind <= 30; ++kind) {
-    const bool expected = (kind >= UNIT_KIND_ANGLE && kind <= UNIT_KIND_FORCE &&
-                           kind != UNIT_KIND_PERCENT) ||
-                          kind == UNIT_KIND_FORCE_VOLUME || kind == UNIT_KIND_WEIR;
+    const bool expected =
+        (kind >= UNIT_KIND_ANGLE && kind <= UNIT_KIND_FORCE && kind != UNIT_KIND_PERCENT) ||
+        kind == UNIT_KIND_FORCE_VOLUME || kind == UNIT_KIND_WEIR;
     EXPECT_EQ(static_cast<bool>(GetConverter(kind)), expected) << "kind " << kind;
     EXPECT_EQ(static_cast<bool>(StandardConverters::Instance()->Find(kind)), expected)
         << "kind " << kind;
   }
 }
 
-TEST(StandardConverters, SharesOneConverterPerKind)
-{
+TEST(StandardConverters, SharesOneConverterPerKind) {
   EXPECT_EQ(StandardConverters::Instance(), StandardConverters::Instance());
   const auto length = GetConverter(UNIT_KIND_LENGTH);
   EXPECT_EQ(length, GetConverter(UNIT_KIND_LENGTH));
@@ -205,8 +205,7 @@ TEST(StandardConverters, SharesOneConverterPerKind)
   EXPECT_NE(GetConverter(UNIT_KIND_TIME), length);
 }
 
-TEST(StandardConverters, MassPerVolumeAndDensityAreSeparateButEqual)
-{
+TEST(StandardConverters, MassPerVolumeAndDensityAreSeparateButEqual) {
   const auto massPerVolume = GetConverter(UNIT_KIND_MASS_PER_VOL);
   const auto density = GetConverter(UNIT_KIND_DENSITY);
   ASSERT_TRUE(massPerVolume);

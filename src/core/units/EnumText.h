@@ -11,7 +11,7 @@ namespace detail {
 // byte texts, unique in both directions, with an optional fallback value.
 // Lookups throw uvo::etexception when they find nothing and no fallback is set.
 class EnumTextTable {
-public:
+ public:
   EnumTextTable();
   ~EnumTextTable();
   EnumTextTable(const EnumTextTable& other);
@@ -27,7 +27,7 @@ public:
   const char* Text(int value) const;
   int Enum(const std::string& text) const;
 
-private:
+ private:
   struct Private;
   std::unique_ptr<Private> d;
 };
@@ -40,7 +40,7 @@ private:
 // Texts compare byte for byte, case-sensitive.
 template <class E>
 class EnumText {
-public:
+ public:
   EnumText() = default;
   virtual ~EnumText() = default;
   EnumText(const EnumText&) = default;
@@ -60,7 +60,7 @@ public:
   E Enum(const std::string& text) const { return static_cast<E>(m_table.Enum(text)); }
   E Enum(const char* text) const { return Enum(std::string(text ? text : "")); }
 
-private:
+ private:
   detail::EnumTextTable m_table;
 };
 

@@ -14,18 +14,16 @@ namespace {
 enum class Colour : short { Red = 0, Green = 1, Blue = 2, Other = 9 };
 
 class ColourNames : public EnumText<Colour> {
-public:
-  ColourNames()
-  {
+ public:
+  ColourNames() {
     Add(Colour::Red, "red");
     Add(Colour::Green, "green");
   }
 };
 
 class ColourNamesWithOther : public ColourNames {
-public:
-  ColourNamesWithOther()
-  {
+ public:
+  ColourNamesWithOther() {
     Add(Colour::Other, "other");
     SetUnknown(Colour::Other);
   }
@@ -33,8 +31,7 @@ public:
 
 // The message of the etexception that `f` throws; fails when it throws none.
 template <class F>
-std::string ThrownMessage(F f)
-{
+std::string ThrownMessage(F f) {
   try {
     f();
   } catch (const etexception& e) {
@@ -44,8 +41,7 @@ std::string ThrownMessage(F f)
   return {};
 }
 
-TEST(EnumText, LooksUpValuesAndTextsBothWays)
-{
+TEST(EnumText, LooksUpValuesAndTextsBothWays) {
   const ColourNames names;
   EXPECT_STREQ(names.Text(Colour::Red), "red");
   EXPECT_STREQ(names.Text(Colour::Green), "green");
@@ -53,18 +49,15 @@ TEST(EnumText, LooksUpValuesAndTextsBothWays)
   EXPECT_EQ(names.Enum(std::string("red")), Colour::Red);
 }
 
-TEST(EnumText, WithoutFallbackMissingValueThrows)
-{
+TEST(EnumText, WithoutFallbackMissingValueThrows) {
   const ColourNames names;
-  EXPECT_EQ(ThrownMessage([&] { names.Text(static_cast<Colour>(7)); }),
-            "enum value not found: 7");
+  EXPECT_EQ(ThrownMessage([&] { names.Text(static_cast<Colour>(7)); }), "enum value not found: 7");
   EXPECT_EQ(ThrownMessage([&] { names.Text(static_cast<Colour>(-3)); }),
             "enum value not found: -3");
   EXPECT_EQ(ThrownMessage([&] { names.Text(Colour::Other); }), "enum value not found: 9");
 }
 
-TEST(EnumText, WithoutFallbackMissingTextThrows)
-{
+TEST(EnumText, WithoutFallbackMissingTextThrows) {
   const ColourNames names;
   // Case counts, and the whole text must match.
   EXPECT_EQ(ThrownMessage([&] { names.Enum("RED"); }), "Unrecognized text: RED");
@@ -74,8 +67,7 @@ TEST(EnumText, WithoutFallbackMissingTextThrows)
             "Unrecognized text: ");
 }
 
-TEST(EnumText, FallbackAnswersMissingValuesAndTexts)
-{
+TEST(EnumText, FallbackAnswersMissingValuesAndTexts) {
   const ColourNamesWithOther names;
   EXPECT_STREQ(names.Text(static_cast<Colour>(7)), "other");
   EXPECT_STREQ(names.Text(Colour::Blue), "other");
@@ -85,8 +77,7 @@ TEST(EnumText, FallbackAnswersMissingValuesAndTexts)
   EXPECT_EQ(names.Enum("green"), Colour::Green);
 }
 
-TEST(EnumText, AddingATakenValueOrTextChangesNothing)
-{
+TEST(EnumText, AddingATakenValueOrTextChangesNothing) {
   ColourNames names;
   names.Add(Colour::Blue, "red");     // text taken
   names.Add(Colour::Red, "crimson");  // value taken
@@ -96,28 +87,34 @@ TEST(EnumText, AddingATakenValueOrTextChangesNothing)
   EXPECT_EQ(ThrownMessage([&] { names.Enum("crimson"); }), "Unrecognized text: crimson");
 }
 
-TEST(EnumText, FallbackMissingFromTheTableStillFailsCleanly)
-{
+TEST(EnumText, FallbackMissingFromTheTableStillFailsCleanly) {
   ColourNames names;
   names.SetUnknown(Colour::Blue);  // never added
-  EXPECT_EQ(ThrownMessage([&] { names.Text(static_cast<Colour>(7)); }),
-            "enum value not found: 7");
+  EXPECT_EQ(ThrownMessage([&] { names.Text(static_cast<Colour>(7)); }), "enum value not found: 7");
   EXPECT_EQ(names.Enum("purple"), Colour::Blue);
 }
 
-TEST(EnumText, ComparesTextsAsBytes)
-{
+TEST(EnumText, ComparesTextsAsBytes) {
   EnumText<int> names;
-  names.Add(1, "\xB0" "C");
+  names.Add(1,
+            "\xB0"
+            "C");
   names.Add(2, std::string("a\0b", 3));
-  EXPECT_EQ(names.Enum("\xB0" "C"), 1);
+  EXPECT_EQ(names.Enum("\xB0"
+                       "C"),
+            1);
   EXPECT_EQ(names.Enum(std::string("a\0b", 3)), 2);
-  EXPECT_EQ(ThrownMessage([&] { names.Enum("\xC2\xB0" "C"); }), "Unrecognized text: \xC2\xB0" "C");
+  EXPECT_EQ(ThrownMessage([&] {
+              names.Enum(
+                  "\xC2\xB0"
+                  "C");
+            }),
+            "Unrecognized text: \xC2\xB0"
+            "C");
   EXPECT_EQ(ThrownMessage([&] { names.Enum("a"); }), "Unrecognized text: a");
 }
 
-TEST(EnumText, CopiesAreIndependentAndMovedFromTablesStayUsable)
-{
+TEST(EnumText, CopiesAreIndependentAndMovedFromTablesStayUsable) {
   ColourNamesWithOther original;
   ColourNamesWithOther copy = original;
   copy.Add(Colour::Blue, "blue");
@@ -139,8 +136,7 @@ TEST(EnumText, CopiesAreIndependentAndMovedFromTablesStayUsable)
   EXPECT_STREQ(copy.Text(Colour::Blue), "other");
 }
 
-TEST(Etexception, IsAStandardExceptionWhoseCopyKeepsTheMessage)
-{
+TEST(Etexception, IsAStandardExceptionWhoseCopyKeepsTheMessage) {
   const etexception original("enum value not found: 42");
   const etexception copy(original);
   const std::exception& base = copy;

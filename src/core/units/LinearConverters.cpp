@@ -4,16 +4,14 @@
 
 namespace uvo::units {
 
-AngleConverter::AngleConverter()
-{
+AngleConverter::AngleConverter() {
   SetSize(ANGLE_DEGREES, 1.0);
   SetSize(ANGLE_RADIANS, 57.29577951308232);
   BuildTable();
 }
 
 // Base cm2.
-AreaConverter::AreaConverter()
-{
+AreaConverter::AreaConverter() {
   SetSize(AREA_CM2, 1.0);
   SetSize(AREA_M2, 10000.0);
   SetSize(AREA_HECTARES, 100000000.0);
@@ -27,8 +25,7 @@ AreaConverter::AreaConverter()
 }
 
 // Base part per thousand.
-ConcUnitlessConverter::ConcUnitlessConverter()
-{
+ConcUnitlessConverter::ConcUnitlessConverter() {
   SetSize(CONC_PPTH, 1.0);
   SetSize(CONC_PPM, 1.0 / 1000.0);
   SetSize(CONC_PPB, 1.0 / 1000000.0);
@@ -37,8 +34,7 @@ ConcUnitlessConverter::ConcUnitlessConverter()
 }
 
 // Base mg/L.
-MassPerVolumeConverter::MassPerVolumeConverter()
-{
+MassPerVolumeConverter::MassPerVolumeConverter() {
   SetSize(MASS_PER_VOL_MG_L, 1.0);
   SetSize(MASS_PER_VOL_G_L, 1000.0);
   SetSize(MASS_PER_VOL_KG_M3, 1000.0);
@@ -48,8 +44,7 @@ MassPerVolumeConverter::MassPerVolumeConverter()
 }
 
 // Base m3/s.
-FlowRateConverter::FlowRateConverter()
-{
+FlowRateConverter::FlowRateConverter() {
   SetSize(FLOW_RATE_M3_S, 1.0);
   SetSize(FLOW_RATE_M3_HR, 0.0002777777777777778);
   SetSize(FLOW_RATE_FT3_S, 0.028316846592000004);
@@ -60,8 +55,7 @@ FlowRateConverter::FlowRateConverter()
 }
 
 // Base mm.
-LengthConverter::LengthConverter()
-{
+LengthConverter::LengthConverter() {
   SetSize(LENGTH_MM, 1.0);
   SetSize(LENGTH_CM, 10.0);
   SetSize(LENGTH_DM, 100.0);
@@ -81,8 +75,7 @@ LengthConverter::LengthConverter()
 }
 
 // Base mg.
-MassConverter::MassConverter()
-{
+MassConverter::MassConverter() {
   SetSize(MASS_MG, 1.0);
   SetSize(MASS_G, 1000.0);
   SetSize(MASS_KG, 1000000.0);
@@ -92,8 +85,7 @@ MassConverter::MassConverter()
 }
 
 // Base cm/s.
-MeteorologicConverter::MeteorologicConverter()
-{
+MeteorologicConverter::MeteorologicConverter() {
   SetSize(METEOROLOGIC_CM_S, 1.0);
   SetSize(METEOROLOGIC_CM_MIN, 0.016666666666666666);
   SetSize(METEOROLOGIC_CM_HR, 0.0002777777777777778);
@@ -113,15 +105,13 @@ MeteorologicConverter::MeteorologicConverter()
   BuildTable();
 }
 
-RevolutionsConverter::RevolutionsConverter()
-{
+RevolutionsConverter::RevolutionsConverter() {
   SetSize(REVOLUTIONS_REV_S, 1.0);
   BuildTable();
 }
 
 // Base Pa.
-StressConverter::StressConverter()
-{
+StressConverter::StressConverter() {
   SetSize(STRESS_PA, 1.0);
   SetSize(STRESS_KPA, 1000.0);
   SetSize(STRESS_LBF_FT2, 47.880259);
@@ -129,8 +119,7 @@ StressConverter::StressConverter()
 }
 
 // Base second.
-TimeConverter::TimeConverter()
-{
+TimeConverter::TimeConverter() {
   SetSize(TIME_SECOND, 1.0);
   SetSize(TIME_MINUTE, 60.0);
   SetSize(TIME_HOUR, 3600.0);
@@ -140,8 +129,7 @@ TimeConverter::TimeConverter()
 }
 
 // Base m2/s.
-UnitFlowRateConverter::UnitFlowRateConverter()
-{
+UnitFlowRateConverter::UnitFlowRateConverter() {
   SetSize(UNIT_FLOW_RATE_M2_S, 1.0);
   SetSize(UNIT_FLOW_RATE_M2_HR, 0.0002777777777777778);
   SetSize(UNIT_FLOW_RATE_FT2_S, 0.09290304);
@@ -152,8 +140,7 @@ UnitFlowRateConverter::UnitFlowRateConverter()
 }
 
 // Base m/s.
-VelocityConverter::VelocityConverter()
-{
+VelocityConverter::VelocityConverter() {
   SetSize(VELOCITY_M_S, 1.0);
   SetSize(VELOCITY_KM_H, 0.2777777777777778);
   SetSize(VELOCITY_FT_S, 0.3048);
@@ -165,16 +152,14 @@ VelocityConverter::VelocityConverter()
 }
 
 // Base N s/m2.
-ViscosityConverter::ViscosityConverter()
-{
+ViscosityConverter::ViscosityConverter() {
   SetSize(VISCOSITY_NS_M2, 1.0);
   SetSize(VISCOSITY_LB_S_FT2, 47.8802589803);
   BuildTable();
 }
 
 // Base m3.
-VolumeConverter::VolumeConverter()
-{
+VolumeConverter::VolumeConverter() {
   SetSize(VOLUME_M3, 1.0);
   SetSize(VOLUME_HECTARE_M, 10000.0);
   SetSize(VOLUME_FT3, 0.028316846592000004);
@@ -183,23 +168,20 @@ VolumeConverter::VolumeConverter()
   BuildTable();
 }
 
-ForceConverter::ForceConverter()
-{
+ForceConverter::ForceConverter() {
   SetSize(0, 1.0);
   SetSize(1, 1000.0);
   SetSize(2, 4.44822161526);
   BuildTable();
 }
 
-ForceVolumeConverter::ForceVolumeConverter()
-{
+ForceVolumeConverter::ForceVolumeConverter() {
   SetSize(0, 1.0);
   SetSize(1, 1000.0);
   BuildTable();
 }
 
-WeirConverter::WeirConverter()
-{
+WeirConverter::WeirConverter() {
   SetSize(0, 1.0);
   SetSize(1, 0.5519586806018576);
   BuildTable();

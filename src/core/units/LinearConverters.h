@@ -8,95 +8,95 @@
 namespace uvo::units {
 
 class AngleConverter : public LinearConverter {
-public:
+ public:
   AngleConverter();
 };
 
 class AreaConverter : public LinearConverter {
-public:
+ public:
   AreaConverter();
 };
 
 class ConcUnitlessConverter : public LinearConverter {
-public:
+ public:
   ConcUnitlessConverter();
 };
 
 class MassPerVolumeConverter : public LinearConverter {
-public:
+ public:
   MassPerVolumeConverter();
 };
 
 class FlowRateConverter : public LinearConverter {
-public:
+ public:
   FlowRateConverter();
 };
 
 class LengthConverter : public LinearConverter {
-public:
+ public:
   LengthConverter();
 };
 
 class MassConverter : public LinearConverter {
-public:
+ public:
   MassConverter();
 };
 
 class MeteorologicConverter : public LinearConverter {
-public:
+ public:
   MeteorologicConverter();
 };
 
 class RevolutionsConverter : public LinearConverter {
-public:
+ public:
   RevolutionsConverter();
 };
 
 class StressConverter : public LinearConverter {
-public:
+ public:
   StressConverter();
 };
 
 class TimeConverter : public LinearConverter {
-public:
+ public:
   TimeConverter();
 };
 
 class UnitFlowRateConverter : public LinearConverter {
-public:
+ public:
   UnitFlowRateConverter();
 };
 
 class VelocityConverter : public LinearConverter {
-public:
+ public:
   VelocityConverter();
 };
 
 class ViscosityConverter : public LinearConverter {
-public:
+ public:
   ViscosityConverter();
 };
 
 class VolumeConverter : public LinearConverter {
-public:
+ public:
   VolumeConverter();
 };
 
 // Units by number: 0 newton, 1 kilonewton, 2 pound-force.
 class ForceConverter : public LinearConverter {
-public:
+ public:
   ForceConverter();
 };
 
 // Units by number: 0 and 1 (a thousand times unit 0).
 class ForceVolumeConverter : public LinearConverter {
-public:
+ public:
   ForceVolumeConverter();
 };
 
 // Units by number: 0 and 1.
 class WeirConverter : public LinearConverter {
-public:
+ public:
   WeirConverter();
 };
 

@@ -6,8 +6,7 @@
 
 namespace uvo::units {
 
-StandardConverters::StandardConverters()
-{
+StandardConverters::StandardConverters() {
   m_converters[UNIT_KIND_ANGLE] = std::make_shared<AngleConverter>();
   m_converters[UNIT_KIND_AREA] = std::make_shared<AreaConverter>();
   m_converters[UNIT_KIND_MASS_PER_VOL] = std::make_shared<MassPerVolumeConverter>();
@@ -30,23 +29,19 @@ StandardConverters::StandardConverters()
   m_converters[UNIT_KIND_WEIR] = std::make_shared<WeirConverter>();
 }
 
-std::shared_ptr<StandardConverters> StandardConverters::Instance()
-{
+std::shared_ptr<StandardConverters> StandardConverters::Instance() {
   // A function-local static: built once, safely, whoever asks first.
   static const std::shared_ptr<StandardConverters> instance(new StandardConverters);
   return instance;
 }
 
-std::shared_ptr<Converter> StandardConverters::Find(int kind) const
-{
+std::shared_ptr<Converter> StandardConverters::Find(int kind) const {
   const auto it = m_converters.find(kind);
-  if (it == m_converters.end())
-    return {};
+  if (it == m_converters.end()) return {};
   return it->second;
 }
 
-std::shared_ptr<Converter> GetConverter(int kind)
-{
+std::shared_ptr<Converter> GetConverter(int kind) {
   return StandardConverters::Instance()->Find(kind);
 }
 

@@ -11,7 +11,7 @@ class Converter;
 // units (kinds 4 and 6 each get their own mass-per-volume converter). It is
 // built on first use and never changes afterwards.
 class StandardConverters {
-public:
+ public:
   static std::shared_ptr<StandardConverters> Instance();
 
   // Empty pointer for a kind without converter.
@@ -20,7 +20,7 @@ public:
   StandardConverters(const StandardConverters&) = delete;
   StandardConverters& operator=(const StandardConverters&) = delete;
 
-private:
+ private:
   StandardConverters();
 
   std::map<int, std::shared_ptr<Converter>> m_converters;

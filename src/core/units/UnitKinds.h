@@ -8,39 +8,35 @@
 namespace uvo::units {
 
 enum UNIT_KIND_enum : int {
-  UNIT_KIND_TEXT = 0,            // not a number
+  UNIT_KIND_TEXT = 0,  // not a number
   UNIT_KIND_NONE = 1,
   UNIT_KIND_ANGLE = 2,
   UNIT_KIND_AREA = 3,
   UNIT_KIND_MASS_PER_VOL = 4,
   UNIT_KIND_CONC_UNITLESS = 5,
-  UNIT_KIND_DENSITY = 6,         // mass per volume again, its own converter
+  UNIT_KIND_DENSITY = 6,  // mass per volume again, its own converter
   UNIT_KIND_FLOW_RATE = 7,
   UNIT_KIND_LENGTH = 8,
   UNIT_KIND_MASS = 9,
-  UNIT_KIND_METEOROLOGIC = 10,   // depth per time (rain, evaporation)
+  UNIT_KIND_METEOROLOGIC = 10,  // depth per time (rain, evaporation)
   UNIT_KIND_PERCENT = 11,
   UNIT_KIND_REVOLUTIONS = 12,
   UNIT_KIND_STRESS = 13,
   UNIT_KIND_TEMPERATURE = 14,
   UNIT_KIND_TIME = 15,
-  UNIT_KIND_UNIT_FLOW_RATE = 16, // flow rate per unit width
+  UNIT_KIND_UNIT_FLOW_RATE = 16,  // flow rate per unit width
   UNIT_KIND_VELOCITY = 17,
-  UNIT_KIND_VISCOSITY = 18,      // dynamic viscosity
+  UNIT_KIND_VISCOSITY = 18,  // dynamic viscosity
   UNIT_KIND_VOLUME = 19,
-  UNIT_KIND_FORCE = 20,          // units by number only
+  UNIT_KIND_FORCE = 20,  // units by number only
   UNIT_KIND_NOT_ASSIGNED = 21,
-  UNIT_KIND_FORCE_VOLUME = 22,   // units by number only
-  UNIT_KIND_WEIR = 23,           // weir coefficient, units by number only
-  UNIT_KIND_ALL = 24,            // selects the complete name list
-  UNIT_KIND_PLACEHOLDER = 25     // its name list holds only "Unknown"
+  UNIT_KIND_FORCE_VOLUME = 22,  // units by number only
+  UNIT_KIND_WEIR = 23,          // weir coefficient, units by number only
+  UNIT_KIND_ALL = 24,           // selects the complete name list
+  UNIT_KIND_PLACEHOLDER = 25    // its name list holds only "Unknown"
 };
 
-enum ANGLE_UNITS_enum : int {
-  ANGLE_DEGREES = 0,
-  ANGLE_RADIANS = 1,
-  ANGLE_UNKNOWN = 2
-};
+enum ANGLE_UNITS_enum : int { ANGLE_DEGREES = 0, ANGLE_RADIANS = 1, ANGLE_UNKNOWN = 2 };
 
 // Base unit cm2.
 enum AREA_UNITS_enum : int {
@@ -135,10 +131,7 @@ enum METEOROLOGIC_UNITS_enum : int {
   METEOROLOGIC_UNKNOWN = 16
 };
 
-enum REVOLUTIONS_UNITS_enum : int {
-  REVOLUTIONS_REV_S = 0,
-  REVOLUTIONS_UNKNOWN = 1
-};
+enum REVOLUTIONS_UNITS_enum : int { REVOLUTIONS_REV_S = 0, REVOLUTIONS_UNKNOWN = 1 };
 
 // Base unit Pa.
 enum STRESS_UNITS_enum : int {

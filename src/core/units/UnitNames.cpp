@@ -11,16 +11,14 @@ namespace uvo::units {
 #define KYR_DEG "\xB0"  // degree sign
 #define KYR_MICRO "\xB5"
 
-AngleUnitNames::AngleUnitNames()
-{
+AngleUnitNames::AngleUnitNames() {
   Add(ANGLE_DEGREES, "degrees");
   Add(ANGLE_RADIANS, "radians");
   Add(ANGLE_UNKNOWN, "Unknown");
   SetUnknown(ANGLE_UNKNOWN);
 }
 
-AreaUnitNames::AreaUnitNames()
-{
+AreaUnitNames::AreaUnitNames() {
   Add(AREA_CM2, "cm" KYR_SQ);
   Add(AREA_M2, "m" KYR_SQ);
   Add(AREA_HECTARES, "hectares");
@@ -34,8 +32,7 @@ AreaUnitNames::AreaUnitNames()
   SetUnknown(AREA_UNKNOWN);
 }
 
-ConcUnitlessUnitNames::ConcUnitlessUnitNames()
-{
+ConcUnitlessUnitNames::ConcUnitlessUnitNames() {
   Add(CONC_PPTH, "ppth");
   Add(CONC_PPM, "ppm");
   Add(CONC_PPB, "ppb");
@@ -44,8 +41,7 @@ ConcUnitlessUnitNames::ConcUnitlessUnitNames()
   SetUnknown(CONC_UNKNOWN);
 }
 
-MassPerVolumeUnitNames::MassPerVolumeUnitNames()
-{
+MassPerVolumeUnitNames::MassPerVolumeUnitNames() {
   Add(MASS_PER_VOL_MG_L, "mg/L");
   Add(MASS_PER_VOL_G_L, "g/L");
   Add(MASS_PER_VOL_KG_M3, "kg/m" KYR_CU);
@@ -55,8 +51,7 @@ MassPerVolumeUnitNames::MassPerVolumeUnitNames()
   SetUnknown(MASS_PER_VOL_UNKNOWN);
 }
 
-FlowRateUnitNames::FlowRateUnitNames()
-{
+FlowRateUnitNames::FlowRateUnitNames() {
   Add(FLOW_RATE_M3_S, "m" KYR_CU "/s");
   Add(FLOW_RATE_M3_HR, "m" KYR_CU "/hr");
   Add(FLOW_RATE_FT3_S, "ft" KYR_CU "/s");
@@ -67,8 +62,7 @@ FlowRateUnitNames::FlowRateUnitNames()
   SetUnknown(FLOW_RATE_UNKNOWN);
 }
 
-LengthUnitNames::LengthUnitNames()
-{
+LengthUnitNames::LengthUnitNames() {
   Add(LENGTH_MM, "mm");
   Add(LENGTH_CM, "cm");
   Add(LENGTH_M, "m");
@@ -82,8 +76,7 @@ LengthUnitNames::LengthUnitNames()
   SetUnknown(LENGTH_UNKNOWN);
 }
 
-MassUnitNames::MassUnitNames()
-{
+MassUnitNames::MassUnitNames() {
   Add(MASS_MG, "mg");
   Add(MASS_G, "g");
   Add(MASS_KG, "kg");
@@ -93,8 +86,7 @@ MassUnitNames::MassUnitNames()
   SetUnknown(MASS_UNKNOWN);
 }
 
-MeteorologicUnitNames::MeteorologicUnitNames()
-{
+MeteorologicUnitNames::MeteorologicUnitNames() {
   Add(METEOROLOGIC_CM_S, "cm/s");
   Add(METEOROLOGIC_CM_MIN, "cm/min");
   Add(METEOROLOGIC_CM_HR, "cm/hr");
@@ -115,15 +107,13 @@ MeteorologicUnitNames::MeteorologicUnitNames()
   SetUnknown(METEOROLOGIC_UNKNOWN);
 }
 
-RevolutionsUnitNames::RevolutionsUnitNames()
-{
+RevolutionsUnitNames::RevolutionsUnitNames() {
   Add(REVOLUTIONS_REV_S, "rev/s");
   Add(REVOLUTIONS_UNKNOWN, "Unknown");
   SetUnknown(REVOLUTIONS_UNKNOWN);
 }
 
-StressUnitNames::StressUnitNames()
-{
+StressUnitNames::StressUnitNames() {
   Add(STRESS_PA, "Pa or N/m" KYR_SQ);
   Add(STRESS_KPA, "KPa or KN/m" KYR_SQ);
   Add(STRESS_LBF_FT2, "lbf/ft" KYR_SQ);
@@ -131,8 +121,7 @@ StressUnitNames::StressUnitNames()
   SetUnknown(STRESS_UNKNOWN);
 }
 
-TemperatureUnitNames::TemperatureUnitNames()
-{
+TemperatureUnitNames::TemperatureUnitNames() {
   Add(TEMPERATURE_KELVIN, "Kelvin");
   Add(TEMPERATURE_CELSIUS, KYR_DEG "C");
   Add(TEMPERATURE_FAHRENHEIT, KYR_DEG "F");
@@ -140,8 +129,7 @@ TemperatureUnitNames::TemperatureUnitNames()
   SetUnknown(TEMPERATURE_UNKNOWN);
 }
 
-TimeUnitNames::TimeUnitNames()
-{
+TimeUnitNames::TimeUnitNames() {
   Add(TIME_SECOND, "second");
   Add(TIME_MINUTE, "minute");
   Add(TIME_HOUR, "hour");
@@ -151,8 +139,7 @@ TimeUnitNames::TimeUnitNames()
   SetUnknown(TIME_UNKNOWN);
 }
 
-UnitFlowRateUnitNames::UnitFlowRateUnitNames()
-{
+UnitFlowRateUnitNames::UnitFlowRateUnitNames() {
   Add(UNIT_FLOW_RATE_M2_S, "m" KYR_SQ "/s");
   Add(UNIT_FLOW_RATE_M2_HR, "m" KYR_SQ "/hr");
   Add(UNIT_FLOW_RATE_FT2_S, "ft" KYR_SQ "/s");
@@ -163,8 +150,7 @@ UnitFlowRateUnitNames::UnitFlowRateUnitNames()
   SetUnknown(UNIT_FLOW_RATE_UNKNOWN);
 }
 
-VelocityUnitNames::VelocityUnitNames()
-{
+VelocityUnitNames::VelocityUnitNames() {
   Add(VELOCITY_M_S, "m/s");
   Add(VELOCITY_KM_H, "km/h");
   Add(VELOCITY_FT_S, "ft/s");
@@ -176,16 +162,14 @@ VelocityUnitNames::VelocityUnitNames()
   SetUnknown(VELOCITY_UNKNOWN);
 }
 
-ViscosityUnitNames::ViscosityUnitNames()
-{
+ViscosityUnitNames::ViscosityUnitNames() {
   Add(VISCOSITY_NS_M2, "Ns/m" KYR_SQ);
   Add(VISCOSITY_LB_S_FT2, "lb-s/ft" KYR_SQ);
   Add(VISCOSITY_UNKNOWN, "Unknown");
   SetUnknown(VISCOSITY_UNKNOWN);
 }
 
-VolumeUnitNames::VolumeUnitNames()
-{
+VolumeUnitNames::VolumeUnitNames() {
   Add(VOLUME_M3, "m" KYR_CU);
   Add(VOLUME_HECTARE_M, "hectare-m");
   Add(VOLUME_FT3, "ft" KYR_CU);
@@ -209,17 +193,14 @@ const char* const kUnknownName = "Unknown";
 
 // Each call builds its own table, so these share no state between threads.
 template <class Table, class E>
-std::string NameOf(int unit)
-{
+std::string NameOf(int unit) {
   return Table().Text(static_cast<E>(unit));
 }
 
 template <class Table, class E>
-void AppendNames(int count, std::vector<std::string>& out)
-{
+void AppendNames(int count, std::vector<std::string>& out) {
   const Table table;
-  for (int unit = 0; unit < count; ++unit)
-    out.emplace_back(table.Text(static_cast<E>(unit)));
+  for (int unit = 0; unit < count; ++unit) out.emplace_back(table.Text(static_cast<E>(unit)));
 }
 
 struct KindTexts {
@@ -231,98 +212,89 @@ struct KindTexts {
 
 // In the order of the complete list; kind 6 (density) reads as kind 4.
 constexpr KindTexts kKindTexts[] = {
-  {UNIT_KIND_ANGLE, 2, &NameOf<AngleUnitNames, ANGLE_UNITS_enum>,
-   &AppendNames<AngleUnitNames, ANGLE_UNITS_enum>},
-  {UNIT_KIND_AREA, 9, &NameOf<AreaUnitNames, AREA_UNITS_enum>,
-   &AppendNames<AreaUnitNames, AREA_UNITS_enum>},
-  {UNIT_KIND_CONC_UNITLESS, 4, &NameOf<ConcUnitlessUnitNames, CONC_UNITLESS_UNITS_enum>,
-   &AppendNames<ConcUnitlessUnitNames, CONC_UNITLESS_UNITS_enum>},
-  {UNIT_KIND_MASS_PER_VOL, 5, &NameOf<MassPerVolumeUnitNames, MASS_PER_VOL_UNITS_enum>,
-   &AppendNames<MassPerVolumeUnitNames, MASS_PER_VOL_UNITS_enum>},
-  {UNIT_KIND_FLOW_RATE, 6, &NameOf<FlowRateUnitNames, FLOW_RATE_UNITS_enum>,
-   &AppendNames<FlowRateUnitNames, FLOW_RATE_UNITS_enum>},
-  {UNIT_KIND_LENGTH, 13, &NameOf<LengthUnitNames, LENGTH_UNITS_enum>,
-   &AppendNames<LengthUnitNames, LENGTH_UNITS_enum>},
-  {UNIT_KIND_MASS, 5, &NameOf<MassUnitNames, MASS_UNITS_enum>,
-   &AppendNames<MassUnitNames, MASS_UNITS_enum>},
-  {UNIT_KIND_METEOROLOGIC, 16, &NameOf<MeteorologicUnitNames, METEOROLOGIC_UNITS_enum>,
-   &AppendNames<MeteorologicUnitNames, METEOROLOGIC_UNITS_enum>},
-  {UNIT_KIND_REVOLUTIONS, 1, &NameOf<RevolutionsUnitNames, REVOLUTIONS_UNITS_enum>,
-   &AppendNames<RevolutionsUnitNames, REVOLUTIONS_UNITS_enum>},
-  {UNIT_KIND_STRESS, 3, &NameOf<StressUnitNames, STRESS_UNITS_enum>,
-   &AppendNames<StressUnitNames, STRESS_UNITS_enum>},
-  {UNIT_KIND_TEMPERATURE, 3, &NameOf<TemperatureUnitNames, TEMPERATURE_UNITS_enum>,
-   &AppendNames<TemperatureUnitNames, TEMPERATURE_UNITS_enum>},
-  {UNIT_KIND_TIME, 5, &NameOf<TimeUnitNames, TIME_UNITS_enum>,
-   &AppendNames<TimeUnitNames, TIME_UNITS_enum>},
-  {UNIT_KIND_UNIT_FLOW_RATE, 6, &NameOf<UnitFlowRateUnitNames, UNIT_FLOW_RATE_UNITS_enum>,
-   &AppendNames<UnitFlowRateUnitNames, UNIT_FLOW_RATE_UNITS_enum>},
-  {UNIT_KIND_VELOCITY, 7, &NameOf<VelocityUnitNames, VELOCITY_UNITS_enum>,
-   &AppendNames<VelocityUnitNames, VELOCITY_UNITS_enum>},
-  {UNIT_KIND_VISCOSITY, 2, &NameOf<ViscosityUnitNames, VISCOSITY_UNITS_enum>,
-   &AppendNames<ViscosityUnitNames, VISCOSITY_UNITS_enum>},
-  {UNIT_KIND_VOLUME, 5, &NameOf<VolumeUnitNames, VOLUME_UNITS_enum>,
-   &AppendNames<VolumeUnitNames, VOLUME_UNITS_enum>},
+    {UNIT_KIND_ANGLE, 2, &NameOf<AngleUnitNames, ANGLE_UNITS_enum>,
+     &AppendNames<AngleUnitNames, ANGLE_UNITS_enum>},
+    {UNIT_KIND_AREA, 9, &NameOf<AreaUnitNames, AREA_UNITS_enum>,
+     &AppendNames<AreaUnitNames, AREA_UNITS_enum>},
+    {UNIT_KIND_CONC_UNITLESS, 4, &NameOf<ConcUnitlessUnitNames, CONC_UNITLESS_UNITS_enum>,
+     &AppendNames<ConcUnitlessUnitNames, CONC_UNITLESS_UNITS_enum>},
+    {UNIT_KIND_MASS_PER_VOL, 5, &NameOf<MassPerVolumeUnitNames, MASS_PER_VOL_UNITS_enum>,
+     &AppendNames<MassPerVolumeUnitNames, MASS_PER_VOL_UNITS_enum>},
+    {UNIT_KIND_FLOW_RATE, 6, &NameOf<FlowRateUnitNames, FLOW_RATE_UNITS_enum>,
+     &AppendNames<FlowRateUnitNames, FLOW_RATE_UNITS_enum>},
+    {UNIT_KIND_LENGTH, 13, &NameOf<LengthUnitNames, LENGTH_UNITS_enum>,
+     &AppendNames<LengthUnitNames, LENGTH_UNITS_enum>},
+    {UNIT_KIND_MASS, 5, &NameOf<MassUnitNames, MASS_UNITS_enum>,
+     &AppendNames<MassUnitNames, MASS_UNITS_enum>},
+    {UNIT_KIND_METEOROLOGIC, 16, &NameOf<MeteorologicUnitNames, METEOROLOGIC_UNITS_enum>,
+     &AppendNames<MeteorologicUnitNames, METEOROLOGIC_UNITS_enum>},
+    {UNIT_KIND_REVOLUTIONS, 1, &NameOf<RevolutionsUnitNames, REVOLUTIONS_UNITS_enum>,
+     &AppendNames<RevolutionsUnitNames, REVOLUTIONS_UNITS_enum>},
+    {UNIT_KIND_STRESS, 3, &NameOf<StressUnitNames, STRESS_UNITS_enum>,
+     &AppendNames<StressUnitNames, STRESS_UNITS_enum>},
+    {UNIT_KIND_TEMPERATURE, 3, &NameOf<TemperatureUnitNames, TEMPERATURE_UNITS_enum>,
+     &AppendNames<TemperatureUnitNames, TEMPERATURE_UNITS_enum>},
+    {UNIT_KIND_TIME, 5, &NameOf<TimeUnitNames, TIME_UNITS_enum>,
+     &AppendNames<TimeUnitNames, TIME_UNITS_enum>},
+    {UNIT_KIND_UNIT_FLOW_RATE, 6, &NameOf<UnitFlowRateUnitNames, UNIT_FLOW_RATE_UNITS_enum>,
+     &AppendNames<UnitFlowRateUnitNames, UNIT_FLOW_RATE_UNITS_enum>},
+    {UNIT_KIND_VELOCITY, 7, &NameOf<VelocityUnitNames, VELOCITY_UNITS_enum>,
+     &AppendNames<VelocityUnitNames, VELOCITY_UNITS_enum>},
+    {UNIT_KIND_VISCOSITY, 2, &NameOf<ViscosityUnitNames, VISCOSITY_UNITS_enum>,
+     &AppendNames<ViscosityUnitNames, VISCOSITY_UNITS_enum>},
+    {UNIT_KIND_VOLUME, 5, &NameOf<VolumeUnitNames, VOLUME_UNITS_enum>,
+     &AppendNames<VolumeUnitNames, VOLUME_UNITS_enum>},
 };
 
-const KindTexts* FindKindTexts(int kind)
-{
-  if (kind == UNIT_KIND_DENSITY)
-    kind = UNIT_KIND_MASS_PER_VOL;
+const KindTexts* FindKindTexts(int kind) {
+  if (kind == UNIT_KIND_DENSITY) kind = UNIT_KIND_MASS_PER_VOL;
   for (const KindTexts& entry : kKindTexts)
-    if (entry.kind == kind)
-      return &entry;
+    if (entry.kind == kind) return &entry;
   return nullptr;
 }
 
 }  // namespace
 
-std::string UnitName(int kind, int unit)
-{
+std::string UnitName(int kind, int unit) {
   switch (kind) {
-  case UNIT_KIND_TEXT:
-    return kTextName;
-  case UNIT_KIND_NONE:
-    return kNoneName;
-  case UNIT_KIND_PERCENT:
-    return kPercentName;
-  default:
-    break;
+    case UNIT_KIND_TEXT:
+      return kTextName;
+    case UNIT_KIND_NONE:
+      return kNoneName;
+    case UNIT_KIND_PERCENT:
+      return kPercentName;
+    default:
+      break;
   }
-  if (const KindTexts* entry = FindKindTexts(kind))
-    return entry->name(unit);
+  if (const KindTexts* entry = FindKindTexts(kind)) return entry->name(unit);
   return kUnknownName;
 }
 
-std::vector<std::string> UnitNameList(int kind)
-{
+std::vector<std::string> UnitNameList(int kind) {
   std::vector<std::string> names;
   switch (kind) {
-  case UNIT_KIND_TEXT:
-  case UNIT_KIND_NONE:
-  case UNIT_KIND_PERCENT:
-    names.push_back(UnitName(kind, 0));
-    return names;
-  case UNIT_KIND_ALL:
-    for (const KindTexts& entry : kKindTexts)
-      entry.append(entry.count, names);
-    names.emplace_back(kTextName);
-    names.emplace_back(kNoneName);
-    names.emplace_back(kPercentName);
-    return names;
-  case UNIT_KIND_PLACEHOLDER:
-    names.emplace_back(kUnknownName);
-    return names;
-  default:
-    break;
+    case UNIT_KIND_TEXT:
+    case UNIT_KIND_NONE:
+    case UNIT_KIND_PERCENT:
+      names.push_back(UnitName(kind, 0));
+      return names;
+    case UNIT_KIND_ALL:
+      for (const KindTexts& entry : kKindTexts) entry.append(entry.count, names);
+      names.emplace_back(kTextName);
+      names.emplace_back(kNoneName);
+      names.emplace_back(kPercentName);
+      return names;
+    case UNIT_KIND_PLACEHOLDER:
+      names.emplace_back(kUnknownName);
+      return names;
+    default:
+      break;
   }
-  if (const KindTexts* entry = FindKindTexts(kind))
-    entry->append(entry->count, names);
+  if (const KindTexts* entry = FindKindTexts(kind)) entry->append(entry->count, names);
   return names;
 }
 
-bool FindUnitName(int kind, const std::string& text, int& position)
-{
+bool FindUnitName(int kind, const std::string& text, int& position) {
   const std::vector<std::string> names = UnitNameList(kind);
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] == text) {

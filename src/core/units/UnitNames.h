@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/units/EnumText.h"  // base of the unit text tables
-#include "core/units/UnitKinds.h" // the enumerations they map
+#include "core/units/EnumText.h"   // base of the unit text tables
+#include "core/units/UnitKinds.h"  // the enumerations they map
 
 #include <string>
 #include <vector>
@@ -13,83 +13,83 @@
 namespace uvo::units {
 
 class AngleUnitNames : public EnumText<ANGLE_UNITS_enum> {
-public:
+ public:
   AngleUnitNames();
 };
 
 class AreaUnitNames : public EnumText<AREA_UNITS_enum> {
-public:
+ public:
   AreaUnitNames();
 };
 
 class ConcUnitlessUnitNames : public EnumText<CONC_UNITLESS_UNITS_enum> {
-public:
+ public:
   ConcUnitlessUnitNames();
 };
 
 class MassPerVolumeUnitNames : public EnumText<MASS_PER_VOL_UNITS_enum> {
-public:
+ public:
   MassPerVolumeUnitNames();
 };
 
 class FlowRateUnitNames : public EnumText<FLOW_RATE_UNITS_enum> {
-public:
+ public:
   FlowRateUnitNames();
 };
 
 // Values 2, 6, 7 and 12 have no text of their own and read "Unknown".
 class LengthUnitNames : public EnumText<LENGTH_UNITS_enum> {
-public:
+ public:
   LengthUnitNames();
 };
 
 class MassUnitNames : public EnumText<MASS_UNITS_enum> {
-public:
+ public:
   MassUnitNames();
 };
 
 class MeteorologicUnitNames : public EnumText<METEOROLOGIC_UNITS_enum> {
-public:
+ public:
   MeteorologicUnitNames();
 };
 
 class RevolutionsUnitNames : public EnumText<REVOLUTIONS_UNITS_enum> {
-public:
+ public:
   RevolutionsUnitNames();
 };
 
 class StressUnitNames : public EnumText<STRESS_UNITS_enum> {
-public:
+ public:
   StressUnitNames();
 };
 
 class TemperatureUnitNames : public EnumText<TEMPERATURE_UNITS_enum> {
-public:
+ public:
   TemperatureUnitNames();
 };
 
 class TimeUnitNames : public EnumText<TIME_UNITS_enum> {
-public:
+ public:
   TimeUnitNames();
 };
 
 class UnitFlowRateUnitNames : public EnumText<UNIT_FLOW_RATE_UNITS_enum> {
-public:
+ public:
   UnitFlowRateUnitNames();
 };
 
 class VelocityUnitNames : public EnumText<VELOCITY_UNITS_enum> {
-public:
+ public:
   VelocityUnitNames();
 };
 
 class ViscosityUnitNames : public EnumText<VISCOSITY_UNITS_enum> {
-public:
+ public:
   ViscosityUnitNames();
 };
 
 class VolumeUnitNames : public EnumText<VOLUME_UNITS_enum> {
-public:
+ public:
   VolumeUnitNames();
 };
 

@@ -17,8 +17,7 @@ struct NameCase {
 
 class UnitNameOf : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(UnitNameOf, GivesTheTextBytes)
-{
+TEST_P(UnitNameOf, GivesTheTextBytes) {
   const NameCase& c = GetParam();
   EXPECT_EQ(UnitName(c.kind, c.unit), c.expected);
 }
@@ -31,11 +30,17 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"PercentKind", UNIT_KIND_PERCENT, 99, "%"},
         NameCase{"LengthWithoutOwnText", UNIT_KIND_LENGTH, LENGTH_HUNDREDTH_FT, "Unknown"},
         NameCase{"LengthIntlFootHasNoText", UNIT_KIND_LENGTH, LENGTH_INTL_FT, "Unknown"},
-        NameCase{"Micrometre", UNIT_KIND_LENGTH, LENGTH_UM, "\xB5" "m"},
+        NameCase{"Micrometre", UNIT_KIND_LENGTH, LENGTH_UM,
+                 "\xB5"
+                 "m"},
         NameCase{"LengthPastTheEnd", UNIT_KIND_LENGTH, 99, "Unknown"},
         NameCase{"LengthNegative", UNIT_KIND_LENGTH, -1, "Unknown"},
-        NameCase{"Celsius", UNIT_KIND_TEMPERATURE, TEMPERATURE_CELSIUS, "\xB0" "C"},
-        NameCase{"Fahrenheit", UNIT_KIND_TEMPERATURE, TEMPERATURE_FAHRENHEIT, "\xB0" "F"},
+        NameCase{"Celsius", UNIT_KIND_TEMPERATURE, TEMPERATURE_CELSIUS,
+                 "\xB0"
+                 "C"},
+        NameCase{"Fahrenheit", UNIT_KIND_TEMPERATURE, TEMPERATURE_FAHRENHEIT,
+                 "\xB0"
+                 "F"},
         NameCase{"SquareMetre", UNIT_KIND_AREA, AREA_M2, "m\xB2"},
         NameCase{"MassPerVolumeKgM3", UNIT_KIND_MASS_PER_VOL, MASS_PER_VOL_KG_M3, "kg/m\xB3"},
         NameCase{"DensityKgM3", UNIT_KIND_DENSITY, MASS_PER_VOL_KG_M3, "kg/m\xB3"},
@@ -54,18 +59,28 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"NegativeKind", -1, 0, "Unknown"}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.name; });
 
-TEST(UnitName, DegreeCelsiusIsTwoWindows1252Bytes)
-{
+TEST(UnitName, DegreeCelsiusIsTwoWindows1252Bytes) {
   const std::string text = UnitName(UNIT_KIND_TEMPERATURE, TEMPERATURE_CELSIUS);
   ASSERT_EQ(text.size(), 2u);
   EXPECT_EQ(static_cast<unsigned char>(text[0]), 0xB0);
   EXPECT_EQ(static_cast<unsigned char>(text[1]), 0x43);
 }
 
-TEST(UnitNameList, LengthListsThirteenUnitsInValueOrder)
-{
-  const std::vector<std::string> expected = {"mm", "cm", "Unknown", "m", "km", "in", "Unknown",
-                                             "Unknown", "ft", "yd", "mi", "\xB5" "m", "Unknown"};
+TEST(UnitNameList, LengthListsThirteenUnitsInValueOrder) {
+  const std::vector<std::string> expected = {"mm",
+                                             "cm",
+                                             "Unknown",
+                                             "m",
+                                             "km",
+                                             "in",
+                                             "Unknown",
+                                             "Unknown",
+                                             "ft",
+                                             "yd",
+                                             "mi",
+                                             "\xB5"
+                                             "m",
+                                             "Unknown"};
   EXPECT_EQ(UnitNameList(UNIT_KIND_LENGTH), expected);
 }
 
@@ -77,15 +92,13 @@ struct KindCount {
 
 class UnitNameListOf : public ::testing::TestWithParam<KindCount> {};
 
-TEST_P(UnitNameListOf, ListsEveryUnitAndFindsItsOwnTexts)
-{
+TEST_P(UnitNameListOf, ListsEveryUnitAndFindsItsOwnTexts) {
   const KindCount& k = GetParam();
   const std::vector<std::string> names = UnitNameList(k.kind);
   ASSERT_EQ(names.size(), static_cast<std::size_t>(k.count));
   for (int unit = 0; unit < k.count; ++unit) {
     EXPECT_EQ(names[unit], UnitName(k.kind, unit)) << "unit " << unit;
-    if (names[unit] == "Unknown")
-      continue;
+    if (names[unit] == "Unknown") continue;
     int position = -1;
     EXPECT_TRUE(FindUnitName(k.kind, names[unit], position)) << names[unit];
     EXPECT_EQ(position, unit) << names[unit];
@@ -97,27 +110,22 @@ TEST_P(UnitNameListOf, ListsEveryUnitAndFindsItsOwnTexts)
 
 INSTANTIATE_TEST_SUITE_P(
     Units, UnitNameListOf,
-    ::testing::Values(KindCount{"Angle", UNIT_KIND_ANGLE, 2},
-                      KindCount{"Area", UNIT_KIND_AREA, 9},
-                      KindCount{"MassPerVolume", UNIT_KIND_MASS_PER_VOL, 5},
-                      KindCount{"ConcUnitless", UNIT_KIND_CONC_UNITLESS, 4},
-                      KindCount{"Density", UNIT_KIND_DENSITY, 5},
-                      KindCount{"FlowRate", UNIT_KIND_FLOW_RATE, 6},
-                      KindCount{"Length", UNIT_KIND_LENGTH, 13},
-                      KindCount{"Mass", UNIT_KIND_MASS, 5},
-                      KindCount{"Meteorologic", UNIT_KIND_METEOROLOGIC, 16},
-                      KindCount{"Revolutions", UNIT_KIND_REVOLUTIONS, 1},
-                      KindCount{"Stress", UNIT_KIND_STRESS, 3},
-                      KindCount{"Temperature", UNIT_KIND_TEMPERATURE, 3},
-                      KindCount{"Time", UNIT_KIND_TIME, 5},
-                      KindCount{"UnitFlowRate", UNIT_KIND_UNIT_FLOW_RATE, 6},
-                      KindCount{"Velocity", UNIT_KIND_VELOCITY, 7},
-                      KindCount{"Viscosity", UNIT_KIND_VISCOSITY, 2},
-                      KindCount{"Volume", UNIT_KIND_VOLUME, 5}),
+    ::testing::Values(
+        KindCount{"Angle", UNIT_KIND_ANGLE, 2}, KindCount{"Area", UNIT_KIND_AREA, 9},
+        KindCount{"MassPerVolume", UNIT_KIND_MASS_PER_VOL, 5},
+        KindCount{"ConcUnitless", UNIT_KIND_CONC_UNITLESS, 4},
+        KindCount{"Density", UNIT_KIND_DENSITY, 5}, KindCount{"FlowRate", UNIT_KIND_FLOW_RATE, 6},
+        KindCount{"Length", UNIT_KIND_LENGTH, 13}, KindCount{"Mass", UNIT_KIND_MASS, 5},
+        KindCount{"Meteorologic", UNIT_KIND_METEOROLOGIC, 16},
+        KindCount{"Revolutions", UNIT_KIND_REVOLUTIONS, 1},
+        KindCount{"Stress", UNIT_KIND_STRESS, 3},
+        KindCount{"Temperature", UNIT_KIND_TEMPERATURE, 3}, KindCount{"Time", UNIT_KIND_TIME, 5},
+        KindCount{"UnitFlowRate", UNIT_KIND_UNIT_FLOW_RATE, 6},
+        KindCount{"Velocity", UNIT_KIND_VELOCITY, 7},
+        KindCount{"Viscosity", UNIT_KIND_VISCOSITY, 2}, KindCount{"Volume", UNIT_KIND_VOLUME, 5}),
     [](const ::testing::TestParamInfo<KindCount>& info) { return info.param.name; });
 
-TEST(UnitNameList, KindsWithoutUnitTables)
-{
+TEST(UnitNameList, KindsWithoutUnitTables) {
   using List = std::vector<std::string>;
   EXPECT_EQ(UnitNameList(UNIT_KIND_TEXT), List{"Text"});
   EXPECT_EQ(UnitNameList(UNIT_KIND_NONE), List{"none"});
@@ -127,14 +135,13 @@ TEST(UnitNameList, KindsWithoutUnitTables)
     EXPECT_TRUE(UnitNameList(kind).empty()) << "kind " << kind;
 }
 
-TEST(UnitNameList, AllKindsInTheirListOrder)
-{
+TEST(UnitNameList, AllKindsInTheirListOrder) {
   std::vector<std::string> expected;
-  for (int kind : {UNIT_KIND_ANGLE, UNIT_KIND_AREA, UNIT_KIND_CONC_UNITLESS, UNIT_KIND_MASS_PER_VOL,
-                   UNIT_KIND_FLOW_RATE, UNIT_KIND_LENGTH, UNIT_KIND_MASS, UNIT_KIND_METEOROLOGIC,
-                   UNIT_KIND_REVOLUTIONS, UNIT_KIND_STRESS, UNIT_KIND_TEMPERATURE, UNIT_KIND_TIME,
-                   UNIT_KIND_UNIT_FLOW_RATE, UNIT_KIND_VELOCITY, UNIT_KIND_VISCOSITY,
-                   UNIT_KIND_VOLUME}) {
+  for (int kind :
+       {UNIT_KIND_ANGLE, UNIT_KIND_AREA, UNIT_KIND_CONC_UNITLESS, UNIT_KIND_MASS_PER_VOL,
+        UNIT_KIND_FLOW_RATE, UNIT_KIND_LENGTH, UNIT_KIND_MASS, UNIT_KIND_METEOROLOGIC,
+        UNIT_KIND_REVOLUTIONS, UNIT_KIND_STRESS, UNIT_KIND_TEMPERATURE, UNIT_KIND_TIME,
+        UNIT_KIND_UNIT_FLOW_RATE, UNIT_KIND_VELOCITY, UNIT_KIND_VISCOSITY, UNIT_KIND_VOLUME}) {
     const std::vector<std::string> names = UnitNameList(kind);
     expected.insert(expected.end(), names.begin(), names.end());
   }
@@ -159,8 +166,7 @@ struct FindCase {
 
 class FindUnitNameOf : public ::testing::TestWithParam<FindCase> {};
 
-TEST_P(FindUnitNameOf, GivesFlagAndPosition)
-{
+TEST_P(FindUnitNameOf, GivesFlagAndPosition) {
   const FindCase& c = GetParam();
   int position = -99;
   EXPECT_EQ(FindUnitName(c.kind, c.text, position), c.found);
@@ -169,30 +175,36 @@ TEST_P(FindUnitNameOf, GivesFlagAndPosition)
 
 INSTANTIATE_TEST_SUITE_P(
     Units, FindUnitNameOf,
-    ::testing::Values(
-        FindCase{"FirstUnknownLength", UNIT_KIND_LENGTH, "Unknown", true, 2},
-        FindCase{"UpperCaseMillimetre", UNIT_KIND_LENGTH, "MM", false, 13},
-        FindCase{"PrefixOnly", UNIT_KIND_LENGTH, "k", false, 13},
-        FindCase{"LongerText", UNIT_KIND_LENGTH, "mm ", false, 13},
-        FindCase{"Celsius", UNIT_KIND_TEMPERATURE, "\xB0" "C", true, 1},
-        FindCase{"CelsiusInUtf8", UNIT_KIND_TEMPERATURE, "\xC2\xB0" "C", false, 3},
-        FindCase{"DensityUsesMassPerVolume", UNIT_KIND_DENSITY, "lb/ft\xB3", true, 4},
-        FindCase{"PercentInAllKinds", UNIT_KIND_ALL, "%", true, 94},
-        FindCase{"FirstUnknownInAllKinds", UNIT_KIND_ALL, "Unknown", true, 28},
-        FindCase{"SharedTextFirstInAllKinds", UNIT_KIND_ALL, "ft/s", true, 56},
-        FindCase{"ForceHasNoTexts", UNIT_KIND_FORCE, "m", false, 0},
-        FindCase{"PlaceholderKind", UNIT_KIND_PLACEHOLDER, "Unknown", true, 0}),
+    ::testing::Values(FindCase{"FirstUnknownLength", UNIT_KIND_LENGTH, "Unknown", true, 2},
+                      FindCase{"UpperCaseMillimetre", UNIT_KIND_LENGTH, "MM", false, 13},
+                      FindCase{"PrefixOnly", UNIT_KIND_LENGTH, "k", false, 13},
+                      FindCase{"LongerText", UNIT_KIND_LENGTH, "mm ", false, 13},
+                      FindCase{"Celsius", UNIT_KIND_TEMPERATURE,
+                               "\xB0"
+                               "C",
+                               true, 1},
+                      FindCase{"CelsiusInUtf8", UNIT_KIND_TEMPERATURE,
+                               "\xC2\xB0"
+                               "C",
+                               false, 3},
+                      FindCase{"DensityUsesMassPerVolume", UNIT_KIND_DENSITY, "lb/ft\xB3", true, 4},
+                      FindCase{"PercentInAllKinds", UNIT_KIND_ALL, "%", true, 94},
+                      FindCase{"FirstUnknownInAllKinds", UNIT_KIND_ALL, "Unknown", true, 28},
+                      FindCase{"SharedTextFirstInAllKinds", UNIT_KIND_ALL, "ft/s", true, 56},
+                      FindCase{"ForceHasNoTexts", UNIT_KIND_FORCE, "m", false, 0},
+                      FindCase{"PlaceholderKind", UNIT_KIND_PLACEHOLDER, "Unknown", true, 0}),
     [](const ::testing::TestParamInfo<FindCase>& info) { return info.param.name; });
 
-TEST(UnitTextTables, FallBackToUnknownBothWays)
-{
+TEST(UnitTextTables, FallBackToUnknownBothWays) {
   const LengthUnitNames length;
   EXPECT_EQ(length.Enum("furlong"), LENGTH_UNKNOWN);
   EXPECT_EQ(length.Enum("ft"), LENGTH_FT);
   EXPECT_STREQ(length.Text(LENGTH_TENTH_FT), "Unknown");
 
   const TemperatureUnitNames temperature;
-  EXPECT_EQ(temperature.Enum("\xB0" "F"), TEMPERATURE_FAHRENHEIT);
+  EXPECT_EQ(temperature.Enum("\xB0"
+                             "F"),
+            TEMPERATURE_FAHRENHEIT);
   EXPECT_EQ(temperature.Enum("F"), TEMPERATURE_UNKNOWN);
 
   const MassPerVolumeUnitNames massPerVolume;

@@ -4,16 +4,10 @@
 
 namespace uvo {
 
-etexception::etexception(std::string message)
-  : m_message(std::move(message))
-{
-}
+etexception::etexception(std::string message) : m_message(std::move(message)) {}
 
 etexception::~etexception() = default;
 
-const char* etexception::what() const noexcept
-{
-  return m_message.c_str();
-}
+const char* etexception::what() const noexcept { return m_message.c_str(); }
 
 }  // namespace uvo

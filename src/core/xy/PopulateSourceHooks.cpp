@@ -10,7 +10,8 @@ namespace uvo {
 namespace {
 
 // Nothing can be chosen and nothing is populated.
-class NeutralPopulateSources final : public core::ProfilePopulateSources, public kyr::NeutralService {
+class NeutralPopulateSources final : public core::ProfilePopulateSources,
+                                     public kyr::NeutralService {
  public:
   std::optional<DatasetChoice> ChooseDataset(QWidget*, ETreeItem*) override { return std::nullopt; }
   std::string ItemName(ETreeItem*) override { return std::string(); }
@@ -37,8 +38,12 @@ class HookPopulateSources final : public core::ProfilePopulateSources {
   std::optional<DatasetChoice> ChooseDataset(QWidget* parent, ETreeItem* current) override {
     return value.chooseDataset ? value.chooseDataset(parent, current) : std::nullopt;
   }
-  std::string ItemName(ETreeItem* item) override { return value.itemName ? value.itemName(item) : std::string(); }
-  int CurrentCoverageId() override { return value.currentCoverageId ? value.currentCoverageId() : -1; }
+  std::string ItemName(ETreeItem* item) override {
+    return value.itemName ? value.itemName(item) : std::string();
+  }
+  int CurrentCoverageId() override {
+    return value.currentCoverageId ? value.currentCoverageId() : -1;
+  }
   std::array<int, 2> CurrentSelection() override {
     return value.currentSelection ? value.currentSelection() : std::array<int, 2>{-1, -1};
   }
@@ -51,17 +56,21 @@ class HookPopulateSources final : public core::ProfilePopulateSources {
   std::shared_ptr<interp::DsetExtractor> MakeExtractor(ETreeItem* dataset) override {
     return value.makeExtractor ? value.makeExtractor(dataset) : nullptr;
   }
-  std::vector<ProfileCurve> ComputeObsProfile(coveragerec* coverage, const std::vector<int>& arcIds,
-                                              const std::vector<TimeRef>& timeSteps,
-                                              const std::vector<ProfileDatasetEntry>& datasets) override {
+  std::vector<ProfileCurve> ComputeObsProfile(
+      coveragerec* coverage, const std::vector<int>& arcIds, const std::vector<TimeRef>& timeSteps,
+      const std::vector<ProfileDatasetEntry>& datasets) override {
     if (!value.computeObsProfile) return {};
     return value.computeObsProfile(coverage, arcIds, timeSteps, datasets);
   }
-  bool DisplayIsGeographic() override { return value.displayIsGeographic && value.displayIsGeographic(); }
+  bool DisplayIsGeographic() override {
+    return value.displayIsGeographic && value.displayIsGeographic();
+  }
   int DisplayHorizontalUnits() override {
     return value.displayHorizontalUnits ? value.displayHorizontalUnits() : -1;
   }
-  int DisplayVerticalUnits() override { return value.displayVerticalUnits ? value.displayVerticalUnits() : -1; }
+  int DisplayVerticalUnits() override {
+    return value.displayVerticalUnits ? value.displayVerticalUnits() : -1;
+  }
   PopulateSourceHooks value;
 };
 

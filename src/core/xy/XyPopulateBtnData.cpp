@@ -5,12 +5,12 @@
 
 #include <boost/signals2/connection.hpp>
 
+#include "core/Services.h"
 #include "core/feedback/TreeItemNotifier.h"
 #include "core/ids/UvUuid.h"
-#include "core/units/StandardConverters.h"
 #include "core/units/Converter.h"
+#include "core/units/StandardConverters.h"
 #include "core/units/UnitKinds.h"
-#include "core/Services.h"
 #include "core/xy/PopulateSourceHooks.h"
 
 namespace units = uvo::units;
@@ -29,7 +29,8 @@ std::array<int, 2> SourceUnits(uvo::core::ProfilePopulateSources& sources) {
   if (sources.DisplayIsGeographic()) return {units::LENGTH_M, units::LENGTH_M};
   const int horizontal = sources.DisplayHorizontalUnits();
   const int vertical = sources.DisplayVerticalUnits();
-  return {XyPopulateBtnData::LengthUnitOfDisplayUnit(horizontal), XyPopulateBtnData::LengthUnitOfDisplayUnit(vertical)};
+  return {XyPopulateBtnData::LengthUnitOfDisplayUnit(horizontal),
+          XyPopulateBtnData::LengthUnitOfDisplayUnit(vertical)};
 }
 
 }  // namespace

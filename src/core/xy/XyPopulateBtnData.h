@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/time/TimeRef.h"                      // chosen time steps by value
+#include "core/time/TimeRef.h"                   // chosen time steps by value
 #include "core/xy/UVOAbstractPopulateBtnData.h"  // base class
 
 namespace uvo {

@@ -13,12 +13,12 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include "core/diag/UvLog.h"
-#include "testing/TestScratch.h"
 #include "core/diag/UvLogState.h"
 #include "core/feedback/TreeItemNotifier.h"
 #include "core/ids/UvUuid.h"
 #include "core/units/UnitKinds.h"
 #include "core/xy/PopulateSourceHooks.h"
+#include "testing/TestScratch.h"
 
 namespace {
 
@@ -199,13 +199,13 @@ TEST_F(XyPopulateBtnDataTest, PopulateTargetAndSourceUnits) {
     double y;  // value 20 of the first curve
   };
   const Case cases[] = {
-      {true, false, 2, 2, 100.0, 20.0},             // metres stay
+      {true, false, 2, 2, 100.0, 20.0},  // metres stay
       {false, false, 2, 2, 100.0 / 0.3048, 20.0 / 0.3048},
-      {false, false, 1, 1, 100.0, 20.0},            // feet stay
+      {false, false, 1, 1, 100.0, 20.0},  // feet stay
       {false, false, 17, 16, 100000.0 / 0.3048, 0.02 / 0.3048},
-      {true, false, 7, 11, 91.44, 0.508},           // yards and inches
-      {true, false, 5, 5, 30.48, 6.096},            // code 5 converts as feet
-      {true, true, 1, 15, 100.0, 20.0},             // geographic: both metres
+      {true, false, 7, 11, 91.44, 0.508},  // yards and inches
+      {true, false, 5, 5, 30.48, 6.096},   // code 5 converts as feet
+      {true, true, 1, 15, 100.0, 20.0},    // geographic: both metres
       {false, true, 1, 15, 100.0 / 0.3048, 20.0 / 0.3048},
   };
   for (const Case& c : cases) {
@@ -218,8 +218,10 @@ TEST_F(XyPopulateBtnDataTest, PopulateTargetAndSourceUnits) {
     std::vector<double> y;
     data.Populate(c.metric, x, y);
     ASSERT_EQ(x.size(), 3u);
-    EXPECT_NEAR(x[1], c.x, 1e-9 * c.x) << "metric " << c.metric << " codes " << c.horizontal << "/" << c.vertical;
-    EXPECT_NEAR(y[1], c.y, 1e-9 * c.y) << "metric " << c.metric << " codes " << c.horizontal << "/" << c.vertical;
+    EXPECT_NEAR(x[1], c.x, 1e-9 * c.x)
+        << "metric " << c.metric << " codes " << c.horizontal << "/" << c.vertical;
+    EXPECT_NEAR(y[1], c.y, 1e-9 * c.y)
+        << "metric " << c.metric << " codes " << c.horizontal << "/" << c.vertical;
   }
 }
 
@@ -252,13 +254,14 @@ TEST_P(XyPopulateBtnDataFailureTest, ListsStayAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Missing, XyPopulateBtnDataFailureTest,
-    ::testing::Values(FailureCase{"NoCurrentCoverage", -1, {3, 12}, true, kUuidText},
-                      FailureCase{"NoSelection", 7, {-1, -1}, true, kUuidText},
-                      FailureCase{"EmptyArcSelection", 7, {3, -1}, true, kUuidText},
-                      FailureCase{"NodesSelected", 7, {1, 12}, true, kUuidText},
-                      FailureCase{"CoverageNotInDatabase", 7, {3, 12}, false, kUuidText},
-                      FailureCase{"NoCoverageWithUuid", 7, {3, 12}, true, "6f9619ff-8b86-4011-b42d-00c04fc96400"},
-                      FailureCase{"UnreadableUuid", 7, {3, 12}, true, "6f9619ff-8b86-4011+b42d-00c04fc964ff"}),
+    ::testing::Values(
+        FailureCase{"NoCurrentCoverage", -1, {3, 12}, true, kUuidText},
+        FailureCase{"NoSelection", 7, {-1, -1}, true, kUuidText},
+        FailureCase{"EmptyArcSelection", 7, {3, -1}, true, kUuidText},
+        FailureCase{"NodesSelected", 7, {1, 12}, true, kUuidText},
+        FailureCase{"CoverageNotInDatabase", 7, {3, 12}, false, kUuidText},
+        FailureCase{"NoCoverageWithUuid", 7, {3, 12}, true, "6f9619ff-8b86-4011-b42d-00c04fc96400"},
+        FailureCase{"UnreadableUuid", 7, {3, 12}, true, "6f9619ff-8b86-4011+b42d-00c04fc964ff"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(XyPopulateBtnDataTest, UnreadableUuidIsLogged) {

@@ -68,12 +68,18 @@ double surveyMeters(int horizontalUnits) {
 // which feConvertHorizontalLength corrects.
 int lengthUnitOf(int horizontalUnits) {
   switch (horizontalUnits) {
-    case 1: return units::LENGTH_FT;
-    case 2: return units::LENGTH_M;
-    case 5: return units::LENGTH_INTL_FT;
-    case 11: return units::LENGTH_IN;
-    case 15: return units::LENGTH_CM;
-    default: return units::LENGTH_UNKNOWN;
+    case 1:
+      return units::LENGTH_FT;
+    case 2:
+      return units::LENGTH_M;
+    case 5:
+      return units::LENGTH_INTL_FT;
+    case 11:
+      return units::LENGTH_IN;
+    case 15:
+      return units::LENGTH_CM;
+    default:
+      return units::LENGTH_UNKNOWN;
   }
 }
 
@@ -131,7 +137,8 @@ void feConvertHorizontalLength(int from, int to, double& value) {
     value = converter->Convert(value, a, b);
     return;
   }
-  const double meters = fromSurvey != 0.0 ? value * fromSurvey : converter->Convert(value, a, units::LENGTH_M);
+  const double meters =
+      fromSurvey != 0.0 ? value * fromSurvey : converter->Convert(value, a, units::LENGTH_M);
   value = toSurvey != 0.0 ? meters / toSurvey : converter->Convert(meters, units::LENGTH_M, b);
 }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,7 +94,8 @@ class ArcVertexRedistributionTest : public ::testing::Test {
         ASSERT_NE(v->vertex, nullptr);
         EXPECT_EQ(v->vertex->kind, 'v');
         bool listed = false;
-        for (const fpointrec* p = cov_.nodes.first; p && !listed; p = p->next) listed = p == v->vertex;
+        for (const fpointrec* p = cov_.nodes.first; p && !listed; p = p->next)
+          listed = p == v->vertex;
         EXPECT_TRUE(listed);
         prev = v;
         ++cells;
@@ -117,7 +118,7 @@ class ArcVertexRedistributionTest : public ::testing::Test {
 
 // An L-shaped arc of length 10 with unevenly placed vertices; z equals the
 // arc length so the interpolated z is checkable.
-const std::vector<Pt3d> kBent = {{0, 0, 0}, {1, 0, 1}, {5.5, 0, 5.5}, {6, 0, 6},
+const std::vector<Pt3d> kBent = {{0, 0, 0}, {1, 0, 1},     {5.5, 0, 5.5}, {6, 0, 6},
                                  {6, 1, 7}, {6, 3.5, 9.5}, {6, 4, 10}};
 
 struct CountCase {
@@ -152,12 +153,11 @@ TEST_P(RedistributeByCount, EqualArcLengthSpacingWithEndsFixed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, RedistributeByCount,
-    ::testing::Values(CountCase{"ZeroSegments", 0, 0}, CountCase{"OneSegment", 1, 0},
-                      CountCase{"Fewer", 3, 2}, CountCase{"Same", 6, 5},
-                      CountCase{"More", 9, 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Counts, RedistributeByCount,
+                         ::testing::Values(CountCase{"ZeroSegments", 0, 0},
+                                           CountCase{"OneSegment", 1, 0}, CountCase{"Fewer", 3, 2},
+                                           CountCase{"Same", 6, 5}, CountCase{"More", 9, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- bias --------------------------------------------------------------------
 
@@ -166,7 +166,8 @@ TEST_F(ArcVertexRedistributionTest, BiasSetsRatioOfLastToFirstSegment) {
     double bias;
     std::vector<double> lengths;  // of a straight arc of length 15
   };
-  for (const Row& row : {Row{8.0, {1, 2, 4, 8}}, Row{0.125, {8, 4, 2, 1}}, Row{1.0, {3.75, 3.75, 3.75, 3.75}}}) {
+  for (const Row& row :
+       {Row{8.0, {1, 2, 4, 8}}, Row{0.125, {8, 4, 2, 1}}, Row{1.0, {3.75, 3.75, 3.75, 3.75}}}) {
     cov_.Clear();
     farcrec* arc = makeArc({{0, 0, 0}, {15, 0, 0}});
     ASSERT_TRUE(uvo::feRedistributeArc(arc, 4, std::nullopt, row.bias));
@@ -206,10 +207,10 @@ TEST_P(RedistributeBySpacing, CountIsLengthOverSpacingRounded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spacings, RedistributeBySpacing,
-                         ::testing::Values(SpacingCase{"Three", 3.0, 3},  // 3.83
-                                           SpacingCase{"Four", 4.0, 3},   // 3.0
+                         ::testing::Values(SpacingCase{"Three", 3.0, 3},     // 3.83
+                                           SpacingCase{"Four", 4.0, 3},      // 3.0
                                            SpacingCase{"RoundsUp", 2.2, 5},  // 5.05
-                                           SpacingCase{"Fine", 1.5, 7},   // 7.17
+                                           SpacingCase{"Fine", 1.5, 7},      // 7.17
                                            SpacingCase{"LongerThanArc", 25.0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -246,14 +247,14 @@ TEST_P(RedistributeClosed, KeepsNodeAndGetsAtLeastThreeSegments) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Closed, RedistributeClosed,
-    ::testing::Values(ClosedCase{"CountTwoRaised", 2, std::nullopt, 3},
-                      ClosedCase{"CountZeroRaised", 0, std::nullopt, 3},
-                      ClosedCase{"CountEight", 8, std::nullopt, 8},
-                      ClosedCase{"SpacingOverFortyPercent", std::nullopt, 7.0, 3},
-                      ClosedCase{"SpacingFour", std::nullopt, 4.0, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Closed, RedistributeClosed,
+                         ::testing::Values(ClosedCase{"CountTwoRaised", 2, std::nullopt, 3},
+                                           ClosedCase{"CountZeroRaised", 0, std::nullopt, 3},
+                                           ClosedCase{"CountEight", 8, std::nullopt, 8},
+                                           ClosedCase{"SpacingOverFortyPercent", std::nullopt, 7.0,
+                                                      3},
+                                           ClosedCase{"SpacingFour", std::nullopt, 4.0, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- refusals: the arc stays as it was ------------------------------------------
 
@@ -295,12 +296,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"ZeroLengthArc", {{2, 2, 1}, {2, 2, 1}}, false, 4, std::nullopt, false},
         RefusedCase{"ZeroLengthDifferentZ", {{2, 2, 1}, {2, 2, 5}}, false, 4, std::nullopt, false},
-        RefusedCase{"ZeroLengthWithVertex", {{2, 2, 0}, {2, 2, 3}, {2, 2, 0}}, false, std::nullopt,
-                    1.0, false},
-        RefusedCase{"NeighboursCoincide", {{0, 0, 0}, {5, 0, 0}, {0, 0, 1}}, false, 4,
-                    std::nullopt, false},
-        RefusedCase{"ClosedWithOneVertex", {{0, 0, 0}, {5, 0, 0}, {0, 0, 0}}, true, 4,
-                    std::nullopt, false},
+        RefusedCase{"ZeroLengthWithVertex",
+                    {{2, 2, 0}, {2, 2, 3}, {2, 2, 0}},
+                    false,
+                    std::nullopt,
+                    1.0,
+                    false},
+        RefusedCase{
+            "NeighboursCoincide", {{0, 0, 0}, {5, 0, 0}, {0, 0, 1}}, false, 4, std::nullopt, false},
+        RefusedCase{
+            "ClosedWithOneVertex", {{0, 0, 0}, {5, 0, 0}, {0, 0, 0}}, true, 4, std::nullopt, false},
         RefusedCase{"NoCountNoSpacing", kStraight, false, std::nullopt, std::nullopt, false},
         RefusedCase{"ZeroSpacing", kStraight, false, std::nullopt, 0.0, false},
         RefusedCase{"NegativeSpacing", kStraight, false, std::nullopt, -2.0, false},
@@ -340,16 +345,15 @@ TEST_P(SpacingUnits, SpacingConvertedFromDisplayUnits) {
   EXPECT_EQ(arcPoints(arc).size(), c.segments + 1) << c.display << " -> " << c.object;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Units, SpacingUnits,
-    ::testing::Values(UnitsCase{"UsFeetToMetres", 1, 2, 10},
-                      UnitsCase{"InternationalFeetToMetres", 5, 2, 10},
-                      UnitsCase{"InchesToMetres", 11, 2, 120},
-                      UnitsCase{"CentimetresToMetres", 15, 2, 305},
-                      UnitsCase{"SameUnits", 2, 2, 3},
-                      UnitsCase{"UnknownCode", 2, 7, 3},
-                      UnitsCase{"NoUnits", 0, 0, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Units, SpacingUnits,
+                         ::testing::Values(UnitsCase{"UsFeetToMetres", 1, 2, 10},
+                                           UnitsCase{"InternationalFeetToMetres", 5, 2, 10},
+                                           UnitsCase{"InchesToMetres", 11, 2, 120},
+                                           UnitsCase{"CentimetresToMetres", 15, 2, 305},
+                                           UnitsCase{"SameUnits", 2, 2, 3},
+                                           UnitsCase{"UnknownCode", 2, 7, 3},
+                                           UnitsCase{"NoUnits", 0, 0, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArcVertexRedistributionTest, WithoutCoordinateServicesSpacingIsUsedAsGiven) {
   ASSERT_TRUE(kyr::IsNeutral(uvo::feature::CurrentServices().displayUnits));

@@ -19,9 +19,7 @@ namespace uvo {
 
 namespace {
 
-coveragerec* coverageOr(coveragerec* coverage) {
-  return coverage ? coverage : feActiveCoverage();
-}
+coveragerec* coverageOr(coveragerec* coverage) { return coverage ? coverage : feActiveCoverage(); }
 
 bool hasEnds(const farcrec* arc) { return arc->firstNode && arc->lastNode; }
 
@@ -251,7 +249,8 @@ class ArcIntersector {
       if (gmSegmentIntersection(A, B, C, D, &x, &y, nullptr, nullptr, m_tol)) return true;
     }
     // Segments running along each other.
-    if (!gmPointOnLine(A, B, C.x, C.y, m_tol) || !gmPointOnLine(A, B, D.x, D.y, m_tol)) return false;
+    if (!gmPointOnLine(A, B, C.x, C.y, m_tol) || !gmPointOnLine(A, B, D.x, D.y, m_tol))
+      return false;
     const double dx = B.x - A.x, dy = B.y - A.y;
     const double len2 = dx * dx + dy * dy;
     double c = 0.0, d = 0.0;
@@ -275,8 +274,13 @@ class ArcIntersector {
     const double slack = len > 0.0 ? m_tol / len : 0.0;
     const double lo = std::max(std::min(c, d), 0.0) - slack;
     const double hi = std::min(std::max(c, d), 1.0) + slack;
-    const std::pair<const Pt3d*, double> candidates[] = {
-        {first, first == &A ? 0.0 : first == &C ? c : d}, {&A, 0.0}, {&B, 1.0}, {&C, c}, {&D, d}};
+    const std::pair<const Pt3d*, double> candidates[] = {{first, first == &A   ? 0.0
+                                                                 : first == &C ? c
+                                                                               : d},
+                                                         {&A, 0.0},
+                                                         {&B, 1.0},
+                                                         {&C, c},
+                                                         {&D, d}};
     for (const auto& [p, param] : candidates) {
       if (param < lo || param > hi) continue;
       if (sameSpot(t, s, p->x, p->y)) continue;
@@ -426,16 +430,15 @@ class PointGrid {
   fpointrec* find(const fpointrec* p) const {
     const std::int64_t cx = m_grid.Col(p->x), cy = m_grid.Row(p->y);
     const Entry* best = nullptr;
-    m_grid.VisitBlock(cx - 1, cy - 1, cx + 1, cy + 1,
-                      [&](std::int64_t, std::int64_t, const auto& a_cell) {
-                        for (const Entry& e : a_cell) {
-                          if (std::fabs(e.point->x - p->x) < m_tol &&
-                              std::fabs(e.point->y - p->y) < m_tol &&
-                              (!best || e.order < best->order)) {
-                            best = &e;
-                          }
-                        }
-                      });
+    m_grid.VisitBlock(
+        cx - 1, cy - 1, cx + 1, cy + 1, [&](std::int64_t, std::int64_t, const auto& a_cell) {
+          for (const Entry& e : a_cell) {
+            if (std::fabs(e.point->x - p->x) < m_tol && std::fabs(e.point->y - p->y) < m_tol &&
+                (!best || e.order < best->order)) {
+              best = &e;
+            }
+          }
+        });
     return best ? best->point : nullptr;
   }
 
@@ -601,9 +604,9 @@ int feRemoveDanglingArcs(double minimumLength, coveragerec* coverage) {
   return deleted;
 }
 
-void feCleanCoverage(bool snapPoints, double snapTolerance, bool intersectArcs,
-                     bool removeDangling, double minimumLength, bool snapSelected,
-                     bool intersectSelected, coveragerec* coverage, double intersectTolerance) {
+void feCleanCoverage(bool snapPoints, double snapTolerance, bool intersectArcs, bool removeDangling,
+                     double minimumLength, bool snapSelected, bool intersectSelected,
+                     coveragerec* coverage, double intersectTolerance) {
   (void)snapSelected;  // needs a point picked in the graphics window
   coverage = coverageOr(coverage);
   if (!coverage) return;

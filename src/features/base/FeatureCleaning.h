@@ -16,9 +16,9 @@ class coveragerec;
 // (feRemoveDanglingArcs), then intersect selected arcs (feIntersectSelectedArcs).
 // Snapping the selected points onto a picked point needs the graphics window
 // and is done by its command, so `snapSelected` is not acted on here.
-void feCleanCoverage(bool snapPoints, double snapTolerance, bool intersectArcs,
-                     bool removeDangling, double minimumLength, bool snapSelected,
-                     bool intersectSelected, coveragerec* coverage, double intersectTolerance);
+void feCleanCoverage(bool snapPoints, double snapTolerance, bool intersectArcs, bool removeDangling,
+                     double minimumLength, bool snapSelected, bool intersectSelected,
+                     coveragerec* coverage, double intersectTolerance);
 
 // The intersect step on its own: arcs that cross or touch within the
 // tolerance are split at the crossings, which become nodes shared by the

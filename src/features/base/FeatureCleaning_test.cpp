@@ -240,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(Tolerance, DuplicatePointTest,
                          ::testing::Values(std::make_pair(0.05, true), std::make_pair(0.1, false),
                                            std::make_pair(0.0, true)),
                          [](const ::testing::TestParamInfo<std::pair<double, bool>>& info) {
-                           return "Apart" + std::to_string(static_cast<int>(info.param.first * 100));
+                           return "Apart" +
+                                  std::to_string(static_cast<int>(info.param.first * 100));
                          });
 
 TEST_F(CleaningTest, NodeOnAVertexSplitsTheArcThere) {

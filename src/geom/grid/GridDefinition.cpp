@@ -119,10 +119,9 @@ int gdCoordinatesFromCellSize(double length, double& firstSize, double bias, dou
 void gdAxisCoordinates(GridDefinition& def, int axis) {
   const bool useBias = def.biasUsed[axis] != 0;
   if (def.sizeGiven[axis]) {
-    const int n = gdCoordinatesFromCellSize(def.length[axis], def.firstSize[axis],
-                                            useBias ? def.bias[axis] : 1.0,
-                                            useBias ? def.limitSize[axis] : def.firstSize[axis],
-                                            def.coords[axis]);
+    const int n = gdCoordinatesFromCellSize(
+        def.length[axis], def.firstSize[axis], useBias ? def.bias[axis] : 1.0,
+        useBias ? def.limitSize[axis] : def.firstSize[axis], def.coords[axis]);
     def.cellCount[axis] = n - 1;
   } else {
     gdCoordinatesFromCount(def.length[axis], useBias ? def.bias[axis] : 1.0, def.cellCount[axis],

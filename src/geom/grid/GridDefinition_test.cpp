@@ -71,8 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Growth 1, 2, 4 (limit 4), rest 3 in one filler of 3 (not above 4).
         SizeCase{"GrowthThenFillerTakesBack", 10, 1, 2, 4, {0, 1, 3, 6.5, 10}, 1},
         // Growth 1, 2 then 4 passes the limit 3; rest 7 = 3 fillers of 7/3.
-        SizeCase{"GrowthStopsAtLimitThenFillers", 10, 1, 2, 3,
-                 {0, 1, 3, 3 + 7.0 / 3, 3 + 14.0 / 3, 10}, 1}),
+        SizeCase{"GrowthStopsAtLimitThenFillers",
+                 10,
+                 1,
+                 2,
+                 3,
+                 {0, 1, 3, 3 + 7.0 / 3, 3 + 14.0 / 3, 10},
+                 1}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CoordinatesFromCellSize, RefusesInputThatNeverEnds) {
@@ -109,7 +114,7 @@ TEST(GridDefinition, SizeGivenRewritesCountAndBiasOnlyWhenUsed) {
   def.length[0] = 9;
   def.firstSize[0] = 2;
   def.sizeGiven[0] = 1;
-  def.bias[0] = 3;  // ignored: the bias is not used
+  def.bias[0] = 3;       // ignored: the bias is not used
   def.limitSize[0] = 0;  // ignored as well: the limit becomes the first size
   gdBuildAxisCoordinates(def);
   EXPECT_EQ(def.cellCount[0], 5);

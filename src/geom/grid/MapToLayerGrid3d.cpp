@@ -216,9 +216,8 @@ void mlSegmentCellNumbers(double x0, double y0, double x1, double y1, std::vecto
   }
 }
 
-void mlWorldSegmentCellNumbers(double x0, double y0, double x1, double y1,
-                               std::vector<int>& cells, std::vector<double>& params,
-                               const GridGeometry& grid) {
+void mlWorldSegmentCellNumbers(double x0, double y0, double x1, double y1, std::vector<int>& cells,
+                               std::vector<double>& params, const GridGeometry& grid) {
   const Pt3d a = grid.WorldToLocal(Pt3d(x0, y0, 0.0));
   const Pt3d b = grid.WorldToLocal(Pt3d(x1, y1, 0.0));
   mlSegmentCellNumbers(a.x, a.y, b.x, b.y, cells, params, grid);

@@ -53,9 +53,8 @@ void mlSegmentCells(double x0, double y0, double x1, double y1, const std::vecto
 void mlSegmentCellNumbers(double x0, double y0, double x1, double y1, std::vector<int>& cells,
                           std::vector<double>& params, const GridGeometry& grid);
 // The same for a segment in world coordinates.
-void mlWorldSegmentCellNumbers(double x0, double y0, double x1, double y1,
-                               std::vector<int>& cells, std::vector<double>& params,
-                               const GridGeometry& grid);
+void mlWorldSegmentCellNumbers(double x0, double y0, double x1, double y1, std::vector<int>& cells,
+                               std::vector<double>& params, const GridGeometry& grid);
 // The same for local points, without the parameters.
 void mlLocalSegmentCellNumbers(const Pt3d& p0, const Pt3d& p1, std::vector<int>& cells,
                                const GridGeometry& grid);

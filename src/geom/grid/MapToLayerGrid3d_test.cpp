@@ -46,16 +46,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SegmentCells,
     ::testing::Values(
         SegmentCase{"WhollyLeft", -5, 0.5, -1, 0.5, k3, k1, {}, {}, {}},
-        SegmentCase{"InsideAlongI", 0.5, 0.5, 2.5, 0.5, k3, k1, {1, 2, 3}, {1, 1, 1},
-                    {0, 0.25, 0.75, 1}},
-        SegmentCase{"Backwards", 2.5, 0.5, 0.5, 0.5, k3, k1, {3, 2, 1}, {1, 1, 1},
-                    {0, 0.25, 0.75, 1}},
-        SegmentCase{"EntersFromLeft", -1, 0.5, 1.5, 0.5, k3, k1, {1, 2}, {1, 1},
-                    {0.4, 0.8, 1}},
-        SegmentCase{"Crosses", -1, 0.5, 4, 0.5, k3, k1, {1, 2, 3}, {1, 1, 1},
-                    {0.2, 0.4, 0.6, 0.8}},
+        SegmentCase{
+            "InsideAlongI", 0.5, 0.5, 2.5, 0.5, k3, k1, {1, 2, 3}, {1, 1, 1}, {0, 0.25, 0.75, 1}},
+        SegmentCase{
+            "Backwards", 2.5, 0.5, 0.5, 0.5, k3, k1, {3, 2, 1}, {1, 1, 1}, {0, 0.25, 0.75, 1}},
+        SegmentCase{"EntersFromLeft", -1, 0.5, 1.5, 0.5, k3, k1, {1, 2}, {1, 1}, {0.4, 0.8, 1}},
+        SegmentCase{"Crosses", -1, 0.5, 4, 0.5, k3, k1, {1, 2, 3}, {1, 1, 1}, {0.2, 0.4, 0.6, 0.8}},
         SegmentCase{"DownThroughTop", 0.5, 2, 0.5, -1, k3, k1, {1}, {1}, {1.0 / 3, 2.0 / 3}},
-        SegmentCase{"CornerStepsInYFirst", 0.5, 0.5, 1.5, 1.5, k2, k2, {1, 1, 2}, {1, 2, 2},
+        SegmentCase{"CornerStepsInYFirst",
+                    0.5,
+                    0.5,
+                    1.5,
+                    1.5,
+                    k2,
+                    k2,
+                    {1, 1, 2},
+                    {1, 2, 2},
                     {0, 0.5, 0.5, 1}},
         SegmentCase{"MissesPastCorner", -1, 2.5, 2.5, 5, k3, k1, {}, {}, {}},
         SegmentCase{"SinglePoint", 1.5, 0.5, 1.5, 0.5, k3, k1, {2}, {1}, {0, 1}},
@@ -158,8 +164,8 @@ TEST(MapToLayerGrid3d, IntersectorAreaAndPointTest) {
   const std::vector<Pt3d> cover{{-5, -5, 0}, {50, -5, 0}, {50, 50, 0}, {-5, 50, 0}};
   const std::vector<Pt3d> tri{{0, 0, 0}, {10, 0, 0}, {0, 10, 0}};
   // Clockwise, concave (an L over cells (1,1), (2,1), (1,2)).
-  const std::vector<Pt3d> ell{{0, 0, 0}, {0, 20, 0}, {10, 20, 0}, {10, 10, 0}, {20, 10, 0},
-                              {20, 0, 0}};
+  const std::vector<Pt3d> ell{{0, 0, 0},   {0, 20, 0},  {10, 20, 0},
+                              {10, 10, 0}, {20, 10, 0}, {20, 0, 0}};
   const auto all = layer.CreatePolyIntersector(cover.data(), 4, true);
   const auto t = layer.CreatePolyIntersector(tri.data(), 3, true);
   const auto l = layer.CreatePolyIntersector(ell.data(), 6, false);

@@ -111,9 +111,8 @@ bool QuadGrid::InLattice(int fi, int fj, int k) const {
 int QuadGrid::LeafPosition(int fi, int fj, int k, int* level) const {
   if (!InLattice(fi, fj, k)) return -1;
   const int s = d->Scale();
-  int pos = d->numbering == 1
-                ? fi / s + d->numI * (d->numJ * k + fj / s)
-                : fj / s + d->numJ * (d->numI * k + fi / s);
+  int pos = d->numbering == 1 ? fi / s + d->numI * (d->numJ * k + fj / s)
+                              : fj / s + d->numJ * (d->numI * k + fi / s);
   if (d->numbering != 0 && d->numbering != 1) return -1;
   const int n = static_cast<int>(d->tree.size());
   int lvl = 0;
@@ -274,10 +273,9 @@ void QuadGrid::Neighbors(int cellId, int ids[12]) const {
   }
   const int s = CellSizeAt(fi, fj, k);
   const int h = s / 2;
-  const int probes[12][2] = {{fi - 1, fj - 1}, {fi, fj - 1},     {fi + h, fj - 1},
-                             {fi + s, fj - 1}, {fi + s, fj},     {fi + s, fj + h},
-                             {fi + s, fj + s}, {fi + h, fj + s}, {fi, fj + s},
-                             {fi - 1, fj + s}, {fi - 1, fj + h}, {fi - 1, fj}};
+  const int probes[12][2] = {{fi - 1, fj - 1}, {fi, fj - 1},     {fi + h, fj - 1}, {fi + s, fj - 1},
+                             {fi + s, fj},     {fi + s, fj + h}, {fi + s, fj + s}, {fi + h, fj + s},
+                             {fi, fj + s},     {fi - 1, fj + s}, {fi - 1, fj + h}, {fi - 1, fj}};
   for (int n = 0; n < 12; ++n) ids[n] = IdAt(probes[n][0], probes[n][1], k);
 }
 

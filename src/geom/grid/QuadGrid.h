@@ -93,8 +93,8 @@ class QuadGridIterator {
     int level;
   };
   const QuadGrid& m_index;
-  int m_base;       // next base position to start
-  int m_lastBase;   // one past the last base position
+  int m_base;      // next base position to start
+  int m_lastBase;  // one past the last base position
   int m_curBase = -1;
   std::vector<Frame> m_stack;
 };

@@ -49,7 +49,7 @@ TEST(QuadGrid, SplitEncodingAndLookups) {
   EXPECT_TRUE(q.HasCell(0, 0, 0));
   copy.ClearIds();
   EXPECT_EQ(copy.GetTree()[2], QuadGrid::kUnassigned);  // the empty mark too
-  EXPECT_EQ(copy.GetTree()[1], 0);                       // the block header stays
+  EXPECT_EQ(copy.GetTree()[1], 0);                      // the block header stays
   EXPECT_TRUE(copy.HasCell(0, 0, 0));
   EXPECT_EQ(copy.IdAt(0, 0, 0), -1);
 }
@@ -94,8 +94,18 @@ TEST(QuadGrid, NeighborsOnEdgeAndNodeLevels) {
   int nb[12];
   const int corner = q.IdAt(0, 0, 0);
   q.Neighbors(corner, nb);
-  const int expected[12] = {-1, -1, -1, -1, q.IdAt(2, 0, 0), q.IdAt(2, 1, 0), q.IdAt(2, 2, 0),
-                            q.IdAt(1, 2, 0), q.IdAt(0, 2, 0), -1, -1, -1};
+  const int expected[12] = {-1,
+                            -1,
+                            -1,
+                            -1,
+                            q.IdAt(2, 0, 0),
+                            q.IdAt(2, 1, 0),
+                            q.IdAt(2, 2, 0),
+                            q.IdAt(1, 2, 0),
+                            q.IdAt(0, 2, 0),
+                            -1,
+                            -1,
+                            -1};
   for (int n = 0; n < 12; ++n) EXPECT_EQ(nb[n], expected[n]) << n;
   q.Neighbors(99, nb);
   for (int n = 0; n < 12; ++n) EXPECT_EQ(nb[n], -1);

@@ -190,8 +190,7 @@ struct QuadTreeBuilder::Record {
     const int scale = 1 << m;
     double x, y;
     qtLatticeLocalXy(grid, m, p.fi, p.fj, x, y);
-    const double z =
-        is3d ? grid.ZCoordinate(p.fi / scale + 1, p.fj / scale + 1, p.pk + 1) : 0.0;
+    const double z = is3d ? grid.ZCoordinate(p.fi / scale + 1, p.fj / scale + 1, p.pk + 1) : 0.0;
     Pt3d w = grid.LocalToWorld(Pt3d(x, y, z));
     if (latticeElevation) {
       if (auto e = latticeElevation(p.fi, p.fj, p.pk)) {

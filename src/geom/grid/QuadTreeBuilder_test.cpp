@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
-#include <set>
 #include <utility>
 #include <vector>
 

@@ -18,14 +18,12 @@ namespace {
 void CheckArrays(const std::vector<int>& base, const std::vector<int>& refinement,
                  const std::vector<int>& refineId, const char* what) {
   if (base.size() != refinement.size() || base.size() != refineId.size()) {
-    throw std::invalid_argument(std::string("Quadtree ") + what +
-                                " arrays differ in length.");
+    throw std::invalid_argument(std::string("Quadtree ") + what + " arrays differ in length.");
   }
   for (int level : refinement) {
     if (level < 0 || level > 30) {
       throw std::invalid_argument(std::string("Quadtree ") + what +
-                                  " refinement level out of range: " + std::to_string(level) +
-                                  ".");
+                                  " refinement level out of range: " + std::to_string(level) + ".");
     }
   }
 }
@@ -268,10 +266,14 @@ void QuadTreeSmoother::Smooth(bool fillGaps, bool balanceCorners) {
           int ni, nj, fi, fj;
         };
         std::vector<Probe> probes;
-        if (ci == pi) probes.push_back({pi - 2 * e, pj, pi - 3 * e, pj});
-        else probes.push_back({pi + 2 * e, pj, pi + 4 * e, pj});
-        if (cj == pj) probes.push_back({pi, pj - 2 * e, pi, pj - 3 * e});
-        else probes.push_back({pi, pj + 2 * e, pi, pj + 4 * e});
+        if (ci == pi)
+          probes.push_back({pi - 2 * e, pj, pi - 3 * e, pj});
+        else
+          probes.push_back({pi + 2 * e, pj, pi + 4 * e, pj});
+        if (cj == pj)
+          probes.push_back({pi, pj - 2 * e, pi, pj - 3 * e});
+        else
+          probes.push_back({pi, pj + 2 * e, pi, pj + 4 * e});
         for (const Probe& p : probes) {
           if (!q.InLattice(p.fi, p.fj, k)) continue;
           if (q.LevelAt(p.ni, p.nj, k) != level - 1 || q.LevelAt(p.fi, p.fj, k) != level) {

@@ -48,8 +48,7 @@ class QuadTreeGeometry {
 
 // Local (x, y) of a lattice point of a base grid with maximum level M,
 // interpolating linearly inside base cells.
-void qtLatticeLocalXy(const GridGeometry& grid, int maxLevel, int fi, int fj, double& x,
-                      double& y);
+void qtLatticeLocalXy(const GridGeometry& grid, int maxLevel, int fi, int fj, double& x, double& y);
 
 // Applies a point transformation to a base grid (origin, axis scales, angle).
 // Failures are logged; the grid keeps what was already changed.

@@ -23,8 +23,7 @@ InterpCt::InterpCt(const std::vector<Pt3d>& a_pts, BSHP<NodalFunc> a_nodal)
     : m_pts(a_pts), m_nodal(std::move(a_nodal)) {}
 
 bool InterpCt::SetTriangle(int a_i0, int a_i1, int a_i2) {
-  if (a_i0 < 0 || a_i1 < 0 || a_i2 < 0)
-    return false;
+  if (a_i0 < 0 || a_i1 < 0 || a_i2 < 0) return false;
   const Pt3d& p1 = m_pts[a_i0];
   const Pt3d& p2 = m_pts[a_i2];
   const Pt3d& p3 = m_pts[a_i1];
@@ -96,8 +95,7 @@ double InterpCt::ValueAt(const Pt3d& a_pt) const {
     e[i][1] = f[j] + slope(j, kPu[i] - kPu[j], kPv[i] - kPv[j]) / 3;
   }
   double a[3];  // one third of the way from each corner to the centroid
-  for (int k = 0; k < 3; ++k)
-    a[k] = f[k] + slope(k, -kPu[k], -kPv[k]) / 3;
+  for (int k = 0; k < 3; ++k) a[k] = f[k] + slope(k, -kPu[k], -kPv[k]) / 3;
   // Outward normal derivatives at the midpoints of edges P1-P2, P2-P3, P3-P1.
   const double dn[3] = {m_dudn5, m_dudn6, m_dudn4};
   double t[3];  // interior ordinate next to each edge
@@ -113,8 +111,7 @@ double InterpCt::ValueAt(const Pt3d& a_pt) const {
   }
   // C1 across the inner edges.
   double q[3];
-  for (int k = 0; k < 3; ++k)
-    q[k] = (a[k] + t[k] + t[(k + 2) % 3]) / 3;
+  for (int k = 0; k < 3; ++k) q[k] = (a[k] + t[k] + t[(k + 2) % 3]) / 3;
   const double c = (q[0] + q[1] + q[2]) / 3;
 
   int i, j;
@@ -153,8 +150,7 @@ std::string InterpCt::AsText() const {
       {m_dudw3, "dudw3"}, {m_dudn4, "dudn4"}, {m_dudn5, "dudn5"}, {m_dudn6, "dudn6"},
       {m_delta, "delta"}, {m_a11, "a11"},     {m_a12, "a12"},     {m_a21, "a21"},
       {m_a22, "a22"},     {m_d1, "d1"},       {m_d2, "d2"}};
-  for (const auto& [val, key] : vals)
-    WriteKeyed(os, val, key);
+  for (const auto& [val, key] : vals) WriteKeyed(os, val, key);
   os << '\n';
   return os.str();
 }

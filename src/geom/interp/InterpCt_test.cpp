@@ -12,7 +12,9 @@
 namespace uvo {
 namespace {
 
-double Quad(double x, double y) { return 1 + 2 * x - 3 * y + 0.5 * x * x - 0.7 * x * y + 0.3 * y * y; }
+double Quad(double x, double y) {
+  return 1 + 2 * x - 3 * y + 0.5 * x * x - 0.7 * x * y + 0.3 * y * y;
+}
 Pt3d QuadGrad(double x, double y) { return Pt3d(2 + x - 0.7 * y, -3 - 0.7 * x + 0.6 * y, 0); }
 
 // Exact gradients of Quad at each point.

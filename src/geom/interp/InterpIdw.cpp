@@ -60,8 +60,7 @@ class InterpIdwImpl : public InterpIdw {
   void SetScalars(BSHP<std::vector<float>> a_scalar) override;
   void SetScalars(const float* a_scalar, size_t a_n) override;
   float InterpolateToPoint(const Pt3d& a_pt) override { return ValueAt(a_pt, -1); }
-  void InterpolateToPoints(const std::vector<Pt3d>& a_pts,
-                           std::vector<float>& a_result) override;
+  void InterpolateToPoints(const std::vector<Pt3d>& a_pts, std::vector<float>& a_result) override;
   void SetPointActivity(const DynBitset& a_activity) override {
     if (m_ptSearch) m_ptSearch->SetActive(a_activity);
   }
@@ -191,8 +190,10 @@ void InterpIdwImpl::SetScalars(const float* a_scalar, size_t a_n) {
   }
   m_scalarFrom->assign(a_scalar, a_scalar + a_n);
   if (m_nodalFunc) {
-    if (m_nfScalar == m_scalarFrom) m_nodalFunc->ComputeNodalFunctions();
-    else BuildNodalFunc();
+    if (m_nfScalar == m_scalarFrom)
+      m_nodalFunc->ComputeNodalFunctions();
+    else
+      BuildNodalFunc();
   }
 }
 
@@ -200,8 +201,7 @@ void InterpIdwImpl::BuildNodalFunc() {
   m_nfPts = m_pts;
   m_nfScalar = m_scalarFrom;
   m_nodalFunc = NodalFunc::New(m_nfType, m_2d, m_ptSearch, *m_nfPts, *m_nfScalar, m_nfNearest,
-                               m_nfQuadOct, m_nfPower, m_nfModifiedShepard, m_nfObserver,
-                               nullptr);
+                               m_nfQuadOct, m_nfPower, m_nfModifiedShepard, m_nfObserver, nullptr);
 }
 
 void InterpIdwImpl::SetNodalFunction(NodalFuncEnum a_type, int a_nNearest, bool a_quadOct,

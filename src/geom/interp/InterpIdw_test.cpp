@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "core/diag/UvLog.h"
-#include "geom/interp/detail/InterpTestFixture.h"
 #include "geom/interp/InterpIdwSignals.h"
+#include "geom/interp/detail/InterpTestFixture.h"
 
 namespace uvo {
 namespace {
@@ -57,8 +57,10 @@ TEST_F(InterpIdwTest, ModifiedShepardGivesFarthestZero) {
   idw->InterpolationWeights(Pt3d(1, 0, 0), idx, w);
   ASSERT_EQ(idx.size(), 3u);
   for (std::size_t j = 0; j < idx.size(); ++j) {
-    if (idx[j] == 2) EXPECT_DOUBLE_EQ(w[j], 0.0);
-    else EXPECT_DOUBLE_EQ(w[j], 0.5);
+    if (idx[j] == 2)
+      EXPECT_DOUBLE_EQ(w[j], 0.0);
+    else
+      EXPECT_DOUBLE_EQ(w[j], 0.5);
   }
 }
 
@@ -131,7 +133,8 @@ TEST_F(InterpIdwTest, ThreadedAndSingleThreadAgree) {
   auto idw = Make(Grid(40));
   idw->SetNodalFunction(InterpIdw::NodalQuadratic, 16, true, nullptr);
   std::vector<Pt3d> targets;
-  for (int i = 0; i < 12000; ++i) targets.emplace_back(std::fmod(i * 0.37, 40.0), std::fmod(i * 0.61, 40.0), 0.0);
+  for (int i = 0; i < 12000; ++i)
+    targets.emplace_back(std::fmod(i * 0.37, 40.0), std::fmod(i * 0.61, 40.0), 0.0);
   std::vector<float> a, b;
   idw->SetMultiThreading(true);
   idw->InterpolateToPoints(targets, a);

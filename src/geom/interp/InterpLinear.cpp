@@ -33,8 +33,7 @@ class InterpLinearImpl : public InterpLinear {
     m_pts = a_pts ? a_pts : std::make_shared<std::vector<Pt3d>>();
     m_tris = a_tris ? a_tris : std::make_shared<std::vector<int>>();
     m_scalar->resize(m_pts->size());
-    for (size_t i = 0; i < m_pts->size(); ++i)
-      (*m_scalar)[i] = static_cast<float>((*m_pts)[i].z);
+    for (size_t i = 0; i < m_pts->size(); ++i) (*m_scalar)[i] = static_cast<float>((*m_pts)[i].z);
     m_triSearch->SetTriangles(m_pts, m_tris);
   }
 
@@ -69,8 +68,7 @@ class InterpLinearImpl : public InterpLinear {
       const bool nn = m_natNeighOn && m_natNeigh;
       if (ct || nn) {
         bool atVertex = false;
-        for (double w : m_wts)
-          atVertex = atVertex || std::fabs(w - 1.0) <= kVertexTol;
+        for (double w : m_wts) atVertex = atVertex || std::fabs(w - 1.0) <= kVertexTol;
         if (!atVertex) {
           if (ct) {
             if (m_ct->SetTriangle(m_idx[0], m_idx[1], m_idx[2]))
@@ -82,18 +80,15 @@ class InterpLinearImpl : public InterpLinear {
       }
     }
     if (m_trunc) {
-      if (result < m_truncMin)
-        result = static_cast<float>(m_truncMin);
-      if (result > m_truncMax)
-        result = static_cast<float>(m_truncMax);
+      if (result < m_truncMin) result = static_cast<float>(m_truncMin);
+      if (result > m_truncMax) result = static_cast<float>(m_truncMax);
     }
     return result;
   }
 
   void InterpolateToPoints(const std::vector<Pt3d>& a_pts, std::vector<float>& a_result) override {
     a_result.resize(a_pts.size());
-    for (size_t i = 0; i < a_pts.size(); ++i)
-      a_result[i] = InterpolateToPoint(a_pts[i]);
+    for (size_t i = 0; i < a_pts.size(); ++i) a_result[i] = InterpolateToPoint(a_pts[i]);
   }
 
   void SetPointActivity(const DynBitset& a_activity) override {
@@ -129,8 +124,7 @@ class InterpLinearImpl : public InterpLinear {
 
   void SetCloughTocher(bool a_on, BSHP<Observer> a_observer) override {
     m_cloughTocher = a_on;
-    if (!a_on)
-      return;
+    if (!a_on) return;
     BSHP<GmPtSearch> ptSearch = GmPtSearch::New(true);
     ptSearch->SetPoints(m_pts);
     const DynBitset active = m_triSearch->PointActive();
@@ -147,8 +141,7 @@ class InterpLinearImpl : public InterpLinear {
   void SetNaturalNeighbour(bool a_on, int a_nodalFunc, int a_nodalPtSource, int a_nNearest,
                            bool a_blendWeights, BSHP<Observer> a_observer) override {
     m_natNeighOn = a_on;
-    if (!a_on)
-      return;
+    if (!a_on) return;
     m_natNeigh = InterpNatNeigh::New(*m_pts, *m_tris, *m_scalar, m_triSearch.get());
     m_natNeigh->SetBlendWeights(a_blendWeights);
     m_nnPts = m_pts;  // the interpolator refers to these arrays: keep them alive
@@ -183,12 +176,9 @@ class InterpLinearImpl : public InterpLinear {
     WriteList(os, *m_pts, "pts");
     WriteList(os, *m_tris, "tris");
     WriteList(os, *m_scalar, "scalar");
-    if (m_nodal)
-      os << m_nodal->AsText() << "=nodal \n";
-    if (m_ct)
-      os << m_ct->AsText() << "=ct \n";
-    if (m_natNeigh)
-      os << m_natNeigh->AsText() << "=nn \n";
+    if (m_nodal) os << m_nodal->AsText() << "=nodal \n";
+    if (m_ct) os << m_ct->AsText() << "=ct \n";
+    if (m_natNeigh) os << m_natNeigh->AsText() << "=nn \n";
     os << '\n';
     return os.str();
   }

@@ -29,9 +29,8 @@ class InterpLinear : public InterpBase {
   // a_nodalFunc: 0 constant, 1 gradient plane, 2 quadratic. a_nodalPtSource
   // 0 fits each point to its natural neighbours, otherwise to its
   // a_nNearest nearest points.
-  virtual void SetNaturalNeighbour(bool a_on, int a_nodalFunc, int a_nodalPtSource,
-                                   int a_nNearest, bool a_blendWeights,
-                                   BSHP<Observer> a_observer) = 0;
+  virtual void SetNaturalNeighbour(bool a_on, int a_nodalFunc, int a_nodalPtSource, int a_nNearest,
+                                   bool a_blendWeights, BSHP<Observer> a_observer) = 0;
 };
 
 }  // namespace uvo

@@ -19,8 +19,7 @@ using testing::LogLineCounter;
 
 // An n x n grid of points with two triangles per cell; z from a_f.
 template <typename F>
-void MakeGrid(F a_f, BSHP<std::vector<Pt3d>>& a_pts, BSHP<std::vector<int>>& a_tris,
-              int n = 4) {
+void MakeGrid(F a_f, BSHP<std::vector<Pt3d>>& a_pts, BSHP<std::vector<int>>& a_tris, int n = 4) {
   a_pts = std::make_shared<std::vector<Pt3d>>();
   a_tris = std::make_shared<std::vector<int>>();
   for (int j = 0; j < n; ++j)
@@ -38,8 +37,7 @@ void MakeGrid(F a_f, BSHP<std::vector<Pt3d>>& a_pts, BSHP<std::vector<int>>& a_t
 std::vector<Pt3d> Targets() {
   std::vector<Pt3d> out;
   for (double x = 1.7; x < 31; x += 2.9)
-    for (double y = 1.3; y < 25; y += 2.3)
-      out.emplace_back(x, y, 0);
+    for (double y = 1.3; y < 25; y += 2.3) out.emplace_back(x, y, 0);
   return out;
 }
 
@@ -61,8 +59,7 @@ TEST_P(InterpLinearPlane, ReproducesPlaneExactly) {
   std::vector<float> out;
   const std::vector<Pt3d> targets = Targets();
   double scale = 1;
-  for (const Pt3d& p : *pts)
-    scale = std::max(scale, std::fabs(p.z));
+  for (const Pt3d& p : *pts) scale = std::max(scale, std::fabs(p.z));
   interp->InterpolateToPoints(targets, out);
   ASSERT_EQ(out.size(), targets.size());
   for (size_t i = 0; i < targets.size(); ++i) {
@@ -98,8 +95,7 @@ TEST_P(InterpLinearPlane, NaturalNeighbourReproducesPlaneInsideHull) {
     for (double x = 0.3; x < 71; x += 2.9) {
       for (double y = 0.2; y < 57; y += 2.3) {
         const bool inner = x > 22 && x < 49 && y > 18 && y < 39;
-        if (interp->FindTriangle(Pt3d(x, y, 0)) < 0 || (kind != 0 && !inner))
-          continue;
+        if (interp->FindTriangle(Pt3d(x, y, 0)) < 0 || (kind != 0 && !inner)) continue;
         const double want = plane(x, y);
         EXPECT_NEAR(interp->InterpolateToPoint(Pt3d(x, y, 0)), want, 1e-4 * (1 + std::fabs(want)))
             << kind << ' ' << source << ' ' << x << ' ' << y;
@@ -128,18 +124,17 @@ TEST(InterpLinear, NaturalNeighbourNodalFunctionsOnWorkerThreads) {
   std::vector<Pt3d> targets;
   // Away from the hull, where every point has enough neighbours for its fit.
   for (double x = 31.1; x < 260; x += 13.7)
-    for (double y = 25.9; y < 200; y += 11.3)
-      targets.emplace_back(x, y, 0);
+    for (double y = 25.9; y < 200; y += 11.3) targets.emplace_back(x, y, 0);
   std::vector<float> first, second;
   interp->InterpolateToPoints(targets, first);
   for (size_t i = 0; i < targets.size(); ++i) {
     const double want = curved(targets[i].x, targets[i].y);
-    EXPECT_NEAR(first[i], want, 1e-3 * (1 + std::fabs(want))) << targets[i].x << ' ' << targets[i].y;
+    EXPECT_NEAR(first[i], want, 1e-3 * (1 + std::fabs(want)))
+        << targets[i].x << ' ' << targets[i].y;
   }
   // Recomputed nodal functions give the same results again.
   std::vector<float> same(pts->size());
-  for (size_t i = 0; i < pts->size(); ++i)
-    same[i] = static_cast<float>((*pts)[i].z);
+  for (size_t i = 0; i < pts->size(); ++i) same[i] = static_cast<float>((*pts)[i].z);
   interp->SetScalars(same.data(), same.size());
   interp->InterpolateToPoints(targets, second);
   EXPECT_EQ(first, second);
@@ -229,8 +224,7 @@ TEST(InterpLinear, CloughTocherVertexAndEqualScalars) {
   interp->SetPointsAndTriangles(pts, tris);
   interp->SetCloughTocher(true, nullptr);
   EXPECT_NE(interp->AsText().find("=nodal \n"), std::string::npos);
-  for (const Pt3d& p : *pts)
-    EXPECT_EQ(interp->InterpolateToPoint(p), static_cast<float>(p.z));
+  for (const Pt3d& p : *pts) EXPECT_EQ(interp->InterpolateToPoint(p), static_cast<float>(p.z));
   // Inside a triangle the element differs from the linear value.
   const Pt3d inside(13, 11, 0);
   const float ct = interp->InterpolateToPoint(inside);
@@ -247,8 +241,7 @@ TEST(InterpLinear, CloughTocherVertexAndEqualScalars) {
   interp->SetNaturalNeighbour(false, 0, 0, 8, false, nullptr);
 
   // All corners equal: no nodal function, flat element.
-  for (Pt3d& p : *pts)
-    p.z = 4.5;
+  for (Pt3d& p : *pts) p.z = 4.5;
   interp->SetPointsAndTriangles(pts, tris);
   interp->SetCloughTocher(true, nullptr);
   EXPECT_EQ(interp->AsText().find("=nodal \n"), std::string::npos);

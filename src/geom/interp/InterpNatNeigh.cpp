@@ -19,8 +19,7 @@ namespace {
 using EdgeKey = std::uint64_t;
 
 EdgeKey MakeKey(int a, int b) {
-  if (a > b)
-    std::swap(a, b);
+  if (a > b) std::swap(a, b);
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
          static_cast<std::uint32_t>(b);
 }
@@ -47,8 +46,7 @@ class InterpNatNeighImpl : public InterpNatNeigh {
       for (int i = 0; i < 3; ++i) {
         EdgeKey key = MakeKey(m_tris[t + i], m_tris[t + (i + 1) % 3]);
         auto [it, added] = m_edges.try_emplace(key, EdgeTris{static_cast<int>(t), -1});
-        if (!added)
-          it->second.second = static_cast<int>(t);
+        if (!added) it->second.second = static_cast<int>(t);
       }
     if (!m_pts.empty() && m_tris.size() >= 3) {
       Pt3d lo = m_pts[0], hi = m_pts[0];
@@ -68,8 +66,7 @@ class InterpNatNeighImpl : public InterpNatNeigh {
 
   float InterpolateToPoint(const Pt3d& a_pt) override {
     int start = FindTriangle(a_pt);
-    if (start < 0)
-      return 0.0f;
+    if (start < 0) return 0.0f;
     std::vector<int> queue{start};
     std::set<EdgeKey> crossed;
     std::map<int, double> value;
@@ -79,8 +76,7 @@ class InterpNatNeighImpl : public InterpNatNeigh {
       for (int i = 0; i < 3; ++i) {
         const int a = m_tris[t + i], b = m_tris[t + (i + 1) % 3];
         const EdgeKey key = MakeKey(a, b);
-        if (crossed.count(key))
-          continue;
+        if (crossed.count(key)) continue;
         const int n = Across(key, t);
         if (n >= 0 && m_centers[n / 3].z > gmDistanceSquared2D(a_pt, m_centers[n / 3])) {
           const Pt3d& ct = m_centers[t / 3];
@@ -103,8 +99,7 @@ class InterpNatNeighImpl : public InterpNatNeigh {
     const size_t n = bounds.size();
     for (size_t j = 1; j < n; ++j)
       for (size_t k = 1; k < n; ++k)
-        if (bounds[k].a == chain[j - 1].b)
-          chain[j] = bounds[k];
+        if (bounds[k].a == chain[j - 1].b) chain[j] = bounds[k];
     for (size_t j = 0; j < n; ++j) {
       const Boundary& r = chain[j];
       const Boundary& next = chain[(j + 1) % n];
@@ -115,18 +110,15 @@ class InterpNatNeighImpl : public InterpNatNeigh {
       value[r.b] += r.x * next.y - r.y * next.x;
     }
     double sum = 0;
-    for (const auto& [k, v] : value)
-      sum += v;
-    for (auto& [k, v] : value)
-      v /= sum;
+    for (const auto& [k, v] : value) sum += v;
+    for (auto& [k, v] : value) v /= sum;
     if (m_blend) {
       sum = 0;
       for (auto& [k, v] : value) {
         v = 3 * v * v - 2 * v * v * v;
         sum += v;
       }
-      for (auto& [k, v] : value)
-        v /= sum;
+      for (auto& [k, v] : value) v /= sum;
     }
     double result = 0;
     for (const auto& [k, w] : value)
@@ -138,8 +130,7 @@ class InterpNatNeighImpl : public InterpNatNeigh {
     a_neighbours.clear();
     const Pt3d& p = m_pts[a_ptIdx];
     const int start = FindTriangle(p);
-    if (start < 0)
-      return;
+    if (start < 0) return;
     std::vector<int> list{start};
     std::set<int> visited{start};
     std::vector<int> adj;
@@ -149,23 +140,20 @@ class InterpNatNeighImpl : public InterpNatNeigh {
         // A point is a corner of, so exactly on the circle of, every triangle
         // around it: a relative allowance keeps rounding from dropping them.
         const double r2 = m_centers[n / 3].z;
-        if (visited.insert(n).second &&
-            gmDistanceSquared2D(p, m_centers[n / 3]) <= r2 * (1 + 1e-9))
+        if (visited.insert(n).second && gmDistanceSquared2D(p, m_centers[n / 3]) <= r2 * (1 + 1e-9))
           list.push_back(n);
       }
     }
     for (int t : list)
       for (int i = 0; i < 3; ++i)
-        if (m_tris[t + i] != a_ptIdx)
-          a_neighbours.push_back(m_tris[t + i]);
+        if (m_tris[t + i] != a_ptIdx) a_neighbours.push_back(m_tris[t + i]);
     std::sort(a_neighbours.begin(), a_neighbours.end());
     a_neighbours.erase(std::unique(a_neighbours.begin(), a_neighbours.end()), a_neighbours.end());
   }
 
   void SetNodalFunction(BSHP<NodalFunc> a_nodal) override { m_nodal = std::move(a_nodal); }
   void ComputeNodalFunctions() override {
-    if (m_nodal)
-      m_nodal->ComputeNodalFunctions();
+    if (m_nodal) m_nodal->ComputeNodalFunctions();
   }
   void SetBlendWeights(bool a_blend) override { m_blend = a_blend; }
 
@@ -186,8 +174,7 @@ class InterpNatNeighImpl : public InterpNatNeigh {
 
  private:
   int FindTriangle(const Pt3d& a_pt) {
-    if (!m_triSearch)
-      return -1;
+    if (!m_triSearch) return -1;
     // The triangle search takes one query at a time; nodal function workers
     // may ask for neighbours concurrently.
     std::lock_guard<std::mutex> lock(m_searchMutex);
@@ -196,8 +183,7 @@ class InterpNatNeighImpl : public InterpNatNeigh {
 
   int Across(EdgeKey a_key, int a_tri) const {
     auto it = m_edges.find(a_key);
-    if (it == m_edges.end())
-      return -1;
+    if (it == m_edges.end()) return -1;
     return it->second.first == a_tri ? it->second.second : it->second.first;
   }
 
@@ -205,11 +191,9 @@ class InterpNatNeighImpl : public InterpNatNeigh {
     a_adj.clear();
     for (int i = 0; i < 3; ++i) {
       auto it = m_edges.find(MakeKey(m_tris[a_tri + i], m_tris[a_tri + (i + 1) % 3]));
-      if (it == m_edges.end())
-        continue;
+      if (it == m_edges.end()) continue;
       a_adj.push_back(it->second.first);
-      if (it->second.second != -1)
-        a_adj.push_back(it->second.second);
+      if (it->second.second != -1) a_adj.push_back(it->second.second);
     }
     a_adj.erase(std::remove(a_adj.begin(), a_adj.end(), a_tri), a_adj.end());
     std::sort(a_adj.begin(), a_adj.end());

@@ -34,8 +34,7 @@ class InterpNatNeighFixture : public ::testing::Test {
   }
   void Finish() {
     m_scalar.clear();
-    for (const Pt3d& p : *m_pts)
-      m_scalar.push_back(static_cast<float>(p.z));
+    for (const Pt3d& p : *m_pts) m_scalar.push_back(static_cast<float>(p.z));
     m_search = GmTriSearch::New();
     m_search->SetTriangles(m_pts, m_tris);
     m_nn = InterpNatNeigh::New(*m_pts, *m_tris, m_scalar, m_search.get());
@@ -58,8 +57,8 @@ TEST_F(InterpNatNeighFixture, ReproducesPlaneInsideHull) {
 }
 
 TEST_F(InterpNatNeighFixture, EquilateralCentroidAndBlend) {
-  m_pts = std::make_shared<std::vector<Pt3d>>(std::vector<Pt3d>{
-      {0, 0, 3}, {2, 0, 6}, {1, std::sqrt(3.0), 12}});
+  m_pts = std::make_shared<std::vector<Pt3d>>(
+      std::vector<Pt3d>{{0, 0, 3}, {2, 0, 6}, {1, std::sqrt(3.0), 12}});
   m_tris = std::make_shared<std::vector<int>>(std::vector<int>{0, 1, 2});
   Finish();
   const Pt3d centroid(1, std::sqrt(3.0) / 3, 0);

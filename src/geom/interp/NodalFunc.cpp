@@ -20,7 +20,6 @@
 #include "geom/matrix/matrix.h"
 #include "geom/search/GmPtSearch.h"
 
-
 namespace uvo {
 
 namespace {
@@ -113,10 +112,10 @@ class NodalFuncImpl : public NodalFunc {
  public:
   class NfThread;
 
-  NodalFuncImpl(int a_type, bool a_2d, BSHP<GmPtSearch> a_ptSearch,
-                const std::vector<Pt3d>& a_pts, const std::vector<float>& a_scalar,
-                int a_nNearest, bool a_quadOct, double a_power, bool a_modifiedShepardWeights,
-                BSHP<Observer> a_observer, InterpNatNeigh* a_natNeigh)
+  NodalFuncImpl(int a_type, bool a_2d, BSHP<GmPtSearch> a_ptSearch, const std::vector<Pt3d>& a_pts,
+                const std::vector<float>& a_scalar, int a_nNearest, bool a_quadOct, double a_power,
+                bool a_modifiedShepardWeights, BSHP<Observer> a_observer,
+                InterpNatNeigh* a_natNeigh)
       : m_2d(a_2d),
         m_type(a_type),
         m_nNearest(a_nNearest),
@@ -164,7 +163,6 @@ class NodalFuncImpl : public NodalFunc {
   void Pack();
 
  public:
-
  private:
   void FindNeighbours(int a_ptIdx, Scratch& a_s) const;
   void FitQuadratic(int a_ptIdx, const Scratch& a_s, double* a_coef);
@@ -246,10 +244,21 @@ void NodalFuncImpl::FitQuadratic(int a_ptIdx, const Scratch& a_s, double* a_coef
   for (const FitRecord& r : a_s.recs) {
     const double dx = r.x - p.x, dy = r.y - p.y, dz = r.z - p.z, df = r.f - fi;
     if (m_2d) {
-      t[0] = dx; t[1] = dy; t[2] = dx * dx; t[3] = dx * dy; t[4] = dy * dy;
+      t[0] = dx;
+      t[1] = dy;
+      t[2] = dx * dx;
+      t[3] = dx * dy;
+      t[4] = dy * dy;
     } else {
-      t[0] = dx; t[1] = dy; t[2] = dz; t[3] = dx * dy; t[4] = dx * dz;
-      t[5] = dy * dz; t[6] = dx * dx; t[7] = dy * dy; t[8] = dz * dz;
+      t[0] = dx;
+      t[1] = dy;
+      t[2] = dz;
+      t[3] = dx * dy;
+      t[4] = dx * dz;
+      t[5] = dy * dz;
+      t[6] = dx * dx;
+      t[7] = dy * dy;
+      t[8] = dz * dz;
     }
     for (int j = 0; j < n; ++j) {
       rhs[j] += r.w * t[j] * df;
@@ -375,28 +384,28 @@ std::string NodalFuncImpl::AsText() const {
 NodalFunc::~NodalFunc() = default;
 
 BSHP<NodalFunc> NodalFunc::New(int a_type, bool a_2d, BSHP<GmPtSearch> a_ptSearch,
-                               const std::vector<Pt3d>& a_pts,
-                               const std::vector<float>& a_scalar, int a_nNearest,
-                               bool a_quadOct, double a_power, bool a_modifiedShepardWeights,
-                               BSHP<Observer> a_observer, InterpNatNeigh* a_natNeigh) {
-  auto nf = std::make_shared<NodalFuncImpl>(a_type, a_2d, std::move(a_ptSearch), a_pts,
-                                            a_scalar, a_nNearest, a_quadOct, a_power,
-                                            a_modifiedShepardWeights, std::move(a_observer),
-                                            a_natNeigh);
+                               const std::vector<Pt3d>& a_pts, const std::vector<float>& a_scalar,
+                               int a_nNearest, bool a_quadOct, double a_power,
+                               bool a_modifiedShepardWeights, BSHP<Observer> a_observer,
+                               InterpNatNeigh* a_natNeigh) {
+  auto nf = std::make_shared<NodalFuncImpl>(
+      a_type, a_2d, std::move(a_ptSearch), a_pts, a_scalar, a_nNearest, a_quadOct, a_power,
+      a_modifiedShepardWeights, std::move(a_observer), a_natNeigh);
   if (a_nNearest <= 0) {
     nf->m_nearestAll.resize(a_pts.size());
     for (std::size_t i = 0; i < a_pts.size(); ++i) nf->m_nearestAll[i] = static_cast<int>(i);
   }
   // Sized from the points so every fitted point has a slot.
-  if (a_type == 1) nf->m_grad.assign(a_pts.size(), Pt3d(0.0, 0.0, 0.0));
-  else if (a_type == 2) nf->m_quadratic.assign(a_pts.size(), std::array<double, 9>{});
+  if (a_type == 1)
+    nf->m_grad.assign(a_pts.size(), Pt3d(0.0, 0.0, 0.0));
+  else if (a_type == 2)
+    nf->m_quadratic.assign(a_pts.size(), std::array<double, 9>{});
   nf->ComputeNodalFunctions();
   return nf;
 }
 
 void interpDistancesSquared(const Pt3d& a_pt, const std::vector<int>& a_ptIdxs,
-                            const std::vector<Pt3d>& a_pts, bool a_2d,
-                            std::vector<double>& a_d2) {
+                            const std::vector<Pt3d>& a_pts, bool a_2d, std::vector<double>& a_d2) {
   auto d2 = [&](const Pt3d& q) {
     const double dx = a_pt.x - q.x, dy = a_pt.y - q.y;
     double s = dx * dx + dy * dy;

@@ -25,10 +25,10 @@ class NodalFunc {
   // scalar arrays and the neighbour source are referred to, not copied: the
   // caller keeps them alive for the nodal function's life.
   static BSHP<NodalFunc> New(int a_type, bool a_2d, BSHP<GmPtSearch> a_ptSearch,
-                             const std::vector<Pt3d>& a_pts,
-                             const std::vector<float>& a_scalar, int a_nNearest,
-                             bool a_quadOct, double a_power, bool a_modifiedShepardWeights,
-                             BSHP<Observer> a_observer, InterpNatNeigh* a_natNeigh);
+                             const std::vector<Pt3d>& a_pts, const std::vector<float>& a_scalar,
+                             int a_nNearest, bool a_quadOct, double a_power,
+                             bool a_modifiedShepardWeights, BSHP<Observer> a_observer,
+                             InterpNatNeigh* a_natNeigh);
 
   virtual ~NodalFunc();
   virtual double NodalValue(int a_ptIdx, const Pt3d& a_loc) const = 0;
@@ -41,8 +41,7 @@ class NodalFunc {
 // Squared distances from a_pt to the listed points (all points when the list
 // is empty), in list order; z is ignored when a_2d.
 void interpDistancesSquared(const Pt3d& a_pt, const std::vector<int>& a_ptIdxs,
-                            const std::vector<Pt3d>& a_pts, bool a_2d,
-                            std::vector<double>& a_d2);
+                            const std::vector<Pt3d>& a_pts, bool a_2d, std::vector<double>& a_d2);
 
 // Inverse distance weights from squared distances; they sum to 1.
 void interpIdwWeights(const std::vector<double>& a_d2, double a_power,

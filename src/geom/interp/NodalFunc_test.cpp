@@ -153,12 +153,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, NodalPlane,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NodalFuncTest, QuadraticsReproduceQuadraticFunctions) {
-  auto f2 = [](const Pt3d& p) { return 1.0 + p.x - 2 * p.y + 0.5 * p.x * p.x - 0.25 * p.x * p.y + 0.125 * p.y * p.y; };
+  auto f2 = [](const Pt3d& p) {
+    return 1.0 + p.x - 2 * p.y + 0.5 * p.x * p.x - 0.25 * p.x * p.y + 0.125 * p.y * p.y;
+  };
   auto pts = std::make_shared<std::vector<Pt3d>>(Scatter(50, false));
   std::vector<float> s;
   for (const Pt3d& p : *pts) s.push_back(static_cast<float>(f2(p)));
-  auto nf = NodalFunc::New(2, true, Search(pts, true), *pts, s, 16, false, 2.0, false, nullptr,
-                           nullptr);
+  auto nf =
+      NodalFunc::New(2, true, Search(pts, true), *pts, s, 16, false, 2.0, false, nullptr, nullptr);
   const Pt3d q(5.0, 5.0, 0.0);
   // The fit is to float scalars, so allow float-level error.
   for (int k : {0, 10, 49}) EXPECT_NEAR(nf->NodalValue(k, q), f2(q), 2e-3) << k;
@@ -167,8 +169,8 @@ TEST_F(NodalFuncTest, QuadraticsReproduceQuadraticFunctions) {
   auto pts3 = std::make_shared<std::vector<Pt3d>>(Scatter(80, true));
   std::vector<float> s3;
   for (const Pt3d& p : *pts3) s3.push_back(static_cast<float>(f3(p)));
-  auto nf3 = NodalFunc::New(2, false, Search(pts3, false), *pts3, s3, 0, false, 2.0, false,
-                            nullptr, nullptr);
+  auto nf3 = NodalFunc::New(2, false, Search(pts3, false), *pts3, s3, 0, false, 2.0, false, nullptr,
+                            nullptr);
   const Pt3d q3(5.0, 4.0, 3.0);
   for (int k : {0, 40, 79}) EXPECT_NEAR(nf3->NodalValue(k, q3), f3(q3), 5e-3) << k;
   EXPECT_EQ(FitErrorCount(), 0);
@@ -178,8 +180,8 @@ TEST_F(NodalFuncTest, FailedFitsKeepZeroGradientsAndReportAsRuled) {
   // Equal scalars in 3-D: zero gradient, nothing reported.
   auto pts = std::make_shared<std::vector<Pt3d>>(Scatter(20, true));
   std::vector<float> same(20, 4.0f);
-  auto nf = NodalFunc::New(1, false, Search(pts, false), *pts, same, 8, false, 2.0, true,
-                           nullptr, nullptr);
+  auto nf = NodalFunc::New(1, false, Search(pts, false), *pts, same, 8, false, 2.0, true, nullptr,
+                           nullptr);
   Pt3d g(1, 1, 1);
   nf->NodalGradient(5, g);
   EXPECT_EQ(g, Pt3d(0, 0, 0));
@@ -189,12 +191,12 @@ TEST_F(NodalFuncTest, FailedFitsKeepZeroGradientsAndReportAsRuled) {
   // One point has no neighbours: silent in 3-D, reported in 2-D.
   auto one = std::make_shared<std::vector<Pt3d>>(std::vector<Pt3d>{{1, 2, 3}});
   std::vector<float> s1 = {7.0f};
-  auto nf3 = NodalFunc::New(1, false, Search(one, false), *one, s1, 4, false, 2.0, true,
-                            nullptr, nullptr);
+  auto nf3 =
+      NodalFunc::New(1, false, Search(one, false), *one, s1, 4, false, 2.0, true, nullptr, nullptr);
   EXPECT_EQ(FitErrorCount(), 0);
   EXPECT_EQ(nf3->NodalValue(0, Pt3d(5, 5, 5)), 7.0);
-  auto nf2 = NodalFunc::New(1, true, Search(one, true), *one, s1, 4, false, 2.0, true, nullptr,
-                            nullptr);
+  auto nf2 =
+      NodalFunc::New(1, true, Search(one, true), *one, s1, 4, false, 2.0, true, nullptr, nullptr);
   EXPECT_EQ(FitErrorCount(), 1);
   EXPECT_NE(nf2->AsText().find("1=errorReport "), std::string::npos);
 
@@ -202,8 +204,8 @@ TEST_F(NodalFuncTest, FailedFitsKeepZeroGradientsAndReportAsRuled) {
   auto line = std::make_shared<std::vector<Pt3d>>(
       std::vector<Pt3d>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
   std::vector<float> sl = {0.0f, 1.0f, 2.0f, 3.0f};
-  auto nfl = NodalFunc::New(1, false, Search(line, false), *line, sl, 0, false, 2.0, false,
-                            nullptr, nullptr);
+  auto nfl = NodalFunc::New(1, false, Search(line, false), *line, sl, 0, false, 2.0, false, nullptr,
+                            nullptr);
   EXPECT_EQ(FitErrorCount(), 1);
 }
 
@@ -211,8 +213,8 @@ TEST_F(NodalFuncTest, NodalGradientIndexBoundsAndDump) {
   auto pts = std::make_shared<std::vector<Pt3d>>(Scatter(30, false));
   std::vector<float> s;
   for (const Pt3d& p : *pts) s.push_back(static_cast<float>(p.x));
-  auto nf = NodalFunc::New(1, true, Search(pts, true), *pts, s, 0, false, 2.0, true, nullptr,
-                           nullptr);
+  auto nf =
+      NodalFunc::New(1, true, Search(pts, true), *pts, s, 0, false, 2.0, true, nullptr, nullptr);
   Pt3d g;
   nf->NodalGradient(0, g);
   EXPECT_NEAR(g.x, 1.0, 1e-6);
@@ -226,7 +228,9 @@ TEST_F(NodalFuncTest, NodalGradientIndexBoundsAndDump) {
   }
   const std::string t = nf->AsText();
   EXPECT_EQ(t.rfind("1=2d 1=type 0=nNearest 0=quadOct 2=power 1=modifiedShepardWeights "
-                    "0=errorReport 0=debugTest \n", 0), 0u);
+                    "0=errorReport 0=debugTest \n",
+                    0),
+            0u);
   EXPECT_NE(t.find("=gradient \n=quadratic \n0 1 2 "), std::string::npos);
   EXPECT_NE(t.find(" 29 =nearestAll \n"), std::string::npos);
 }

@@ -15,9 +15,7 @@ constexpr double kTinyPivot = 1e-20;
 
 }  // namespace
 
-void mxCopy4x4(double dst[16], const double src[16]) {
-  std::copy(src, src + 16, dst);
-}
+void mxCopy4x4(double dst[16], const double src[16]) { std::copy(src, src + 16, dst); }
 
 double* mxIdentity4x4(double m[16]) {
   std::fill(m, m + 16, 0.0);

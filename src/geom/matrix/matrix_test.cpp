@@ -112,7 +112,8 @@ TEST(Matrix3x3, Solve) {
   const double m[9] = {0, 1, 2, 3, 4, 5, 7, 1, 8};
   const double sol[3] = {1, -2, 3};
   double rhs[3];
-  for (int r = 0; r < 3; ++r) rhs[r] = m[3 * r] * sol[0] + m[3 * r + 1] * sol[1] + m[3 * r + 2] * sol[2];
+  for (int r = 0; r < 3; ++r)
+    rhs[r] = m[3 * r] * sol[0] + m[3 * r + 1] * sol[1] + m[3 * r + 2] * sol[2];
   double work[9];
   std::copy(m, m + 9, work);
   ASSERT_TRUE(mxSolve3x3(work, x, rhs));

@@ -50,7 +50,9 @@ double NodeY(const elementrec* e, int i) { return e->nodes[i] ? e->nodes[i]->y :
 double NodeZ(const elementrec* e, int i) { return e->nodes[i] ? e->nodes[i]->z : 0.0; }
 double NodeV(const elementrec* e, int i) { return e->nodes[i] ? e->nodes[i]->value : 0.0; }
 
-bool IsJunctionOrControl(const elementrec* e) { return e->type == kElemJunction || e->type == kElemControl; }
+bool IsJunctionOrControl(const elementrec* e) {
+  return e->type == kElemJunction || e->type == kElemControl;
+}
 
 // Mean of the node values of a junction or control element, from zero.
 double MeanNodeValue(const elementrec* e) {
@@ -98,9 +100,12 @@ void elComputeCentroid(elementrec* element, NodeList* nodes, bool recomputeCentr
     return;
   }
   bool ok = true;
-  e->centroid[0] = TypeRule(e, [e](int i) { return NodeX(e, i); }, ok);
-  e->centroid[1] = TypeRule(e, [e](int i) { return NodeY(e, i); }, ok);
-  e->centroid[2] = TypeRule(e, [e](int i) { return NodeZ(e, i); }, ok);
+  e->centroid[0] = TypeRule(
+      e, [e](int i) { return NodeX(e, i); }, ok);
+  e->centroid[1] = TypeRule(
+      e, [e](int i) { return NodeY(e, i); }, ok);
+  e->centroid[2] = TypeRule(
+      e, [e](int i) { return NodeZ(e, i); }, ok);
   if (!ok) {
     e->centroid[0] = e->centroid[1] = e->centroid[2] = 0.0;
     e->value = 0.0f;
@@ -119,7 +124,8 @@ void elComputeCentroid(elementrec* element, NodeList* nodes, bool recomputeCentr
     }
     return;
   }
-  e->value = static_cast<float>(TypeRule(e, [e](int i) { return NodeV(e, i); }, ok));
+  e->value = static_cast<float>(TypeRule(
+      e, [e](int i) { return NodeV(e, i); }, ok));
 }
 
 void elComputeMeanValue(elementrec* element, NodeList* nodes) {
@@ -140,7 +146,8 @@ void elComputeMeanValue(elementrec* element, NodeList* nodes) {
     return;
   }
   bool ok = true;
-  const double v = TypeRule(e, [e](int i) { return NodeV(e, i); }, ok);
+  const double v = TypeRule(
+      e, [e](int i) { return NodeV(e, i); }, ok);
   e->value = ok ? static_cast<float>(v) : 0.0f;
 }
 
@@ -157,7 +164,8 @@ float elValueFromNodeValues(const elementrec* element, const float* values) {
   }
   if (e->type == kElemQuad9 && e->nodes[8]) return values[8];
   bool ok = true;
-  const double v = TypeRule(e, [values](int i) { return static_cast<double>(values[i]); }, ok);
+  const double v = TypeRule(
+      e, [values](int i) { return static_cast<double>(values[i]); }, ok);
   return ok ? static_cast<float>(v) : 0.0f;
 }
 

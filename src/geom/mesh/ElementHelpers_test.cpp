@@ -36,21 +36,22 @@ TEST_P(ElementStepping, StepsAroundTheElement) {
   EXPECT_EQ(elPreviousNode(&e, c.k), c.previousNode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ElementStepping,
-    ::testing::Values(StepCase{"Tri3Wraps", 1, 3, 2, 0, 1, 0, 1},
-                      StepCase{"Quad4Start", 3, 4, 0, 1, 3, 1, 3},
-                      StepCase{"Tri6Last", 2, 6, 5, 1, 3, 0, 4},
-                      StepCase{"Tri6Corner", 2, 6, 4, 0, 2, 5, 3},
-                      StepCase{"Quad8Corner", 4, 8, 6, 0, 4, 7, 5},
-                      // The centre slot is never reached by stepping.
-                      StepCase{"Quad9Start", 9, 9, 0, 2, 6, 1, 7},
-                      StepCase{"Quad9Last", 9, 9, 7, 1, 5, 0, 6},
-                      StepCase{"Quad9Corner", 9, 9, 6, 0, 4, 7, 5},
-                      StepCase{"TransitionEnd", 10, 3, 2, 0, 0, 0, 1},
-                      StepCase{"Line2", 14, 2, 0, 1, 1, 1, 1},
-                      StepCase{"Line3", 15, 3, 0, 2, 2, 1, 2}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ElementStepping,
+                         ::testing::Values(StepCase{"Tri3Wraps", 1, 3, 2, 0, 1, 0, 1},
+                                           StepCase{"Quad4Start", 3, 4, 0, 1, 3, 1, 3},
+                                           StepCase{"Tri6Last", 2, 6, 5, 1, 3, 0, 4},
+                                           StepCase{"Tri6Corner", 2, 6, 4, 0, 2, 5, 3},
+                                           StepCase{"Quad8Corner", 4, 8, 6, 0, 4, 7, 5},
+                                           // The centre slot is never reached by stepping.
+                                           StepCase{"Quad9Start", 9, 9, 0, 2, 6, 1, 7},
+                                           StepCase{"Quad9Last", 9, 9, 7, 1, 5, 0, 6},
+                                           StepCase{"Quad9Corner", 9, 9, 6, 0, 4, 7, 5},
+                                           StepCase{"TransitionEnd", 10, 3, 2, 0, 0, 0, 1},
+                                           StepCase{"Line2", 14, 2, 0, 1, 1, 1, 1},
+                                           StepCase{"Line3", 15, 3, 0, 2, 2, 1, 2}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(ElementHelpers, NodeSlotAndTriangleTest) {
   TestMesh m;
@@ -151,7 +152,8 @@ TEST(ElementHelpers, ValueFromNodeValues) {
   EXPECT_FLOAT_EQ(elValueFromNodeValues(&e, values), 2.5f);
   e.type = 4;
   e.node_count = 8;
-  EXPECT_FLOAT_EQ(elValueFromNodeValues(&e, values), 0.5f * (2 + 4 + 6 + 8) - 0.25f * (1 + 3 + 5 + 7));
+  EXPECT_FLOAT_EQ(elValueFromNodeValues(&e, values),
+                  0.5f * (2 + 4 + 6 + 8) - 0.25f * (1 + 3 + 5 + 7));
   e.type = 16;
   EXPECT_FLOAT_EQ(elValueFromNodeValues(&e, values), 0.0f);
 }

@@ -28,7 +28,7 @@ std::vector<int> meTrianglesToCells(const std::vector<int>& a_tris) {
 // Splits a cell stream into point-index lists; false with a message on a
 // malformed stream.
 bool meCellsFromStream(const std::vector<int>& a_stream, std::size_t a_nPts,
-                              std::vector<std::vector<int>>& a_cells, std::string& a_problem) {
+                       std::vector<std::vector<int>>& a_cells, std::string& a_problem) {
   a_cells.clear();
   std::size_t p = 0;
   while (p < a_stream.size()) {
@@ -233,7 +233,7 @@ class SegGrid {
 
 // Checks a mesh (points and cell stream) against the regions it should fill.
 MeValidity meCheckMesh(const std::vector<Pt3d>& a_pts, const std::vector<int>& a_cellStream,
-                              const std::vector<MeRegion>& a_regions) {
+                       const std::vector<MeRegion>& a_regions) {
   MeValidity v;
   auto fail = [&v](const std::string& s) {
     v.valid = false;
@@ -362,8 +362,7 @@ MeValidity meCheckMesh(const std::vector<Pt3d>& a_pts, const std::vector<int>& a
 
 // Angle statistics of the triangles of a cell stream (quadrilaterals are
 // counted in `cells` only).
-MeQuality meMeshQuality(const std::vector<Pt3d>& a_pts,
-                               const std::vector<int>& a_cellStream) {
+MeQuality meMeshQuality(const std::vector<Pt3d>& a_pts, const std::vector<int>& a_cellStream) {
   MeQuality q;
   std::vector<std::vector<int>> cells;
   std::string problem;
@@ -394,6 +393,5 @@ MeQuality meMeshQuality(const std::vector<Pt3d>& a_pts,
   }
   return q;
 }
-
 
 }  // namespace uvo

@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& a_info) { return std::string(a_info.param.name); });
 
 TEST(MeshCheck, TrianglesBecomeACellStream) {
-  EXPECT_EQ(meTrianglesToCells({0, 1, 2, 2, 1, 3, 9}), (std::vector<int>{5, 3, 0, 1, 2, 5, 3, 2, 1, 3}));
+  EXPECT_EQ(meTrianglesToCells({0, 1, 2, 2, 1, 3, 9}),
+            (std::vector<int>{5, 3, 0, 1, 2, 5, 3, 2, 1, 3}));
   std::vector<std::vector<int>> cells;
   std::string problem;
   ASSERT_TRUE(meCellsFromStream({5, 3, 0, 1, 2, 9, 4, 0, 1, 3, 2}, 4, cells, problem)) << problem;

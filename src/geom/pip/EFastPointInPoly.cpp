@@ -10,8 +10,8 @@
 
 double fastPipTolerance = 1e-5;
 
-using uvo::Pt3d;
 using fastpip::kBig;
+using uvo::Pt3d;
 
 namespace fastpip {
 
@@ -65,8 +65,10 @@ void EFastPointInPoly::GrowBox(double x, double y) {
 }
 
 void EFastPointInPoly::AppendEdge(int pa, int pb) {
-  if (m_points[pa].x <= m_points[pb].x) m_edges.push_back({pa, pb});
-  else m_edges.push_back({pb, pa});
+  if (m_points[pa].x <= m_points[pb].x)
+    m_edges.push_back({pa, pb});
+  else
+    m_edges.push_back({pb, pa});
 }
 
 // ---- building ----------------------------------------------------------------
@@ -234,9 +236,8 @@ double EFastPointInPoly::VerticalDistance(int edge, double x, double y) const {
   return 0.0;
 }
 
-int EFastPointInPoly::CountCrossings(const PipCluster& cluster, double x, double y,
-                                     bool allEdges, bool& onEdge, int* hEdge,
-                                     int* vEdge) const {
+int EFastPointInPoly::CountCrossings(const PipCluster& cluster, double x, double y, bool allEdges,
+                                     bool& onEdge, int* hEdge, int* vEdge) const {
   const double tol = fastPipTolerance;
   const double gtol = uvo::gmTolerance();
   onEdge = false;
@@ -293,8 +294,8 @@ int EFastPointInPoly::CountCrossings(const PipCluster& cluster, double x, double
     }
     double ix = 0.0, iy = 0.0;
     if (!uvo::gmSegmentIntersection(Pt3d(a.x, a.y, 0.0), Pt3d(b.x, b.y, 0.0), Pt3d(x, y, 0.0),
-                                    Pt3d(cluster.xmin - 0.1, y, 0.0), &ix, &iy, nullptr,
-                                    nullptr, tol))
+                                    Pt3d(cluster.xmin - 0.1, y, 0.0), &ix, &iy, nullptr, nullptr,
+                                    tol))
       continue;
     if (std::fabs(ix - x) <= tol && std::fabs(iy - y) <= tol) {
       onEdge = true;
@@ -413,8 +414,10 @@ int EFastPointInPoly::ClassifyPointWithDistance(const Pt3d& point, double& dista
   if (in) {
     bool onEdge = false;
     const int k = CountCrossings(cluster, point.x, point.y, false, onEdge, &hE, &vE);
-    if (onEdge) result = 2;
-    else result = (k % 2 == 0) == cluster.inside ? 1 : 0;
+    if (onEdge)
+      result = 2;
+    else
+      result = (k % 2 == 0) == cluster.inside ? 1 : 0;
   } else {
     TwoNearestEdges(cluster, point.x, point.y, hE, vE);
     result = cluster.inside ? 1 : 0;

@@ -71,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AgreementCase{"Spiral", pipshapes::SPIRAL, 300, 8u},
                       AgreementCase{"WavyWithHoles", pipshapes::WAVY_WITH_HOLES, 2000, 10u},
                       AgreementCase{"StarWithHolesSeed9", pipshapes::STAR_WITH_HOLES, 97, 9u}),
-    [](const ::testing::TestParamInfo<AgreementCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AgreementCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // ---- structure and fixed cases ----------------------------------------------------
 
@@ -234,8 +236,10 @@ TEST(EFastPointInPoly, EdgesOrderedBySmallerXAndLoopIndices) {
     ASSERT_TRUE(pip.FindEdgeOwner(e, nullptr, &idx));
     const int ia = pts[pip.GetEdges()[e].p1].index;
     const int ib = pts[pip.GetEdges()[e].p2].index;
-    if (std::abs(ia - ib) == 1) EXPECT_EQ(idx, std::min(ia, ib));
-    else EXPECT_EQ(idx, 3);
+    if (std::abs(ia - ib) == 1)
+      EXPECT_EQ(idx, std::min(ia, ib));
+    else
+      EXPECT_EQ(idx, 3);
     seen.push_back(idx);
   }
   std::sort(seen.begin(), seen.end());

@@ -78,9 +78,9 @@ bool EFastPointInPoly::StripFirstCrossing(int strip, const Pt3d& s0, const Pt3d&
   }
 }
 
-bool EFastPointInPoly::ScanClustersForCrossing(const PipStrip& strip, const Pt3d& s,
-                                               const Pt3d& e, int left, int right, Pt3d& x,
-                                               SurfaceTri* tri, int* edgeIndex) const {
+bool EFastPointInPoly::ScanClustersForCrossing(const PipStrip& strip, const Pt3d& s, const Pt3d& e,
+                                               int left, int right, Pt3d& x, SurfaceTri* tri,
+                                               int* edgeIndex) const {
   // A vertical segment meets only the cluster holding its x.
   if (s.x == e.x) return false;
   const int n = static_cast<int>(strip.clusters.size());
@@ -101,8 +101,8 @@ bool EFastPointInPoly::ScanClustersForCrossing(const PipStrip& strip, const Pt3d
   return false;
 }
 
-bool EFastPointInPoly::ClusterFirstCrossing(const PipCluster& cluster, const Pt3d& s,
-                                            const Pt3d& e, Pt3d& x, int& edge) const {
+bool EFastPointInPoly::ClusterFirstCrossing(const PipCluster& cluster, const Pt3d& s, const Pt3d& e,
+                                            Pt3d& x, int& edge) const {
   const double gtol = uvo::gmTolerance();
   double best = 1.01;
   edge = -1;
@@ -117,8 +117,8 @@ bool EFastPointInPoly::ClusterFirstCrossing(const PipCluster& cluster, const Pt3
     const PipPoint& b = m_points[m_edges[edges[k]].p2];
     if (a.x > hi) break;
     double ix = 0.0, iy = 0.0, iz = 0.0;
-    if (!uvo::gmSegmentIntersection(Pt3d(a.x, a.y, a.z), Pt3d(b.x, b.y, b.z), s, e, &ix, &iy,
-                                    &iz, nullptr, gtol))
+    if (!uvo::gmSegmentIntersection(Pt3d(a.x, a.y, a.z), Pt3d(b.x, b.y, b.z), s, e, &ix, &iy, &iz,
+                                    nullptr, gtol))
       continue;
     const double t = uvo::gmDistance2D(ix, iy, s.x, s.y) / len;
     if (best - t > 1e-6 && !uvo::gmEqualWithTolerance(ix, iy, s.x, s.y)) {

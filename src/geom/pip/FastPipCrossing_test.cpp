@@ -58,14 +58,21 @@ INSTANTIATE_TEST_SUITE_P(
         CrossingCase{"InsideDownThroughBottom", 0, {5, 5, 0}, {5, -5, 0}, true, {5, 0, 0}, 0},
         CrossingCase{"NearerOfTwoInOneCluster", 0, {-1, 1, 0}, {11, 1, 0}, true, {0, 1, 0}, 3},
         CrossingCase{"NearerOfTwoGoingLeft", 0, {11, 1, 0}, {-1, 1, 0}, true, {10, 1, 0}, 1},
-        CrossingCase{"WalksUpThroughStrips", 0, {1, 1, 0}, {9, 20, 0}, true,
-                     {1 + 8.0 * 9.0 / 19.0, 10, 0}, 2},
+        CrossingCase{"WalksUpThroughStrips",
+                     0,
+                     {1, 1, 0},
+                     {9, 20, 0},
+                     true,
+                     {1 + 8.0 * 9.0 / 19.0, 10, 0},
+                     2},
         CrossingCase{"SegmentInsideHasNone", 0, {1, 1, 0}, {9, 9, 0}, false, {}, 0},
-        CrossingCase{"LeavingTopStripTestsOtherClusters", 1, {3, 9, 0}, {7, 10.5, 0}, true,
-                     {5, 9.75, 0}, 3},
+        CrossingCase{
+            "LeavingTopStripTestsOtherClusters", 1, {3, 9, 0}, {7, 10.5, 0}, true, {5, 9.75, 0}, 3},
         CrossingCase{"VerticalInHoldingCluster", 1, {1, 5, 0}, {1, 20, 0}, true, {1, 10, 0}, 2},
         CrossingCase{"VerticalInGapHasNone", 1, {3, -5, 0}, {3, 20, 0}, false, {}, 0}),
-    [](const ::testing::TestParamInfo<CrossingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CrossingCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(FirstCrossingPolygon, LoopCrossingOnlyClearsTheRecord) {
   EFastPointInPoly pip;

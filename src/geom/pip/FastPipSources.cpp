@@ -60,7 +60,9 @@ int OutlineCount(const elementrec* element) {
   return element->type == kElemQuad9 ? 8 : element->node_count;
 }
 
-bool IsTriangular(const elementrec* element) { return element->type == kElemTri3 || element->type == kElemTri6; }
+bool IsTriangular(const elementrec* element) {
+  return element->type == kElemTri3 || element->type == kElemTri6;
+}
 
 }  // namespace
 
@@ -188,10 +190,9 @@ bool EFastPointInPoly::SearchAdjacent(const Pt3d& point, int e1, int e2, Surface
 }
 
 bool EFastPointInPoly::Confirm(bool found, const Pt3d& point, SurfaceTri& tri) const {
-  if (found && uvo::gmTriangleContains(Pt3d(tri.x[0], tri.y[0], 0.0),
-                                       Pt3d(tri.x[1], tri.y[1], 0.0),
-                                       Pt3d(tri.x[2], tri.y[2], 0.0), point.x, point.y,
-                                       uvo::gmTolerance()))
+  if (found &&
+      uvo::gmTriangleContains(Pt3d(tri.x[0], tri.y[0], 0.0), Pt3d(tri.x[1], tri.y[1], 0.0),
+                              Pt3d(tri.x[2], tri.y[2], 0.0), point.x, point.y, uvo::gmTolerance()))
     return true;
   return NearestPointContaining(point, tri);
 }

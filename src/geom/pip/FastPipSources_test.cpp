@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "testing/MeshTestSupport.h"
 #include "geom/pip/EFastPointInPoly.h"
 #include "geom/pip/PointInPolyComposite.h"
 #include "geom/pip/detail/TinTestSupport.h"
@@ -10,6 +9,7 @@
 #include "geom/primitives/geoms.h"
 #include "geom/records/MeshRecords.h"
 #include "geom/records/ScatterRecords.h"
+#include "testing/MeshTestSupport.h"
 
 using uvo::Pt3d;
 

@@ -12,8 +12,10 @@ double gnDistanceToSegment(const uvo::Pt3d& p1, const uvo::Pt3d& p2, double x, d
   const double len2 = dx * dx + dy * dy;
   if (std::sqrt(len2) <= tol) return std::hypot(x - p1.x, y - p1.y);
   double t = ((x - p1.x) * dx + (y - p1.y) * dy) / len2;
-  if (t < 0.0) t = 0.0;
-  else if (t > 1.0) t = 1.0;
+  if (t < 0.0)
+    t = 0.0;
+  else if (t > 1.0)
+    t = 1.0;
   return std::hypot(x - (p1.x + t * dx), y - (p1.y + t * dy));
 }
 

@@ -67,8 +67,7 @@ int PointInPolyComposite::ClassifyPoint(const Pt3d& point, SurfaceTri* tri) cons
   return 0;
 }
 
-void PointInPolyComposite::ClassifyPointAndCollect(const Pt3d& point,
-                                                   std::vector<SurfaceTri>& tris,
+void PointInPolyComposite::ClassifyPointAndCollect(const Pt3d& point, std::vector<SurfaceTri>& tris,
                                                    std::vector<int>& results) const {
   for (const auto& m : m_members) m.ClassifyPointAndCollect(point, tris, results);
 }

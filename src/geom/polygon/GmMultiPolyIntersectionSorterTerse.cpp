@@ -34,8 +34,7 @@ GmMultiPolyIntersectionSorterTerse::~GmMultiPolyIntersectionSorterTerse() = defa
 void GmMultiPolyIntersectionSorterTerse::SortIntersections(GmMultiPolyIntersectionData& data,
                                                            std::vector<int>& polyids,
                                                            std::vector<double>& tvalues,
-                                                           std::vector<Pt3d>& points,
-                                                           double tol) {
+                                                           std::vector<Pt3d>& points, double tol) {
   m_d = &data;
   m_tol = tol;
   RemoveIsolatedTouches();

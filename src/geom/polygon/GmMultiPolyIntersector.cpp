@@ -85,9 +85,10 @@ class GmMultiPolyIntersectorImpl : public GmMultiPolyIntersector {
   int m_queryMode = 0;
 };
 
-GmMultiPolyIntersectorImpl::GmMultiPolyIntersectorImpl(
-    const std::vector<Pt3d>& points, const std::vector<std::vector<int>>& polys,
-    BSHP<GmMultiPolyIntersectionSorter> sorter, int startingId)
+GmMultiPolyIntersectorImpl::GmMultiPolyIntersectorImpl(const std::vector<Pt3d>& points,
+                                                       const std::vector<std::vector<int>>& polys,
+                                                       BSHP<GmMultiPolyIntersectionSorter> sorter,
+                                                       int startingId)
     : m_startingId(startingId), m_sorter(std::move(sorter)) {
   m_d.m_points = points;
   m_d.m_polys = polys;
@@ -189,9 +190,8 @@ void GmMultiPolyIntersectorImpl::AddCrossings(int index) {
     const double tol = 1e-6 * m_tol;
     for (const Pt3d& p : poly.outer()) {
       if (!gmPointOnSegment(m_start, m_end, p.x, p.y, tol)) continue;
-      const bool known = std::any_of(pts.begin(), pts.end(), [&](const Pt3d& q) {
-        return gmEqualWithTolerance(p, q, tol);
-      });
+      const bool known = std::any_of(
+          pts.begin(), pts.end(), [&](const Pt3d& q) { return gmEqualWithTolerance(p, q, tol); });
       if (!known) pts.push_back(p);
     }
   }
@@ -199,8 +199,7 @@ void GmMultiPolyIntersectorImpl::AddCrossings(int index) {
 }
 
 void GmMultiPolyIntersectorImpl::Intersect(double x1, double y1, double x2, double y2,
-                                           std::vector<int>& polyids,
-                                           std::vector<double>& tvalues,
+                                           std::vector<int>& polyids, std::vector<double>& tvalues,
                                            std::vector<Pt3d>& points) {
   m_start = Pt3d(x1, y1, 0.0);
   m_end = Pt3d(x2, y2, 0.0);
@@ -259,11 +258,11 @@ void GmMultiPolyIntersectorImpl::Intersect(double x1, double y1, double x2, doub
 
 GmMultiPolyIntersector::~GmMultiPolyIntersector() = default;
 
-BSHP<GmMultiPolyIntersector> GmMultiPolyIntersector::New(
-    const std::vector<Pt3d>& points, const std::vector<std::vector<int>>& polys,
-    BSHP<GmMultiPolyIntersectionSorter> sorter, int startingId) {
-  return std::make_shared<GmMultiPolyIntersectorImpl>(points, polys, std::move(sorter),
-                                                      startingId);
+BSHP<GmMultiPolyIntersector> GmMultiPolyIntersector::New(const std::vector<Pt3d>& points,
+                                                         const std::vector<std::vector<int>>& polys,
+                                                         BSHP<GmMultiPolyIntersectionSorter> sorter,
+                                                         int startingId) {
+  return std::make_shared<GmMultiPolyIntersectorImpl>(points, polys, std::move(sorter), startingId);
 }
 
 }  // namespace uvo

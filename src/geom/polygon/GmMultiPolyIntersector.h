@@ -19,9 +19,10 @@ class GmMultiPolyIntersector {
   // polygon in the outputs (1 gives 1-based ids, 0 gives 0-based ids).
   // The sorter is normally a GmMultiPolyIntersectionSorterTerse shared with
   // the caller; without one the outputs are left untouched.
-  static BSHP<GmMultiPolyIntersector> New(
-      const std::vector<Pt3d>& points, const std::vector<std::vector<int>>& polys,
-      BSHP<GmMultiPolyIntersectionSorter> sorter, int startingId = 1);
+  static BSHP<GmMultiPolyIntersector> New(const std::vector<Pt3d>& points,
+                                          const std::vector<std::vector<int>>& polys,
+                                          BSHP<GmMultiPolyIntersectionSorter> sorter,
+                                          int startingId = 1);
 
   // Modes 0 and 1 test which polygons hold the segment's start and end;
   // any other mode skips that test. 0 on construction.

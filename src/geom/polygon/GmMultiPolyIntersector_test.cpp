@@ -21,9 +21,8 @@ class TwoSquares : public ::testing::Test {
     if (clockwise) {
       for (auto& p : polys) p = std::vector<int>(p.rbegin(), p.rend());
     }
-    return GmMultiPolyIntersector::New(points_, polys,
-                                       std::make_shared<GmMultiPolyIntersectionSorterTerse>(),
-                                       startingId);
+    return GmMultiPolyIntersector::New(
+        points_, polys, std::make_shared<GmMultiPolyIntersectionSorterTerse>(), startingId);
   }
 
   struct Result {
@@ -50,7 +49,8 @@ class TwoSquares : public ::testing::Test {
     for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-12);
   }
 
-  std::vector<Pt3d> points_{{0, 0, 1}, {10, 0, 2}, {20, 0, 3}, {20, 10, 4}, {10, 10, 5}, {0, 10, 6}};
+  std::vector<Pt3d> points_{{0, 0, 1},   {10, 0, 2},  {20, 0, 3},
+                            {20, 10, 4}, {10, 10, 5}, {0, 10, 6}};
 };
 
 TEST_F(TwoSquares, WhollyInsideOnePolygon) {

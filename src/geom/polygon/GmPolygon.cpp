@@ -82,8 +82,8 @@ class GmPolygonImpl : public GmPolygon {
   double DistanceToBoundary(const Pt3d& pt) const override {
     double best = bg::distance(pt, Line(m_poly.outer().begin(), m_poly.outer().end()));
     for (const Ring& inner : m_poly.inners()) {
-      best = std::min(best, static_cast<double>(
-                                bg::distance(pt, Line(inner.begin(), inner.end()))));
+      best =
+          std::min(best, static_cast<double>(bg::distance(pt, Line(inner.begin(), inner.end()))));
     }
     return best;
   }
@@ -107,8 +107,6 @@ class GmPolygonImpl : public GmPolygon {
 
 GmPolygon::~GmPolygon() = default;
 
-BSHP<GmPolygon> GmPolygon::New() {
-  return std::make_shared<GmPolygonImpl>();
-}
+BSHP<GmPolygon> GmPolygon::New() { return std::make_shared<GmPolygonImpl>(); }
 
 }  // namespace uvo

@@ -16,21 +16,21 @@ void gmLogFailedCheck(const char* file, int line, const char* condition);
 }  // namespace uvo
 
 // Returns `value` from the enclosing function when `cond` is false.
-#define GM_CHECK_RETURN(cond, value)                       \
-  do {                                                     \
-    if (!(cond)) {                                         \
-      ::uvo::gmLogFailedCheck(__FILE__, __LINE__, #cond);  \
-      return value;                                        \
-    }                                                      \
+#define GM_CHECK_RETURN(cond, value)                      \
+  do {                                                    \
+    if (!(cond)) {                                        \
+      ::uvo::gmLogFailedCheck(__FILE__, __LINE__, #cond); \
+      return value;                                       \
+    }                                                     \
   } while (false)
 
 // Returns from a void function when `cond` is false.
-#define GM_CHECK_VOID(cond)                                \
-  do {                                                     \
-    if (!(cond)) {                                         \
-      ::uvo::gmLogFailedCheck(__FILE__, __LINE__, #cond);  \
-      return;                                              \
-    }                                                      \
+#define GM_CHECK_VOID(cond)                               \
+  do {                                                    \
+    if (!(cond)) {                                        \
+      ::uvo::gmLogFailedCheck(__FILE__, __LINE__, #cond); \
+      return;                                             \
+    }                                                     \
   } while (false)
 
 // Throws std::runtime_error(text) when `cond` is false.

@@ -256,8 +256,8 @@ double orient2dAdapt(double ax, double ay, double bx, double by, double cx, doub
 namespace {
 
 // The incircle determinant from exact coordinate differences.
-double IncircleExact(double ax, double ay, double bx, double by, double cx, double cy,
-                     double dx, double dy) {
+double IncircleExact(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                     double dy) {
   const Expansion adx = Difference(ax, dx), ady = Difference(ay, dy);
   const Expansion bdx = Difference(bx, dx), bdy = Difference(by, dy);
   const Expansion cdx = Difference(cx, dx), cdy = Difference(cy, dy);
@@ -269,15 +269,14 @@ double IncircleExact(double ax, double ay, double bx, double by, double cx, doub
   const Expansion blift = Sum(Product(bdx, bdx), Product(bdy, bdy));
   const Expansion clift = Sum(Product(cdx, cdx), Product(cdy, cdy));
 
-  const Expansion det =
-      Sum(Sum(Product(alift, bc), Product(blift, ca)), Product(clift, ab));
+  const Expansion det = Sum(Sum(Product(alift, bc), Product(blift, ca)), Product(clift, ab));
   return det.empty() ? 0.0 : det.back();
 }
 
 }  // namespace
 
-double incircleAdapt(double ax, double ay, double bx, double by, double cx, double cy,
-                     double dx, double dy, double permanent) {
+double incircleAdapt(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                     double dy, double permanent) {
   const double adx = ax - dx, bdx = bx - dx, cdx = cx - dx;
   const double ady = ay - dy, bdy = by - dy, cdy = cy - dy;
 
@@ -319,21 +318,21 @@ double incircleAdapt(double ax, double ay, double bx, double by, double cx, doub
   const double bdytail = TwoDiffTail(by, dy, bdy);
   const double cdxtail = TwoDiffTail(cx, dx, cdx);
   const double cdytail = TwoDiffTail(cy, dy, cdy);
-  if (adxtail == 0.0 && bdxtail == 0.0 && cdxtail == 0.0 && adytail == 0.0 &&
-      bdytail == 0.0 && cdytail == 0.0) {
+  if (adxtail == 0.0 && bdxtail == 0.0 && cdxtail == 0.0 && adytail == 0.0 && bdytail == 0.0 &&
+      cdytail == 0.0) {
     return det;
   }
 
   errbound = kIccErrBoundC * permanent + kResultErrBound * std::fabs(det);
   det += ((adx * adx + ady * ady) *
-                   ((bdx * cdytail + cdy * bdxtail) - (bdy * cdxtail + cdx * bdytail)) +
-               2.0 * (adx * adxtail + ady * adytail) * (bdx * cdy - bdy * cdx)) +
-              ((bdx * bdx + bdy * bdy) *
-                   ((cdx * adytail + ady * cdxtail) - (cdy * adxtail + adx * cdytail)) +
-               2.0 * (bdx * bdxtail + bdy * bdytail) * (cdx * ady - cdy * adx)) +
-              ((cdx * cdx + cdy * cdy) *
-                   ((adx * bdytail + bdy * adxtail) - (ady * bdxtail + bdx * adytail)) +
-               2.0 * (cdx * cdxtail + cdy * cdytail) * (adx * bdy - ady * bdx));
+              ((bdx * cdytail + cdy * bdxtail) - (bdy * cdxtail + cdx * bdytail)) +
+          2.0 * (adx * adxtail + ady * adytail) * (bdx * cdy - bdy * cdx)) +
+         ((bdx * bdx + bdy * bdy) *
+              ((cdx * adytail + ady * cdxtail) - (cdy * adxtail + adx * cdytail)) +
+          2.0 * (bdx * bdxtail + bdy * bdytail) * (cdx * ady - cdy * adx)) +
+         ((cdx * cdx + cdy * cdy) *
+              ((adx * bdytail + bdy * adxtail) - (ady * bdxtail + bdx * adytail)) +
+          2.0 * (cdx * cdxtail + cdy * cdytail) * (adx * bdy - ady * bdx));
   if (det >= errbound || -det >= errbound) return det;
 
   return IncircleExact(ax, ay, bx, by, cx, cy, dx, dy);

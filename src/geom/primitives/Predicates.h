@@ -32,8 +32,8 @@ inline constexpr double kIccErrBoundA = (10.0 + 96.0 * kEpsilon) * kEpsilon;
 
 double orient2dAdapt(double ax, double ay, double bx, double by, double cx, double cy,
                      double detsum);
-double incircleAdapt(double ax, double ay, double bx, double by, double cx, double cy,
-                     double dx, double dy, double permanent);
+double incircleAdapt(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                     double dy, double permanent);
 
 }  // namespace predicates_detail
 
@@ -56,8 +56,8 @@ inline double orient2d(double ax, double ay, double bx, double by, double cx, do
   return predicates_detail::orient2dAdapt(ax, ay, bx, by, cx, cy, detsum);
 }
 
-inline double incircle(double ax, double ay, double bx, double by, double cx, double cy,
-                       double dx, double dy) {
+inline double incircle(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                       double dy) {
   const double adx = ax - dx, bdx = bx - dx, cdx = cx - dx;
   const double ady = ay - dy, bdy = by - dy, cdy = cy - dy;
 
@@ -68,8 +68,8 @@ inline double incircle(double ax, double ay, double bx, double by, double cx, do
   const double adxbdy = adx * bdy, bdxady = bdx * ady;
   const double clift = cdx * cdx + cdy * cdy;
 
-  const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) +
-                     clift * (adxbdy - bdxady);
+  const double det =
+      alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
   const double abs1 = bdxcdy < 0 ? -bdxcdy : bdxcdy;
   const double abs2 = cdxbdy < 0 ? -cdxbdy : cdxbdy;
   const double abs3 = cdxady < 0 ? -cdxady : cdxady;

@@ -42,7 +42,7 @@ TEST(Predicates, SignConventions) {
 
   EXPECT_GT(incircle(a, b, c, Pt3d(0.5, 0.5)), 0);  // inside, ccw triangle
   EXPECT_LT(incircle(a, b, c, Pt3d(2, 2)), 0);
-  EXPECT_EQ(incircle(a, b, c, Pt3d(1, 1)), 0);  // cocircular
+  EXPECT_EQ(incircle(a, b, c, Pt3d(1, 1)), 0);      // cocircular
   EXPECT_LT(incircle(a, c, b, Pt3d(0.5, 0.5)), 0);  // clockwise flips the sign
   EXPECT_EQ(orient2dSign(a, b, c), 1);
   EXPECT_EQ(incircleSign(a, c, b, Pt3d(0.5, 0.5)), -1);

@@ -34,8 +34,16 @@ class Pt2 {
     return Pt2(x / d.x, y / d.y);
   }
 
-  constexpr Pt2& operator+=(const Pt2& p) { x += p.x; y += p.y; return *this; }
-  constexpr Pt2& operator-=(const Pt2& p) { x -= p.x; y -= p.y; return *this; }
+  constexpr Pt2& operator+=(const Pt2& p) {
+    x += p.x;
+    y += p.y;
+    return *this;
+  }
+  constexpr Pt2& operator-=(const Pt2& p) {
+    x -= p.x;
+    y -= p.y;
+    return *this;
+  }
 };
 
 using Pt2i = Pt2<int>;

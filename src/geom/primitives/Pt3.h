@@ -31,12 +31,36 @@ class Pt3 {
   constexpr Pt3 operator*(T s) const { return Pt3(x * s, y * s, z * s); }
   constexpr Pt3 operator/(T s) const { return Pt3(x / s, y / s, z / s); }
 
-  constexpr Pt3& operator+=(const Pt3& p) { x += p.x; y += p.y; z += p.z; return *this; }
-  constexpr Pt3& operator-=(const Pt3& p) { x -= p.x; y -= p.y; z -= p.z; return *this; }
-  constexpr Pt3& operator*=(T s) { x *= s; y *= s; z *= s; return *this; }
-  constexpr Pt3& operator/=(T s) { x /= s; y /= s; z /= s; return *this; }
+  constexpr Pt3& operator+=(const Pt3& p) {
+    x += p.x;
+    y += p.y;
+    z += p.z;
+    return *this;
+  }
+  constexpr Pt3& operator-=(const Pt3& p) {
+    x -= p.x;
+    y -= p.y;
+    z -= p.z;
+    return *this;
+  }
+  constexpr Pt3& operator*=(T s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  constexpr Pt3& operator/=(T s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
 
-  constexpr void Set(T a_x, T a_y, T a_z) { x = a_x; y = a_y; z = a_z; }
+  constexpr void Set(T a_x, T a_y, T a_z) {
+    x = a_x;
+    y = a_y;
+    z = a_z;
+  }
 };
 
 template <typename T>

@@ -50,19 +50,28 @@ int PointInPolygonT(const P* v, std::size_t n, double x, double y, double tol) {
     } else if (nearK) {
       if (std::fabs(xk - x) <= tol) return 0;
       if (yk < yn) {
-        if (xk - x > 0) ++right; else ++left;
+        if (xk - x > 0)
+          ++right;
+        else
+          ++left;
       }
     } else if (nearN) {
       if (std::fabs(xn - x) <= tol) return 0;
       if (yn < yk) {
-        if (xn - x > 0) ++right; else ++left;
+        if (xn - x > 0)
+          ++right;
+        else
+          ++left;
       }
     } else if ((yk < y && y < yn) || (yn < y && y < yk)) {
       const double dxe = EdgeDifference(v[next].x, v[k].x);
       const double dye = EdgeDifference(v[next].y, v[k].y);
       const double d = xk + dxe * (y - yk) / dye - x;
       if (std::fabs(d) <= tol) return 0;
-      if (d > 0) ++right; else ++left;
+      if (d > 0)
+        ++right;
+      else
+        ++left;
     }
   }
   return (right % 2 == 1 && left % 2 == 1) ? 1 : -1;
@@ -107,9 +116,7 @@ bool gmEqualWithTolerance3D(double x1, double y1, double z1, double x2, double y
   return gmEqualWithTolerance3D(Pt3d(x1, y1, z1), Pt3d(x2, y2, z2), gmTolerance());
 }
 
-double gmDistance2D(const Pt3d& p1, const Pt3d& p2) {
-  return gmDistance2D(p1.x, p1.y, p2.x, p2.y);
-}
+double gmDistance2D(const Pt3d& p1, const Pt3d& p2) { return gmDistance2D(p1.x, p1.y, p2.x, p2.y); }
 
 double gmDistance2D(double x1, double y1, double x2, double y2) {
   const double dx = x2 - x1, dy = y2 - y1;
@@ -205,9 +212,7 @@ Pt3d gmAreaCentroid(const std::vector<Pt3d>& pts) {
   return Pt3d(sx / m + cx, sy / m + cy, 0.0);
 }
 
-double gmDeterminant2x2(double a, double b, double c, double d) {
-  return a * d - b * c;
-}
+double gmDeterminant2x2(double a, double b, double c, double d) { return a * d - b * c; }
 
 bool gmIsLeftOf(const Pt3d& p1, const Pt3d& p2, const Pt3d& p3) {
   return ((p2.x - p1.x) * (p3.y - p1.y) - (p2.y - p1.y) * (p3.x - p1.x)) / 2.0 > 0.0;
@@ -310,20 +315,30 @@ bool gmSegmentIntersection(const Pt3d& a1, const Pt3d& a2, const Pt3d& b1, const
 
   bool clamped = false;
   double ta = ((a1.y - b1.y) * db.x + (b1.x - a1.x) * db.y) / den;
-  if (ta < 0.0) { ta = 0.0; clamped = true; }
-  else if (ta > 1.0) { ta = 1.0; clamped = true; }
+  if (ta < 0.0) {
+    ta = 0.0;
+    clamped = true;
+  } else if (ta > 1.0) {
+    ta = 1.0;
+    clamped = true;
+  }
   double tb = std::fabs(db.x) > std::fabs(db.y) ? (ta * da.x + a1.x - b1.x) / db.x
                                                 : (ta * da.y + a1.y - b1.y) / db.y;
-  if (tb < 0.0) { tb = 0.0; clamped = true; }
-  else if (tb > 1.0) { tb = 1.0; clamped = true; }
+  if (tb < 0.0) {
+    tb = 0.0;
+    clamped = true;
+  } else if (tb > 1.0) {
+    tb = 1.0;
+    clamped = true;
+  }
 
   const Pt3d pa = a1 + da * ta;
   const Pt3d pb = b1 + db * tb;
   if (clamped && !gmEqualWithTolerance(pa, pb, tol)) return false;
 
   const double half = tol / 2.0;
-  const bool onBoth = gmThreePointsCollinear(a1, a2, pa, half) &&
-                      gmThreePointsCollinear(b1, b2, pa, half);
+  const bool onBoth =
+      gmThreePointsCollinear(a1, a2, pa, half) && gmThreePointsCollinear(b1, b2, pa, half);
   if (x) *x = onBoth ? pa.x : pb.x;
   if (y) *y = onBoth ? pa.y : pb.y;
   if (zOnA) *zOnA = pa.z;
@@ -348,8 +363,8 @@ bool gmSegmentsMeet(const Pt3d& a1, const Pt3d& a2, const Pt3d& b1, const Pt3d& 
   return true;
 }
 
-bool gmCircleThroughPoints(const Pt3d& p1, const Pt3d& p2, const Pt3d& p3, double& xc,
-                           double& yc, double& r2, double tol) {
+bool gmCircleThroughPoints(const Pt3d& p1, const Pt3d& p2, const Pt3d& p3, double& xc, double& yc,
+                           double& r2, double tol) {
   const double e = ((p1.x + p2.x) * (p1.x - p2.x) + (p1.y + p2.y) * (p1.y - p2.y)) / 2.0;
   const double f = ((p3.x + p2.x) * (p3.x - p2.x) + (p3.y + p2.y) * (p3.y - p2.y)) / 2.0;
   double den = (p3.y - p2.y) * (p1.x - p2.x) - (p3.x - p2.x) * (p1.y - p2.y);
@@ -400,9 +415,18 @@ namespace {
 // The two kept local coordinates of p for a dropped axis, from the origin.
 inline void KeptCoordinates(const Pt3d& p, const Pt3d& o, int axis, double& s, double& t) {
   switch (axis) {
-    case 0: s = p.y - o.y; t = p.z - o.z; break;
-    case 1: s = p.z - o.z; t = p.x - o.x; break;
-    default: s = p.x - o.x; t = p.y - o.y; break;
+    case 0:
+      s = p.y - o.y;
+      t = p.z - o.z;
+      break;
+    case 1:
+      s = p.z - o.z;
+      t = p.x - o.x;
+      break;
+    default:
+      s = p.x - o.x;
+      t = p.y - o.y;
+      break;
   }
 }
 
@@ -411,9 +435,12 @@ inline void KeptCoordinates(const Pt3d& p, const Pt3d& o, int axis, double& s, d
 int gmLinearWeightsSetup(const Pt3d& p1, const Pt3d& p2, const Pt3d& p3, const Pt3d& normal,
                          Pt3d& origin, double coef[6], int& axis, bool computeOrigin) {
   const double ax = std::fabs(normal.x), ay = std::fabs(normal.y), az = std::fabs(normal.z);
-  if (ax > ay && ax > az) axis = 0;
-  else if (ay > az) axis = 1;
-  else axis = 2;
+  if (ax > ay && ax > az)
+    axis = 0;
+  else if (ay > az)
+    axis = 1;
+  else
+    axis = 2;
   if (computeOrigin) {
     origin = Pt3d(std::min({p1.x, p2.x, p3.x}), std::min({p1.y, p2.y, p3.y}),
                   std::min({p1.z, p2.z, p3.z}));
@@ -437,8 +464,7 @@ int gmLinearWeightsSetup(const Pt3d& p1, const Pt3d& p2, const Pt3d& p3, const P
   return 0;
 }
 
-int gmLinearWeights(const Pt3d& pt, const Pt3d& origin, const double coef[6], int axis,
-                    Pt3d& w) {
+int gmLinearWeights(const Pt3d& pt, const Pt3d& origin, const double coef[6], int axis, Pt3d& w) {
   if (axis < 0 || axis > 2) return 0;
   double s, t;
   KeptCoordinates(pt, origin, axis, s, t);

@@ -122,8 +122,8 @@ bool gmSegmentsMeet(const Pt3d& a1, const Pt3d& a2, const Pt3d& b1, const Pt3d& 
 // Circle through three points. False when |twice the signed area| < tol (the
 // outputs are then computed with that divisor replaced by tol). All three
 // outputs are always written.
-bool gmCircleThroughPoints(const Pt3d& p1, const Pt3d& p2, const Pt3d& p3, double& xc,
-                           double& yc, double& r2, double tol);
+bool gmCircleThroughPoints(const Pt3d& p1, const Pt3d& p2, const Pt3d& p3, double& xc, double& yc,
+                           double& r2, double tol);
 
 // Results of gmCircumcircleTest.
 enum GmCircumcircle : int {
@@ -151,7 +151,6 @@ int gmLinearWeightsSetup(const Pt3d& p1, const Pt3d& p2, const Pt3d& p3, const P
                          Pt3d& origin, double coef[6], int& axis, bool computeOrigin);
 // Weights of p1, p2, p3 in w.x, w.y, w.z (unclamped). Nothing is written for
 // an axis outside 0 to 2. Returns 0.
-int gmLinearWeights(const Pt3d& pt, const Pt3d& origin, const double coef[6], int axis,
-                    Pt3d& w);
+int gmLinearWeights(const Pt3d& pt, const Pt3d& origin, const double coef[6], int axis, Pt3d& w);
 
 }  // namespace uvo

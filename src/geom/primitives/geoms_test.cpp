@@ -245,8 +245,8 @@ TEST(GmLines, CollinearAndTriangle) {
 
 TEST(GmSegments, Intersection) {
   double x = -1, y = -1, za = -1, zb = -1;
-  EXPECT_TRUE(gmSegmentIntersection(Pt3d(0, 0, 0), Pt3d(10, 0, 0), Pt3d(5, -5, 1),
-                                    Pt3d(5, 5, 3), &x, &y, &za, &zb, 1e-9));
+  EXPECT_TRUE(gmSegmentIntersection(Pt3d(0, 0, 0), Pt3d(10, 0, 0), Pt3d(5, -5, 1), Pt3d(5, 5, 3),
+                                    &x, &y, &za, &zb, 1e-9));
   EXPECT_DOUBLE_EQ(x, 5);
   EXPECT_DOUBLE_EQ(y, 0);
   EXPECT_DOUBLE_EQ(za, 0);
@@ -259,10 +259,10 @@ TEST(GmSegments, Intersection) {
                                     Pt3d(10 + 1e-10, 5), &x, nullptr, nullptr, nullptr, 1e-9));
   EXPECT_NEAR(x, 10, 1e-9);
   // Lines that cross beyond the segments' ends.
-  EXPECT_FALSE(gmSegmentIntersection(Pt3d(0, 0), Pt3d(10, 0), Pt3d(12, -5), Pt3d(12, 5),
-                                     nullptr, nullptr, nullptr, nullptr, 1e-9));
-  EXPECT_FALSE(gmSegmentIntersection(Pt3d(0, 0), Pt3d(10, 0), Pt3d(5, 1), Pt3d(6, 5),
-                                     nullptr, nullptr, nullptr, nullptr, 1e-9));
+  EXPECT_FALSE(gmSegmentIntersection(Pt3d(0, 0), Pt3d(10, 0), Pt3d(12, -5), Pt3d(12, 5), nullptr,
+                                     nullptr, nullptr, nullptr, 1e-9));
+  EXPECT_FALSE(gmSegmentIntersection(Pt3d(0, 0), Pt3d(10, 0), Pt3d(5, 1), Pt3d(6, 5), nullptr,
+                                     nullptr, nullptr, nullptr, 1e-9));
 }
 
 TEST(GmSegments, Meet) {

@@ -36,6 +36,6 @@ class ArcPtsItr {
 
  private:
   const uvo::farcrec* m_arc = nullptr;
-  uvo::fpointrec* m_node = nullptr;    // set while standing on a node
+  uvo::fpointrec* m_node = nullptr;      // set while standing on a node
   const fvertexrec* m_vertex = nullptr;  // set on a vertex, and kept at the last node after them
 };

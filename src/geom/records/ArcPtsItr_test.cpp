@@ -89,8 +89,8 @@ TEST(ArcPtsItr, ClosedArcs) {
 
 TEST(ArcPtsItr, SeekToStopsOnThePointOrAtTheEnd) {
   uvo::test::FeatureData data;
-  farcrec* arc = data.Arc(data.Point(0, 0), {Pt3d(1, 0, 0), Pt3d(2, 0, 0), Pt3d(3, 0, 0)},
-                          data.Point(4, 0));
+  farcrec* arc =
+      data.Arc(data.Point(0, 0), {Pt3d(1, 0, 0), Pt3d(2, 0, 0), Pt3d(3, 0, 0)}, data.Point(4, 0));
   fpointrec* second = arc->vertices->next->vertex;
   ArcPtsItr it(arc);
   it.SeekTo(second);
@@ -178,10 +178,10 @@ TEST(FeatureArcRecord, Extents) {
 // against that side's direction flag.
 struct SideCase {
   const char* name;
-  bool clockwise;     // the reference polygon's ring order
-  bool emptyRing;     // reference polygon has no arcs: zero area
-  int flag;           // direction flag of the reference side
-  bool firstGivesA;   // SidePolygon(false) is the reference polygon
+  bool clockwise;    // the reference polygon's ring order
+  bool emptyRing;    // reference polygon has no arcs: zero area
+  int flag;          // direction flag of the reference side
+  bool firstGivesA;  // SidePolygon(false) is the reference polygon
 };
 
 class FeatureArcSidePolygon : public ::testing::TestWithParam<SideCase> {};
@@ -196,8 +196,8 @@ TEST_P(FeatureArcSidePolygon, ChoosesByRingOrientationAndFlag) {
   uvo::fpolyrec* pa = data.Polygon(1);
   uvo::fpolyrec* pb = data.Polygon(2);
   if (!c.emptyRing) {
-    pa->outer = c.clockwise ? data.Loop(pa, {{b, 0}, {a, 1}}, 1)
-                            : data.Loop(pa, {{a, 0}, {b, 1}}, 1);
+    pa->outer =
+        c.clockwise ? data.Loop(pa, {{b, 0}, {a, 1}}, 1) : data.Loop(pa, {{a, 0}, {b, 1}}, 1);
   }
   // Side 1 of the tested arc refers to pa: the reference side.
   a->sides[0].polygon = pa;
@@ -208,14 +208,14 @@ TEST_P(FeatureArcSidePolygon, ChoosesByRingOrientationAndFlag) {
   EXPECT_EQ(a->SidePolygon2(), c.firstGivesA ? pb : pa);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FeatureArcSidePolygon,
-    ::testing::Values(SideCase{"ClockwiseFlag0", true, false, 0, true},
-                      SideCase{"ClockwiseFlag1", true, false, 1, false},
-                      SideCase{"CounterClockwiseFlag0", false, false, 0, false},
-                      SideCase{"CounterClockwiseFlag1", false, false, 1, true},
-                      SideCase{"NoAreaFlag0", false, true, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FeatureArcSidePolygon,
+                         ::testing::Values(SideCase{"ClockwiseFlag0", true, false, 0, true},
+                                           SideCase{"ClockwiseFlag1", true, false, 1, false},
+                                           SideCase{"CounterClockwiseFlag0", false, false, 0,
+                                                    false},
+                                           SideCase{"CounterClockwiseFlag1", false, false, 1, true},
+                                           SideCase{"NoAreaFlag0", false, true, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FeatureArcRecord, SidePolygonReferenceSide) {
   uvo::test::FeatureData data;

@@ -109,7 +109,8 @@ void freeVertexCells(farcrec* arc) {
 }
 
 // Replaces the arc's vertex cells by cells for `pts` (allocated by the caller).
-void setVertexCells(farcrec* arc, const std::vector<fpointrec*>& pts, std::vector<fvertexrec*>& cells) {
+void setVertexCells(farcrec* arc, const std::vector<fpointrec*>& pts,
+                    std::vector<fvertexrec*>& cells) {
   freeVertexCells(arc);
   fvertexrec* prev = nullptr;
   for (std::size_t i = 0; i < pts.size(); ++i) {
@@ -515,7 +516,8 @@ int feRelinkSelectedNodes(coveragerec* coverage) {
 }
 
 farcrec* feSplitArcAtVertex(coveragerec* coverage, farcrec* arc, fvertexrec* cell) {
-  if (!coverage || !arc || !cell || !cell->vertex || !arc->firstNode || !arc->lastNode) return nullptr;
+  if (!coverage || !arc || !cell || !cell->vertex || !arc->firstNode || !arc->lastNode)
+    return nullptr;
   fvertexrec* owned = arc->vertices;
   while (owned && owned != cell) owned = owned->next;
   if (!owned) return nullptr;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/ProgressTestWindows.h"
 #include "geom/Services.h"
 #include "geom/records/FeatureRecords.h"
+#include "testing/ProgressTestWindows.h"
 
 namespace uvo {
 namespace {
@@ -58,7 +58,8 @@ class CoverageTest : public ::testing::Test {
     return p;
   }
   // An arc through the given points; the ends become new nodes unless given.
-  farcrec* arc(const std::vector<Pt3d>& pts, fpointrec* first = nullptr, fpointrec* last = nullptr) {
+  farcrec* arc(const std::vector<Pt3d>& pts, fpointrec* first = nullptr,
+               fpointrec* last = nullptr) {
     if (!first) first = node(pts.front().x, pts.front().y);
     if (!last) last = node(pts.back().x, pts.back().y);
     farcrec* a = feNewFeatureArc(&cov, first, last);
@@ -335,7 +336,8 @@ TEST_F(CoverageTest, CopyIsDeepAndIndependent) {
 
 TEST_F(CoverageTest, NameAndActiveCoverage) {
   FakeCoverageTree tree;
-  kyr::ScopedService<geom::Services, geom::CoverageTree> useTree(&geom::Services::coverageTree, tree);
+  kyr::ScopedService<geom::Services, geom::CoverageTree> useTree(&geom::Services::coverageTree,
+                                                                 tree);
   cov.SetName("Paved");
   EXPECT_EQ(cov.GetName(), "Paved (2)");
   tree.counter = false;

@@ -43,8 +43,7 @@ std::vector<Pt3d> loopPoints(const farcsiderec* first) {
 
 }  // namespace
 
-farcrec::farcrec(coveragerec* a_coverage, std::shared_ptr<farcattrec> a_attributes)
-    : farcrec() {
+farcrec::farcrec(coveragerec* a_coverage, std::shared_ptr<farcattrec> a_attributes) : farcrec() {
   coverage = a_coverage;
   attributes = std::move(a_attributes);
 }

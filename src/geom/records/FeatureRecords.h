@@ -117,7 +117,7 @@ struct fpointrec {
 struct farcrec {
   int id = 0;
   fpointrec* firstNode = nullptr;
-  fpointrec* lastNode = nullptr;  // the first node again for a closed arc
+  fpointrec* lastNode = nullptr;   // the first node again for a closed arc
   fvertexrec* vertices = nullptr;  // null for a straight arc
   // sides[0]: a loop that runs the arc from its last node to its first
   // (with clockwise outer loops, the polygon on the left); sides[1] the
@@ -271,8 +271,8 @@ farcrec* feNewFeatureArc(coveragerec* coverage, fpointrec* firstNode = nullptr,
 // when it is null); on return `vertex` is the new cell. With `snap` the point
 // is moved onto the segment between its two neighbours. Answers the new
 // vertex point; null for a null arc or coverage or when memory runs out.
-fpointrec* feInsertVertex(coveragerec* coverage, farcrec* arc, fvertexrec*& vertex,
-                          const Pt3d& pt, bool snap = false);
+fpointrec* feInsertVertex(coveragerec* coverage, farcrec* arc, fvertexrec*& vertex, const Pt3d& pt,
+                          bool snap = false);
 
 // Detaches the arc from its end nodes and its polygon loops and deletes it
 // with its vertices; with `removeLooseNodes` an end node left without arcs is

@@ -23,8 +23,7 @@ bool NewMeshNode(NodeList* nodes, noderec*& node, bool report) {
   node = new (std::nothrow) noderec();
   if (!node) {
     if (report) {
-      UvLog::Instance()->Log(__FILE__, __LINE__, uvlog::error,
-                             "Out of memory: Creating New Node");
+      UvLog::Instance()->Log(__FILE__, __LINE__, uvlog::error, "Out of memory: Creating New Node");
     }
     return false;
   }
@@ -41,7 +40,8 @@ bool NewMeshNode(NodeList* nodes, noderec*& node, bool report) {
 bool elIsSpecialType(const elementrec* element) { return element && element->type > kElemQuad9; }
 
 bool elIsLinearType(const elementrec* element) {
-  return element && (element->type == kElemTri3 || element->type == kElemQuad4 || element->type == kElemLine2);
+  return element &&
+         (element->type == kElemTri3 || element->type == kElemQuad4 || element->type == kElemLine2);
 }
 
 bool elIsQuadrilateral(const elementrec* element) {
@@ -385,7 +385,6 @@ double AngleAt(const noderec* a, const noderec* b, const noderec* c) {
   return std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy) * 180.0 / M_PI;
 }
 
-
 bool NewTriangle(ElementList* elements, const elementrec* like, noderec* a, noderec* b,
                  noderec* c) {
   elementrec* e = nullptr;
@@ -443,7 +442,8 @@ bool elSplitQuadrilateral(elementrec* element, int /*option*/, ElementList* elem
                           NodeList* nodes) {
   if (!element || !elements) return false;
   const int type = element->type;
-  if (type != kElemQuad4 && type != kElemQuad8 && type != kElemQuad9 && type != kElemControlQuad) return false;
+  if (type != kElemQuad4 && type != kElemQuad8 && type != kElemQuad9 && type != kElemControlQuad)
+    return false;
   const bool quadratic = type != kElemQuad4;
   const int step = quadratic ? 2 : 1;
   noderec* c[4];
@@ -569,8 +569,8 @@ elementrec* FindElementContaining(ElementList* elements, double x, double y, dou
         const noderec* p = e->nodes[0];
         const noderec* q = e->nodes[1 + s];
         const noderec* r = e->nodes[2 + s];
-        if (gmTriangleContains(Pt3d(p->x, p->y, 0.0), Pt3d(q->x, q->y, 0.0),
-                               Pt3d(r->x, r->y, 0.0), x, y, tol))
+        if (gmTriangleContains(Pt3d(p->x, p->y, 0.0), Pt3d(q->x, q->y, 0.0), Pt3d(r->x, r->y, 0.0),
+                               x, y, tol))
           return e;
       }
     }

@@ -22,18 +22,18 @@ struct elementptrrec {
 
 // One mesh node; a new node is all zero.
 struct noderec {
-  std::int32_t id = 0;      // 1-based; negated while a renumbering marks it
-  std::uint8_t flags = 0;   // working marks of one pass
+  std::int32_t id = 0;     // 1-based; negated while a renumbering marks it
+  std::uint8_t flags = 0;  // working marks of one pass
   // 0 corner, 1 midside at its edge's midpoint, -1 midside moved off it,
   // 2 centre of a nine-node quadrilateral.
   std::int16_t kind = 0;
   double x = 0.0;
   double y = 0.0;
-  double z = 0.0;           // elevation
-  double spare = 0.0;       // carried with the node
+  double z = 0.0;                     // elevation
+  double spare = 0.0;                 // carried with the node
   elementptrrec* elements = nullptr;  // null when no element uses the node
   bcholderrec* bc = nullptr;
-  double value = 0.0;       // active scalar dataset; z while the elevation is active
+  double value = 0.0;  // active scalar dataset; z while the elevation is active
   float vx = 0.0f;
   float vy = 0.0f;
   std::int32_t nodestring_refs = 0;  // nodestring entries that hold the node
@@ -66,17 +66,17 @@ enum ElementType : std::int32_t {
 // quadrilateral its centre in slot 8. A new element is all zero; its
 // creator sets the type, the nodes and the material.
 struct elementrec {
-  std::int32_t id = 0;        // 1-based, given by the list
-  std::uint8_t mark = 0;      // scratch mark of searches and flood fills
-  std::uint8_t flags = 0;     // bit value 4: selected
+  std::int32_t id = 0;     // 1-based, given by the list
+  std::uint8_t mark = 0;   // scratch mark of searches and flood fills
+  std::uint8_t flags = 0;  // bit value 4: selected
   // 1 Tri3, 2 Tri6, 3 Quad4, 4 Quad8, 9 Quad9, 10 transition, 11 junction,
   // 12 and 13 control, 14 Line2, 15 Line3; 0 until the creator sets it.
   std::int32_t type = 0;
   double centroid[3] = {0.0, 0.0, 0.0};
-  float value = 0.0f;         // active scalar dataset at the centroid
+  float value = 0.0f;  // active scalar dataset at the centroid
   std::int32_t node_count = 0;
   noderec* nodes[9] = {};
-  elementptrrec links[9];     // links[i] chains this element at nodes[i]
+  elementptrrec links[9];  // links[i] chains this element at nodes[i]
   elementrec* prev = nullptr;
   elementrec* next = nullptr;
   std::int32_t material = 0;  // 901 junction, 904 control structure
@@ -149,7 +149,7 @@ struct meshrec {
   NodeList nodes;
   ElementList elements;
   NodeStringList nodestrings;
-  std::int32_t partCount = 0;  // disjoint parts as last counted by meshLabelParts
+  std::int32_t partCount = 0;           // disjoint parts as last counted by meshLabelParts
   bool suspendBreaklinePoints = false;  // breakline vertices are not turned into nodes
 
   meshrec() = default;

@@ -20,7 +20,9 @@ bool Fail(std::string* a_why, const std::string& a_problem) {
   return false;
 }
 
-std::string Id(const char* a_what, int a_id) { return std::string(a_what) + " " + std::to_string(a_id); }
+std::string Id(const char* a_what, int a_id) {
+  return std::string(a_what) + " " + std::to_string(a_id);
+}
 
 // Walks a doubly linked list from `first`, collecting its records; false
 // with a problem when the back links disagree, the count differs, the list
@@ -32,7 +34,8 @@ bool WalkList(R* a_first, const R* a_last, bool a_hasLast, int a_count, const ch
   std::int64_t n = 0;
   for (const R* r = a_first; r; r = r->next) {
     if (r->prev != prev) return Fail(a_why, std::string(a_what) + " list: back link broken");
-    if (!a_seen.insert(r).second) return Fail(a_why, std::string(a_what) + " list runs in a circle");
+    if (!a_seen.insert(r).second)
+      return Fail(a_why, std::string(a_what) + " list runs in a circle");
     prev = r;
     ++n;
   }
@@ -48,22 +51,35 @@ bool WalkList(R* a_first, const R* a_last, bool a_hasLast, int a_count, const ch
 // -1 for an unknown type.
 int NodeCountOfType(int a_type) {
   switch (a_type) {
-    case 1: return 3;
-    case 2: return 6;
-    case 3: return 4;
-    case 4: return 8;
-    case 9: return 9;
-    case 14: return 2;
-    case 15: return 3;
-    case 10: case 11: case 12: case 13: return 0;
-    default: return -1;
+    case 1:
+      return 3;
+    case 2:
+      return 6;
+    case 3:
+      return 4;
+    case 4:
+      return 8;
+    case 9:
+      return 9;
+    case 14:
+      return 2;
+    case 15:
+      return 3;
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+      return 0;
+    default:
+      return -1;
   }
 }
 
 // Slot of corner k of an area element: quadratic types keep corners in the
 // even slots.
 int CornerSlot(const elementrec* a_e, int a_k) {
-  return (a_e->type == kElemTri6 || a_e->type == kElemQuad8 || a_e->type == kElemQuad9) ? 2 * a_k : a_k;
+  return (a_e->type == kElemTri6 || a_e->type == kElemQuad8 || a_e->type == kElemQuad9) ? 2 * a_k
+                                                                                        : a_k;
 }
 
 struct PairHash {
@@ -77,8 +93,8 @@ struct PairHash {
 bool meshIsValid(const meshrec& a_mesh, std::string* a_why) {
   std::unordered_set<const noderec*> nodes;
   std::unordered_set<const elementrec*> elements;
-  if (!WalkList(a_mesh.nodes.first, static_cast<const noderec*>(nullptr), false,
-                a_mesh.nodes.count, "node", nodes, a_why) ||
+  if (!WalkList(a_mesh.nodes.first, static_cast<const noderec*>(nullptr), false, a_mesh.nodes.count,
+                "node", nodes, a_why) ||
       !WalkList(a_mesh.elements.first, static_cast<const elementrec*>(nullptr), false,
                 a_mesh.elements.count, "element", elements, a_why)) {
     return false;
@@ -140,8 +156,8 @@ bool meshIsValid(const meshrec& a_mesh, std::string* a_why) {
     for (int k = 0; k < e->node_count; ++k) {
       const bool listed = k == 8 ? e->nodes[k]->elements != nullptr : links.count(&e->links[k]) > 0;
       if (!listed) {
-        return Fail(a_why, Id("element", e->id) + " is not listed at its " +
-                               Id("node", e->nodes[k]->id));
+        return Fail(a_why,
+                    Id("element", e->id) + " is not listed at its " + Id("node", e->nodes[k]->id));
       }
     }
   }
@@ -222,8 +238,8 @@ bool coverageIsValid(const coveragerec& a_cov, std::string* a_why) {
   std::unordered_set<const fpolyrec*> polys;
   if (!WalkList(a_cov.nodes.first, a_cov.nodes.last, true, a_cov.nodes.count, "node", nodeList,
                 a_why) ||
-      !WalkList(a_cov.points.first, a_cov.points.last, true, a_cov.points.count, "point",
-                pointList, a_why) ||
+      !WalkList(a_cov.points.first, a_cov.points.last, true, a_cov.points.count, "point", pointList,
+                a_why) ||
       !WalkList(a_cov.arcs.first, a_cov.arcs.last, true, a_cov.arcs.count, "arc", arcs, a_why) ||
       !WalkList(a_cov.polygons.first, a_cov.polygons.last, true, a_cov.polygons.count, "polygon",
                 polys, a_why)) {
@@ -240,8 +256,8 @@ bool coverageIsValid(const coveragerec& a_cov, std::string* a_why) {
                                (inPoints ? "point" : "node") + " list");
       }
       if ((p->kind == 'v') != (p->node == nullptr)) {
-        return Fail(a_why, name + (p->node ? " is a vertex with a node part"
-                                           : " has no node part"));
+        return Fail(a_why,
+                    name + (p->node ? " is a vertex with a node part" : " has no node part"));
       }
     }
   }
@@ -260,7 +276,8 @@ bool coverageIsValid(const coveragerec& a_cov, std::string* a_why) {
       }
       if (a->links[k].arc != a) return Fail(a_why, name + ": end link names another arc");
       bool listed = false;
-      for (const farclinkrec* l = n->node->arcs; l && !listed; l = l->next) listed = l == &a->links[k];
+      for (const farclinkrec* l = n->node->arcs; l && !listed; l = l->next)
+        listed = l == &a->links[k];
       if (!listed) {
         return Fail(a_why, name + ": its " + (k ? "last" : "first") + " " +
                                Id("node", n->node->id) + " does not list it");
@@ -298,7 +315,8 @@ bool coverageIsValid(const coveragerec& a_cov, std::string* a_why) {
         }
         const bool first = l == &a->links[0] && a->firstNode == p;
         const bool last = l == &a->links[1] && a->lastNode == p;
-        if (!first && !last) return Fail(a_why, name + " lists " + Id("arc", a->id) + ", which does not end there");
+        if (!first && !last)
+          return Fail(a_why, name + " lists " + Id("arc", a->id) + ", which does not end there");
       }
     }
   }
@@ -313,7 +331,8 @@ bool coverageIsValid(const coveragerec& a_cov, std::string* a_why) {
     if (poly->outer && !CheckLoop(poly, poly->outer, arcCount, arcs, cells, a_why)) return false;
     std::int64_t holes = 0;
     for (const fpolyholerec* h = poly->holes; h; h = h->next) {
-      if (++holes > arcCount) return Fail(a_why, Id("polygon", poly->id) + ": holes run in a circle");
+      if (++holes > arcCount)
+        return Fail(a_why, Id("polygon", poly->id) + ": holes run in a circle");
       if (!CheckLoop(poly, h->loop, arcCount, arcs, cells, a_why)) return false;
     }
   }
@@ -333,16 +352,19 @@ bool coverageIsValid(const coveragerec& a_cov, std::string* a_why) {
   // Arc groups.
   std::int64_t groups = 0;
   for (const farcgrouprec* g = a_cov.arcGroups.first; g; g = g->next) {
-    if (++groups > a_cov.arcGroups.count) return Fail(a_why, "arc group list holds more than its count");
+    if (++groups > a_cov.arcGroups.count)
+      return Fail(a_why, "arc group list holds more than its count");
     std::int64_t members = 0;
     for (const farcgroupmember* m = g->members; m; m = m->next) {
-      if (++members > arcCount) return Fail(a_why, Id("arc group", g->id) + ": members run in a circle");
+      if (++members > arcCount)
+        return Fail(a_why, Id("arc group", g->id) + ": members run in a circle");
       if (!m->arc || !arcs.count(m->arc)) {
         return Fail(a_why, Id("arc group", g->id) + " holds an arc that is not in the coverage");
       }
     }
   }
-  if (groups != a_cov.arcGroups.count) return Fail(a_why, "arc group list holds fewer than its count");
+  if (groups != a_cov.arcGroups.count)
+    return Fail(a_why, "arc group list holds fewer than its count");
   return true;
 }
 

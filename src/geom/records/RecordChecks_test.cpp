@@ -60,7 +60,7 @@ struct MeshFixture {
 struct MeshCase {
   const char* name;
   void (*corrupt)(MeshFixture&);
-  const char* problem;  // part of the expected problem; empty when valid
+  const char* problem;           // part of the expected problem; empty when valid
   void (*repair)(MeshFixture&);  // undoes what would trouble the mesh's clean-up
 };
 
@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MeshCase{"Valid", nullptr, "", nullptr},
         MeshCase{"ValidAfterAnEdgeSwap",
-                 [](MeshFixture& f) { ASSERT_TRUE(elSwapEdge(f.e[0], f.e[1], false, &f.mesh.elements)); },
+                 [](MeshFixture& f) {
+                   ASSERT_TRUE(elSwapEdge(f.e[0], f.e[1], false, &f.mesh.elements));
+                 },
                  "", nullptr},
         MeshCase{"InvertedElement",
                  [](MeshFixture& f) {
@@ -141,12 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
                  [](MeshFixture& f) { f.e[3]->type = 1; }},
         MeshCase{"ElementCountWrong", [](MeshFixture& f) { ++f.mesh.elements.count; },
                  "holds 4 but counts 5", [](MeshFixture& f) { --f.mesh.elements.count; }},
-        MeshCase{"NodeBackLinkBroken", [](MeshFixture& f) { f.n[3]->prev = f.n[0]; },
-                 "back link", nullptr},
+        MeshCase{"NodeBackLinkBroken", [](MeshFixture& f) { f.n[3]->prev = f.n[0]; }, "back link",
+                 nullptr},
         MeshCase{"NodestringCountWrong", [](MeshFixture& f) { f.n[5]->nodestring_refs = 1; },
                  "nodestring entries", nullptr},
-        MeshCase{"NodestringShorterThanCounted", [](MeshFixture& f) { ++f.mesh.nodestrings.first->count; },
-                 "fewer nodes", nullptr}),
+        MeshCase{"NodestringShorterThanCounted",
+                 [](MeshFixture& f) { ++f.mesh.nodestrings.first->count; }, "fewer nodes",
+                 nullptr}),
     [](const auto& a_info) { return std::string(a_info.param.name); });
 
 // ---- coverage records -----------------------------------------------------------
@@ -249,20 +252,22 @@ INSTANTIATE_TEST_SUITE_P(
                      [](CoverageFixture& f) { CoverageFixture::Unlist(f.n2, &f.below->links[1]); },
                      "does not list it",
                      [](CoverageFixture& f) { feAttachArcToNode(f.n2, f.below, 1); }},
-        CoverageCase{"DanglingNodeLink",
-                     [](CoverageFixture& f) {
-                       f.strayArc.firstNode = f.n1;
-                       feAttachArcToNode(f.n1, &f.strayArc, 0);
-                     },
-                     "dangling link",
-                     [](CoverageFixture& f) { CoverageFixture::Unlist(f.n1, &f.strayArc.links[0]); }},
+        CoverageCase{
+            "DanglingNodeLink",
+            [](CoverageFixture& f) {
+              f.strayArc.firstNode = f.n1;
+              feAttachArcToNode(f.n1, &f.strayArc, 0);
+            },
+            "dangling link",
+            [](CoverageFixture& f) { CoverageFixture::Unlist(f.n1, &f.strayArc.links[0]); }},
         CoverageCase{"ArcEndsAtANodeThatDoesNotListIt",
                      [](CoverageFixture& f) { f.below->lastNode = f.n1; }, "does not list it",
                      [](CoverageFixture& f) { f.below->lastNode = f.n2; }},
         CoverageCase{"PolygonLoopNotClosed",
                      [](CoverageFixture& f) { f.above->sides[1].reversed = 1; }, "loop not closed",
                      nullptr},
-        CoverageCase{"PolygonLoopEnds", [](CoverageFixture& f) { f.above->sides[1].next = nullptr; },
+        CoverageCase{"PolygonLoopEnds",
+                     [](CoverageFixture& f) { f.above->sides[1].next = nullptr; },
                      "loop not closed (it ends)", nullptr},
         CoverageCase{"LoopCellOfAnotherPolygon",
                      [](CoverageFixture& f) { f.above->sides[1].polygon = nullptr; },

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "testing/MeshTestSupport.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "geom/records/ScatterRecords.h"
+#include "testing/MeshTestSupport.h"
 
 namespace {
 
@@ -101,8 +101,17 @@ TEST(GeomRecords, NeighboursFacingEdgesAndIllFormedElements) {
   std::swap(a->nodes[1], a->nodes[2]);
 
   elementrec probe;
-  for (auto [type, corners] : std::vector<std::pair<int, int>>{
-           {1, 3}, {2, 3}, {3, 4}, {4, 4}, {9, 4}, {13, 4}, {10, 2}, {12, 2}, {14, 2}, {15, 2}, {6, 0}}) {
+  for (auto [type, corners] : std::vector<std::pair<int, int>>{{1, 3},
+                                                               {2, 3},
+                                                               {3, 4},
+                                                               {4, 4},
+                                                               {9, 4},
+                                                               {13, 4},
+                                                               {10, 2},
+                                                               {12, 2},
+                                                               {14, 2},
+                                                               {15, 2},
+                                                               {6, 0}}) {
     probe.type = type;
     EXPECT_EQ(uvo::elCornerCount(&probe), corners) << "type " << type;
   }
@@ -275,7 +284,8 @@ TEST(GeomRecords, SplitQuadrilateral) {
   }
   {
     uvo::meshtest::TestMesh m;
-    const double xy[9][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {1, 1}};
+    const double xy[9][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2},
+                             {1, 2}, {0, 2}, {0, 1}, {1, 1}};
     for (const auto& p : xy) m.Node(p[0], p[1]);
     elementrec* q = m.Element(9, {0, 1, 2, 3, 4, 5, 6, 7, 8});
     const int before = m.mesh.nodes.count;

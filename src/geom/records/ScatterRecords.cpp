@@ -290,7 +290,9 @@ bool geoIterContainsPoint(double x, double y, const SurfaceTri& tri) {
   return ContainsPoint(x, y, tri);
 }
 
-bool geoIterHoldsPoint(double x, double y, const SurfaceTri& tri) { return ContainsPoint(x, y, tri); }
+bool geoIterHoldsPoint(double x, double y, const SurfaceTri& tri) {
+  return ContainsPoint(x, y, tri);
+}
 
 }  // namespace uvo
 

@@ -30,7 +30,7 @@ struct trianglelinkrec {
 struct vertexrec {
   double x = 0.0;
   double y = 0.0;
-  double z = 0.0;  // elevation: the active scalar dataset's value
+  double z = 0.0;             // elevation: the active scalar dataset's value
   std::uint8_t display = 16;  // copied with the vertex, read only by the display
   std::uint8_t flags = 0;     // scratch bits of one running operation
   vertexrec* next = nullptr;  // older vertex
@@ -51,9 +51,9 @@ struct trianglerec {
   trianglerec* next = nullptr;
   trianglerec* prev = nullptr;
   vertexrec* vertex[3] = {nullptr, nullptr, nullptr};
-  trianglelinkrec link[3];      // link[k] is chained at vertex[k]
-  std::int32_t id = -1;         // shown in messages; indexes the triangle activity
-  std::int32_t mark = 0;        // work field of one pass (retriangulation; boundary peeling: 1 removed)
+  trianglelinkrec link[3];  // link[k] is chained at vertex[k]
+  std::int32_t id = -1;     // shown in messages; indexes the triangle activity
+  std::int32_t mark = 0;    // work field of one pass (retriangulation; boundary peeling: 1 removed)
   std::int32_t attribute = -1;  // copied with the set
   std::uint8_t flag = 1;        // copied with the set
 };
@@ -72,7 +72,7 @@ using trirec = trianglerec;
 // list run 1 .. count from the oldest vertex (the tail) to the newest.
 struct VertexList {
   vertexrec* head = nullptr;
-  std::uint8_t extentsValid = 0;  // cleared by every insertion and removal
+  std::uint8_t extentsValid = 0;             // cleared by every insertion and removal
   double extents[4] = {0.0, 0.0, 0.0, 0.0};  // min x, min y, max x, max y
   std::int32_t count = 0;
 
@@ -117,14 +117,14 @@ struct scatterrec {
 
 // A located triangle or mesh sub-triangle of the surface search.
 struct SurfaceTri {
-  std::int32_t index = 0;   // sub-triangle of an element: its first corner position
+  std::int32_t index = 0;  // sub-triangle of an element: its first corner position
   double x[3] = {0.0, 0.0, 0.0};
   double y[3] = {0.0, 0.0, 0.0};
   double z[3] = {0.0, 0.0, 0.0};
   double value[3] = {0.0, 0.0, 0.0};
   // 0 none, 1 mesh element, 2 TIN triangle, 3 freshly initialised.
   std::int32_t kind = 0;
-  void* source = nullptr;   // the elementrec or trianglerec held; not owned
+  void* source = nullptr;  // the elementrec or trianglerec held; not owned
 
   elementrec* Element() const { return kind == 1 ? static_cast<elementrec*>(source) : nullptr; }
   trianglerec* Triangle() const { return kind == 2 ? static_cast<trianglerec*>(source) : nullptr; }

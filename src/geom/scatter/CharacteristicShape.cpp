@@ -73,8 +73,9 @@ void Append(RemovalState& state, trianglerec* t) {
 }
 
 void Sort(RemovalState& state) {
-  std::stable_sort(state.candidates.begin(), state.candidates.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.key - b.key > DBL_EPSILON; });
+  std::stable_sort(
+      state.candidates.begin(), state.candidates.end(),
+      [](const Candidate& a, const Candidate& b) { return a.key - b.key > DBL_EPSILON; });
   state.needsSort = false;
 }
 
@@ -177,8 +178,10 @@ void csRemovalLoop(RemovalState& state) {
     state.candidates.pop_front();
     state.listed.erase(t);
     if (!peel) continue;
-    if (state.action == 0) uvo::trisDeleteTriangle(state.tin, t);
-    else Current().selection->AddTriangle(t);
+    if (state.action == 0)
+      uvo::trisDeleteTriangle(state.tin, t);
+    else
+      Current().selection->AddTriangle(t);
   }
 }
 

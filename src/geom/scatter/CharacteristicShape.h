@@ -33,7 +33,7 @@ struct Candidate {
 
 // One run of the command.
 struct RemovalState {
-  int action = 1;  // 1 select, 0 delete
+  int action = 1;                                               // 1 select, 0 delete
   double largestRatio = std::numeric_limits<double>::lowest();  // capped at 1e7
   double smallestSlider = 1.0;
   double threshold = std::numeric_limits<double>::lowest();

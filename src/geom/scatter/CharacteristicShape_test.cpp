@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/diag/CustomMessageException.h"
-#include "testing/ProgressTestWindows.h"
 #include "geom/Services.h"
+#include "testing/ProgressTestWindows.h"
 // The program log of these tests goes to a scratch folder.
-#include "geom/primitives/detail/GmTestLog.h"
 #include "geom/pip/detail/TinTestSupport.h"
 #include "geom/primitives/Pt3.h"
+#include "geom/primitives/detail/GmTestLog.h"
 #include "geom/records/ScatterRecords.h"
 
 namespace cs = characteristicShape;
@@ -100,7 +100,8 @@ class FailingProjection final : public uvo::geom::DisplayDistance {
 // The dialog runs the given steps in place of the user.
 class ScriptedDialog final : public uvo::geom::BoundaryTrianglesDialog {
  public:
-  explicit ScriptedDialog(std::function<bool(cs::RemovalState&)> script) : m_script(std::move(script)) {}
+  explicit ScriptedDialog(std::function<bool(cs::RemovalState&)> script)
+      : m_script(std::move(script)) {}
   bool Run(cs::RemovalState& state) override {
     ++runs;
     return m_script(state);
@@ -164,25 +165,27 @@ TEST_P(CharacteristicShapePeel, PeelsFromTheOutside) {
   EXPECT_EQ(cs::csProcessBoundaryTriangles(&bay.set, c.action, c.ratio), c.result);
   std::vector<int> peeled;
   for (int i = 0; i < 4; ++i) {
-    const bool gone = c.action == 0
-                          ? !bay.Has(all[i])
-                          : std::count(Selected().begin(), Selected().end(), all[i]) == 1;
+    const bool gone = c.action == 0 ? !bay.Has(all[i])
+                                    : std::count(Selected().begin(), Selected().end(), all[i]) == 1;
     if (gone) peeled.push_back(i);
   }
   EXPECT_EQ(peeled, c.peeled);
-  if (c.action == 0) EXPECT_EQ(bay.set.triangles.count, 4 - static_cast<int>(c.peeled.size()));
-  else EXPECT_EQ(bay.set.triangles.count, 4);
+  if (c.action == 0)
+    EXPECT_EQ(bay.set.triangles.count, 4 - static_cast<int>(c.peeled.size()));
+  else
+    EXPECT_EQ(bay.set.triangles.count, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CharacteristicShapePeel,
-    ::testing::Values(PeelCase{"AllBelowThreshold", 0, 60.0, true, {}},
-                      PeelCase{"DeleteSliverOnly", 0, 10.0, true, {0}},
-                      PeelCase{"SelectSliverOnly", 1, 10.0, true, {0}},
-                      PeelCase{"DeleteBothLongEdges", 0, 2.0, true, {0, 3}},
-                      PeelCase{"SelectBothLongEdges", 1, 2.0, true, {0, 3}},
-                      PeelCase{"RatioBelowMinimum", 0, 0.005, false, {}}),
-    [](const ::testing::TestParamInfo<PeelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CharacteristicShapePeel,
+                         ::testing::Values(PeelCase{"AllBelowThreshold", 0, 60.0, true, {}},
+                                           PeelCase{"DeleteSliverOnly", 0, 10.0, true, {0}},
+                                           PeelCase{"SelectSliverOnly", 1, 10.0, true, {0}},
+                                           PeelCase{"DeleteBothLongEdges", 0, 2.0, true, {0, 3}},
+                                           PeelCase{"SelectBothLongEdges", 1, 2.0, true, {0, 3}},
+                                           PeelCase{"RatioBelowMinimum", 0, 0.005, false, {}}),
+                         [](const ::testing::TestParamInfo<PeelCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(CharacteristicShape, IsolatedTriangleGoesWithoutRatioTestUnlessAVertexIsWeak) {
   piptest::GridTin tin(4, 4);

@@ -129,8 +129,7 @@ struct PtGrid {
     const double fx = std::floor(width / cw) + 1.0, fy = std::floor(height / cw) + 1.0;
     // Bounded so that a very uneven spread cannot ask for a huge grid.
     if (!(fx * fy <= 4.0 * count + 16.0) || fx > 1e8 || fy > 1e8) return;
-    cells.Reset(xMin, yMin, cw, static_cast<std::int64_t>(fx), static_cast<std::int64_t>(fy),
-                true);
+    cells.Reset(xMin, yMin, cw, static_cast<std::int64_t>(fx), static_cast<std::int64_t>(fy), true);
     cells.PackPoints(
         a_positions.size(),
         [&](std::size_t a_k, double& a_x, double& a_y) {
@@ -147,8 +146,7 @@ struct PtGrid {
   // The a_k nearest positions not skipped, appended to a_found; false (and
   // a_found untouched) when a tie at the k-th distance leaves the choice open.
   template <typename Skip>
-  bool Nearest(const Pt3d& a_pt, unsigned a_k, Skip a_skip,
-               std::vector<int>& a_found) const {
+  bool Nearest(const Pt3d& a_pt, unsigned a_k, Skip a_skip, std::vector<int>& a_found) const {
     using Entry = std::pair<double, std::uint32_t>;
     thread_local std::vector<Entry> best;
     best.clear();
@@ -437,7 +435,8 @@ void GmPtSearchImpl::FindNearest(const Pt3d& a_pt, int a_n, bool a_perSector,
   }
   if (!d->NearestReady(a_pt, a_n, a_found)) return;
   // The stored mask is only read, so queries may run side by side.
-  d->Nearest(a_pt, a_n, a_perSector, a_found, [this](std::uint32_t a_i) { return d->Inactive(a_i); });
+  d->Nearest(a_pt, a_n, a_perSector, a_found,
+             [this](std::uint32_t a_i) { return d->Inactive(a_i); });
 }
 
 void GmPtSearchImpl::FindNearestExcept(int a_exclude, const Pt3d& a_pt, int a_n, bool a_perSector,
@@ -453,9 +452,8 @@ void GmPtSearchImpl::FindNearestMasked(const Pt3d& a_pt, int a_n, bool a_perSect
                                        std::vector<int>& a_found, DynBitset* a_mask) const {
   if (!d->NearestReady(a_pt, a_n, a_found)) return;
   const DynBitset* mask = a_mask;
-  d->Nearest(a_pt, a_n, a_perSector, a_found, [mask](std::uint32_t a_i) {
-    return mask && a_i < mask->size() && (*mask)[a_i];
-  });
+  d->Nearest(a_pt, a_n, a_perSector, a_found,
+             [mask](std::uint32_t a_i) { return mask && a_i < mask->size() && (*mask)[a_i]; });
   if (a_perSector && a_mask) {
     for (int i : a_found) {
       if (static_cast<std::size_t>(i) < a_mask->size()) a_mask->set(static_cast<std::size_t>(i));
@@ -496,9 +494,7 @@ DynBitset GmPtSearchImpl::Active() const {
   return ~d->inactive;
 }
 
-bool GmPtSearchImpl::IsTwoD() const {
-  return d->twoD;
-}
+bool GmPtSearchImpl::IsTwoD() const { return d->twoD; }
 
 std::string GmPtSearchImpl::AsText() const {
   std::ostringstream os;

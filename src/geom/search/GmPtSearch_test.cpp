@@ -233,24 +233,32 @@ TEST(PtSearch, AsTextShowsFlagBoxActivityAndPoints) {
   EXPECT_EQ(search->AsText(),
             "1=2dSearch 3.40282e+38,3.40282e+38,3.40282e+38=min "
             "-3.40282e+38,-3.40282e+38,-3.40282e+38=max \n=activity \n");
-  search->SetPoints(std::make_shared<const std::vector<Pt3d>>(std::vector<Pt3d>{{0, 0, 0}, {1, 1, 0}}));
-  EXPECT_EQ(search->AsText(), "1=2dSearch -1,-1,-1=min 2,2,1=max \n=activity \n0,0,0 1,1,0=bshpPt3d \n");
+  search->SetPoints(
+      std::make_shared<const std::vector<Pt3d>>(std::vector<Pt3d>{{0, 0, 0}, {1, 1, 0}}));
+  EXPECT_EQ(search->AsText(),
+            "1=2dSearch -1,-1,-1=min 2,2,1=max \n=activity \n0,0,0 1,1,0=bshpPt3d \n");
   search->SetActive(Bits("10"));
-  EXPECT_EQ(search->AsText(), "1=2dSearch -1,-1,-1=min 2,2,1=max \n0 1=activity \n0,0,0 1,1,0=bshpPt3d \n");
+  EXPECT_EQ(search->AsText(),
+            "1=2dSearch -1,-1,-1=min 2,2,1=max \n0 1=activity \n0,0,0 1,1,0=bshpPt3d \n");
 
   auto space = GmPtSearch::New(false);
   EXPECT_FALSE(space->IsTwoD());
-  space->SetPoints(std::make_shared<const std::vector<Pt3d>>(std::vector<Pt3d>{{0.5, 1234567.0, -2}}));
-  EXPECT_EQ(space->AsText(), "0=2dSearch -0.5,1.23457e+06,-3=min 1.5,1.23457e+06,-1=max \n=activity \n"
-                             "0.5,1.23457e+06,-2=bshpPt3d \n");
+  space->SetPoints(
+      std::make_shared<const std::vector<Pt3d>>(std::vector<Pt3d>{{0.5, 1234567.0, -2}}));
+  EXPECT_EQ(space->AsText(),
+            "0=2dSearch -0.5,1.23457e+06,-3=min 1.5,1.23457e+06,-1=max \n=activity \n"
+            "0.5,1.23457e+06,-2=bshpPt3d \n");
 }
 
 TEST(PtSearch, RebuildingOnlyWidensTheBoxAndKeepsActivity) {
   auto search = GmPtSearch::New(true);
-  search->SetPoints(std::make_shared<const std::vector<Pt3d>>(std::vector<Pt3d>{{0, 0, 0}, {10, 10, 0}}));
+  search->SetPoints(
+      std::make_shared<const std::vector<Pt3d>>(std::vector<Pt3d>{{0, 0, 0}, {10, 10, 0}}));
   search->SetActive(Bits("01"));
-  search->SetPoints(std::make_shared<const std::vector<Pt3d>>(std::vector<Pt3d>{{4, 4, 0}, {5, 5, 0}}));
-  EXPECT_EQ(search->AsText(), "1=2dSearch -2,-2,-2=min 12,12,2=max \n1 0=activity \n4,4,0 5,5,0=bshpPt3d \n");
+  search->SetPoints(
+      std::make_shared<const std::vector<Pt3d>>(std::vector<Pt3d>{{4, 4, 0}, {5, 5, 0}}));
+  EXPECT_EQ(search->AsText(),
+            "1=2dSearch -2,-2,-2=min 12,12,2=max \n1 0=activity \n4,4,0 5,5,0=bshpPt3d \n");
   Ints found;
   search->FindNearest({4, 4, 0}, 1, false, found);
   EXPECT_EQ(found, Ints({1}));
@@ -350,7 +358,8 @@ TEST_P(PtSearchBruteForce, MatchesExhaustiveSearch) {
       int taken = 0;
       for (int i : order) {
         const Pt3d& v = (*pts)[i];
-        const int sector = (v.x >= p.x ? 1 : 0) + (v.y < p.y ? 2 : 0) + (!twoD && v.z < p.z ? 4 : 0);
+        const int sector =
+            (v.x >= p.x ? 1 : 0) + (v.y < p.y ? 2 : 0) + (!twoD && v.z < p.z ? 4 : 0);
         if (sector != s) continue;
         sectors.insert(i);
         if (++taken == n) break;
@@ -363,7 +372,8 @@ TEST_P(PtSearchBruteForce, MatchesExhaustiveSearch) {
     Ints box;
     for (std::size_t i = 0; i < pts->size(); ++i) {
       const Pt3d& v = (*pts)[i];
-      if (std::abs(v.x - p.x) <= d && std::abs(v.y - p.y) <= d && (twoD || std::abs(v.z - p.z) <= d))
+      if (std::abs(v.x - p.x) <= d && std::abs(v.y - p.y) <= d &&
+          (twoD || std::abs(v.z - p.z) <= d))
         box.push_back(static_cast<int>(i));
     }
     search->FindWithinBox(-1, p, d, found);

@@ -9,8 +9,8 @@
 #include <limits>
 #include <locale>
 #include <mutex>
-#include <utility>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include <boost/dynamic_bitset.hpp>
@@ -52,9 +52,7 @@ struct WeightRecord {
   bool degenerate = false;
 };
 
-bool Finite2D(const Pt3d& a_p) {
-  return std::isfinite(a_p.x) && std::isfinite(a_p.y);
-}
+bool Finite2D(const Pt3d& a_p) { return std::isfinite(a_p.x) && std::isfinite(a_p.y); }
 
 // Corner positions of triangle t, or false when the triangle vector or a
 // corner lies outside the caller's vectors.
@@ -100,7 +98,7 @@ using TriTree = bgi::rtree<std::uint32_t, bgi::quadratic<16>, TriIndexable>;
 // that hold a point, the grid answers only when one triangle does.
 struct TriGrid {
   double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;  // the box of all boxes
-  UniformGrid<std::uint32_t> cells;                 // triangle numbers
+  UniformGrid<std::uint32_t> cells;               // triangle numbers
 
   bool Ready() const { return cells.Ready(); }
   void Clear() { cells.Clear(); }
@@ -112,7 +110,8 @@ struct TriGrid {
     if (!(a_v > -FLT_MAX)) return -std::numeric_limits<float>::infinity();
     if (a_v > FLT_MAX) return FLT_MAX;
     float f = static_cast<float>(a_v);
-    if (static_cast<double>(f) > a_v) f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+    if (static_cast<double>(f) > a_v)
+      f = std::nextafter(f, -std::numeric_limits<float>::infinity());
     return f;
   }
   static float Up(double a_v) {
@@ -147,8 +146,7 @@ struct TriGrid {
     y0 = yMin;
     x1 = xMax;
     y1 = yMax;
-    cells.Reset(xMin, yMin, cw, static_cast<std::int64_t>(fx), static_cast<std::int64_t>(fy),
-                true);
+    cells.Reset(xMin, yMin, cw, static_cast<std::int64_t>(fx), static_cast<std::int64_t>(fy), true);
     // Long thin triangles would fill many cells: beyond a few per triangle
     // the tree alone serves (the grid is left empty).
     const double cap = 8.0 * static_cast<double>(a_numbers.size()) + 1024.0;
@@ -221,7 +219,7 @@ struct GmTriSearchImpl::Private {
   TriIndexable getter;
   TriGrid grid;
   std::vector<std::uint32_t> scratch;  // candidates of a query the tree answers
-  Ring2 ring;  // reused by every containment test
+  Ring2 ring;                          // reused by every containment test
 
   std::size_t TriangleCount() const { return tris->size() / 3; }
 
@@ -423,9 +421,7 @@ struct GmTriSearchImpl::Private {
   }
 };
 
-BSHP<GmTriSearch> GmTriSearch::New() {
-  return std::make_shared<GmTriSearchImpl>();
-}
+BSHP<GmTriSearch> GmTriSearch::New() { return std::make_shared<GmTriSearchImpl>(); }
 
 GmTriSearch::~GmTriSearch() = default;
 
@@ -448,8 +444,8 @@ void GmTriSearchImpl::SetPointActive(const DynBitset& a_active) {
   activity.set();
   for (std::size_t t = 0; t < count; ++t) {
     int c[3];
-    const bool active = Corners(*d->pts, *d->tris, t, c) && a_active[c[0]] && a_active[c[1]] &&
-                        a_active[c[2]];
+    const bool active =
+        Corners(*d->pts, *d->tris, t, c) && a_active[c[0]] && a_active[c[1]] && a_active[c[2]];
     if (!active) {
       activity.reset(3 * t);
       activity.reset(3 * t + 1);
@@ -496,7 +492,8 @@ void GmTriSearchImpl::CandidateTriangles(const Pt3d& a_pt, std::vector<int>& a_t
   for (std::uint32_t t : candidates) a_tris.push_back(static_cast<int>(3 * t));
 }
 
-bool GmTriSearchImpl::Weights(const Pt3d& a_pt, std::vector<int>& a_idx, std::vector<double>& a_wts) {
+bool GmTriSearchImpl::Weights(const Pt3d& a_pt, std::vector<int>& a_idx,
+                              std::vector<double>& a_wts) {
   int c[3];
   Pt3d w;
   if (d->Find(a_pt, c, w) < 0) return false;

@@ -43,7 +43,8 @@ class TriSearchFind : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(TriSearchFind, FindsTheHoldingTriangle) {
   const FindCase& c = GetParam();
-  auto search = c.clockwise ? Search(kSquare, {0, 2, 1, 1, 2, 3}) : Search(kSquare, {0, 1, 2, 1, 3, 2});
+  auto search =
+      c.clockwise ? Search(kSquare, {0, 2, 1, 1, 2, 3}) : Search(kSquare, {0, 1, 2, 1, 3, 2});
   const int found = search->FindTriangle(c.pt);
   EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), found), c.allowed.end()) << found;
 }
@@ -175,9 +176,11 @@ TEST(TriSearch, AsTextShowsBoxPointsTrianglesAndActivity) {
             "3.40282e+38,3.40282e+38,3.40282e+38=min-3.40282e+38,-3.40282e+38,-3.40282e+38=max\n"
             "=pts \n=tris \n=triActivity \n");
   search = Search({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2});
-  EXPECT_EQ(search->AsText(), "0,0,0=min1,1,0=max\n0,0,0 1,0,0 0,1,0=pts \n0 1 2=tris \n=triActivity \n");
+  EXPECT_EQ(search->AsText(),
+            "0,0,0=min1,1,0=max\n0,0,0 1,0,0 0,1,0=pts \n0 1 2=tris \n=triActivity \n");
   search->SetTriangleActive(Bits("0"));
-  EXPECT_EQ(search->AsText(), "0,0,0=min1,1,0=max\n0,0,0 1,0,0 0,1,0=pts \n0 1 2=tris \n0 0 0=triActivity \n");
+  EXPECT_EQ(search->AsText(),
+            "0,0,0=min1,1,0=max\n0,0,0 1,0,0 0,1,0=pts \n0 1 2=tris \n0 0 0=triActivity \n");
 }
 
 TEST(TriSearch, NewTrianglesDropTheWeightCacheAndKeepActivity) {
@@ -189,8 +192,9 @@ TEST(TriSearch, NewTrianglesDropTheWeightCacheAndKeepActivity) {
 
   std::vector<Pt3d> doubled;
   for (const Pt3d& p : kSquare) doubled.push_back(p * 2.0);
-  search->SetTriangles(std::make_shared<const std::vector<Pt3d>>(doubled),
-                       std::make_shared<const std::vector<int>>(std::vector<int>{0, 1, 2, 1, 3, 2}));
+  search->SetTriangles(
+      std::make_shared<const std::vector<Pt3d>>(doubled),
+      std::make_shared<const std::vector<int>>(std::vector<int>{0, 1, 2, 1, 3, 2}));
   ASSERT_TRUE(search->Weights({2, 2, 0}, idx, wts));
   EXPECT_NEAR(wts[0], 0.8, 1e-12);
   EXPECT_NEAR(wts[1], 0.1, 1e-12);
@@ -270,7 +274,8 @@ TEST(TriSearch, JitteredGridAgainstBruteForce) {
       const Pt3d& a = pts[tris[3 * t]];
       const Pt3d& b = pts[tris[3 * t + 1]];
       const Pt3d& c = pts[tris[3 * t + 2]];
-      if (orient(a, b, p) > 0 && orient(b, c, p) > 0 && orient(c, a, p) > 0) holding = static_cast<int>(3 * t);
+      if (orient(a, b, p) > 0 && orient(b, c, p) > 0 && orient(c, a, p) > 0)
+        holding = static_cast<int>(3 * t);
     }
     const bool outside = p.x < 0 || p.y < 0 || p.x > n - 1 || p.y > n - 1;
     Ints idx;

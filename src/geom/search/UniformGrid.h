@@ -153,7 +153,8 @@ class UniformGrid {
       entries += static_cast<double>(i1 - i0 + 1) * static_cast<double>(j1 - j0 + 1);
       if (entries > a_maxEntries) return Fail();
       for (std::int64_t j = j0; j <= j1; ++j) {
-        for (std::int64_t i = i0; i <= i1; ++i) ++m_start[static_cast<std::size_t>(j * m_nx + i) + 1];
+        for (std::int64_t i = i0; i <= i1; ++i)
+          ++m_start[static_cast<std::size_t>(j * m_nx + i) + 1];
       }
     }
     for (std::size_t c = 0; c < nCells; ++c) m_start[c + 1] += m_start[c];
@@ -263,8 +264,9 @@ class UniformGrid {
 
   std::int64_t Index(double a_c, std::int64_t a_n) const {
     if (m_layout != Layout::kUnbounded) {
-      return !(a_c >= 0.0) ? 0 : (a_c >= static_cast<double>(a_n) ? a_n - 1
-                                                                  : static_cast<std::int64_t>(a_c));
+      return !(a_c >= 0.0)
+                 ? 0
+                 : (a_c >= static_cast<double>(a_n) ? a_n - 1 : static_cast<std::int64_t>(a_c));
     }
     return !(a_c >= -1e15) ? static_cast<std::int64_t>(-1e15)
                            : static_cast<std::int64_t>(a_c > 1e15 ? 1e15 : a_c);
@@ -277,7 +279,8 @@ class UniformGrid {
   std::size_t CellCount() const { return static_cast<std::size_t>(m_nx * m_ny); }
 
   static std::uint64_t Key(std::int64_t a_i, std::int64_t a_j) {
-    return static_cast<std::uint64_t>(a_i) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(a_j);
+    return static_cast<std::uint64_t>(a_i) * 0x9E3779B97F4A7C15ULL ^
+           static_cast<std::uint64_t>(a_j);
   }
 
   std::vector<T>& Slot(std::int64_t a_i, std::int64_t a_j) {
@@ -300,7 +303,8 @@ class UniformGrid {
   // The items of a cell inside a bounded or packed grid.
   Range Dense(std::int64_t a_i, std::int64_t a_j) const {
     const std::size_t c = static_cast<std::size_t>(a_j * m_nx + a_i);
-    if (m_layout == Layout::kPacked) return {m_items.data() + m_start[c], m_items.data() + m_start[c + 1]};
+    if (m_layout == Layout::kPacked)
+      return {m_items.data() + m_start[c], m_items.data() + m_start[c + 1]};
     if (m_cells.empty()) return {};
     const std::vector<T>& v = m_cells[c];
     return {v.data(), v.data() + v.size()};
@@ -332,9 +336,9 @@ class UniformGrid {
   double m_x0 = 0.0, m_y0 = 0.0, m_size = 1.0;
   double m_inv = 0.0;  // 1 / size when cells are found by multiplying; else 0
   std::int64_t m_nx = 0, m_ny = 0;
-  std::vector<std::vector<T>> m_cells;            // bounded, by insertion
-  std::vector<std::uint32_t> m_start;             // packed: nx * ny + 1 offsets
-  std::vector<T> m_items;                         // packed: items cell by cell
+  std::vector<std::vector<T>> m_cells;                         // bounded, by insertion
+  std::vector<std::uint32_t> m_start;                          // packed: nx * ny + 1 offsets
+  std::vector<T> m_items;                                      // packed: items cell by cell
   std::unordered_map<std::uint64_t, std::vector<T>> m_hashed;  // unbounded
 };
 

@@ -18,7 +18,9 @@ namespace {
 
 using Cells = std::vector<std::pair<std::int64_t, std::int64_t>>;
 
-std::vector<int> Items(UniformGrid<int>::Range a_r) { return std::vector<int>(a_r.begin(), a_r.end()); }
+std::vector<int> Items(UniformGrid<int>::Range a_r) {
+  return std::vector<int>(a_r.begin(), a_r.end());
+}
 
 TEST(UniformGrid, CellsOfCoordinatesClampToABoundedGrid) {
   UniformGrid<int> g;
@@ -99,7 +101,8 @@ TEST(UniformGrid, UnboundedBlockVisitsEveryCellOfTheBlock) {
   UniformGrid<int> g;
   g.ResetUnbounded(0.0, 0.0, 1.0);
   Cells seen;
-  g.VisitBlock(-2, -1, -1, 0, [&](std::int64_t i, std::int64_t j, auto) { seen.emplace_back(i, j); });
+  g.VisitBlock(-2, -1, -1, 0,
+               [&](std::int64_t i, std::int64_t j, auto) { seen.emplace_back(i, j); });
   EXPECT_EQ(seen, (Cells{{-2, -1}, {-2, 0}, {-1, -1}, {-1, 0}}));
 }
 

@@ -43,7 +43,8 @@ bool tinIsValid(const TrTin& a_tin, std::string* a_why) {
         return Fail(a_why, Tri(t) + " uses point " + std::to_string(c[k]) + ", out of range");
       }
     }
-    if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) return Fail(a_why, Tri(t) + " repeats a point");
+    if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2])
+      return Fail(a_why, Tri(t) + " repeats a point");
     if (!(trArea(pts[c[0]], pts[c[1]], pts[c[2]]) > 0.0)) {
       return Fail(a_why, Tri(t) + " is inverted or flat (not counter-clockwise)");
     }
@@ -72,11 +73,14 @@ bool tinIsValid(const TrTin& a_tin, std::string* a_why) {
         return Fail(a_why, at + " lists triangle " + std::to_string(t) + ", out of range");
       }
       const int* c = &tris[3 * static_cast<std::size_t>(t)];
-      if (c[0] != static_cast<int>(p) && c[1] != static_cast<int>(p) && c[2] != static_cast<int>(p)) {
-        return Fail(a_why, at + " lists " + Tri(static_cast<std::size_t>(t)) + ", which does not use it");
+      if (c[0] != static_cast<int>(p) && c[1] != static_cast<int>(p) &&
+          c[2] != static_cast<int>(p)) {
+        return Fail(a_why,
+                    at + " lists " + Tri(static_cast<std::size_t>(t)) + ", which does not use it");
       }
       for (std::size_t j = 0; j < i; ++j) {
-        if (adj[p][j] == t) return Fail(a_why, at + " lists " + Tri(static_cast<std::size_t>(t)) + " twice");
+        if (adj[p][j] == t)
+          return Fail(a_why, at + " lists " + Tri(static_cast<std::size_t>(t)) + " twice");
       }
     }
     listed += adj[p].size();

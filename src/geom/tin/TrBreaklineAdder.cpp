@@ -38,8 +38,8 @@ class TrBreaklineAdderImpl : public TrBreaklineAdder {
 
   bool Crosses(int a, int b, int p, int q) const {
     const std::vector<Pt3d>& pts = *m_pts;
-    return gmSegmentIntersection(pts[a], pts[b], pts[p], pts[q], nullptr, nullptr, nullptr,
-                                 nullptr, m_tol);
+    return gmSegmentIntersection(pts[a], pts[b], pts[p], pts[q], nullptr, nullptr, nullptr, nullptr,
+                                 m_tol);
   }
   void InsertSegment(int a, int b);
   bool CrossesBoundary(int a, int b);
@@ -98,8 +98,7 @@ void TrBreaklineAdderImpl::InsertBreakline(const std::vector<int>& a_line) {
     const int a = a_line[i - 1];
     const int b = a_line[i];
     // Indices that name no point are skipped rather than read past the end.
-    if (a >= 0 && a < nPts && b >= 0 && b < nPts && a != b &&
-        !m_tin->PointsShareTriangle(a, b)) {
+    if (a >= 0 && a < nPts && b >= 0 && b < nPts && a != b && !m_tin->PointsShareTriangle(a, b)) {
       InsertSegment(a, b);
     }
     if (m_observer && m_progressTotal > 0) {

@@ -18,8 +18,8 @@
 namespace uvo {
 namespace {
 
-using tintest::TakeLogMessages;
 using tintest::MakeTin;
+using tintest::TakeLogMessages;
 using tintest::TriangulatedTin;
 
 const char* const kBoundaryMessage =
@@ -99,8 +99,8 @@ TEST(TrBreaklineAdder, MissingDiagonalTakesOneSwap) {
 
 TEST(TrBreaklineAdder, SwapOnlyPossibleWithoutTheAngleCheck) {
   // The new diagonal from (0, -1) to (0, 1) passes within 1e-6 of point 0.
-  BSHP<TrTin> tin = MakeTin({Pt3d(-1e-6, 0), Pt3d(0, -1), Pt3d(5, 0), Pt3d(0, 1)},
-                            {2, 0, 1, 0, 2, 3});
+  BSHP<TrTin> tin =
+      MakeTin({Pt3d(-1e-6, 0), Pt3d(0, -1), Pt3d(5, 0), Pt3d(0, 1)}, {2, 0, 1, 0, 2, 3});
   BSHP<TrBreaklineAdder> adder = TrBreaklineAdder::New();
   adder->UseTin(tin, 1e-12);
   adder->InsertBreakline({1, 3});
@@ -207,9 +207,8 @@ TEST(TrBreaklineAdder, OneOperationSpansAllLines) {
   adder->UseTin(tin, -1.0);
   // Four segments in all; progress passes 0.25, 0.5 and 0.75 on.
   adder->InsertBreaklines({{0, 7, 14}, {5, 10, 15}});
-  EXPECT_EQ(observer->events,
-            (std::vector<std::string>{"begin Adding Breaklines", "progress 0.25", "progress 0.50",
-                                      "progress 0.75", "end"}));
+  EXPECT_EQ(observer->events, (std::vector<std::string>{"begin Adding Breaklines", "progress 0.25",
+                                                        "progress 0.50", "progress 0.75", "end"}));
   EXPECT_TRUE(IsEdge(*tin, 5, 10));
 }
 

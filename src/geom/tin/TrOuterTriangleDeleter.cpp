@@ -13,10 +13,10 @@ namespace {
 
 // Flags of a triangle.
 enum : int {
-  kVisited = 1,   // reached by the flood
-  kOutside = 2,   // to be deleted
-  kInside = 4,    // kept
-  kOnEdge = 8,    // beside a polygon edge
+  kVisited = 1,  // reached by the flood
+  kOutside = 2,  // to be deleted
+  kInside = 4,   // kept
+  kOnEdge = 8,   // beside a polygon edge
 };
 
 }  // namespace

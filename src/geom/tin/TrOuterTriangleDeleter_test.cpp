@@ -54,8 +54,8 @@ TEST(TrOuterTriangleDeleter, HoleIsCutOut) {
   BSHP<TrTin> tin = TriangulatedTin(tintest::GridPoints(5, 5));
   std::vector<std::vector<int>> loops;
   tin->GetBoundaryLoops(loops);
-  const std::vector<int> hole = {G(1, 1), G(2, 1), G(3, 1), G(3, 2), G(3, 3),
-                                 G(2, 3), G(1, 3), G(1, 2)};
+  const std::vector<int> hole = {G(1, 1), G(2, 1), G(3, 1), G(3, 2),
+                                 G(3, 3), G(2, 3), G(1, 3), G(1, 2)};
   loops.push_back(hole);
   TrOuterTriangleDeleter::New()->RemoveTrianglesOutside(loops, tin);
   EXPECT_EQ(tin->NumTriangles(), 32 - 8);
@@ -128,8 +128,8 @@ TEST(TrOuterTriangleDeleter, PolygonWithHoleFromTriangulatedPoints) {
   std::vector<int> outer, hole;
   // Outer boundary: an L-shape, listed clockwise; hole: a diamond,
   // counter-clockwise.
-  const std::vector<Pt3d> outerCorners = {Pt3d(0, 0), Pt3d(0, 100), Pt3d(40, 100), Pt3d(40, 40),
-                                          Pt3d(100, 40), Pt3d(100, 0)};
+  const std::vector<Pt3d> outerCorners = {Pt3d(0, 0),   Pt3d(0, 100),  Pt3d(40, 100),
+                                          Pt3d(40, 40), Pt3d(100, 40), Pt3d(100, 0)};
   for (std::size_t k = 0; k < outerCorners.size(); ++k) {
     const Pt3d& a = outerCorners[k];
     const Pt3d& b = outerCorners[(k + 1) % outerCorners.size()];

@@ -39,9 +39,7 @@ class TrTinImpl : public TrTin {
         m_trisAdjToPts(std::make_shared<std::vector<std::vector<int>>>()) {}
 
   void SetPoints(BSHP<std::vector<Pt3d>> a_pts) override { m_pts = OrNew(std::move(a_pts)); }
-  void SetTriangles(BSHP<std::vector<int>> a_tris) override {
-    m_tris = OrNew(std::move(a_tris));
-  }
+  void SetTriangles(BSHP<std::vector<int>> a_tris) override { m_tris = OrNew(std::move(a_tris)); }
   void SetTrisAdjToPts(BSHP<std::vector<std::vector<int>>> a_adj) override {
     m_trisAdjToPts = OrNew(std::move(a_adj));
   }
@@ -95,9 +93,7 @@ class TrTinImpl : public TrTin {
   bool ValidTri(int a_tri) const {
     return a_tri >= 0 && static_cast<std::size_t>(a_tri) < m_tris->size() / 3;
   }
-  const Pt3d& Pt(int a_tri, int a_local) const {
-    return (*m_pts)[(*m_tris)[3 * a_tri + a_local]];
-  }
+  const Pt3d& Pt(int a_tri, int a_local) const { return (*m_pts)[(*m_tris)[3 * a_tri + a_local]]; }
   void AppendTriToPoint(int a_pt, int a_tri);
   void RemoveTriFromPoint(int a_pt, int a_tri);
   int WalkBoundary(int a_point, bool a_clockwise) const;
@@ -113,8 +109,8 @@ BSHP<TrTin> TrTin::New() { return std::make_shared<TrTinImpl>(); }
 TrTin::~TrTin() = default;
 
 double trArea(const Pt3d& a_pt1, const Pt3d& a_pt2, const Pt3d& a_pt3) {
-  return 0.5 * ((a_pt3.y - a_pt1.y) * (a_pt2.x - a_pt1.x) -
-                (a_pt2.y - a_pt1.y) * (a_pt3.x - a_pt1.x));
+  return 0.5 *
+         ((a_pt3.y - a_pt1.y) * (a_pt2.x - a_pt1.x) - (a_pt2.y - a_pt1.y) * (a_pt3.x - a_pt1.x));
 }
 
 bool TrTinImpl::TriangleLeftOfEdge(int a_pt1, int a_pt2, int& a_tri, int& a_localPt1,
@@ -315,10 +311,9 @@ bool TrTinImpl::SwapEdge(int a_triA, int a_triB, bool a_checkAngle) {
     return false;
   }
   if (a_checkAngle) {
-    const double angles[4] = {gmCcwAngleAtVertex(p[b1], p[oppA], p[oppB]),
-                              gmCcwAngleAtVertex(p[oppA], p[oppB], p[b1]),
-                              gmCcwAngleAtVertex(p[oppB], p[oppA], p[b0]),
-                              gmCcwAngleAtVertex(p[b0], p[oppB], p[oppA])};
+    const double angles[4] = {
+        gmCcwAngleAtVertex(p[b1], p[oppA], p[oppB]), gmCcwAngleAtVertex(p[oppA], p[oppB], p[b1]),
+        gmCcwAngleAtVertex(p[oppB], p[oppA], p[b0]), gmCcwAngleAtVertex(p[b0], p[oppB], p[oppA])};
     for (double a : angles) {
       if (a < kMinSwapAngle || a > kMaxSwapAngle) return false;
     }
@@ -333,8 +328,7 @@ bool TrTinImpl::SwapEdge(int a_triA, int a_triB, bool a_checkAngle) {
   t[3 * a_triB + eB] = oppA;
 
   if (!(TriangleArea(a_triA) > 0.0 && TriangleArea(a_triB) > 0.0)) {
-    TR_LOG(2, "Swapping triangles: " + std::to_string(a_triA) + " and " +
-                  std::to_string(a_triB) +
+    TR_LOG(2, "Swapping triangles: " + std::to_string(a_triA) + " and " + std::to_string(a_triB) +
                   " created invalid triangles (ordered cw instead of ccw).");
   }
   return true;

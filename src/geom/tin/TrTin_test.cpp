@@ -23,7 +23,8 @@ using tintest::TriangulatedTin;
 // Empty when every point's list holds exactly the triangles that use it.
 std::string CheckAdjacency(const TrTin& a_tin) {
   const auto& adj = a_tin.TrisAdjToPts();
-  if (adj.size() != static_cast<std::size_t>(a_tin.NumPoints())) return "one list per point expected";
+  if (adj.size() != static_cast<std::size_t>(a_tin.NumPoints()))
+    return "one list per point expected";
   std::vector<std::vector<int>> expected(adj.size());
   const auto& t = a_tin.Triangles();
   for (int tri = 0; tri < a_tin.NumTriangles(); ++tri) {
@@ -112,8 +113,9 @@ TEST(TrTin, GlobalIndexPastTheEndLogsAFailedCheck) {
 
 TEST(TrTin, BoundaryWalkOfInteriorAndIsolatedPoints) {
   // A fan of four triangles around point 4, and point 5 without triangles.
-  BSHP<TrTin> tin = MakeTin({Pt3d(0, 0), Pt3d(2, 0), Pt3d(2, 2), Pt3d(0, 2), Pt3d(1, 1), Pt3d(9, 9)},
-                            {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4});
+  BSHP<TrTin> tin =
+      MakeTin({Pt3d(0, 0), Pt3d(2, 0), Pt3d(2, 2), Pt3d(0, 2), Pt3d(1, 1), Pt3d(9, 9)},
+              {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4});
   LogLineCounter failed(" failed");
   EXPECT_EQ(tin->ClockwiseBoundaryPoint(4), -1);
   EXPECT_EQ(tin->CounterClockwiseBoundaryPoint(4), -1);

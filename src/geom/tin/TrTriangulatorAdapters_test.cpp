@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "testing/MeshTestSupport.h"
 #include "geom/primitives/detail/GmTestLog.h"
 #include "geom/records/ScatterRecords.h"
 #include "geom/tin/TrTin.h"
 #include "geom/tin/TrTriangulatorMesh.h"
 #include "geom/tin/TrTriangulatorTin.h"
+#include "testing/MeshTestSupport.h"
 
 namespace uvo {
 namespace {
@@ -120,10 +120,12 @@ TEST(TrTriangulatorTin, KeepsTrianglesWithAreaAndLinksThem) {
   ASSERT_TRUE(tri.Triangulate());
   ASSERT_EQ(set.triangles.count, 2);
   for (const trianglerec* t = set.triangles.first; t; t = t->next) {
-    const Pt3d p[3] = {Pt3d(t->vertex[0]->x, t->vertex[0]->y), Pt3d(t->vertex[1]->x, t->vertex[1]->y),
+    const Pt3d p[3] = {Pt3d(t->vertex[0]->x, t->vertex[0]->y),
+                       Pt3d(t->vertex[1]->x, t->vertex[1]->y),
                        Pt3d(t->vertex[2]->x, t->vertex[2]->y)};
     EXPECT_GT(trArea(p[0], p[1], p[2]), 1e-12);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(trisTriangleWithEdge(t->vertex[k], t->vertex[(k + 1) % 3]), t);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_EQ(trisTriangleWithEdge(t->vertex[k], t->vertex[(k + 1) % 3]), t);
   }
 }
 

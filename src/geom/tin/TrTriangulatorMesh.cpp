@@ -5,7 +5,9 @@
 namespace uvo {
 
 TrTriangulatorMesh::TrTriangulatorMesh(meshrec* a_mesh, ElementList* a_elements)
-    : m_elements(a_elements), m_mesh(a_mesh), m_currentNode(a_mesh ? a_mesh->nodes.first : nullptr) {}
+    : m_elements(a_elements),
+      m_mesh(a_mesh),
+      m_currentNode(a_mesh ? a_mesh->nodes.first : nullptr) {}
 
 TrTriangulatorMesh::~TrTriangulatorMesh() = default;
 

@@ -7,8 +7,7 @@
 
 namespace uvo {
 
-TrTriangulatorPoints::TrTriangulatorPoints(const std::vector<Pt3d>& a_pts,
-                                           std::vector<int>& a_tris,
+TrTriangulatorPoints::TrTriangulatorPoints(const std::vector<Pt3d>& a_pts, std::vector<int>& a_tris,
                                            std::vector<std::vector<int>>* a_trisAdjToPts)
     : m_pts(a_pts), m_tris(a_tris), m_trisAdjToPts(a_trisAdjToPts) {}
 

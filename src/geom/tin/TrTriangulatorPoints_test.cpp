@@ -91,7 +91,8 @@ const PointSetCase kPointSets[] = {
        for (int k = 0; k < 3; ++k) pts.insert(pts.end(), base.begin(), base.end());
        return Shuffled(pts, 6);
      }},
-    {"FarFromOriginGrid", [] {
+    {"FarFromOriginGrid",
+     [] {
        std::vector<Pt3d> pts = tintest::GridPoints(60, 60, 0.1);
        for (Pt3d& p : pts) {
          p.x += 4.5e6;
@@ -120,7 +121,8 @@ const PointSetCase kPointSets[] = {
        std::vector<Pt3d> pts;
        for (int cx = 0; cx < 40; cx += 4) {
          for (int cy = 0; cy < 40; cy += 4) {
-           const int d[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+           const int d[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
+                                {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
            for (auto& o : d) pts.emplace_back(cx + o[0], cy + o[1], 0);
            pts.emplace_back(cx, cy, 0);
          }
@@ -271,7 +273,9 @@ TEST(TrTriangulatorPoints, UnitSquareSharesTheSameDiagonalInAnyOrder) {
     EXPECT_EQ(CheckDelaunay(pts, tris), "");
     for (int t = 0; t < 2; ++t) {
       std::vector<Pt3d> tri = {pts[tris[3 * t]], pts[tris[3 * t + 1]], pts[tris[3 * t + 2]]};
-      const auto has = [&tri](const Pt3d& p) { return std::find(tri.begin(), tri.end(), p) != tri.end(); };
+      const auto has = [&tri](const Pt3d& p) {
+        return std::find(tri.begin(), tri.end(), p) != tri.end();
+      };
       EXPECT_TRUE(has(Pt3d(1, 0)) && has(Pt3d(0, 1)));
     }
   } while (std::next_permutation(order.begin(), order.end()));
@@ -302,7 +306,8 @@ TEST(TrTriangulatorPoints, CollinearPointsAndOneOffTheLine) {
   for (int i = 0; i < n; ++i) pts.emplace_back(i * 0.1, 0.0, 0);
   pts.emplace_back(1.3, 1e-9, 0);
   pts = Shuffled(pts, 61);
-  const int off = static_cast<int>(std::find(pts.begin(), pts.end(), Pt3d(1.3, 1e-9, 0)) - pts.begin());
+  const int off =
+      static_cast<int>(std::find(pts.begin(), pts.end(), Pt3d(1.3, 1e-9, 0)) - pts.begin());
   const std::vector<int> tris = Triangulate(pts);
   ASSERT_EQ(tris.size(), 3u * (n - 1));
   EXPECT_EQ(CheckDelaunay(pts, tris), "");

@@ -117,7 +117,9 @@ void ugQuadQualityMeasures(const Pt3d& p1, const Pt3d& p2, const Pt3d& p3, const
   const double lmin = std::min({l1, l2, l3, l4});
   const double lmax = std::max({l1, l2, l3, l4});
 
-  auto mid = [](const Pt3d& a, const Pt3d& b) { return Pt3d((a.x + b.x) / 2, (a.y + b.y) / 2, 0.0); };
+  auto mid = [](const Pt3d& a, const Pt3d& b) {
+    return Pt3d((a.x + b.x) / 2, (a.y + b.y) / 2, 0.0);
+  };
   const double m1 = gmDistance2D(mid(p1, p2), mid(p3, p4));
   const double m2 = gmDistance2D(mid(p2, p3), mid(p4, p1));
   const double mmin = std::min(m1, m2);

@@ -51,7 +51,8 @@ const double kIsoR = kIsoArea / kIsoS;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShapeMeasures,
     ::testing::Values(
-        ShapeCase{"Equilateral", {Pt3d(0, 0), Pt3d(2, 0), Pt3d(1, std::sqrt(3.0))}, {1, 1, 1, 1, 1, 1}},
+        ShapeCase{
+            "Equilateral", {Pt3d(0, 0), Pt3d(2, 0), Pt3d(1, std::sqrt(3.0))}, {1, 1, 1, 1, 1, 1}},
         ShapeCase{"Square", {Pt3d(0, 0), Pt3d(3, 0), Pt3d(3, 3), Pt3d(0, 3)}, {1, 1, 1, 1, 1, 1}},
         ShapeCase{"RightIsosceles",
                   {Pt3d(0, 0), Pt3d(1, 0), Pt3d(0, 1)},

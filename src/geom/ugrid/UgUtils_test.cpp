@@ -86,8 +86,8 @@ TEST(UgUtils, BuildRefusesMissingPointsAndBadStreams) {
 TEST(UgUtils, CellStreamRoundTripWithAPolyhedron) {
   // A tetrahedron given as a polyhedron of four faces, and a line.
   const std::vector<Pt3d> pts = {Pt3d(0, 0, 0), Pt3d(1, 0, 0), Pt3d(0, 1, 0), Pt3d(0, 0, 1)};
-  const std::vector<int> stream = {42, 4, 3, 0, 2, 1, 3, 0, 1, 3, 3, 1, 2, 3, 3, 0, 3, 2,
-                                   VTK_LINE, 2, 0, 3};
+  const std::vector<int> stream = {42, 4, 3, 0, 2, 1, 3, 0,        1, 3, 3,
+                                   1,  2, 3, 3, 0, 3, 2, VTK_LINE, 2, 0, 3};
   Vptr<vtkUnstructuredGrid> grid = Grid(pts, stream);
   EXPECT_EQ(Stream(grid.get()), stream);
   std::vector<std::vector<int>> cells = {{99}};
@@ -198,7 +198,7 @@ TEST(UgUtils, IndexArraysAreAddedOrKept) {
   EXPECT_EQ(points->GetNumberOfTuples(), 4);
   EXPECT_EQ(points->GetValue(3), 3);
 
-  cells->SetValue(0, 40);  // right length: kept as it is
+  cells->SetValue(0, 40);        // right length: kept as it is
   points->SetNumberOfValues(2);  // wrong length: refilled
   ugAddIndexArrays(grid.get());
   EXPECT_EQ(cells->GetValue(0), 40);

@@ -71,9 +71,7 @@ void EInterpolate::SetSource(const std::shared_ptr<scatterrec>& scatter,
 
 std::shared_ptr<scatterrec> EInterpolate::GetSourceScatter() const { return m_scatter.lock(); }
 
-std::shared_ptr<EInterpDataset> EInterpolate::GetSourceDataset() const {
-  return m_dataset.lock();
-}
+std::shared_ptr<EInterpDataset> EInterpolate::GetSourceDataset() const { return m_dataset.lock(); }
 
 void EInterpolate::SetTimeStep(const EInterpTimeStep& step) {
   m_step = step;
@@ -94,8 +92,7 @@ double EInterpolate::InterpolateAtPoint(const uvo::Pt3d& point) {
   const std::vector<double>& stepValues = dataset->values[static_cast<std::size_t>(m_step.index)];
 
   if (!m_cache || m_cache->scatter != scatter.get() || m_cache->dataset != dataset.get() ||
-      m_cache->stepIndex != m_step.index ||
-      m_cache->vertexCount != scatter->vertices.count ||
+      m_cache->stepIndex != m_step.index || m_cache->vertexCount != scatter->vertices.count ||
       m_cache->triangleCount != scatter->triangles.count) {
     auto cache = std::make_unique<Cache>();
     cache->scatter = scatter.get();

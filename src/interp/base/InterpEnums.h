@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 
-#include "geom/interp/InterpIdw.h" // InterpIdw::NodalFuncEnum has a reader here too
+#include "geom/interp/InterpIdw.h"  // InterpIdw::NodalFuncEnum has a reader here too
 
 namespace uvo {
 
@@ -15,8 +15,8 @@ enum InterpMethodEnum : int {
 };
 
 enum InTruncateEnum : int {
-  IN_TRUNCATE_DATASET_MINMAX = 0, // to the min and max of the source dataset
-  IN_TRUNCATE_SPECIFIED_RANGE = 1 // to the record's Min and Max
+  IN_TRUNCATE_DATASET_MINMAX = 0,  // to the min and max of the source dataset
+  IN_TRUNCATE_SPECIFIED_RANGE = 1  // to the record's Min and Max
 };
 
 // Points used to compute the nodal function coefficients.
@@ -25,16 +25,12 @@ enum InCoeffPointsEnum : int { IN_COEFF_NEAREST = 0, IN_COEFF_ALL = 1 };
 // Points used for the interpolation weights.
 enum InWeightPointsEnum : int { IN_WEIGHT_NEAREST = 0, IN_WEIGHT_ALL = 1 };
 
-enum InNnNodalFuncEnum : int {
-  IN_NN_CONSTANT = 0,
-  IN_NN_GRADIENT_PLANE = 1,
-  IN_NN_QUADRATIC = 2
-};
+enum InNnNodalFuncEnum : int { IN_NN_CONSTANT = 0, IN_NN_GRADIENT_PLANE = 1, IN_NN_QUADRATIC = 2 };
 
 // Points the natural neighbour nodal functions are computed from.
 enum InNnNodalPointsEnum : int {
   IN_NN_NATURAL_NEIGHBOURS = 0,
-  IN_NN_CLOSEST = 1, // the record's fromClosestCount closest points
+  IN_NN_CLOSEST = 1,  // the record's fromClosestCount closest points
   IN_NN_ALL = 2
 };
 
@@ -51,4 +47,4 @@ std::istream& inReadEnum(std::istream& is, InWeightPointsEnum& value);
 std::istream& inReadEnum(std::istream& is, InNnNodalFuncEnum& value);
 std::istream& inReadEnum(std::istream& is, InNnNodalPointsEnum& value);
 
-} // namespace uvo
+}  // namespace uvo

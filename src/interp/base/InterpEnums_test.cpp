@@ -11,16 +11,14 @@ namespace {
 
 // One reader under test, type-erased: reads text into a variable that starts
 // at `start` and gives the variable's value afterwards.
-struct EnumCase
-{
+struct EnumCase {
   std::string name;
   int largest;
   std::function<int(std::istream&, int start)> read;
 };
 
 template <class E>
-EnumCase Case(const std::string& name, int largest)
-{
+EnumCase Case(const std::string& name, int largest) {
   return {name, largest, [](std::istream& is, int start) {
             E value = static_cast<E>(start);
             std::istream& returned = uvo::inReadEnum(is, value);
@@ -29,12 +27,9 @@ EnumCase Case(const std::string& name, int largest)
           }};
 }
 
-class InReadEnum : public testing::TestWithParam<EnumCase>
-{
-};
+class InReadEnum : public testing::TestWithParam<EnumCase> {};
 
-TEST_P(InReadEnum, ReadsEveryValueOfTheEnumeration)
-{
+TEST_P(InReadEnum, ReadsEveryValueOfTheEnumeration) {
   const EnumCase& c = GetParam();
   for (int v = 0; v <= c.largest; ++v) {
     const int start = v == 0 ? c.largest : 0;
@@ -46,11 +41,10 @@ TEST_P(InReadEnum, ReadsEveryValueOfTheEnumeration)
   }
 }
 
-TEST_P(InReadEnum, OutOfRangeThrowsWithTheTypesNameAndKeepsTheValue)
-{
+TEST_P(InReadEnum, OutOfRangeThrowsWithTheTypesNameAndKeepsTheValue) {
   const EnumCase& c = GetParam();
-  for (const std::string& text : {std::to_string(c.largest + 1), std::string("-1"),
-                                 std::string("2147483647")}) {
+  for (const std::string& text :
+       {std::to_string(c.largest + 1), std::string("-1"), std::string("2147483647")}) {
     std::istringstream is(text);
     try {
       c.read(is, 1);
@@ -61,8 +55,7 @@ TEST_P(InReadEnum, OutOfRangeThrowsWithTheTypesNameAndKeepsTheValue)
   }
 }
 
-TEST_P(InReadEnum, TextThatIsNoNumberLeavesTheValueAndFailsTheStream)
-{
+TEST_P(InReadEnum, TextThatIsNoNumberLeavesTheValueAndFailsTheStream) {
   const EnumCase& c = GetParam();
   for (const char* text : {"x", "", "99999999999999999999"}) {
     std::istringstream is(text);
@@ -72,18 +65,18 @@ TEST_P(InReadEnum, TextThatIsNoNumberLeavesTheValueAndFailsTheStream)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Enums, InReadEnum,
-  testing::Values(Case<uvo::InterpMethodEnum>("InterpMethodEnum", 2),
-                  Case<uvo::InTruncateEnum>("InTruncateEnum", 1),
-                  Case<uvo::InterpIdw::NodalFuncEnum>("InterpIdw::NodalFuncEnum", 2),
-                  Case<uvo::InCoeffPointsEnum>("InCoeffPointsEnum", 1),
-                  Case<uvo::InWeightPointsEnum>("InWeightPointsEnum", 1),
-                  Case<uvo::InNnNodalFuncEnum>("InNnNodalFuncEnum", 2),
-                  Case<uvo::InNnNodalPointsEnum>("InNnNodalPointsEnum", 2)),
-  [](const testing::TestParamInfo<EnumCase>& info) {
-    std::string name = info.param.name;
-    std::erase(name, ':');
-    return name;
-  });
+    Enums, InReadEnum,
+    testing::Values(Case<uvo::InterpMethodEnum>("InterpMethodEnum", 2),
+                    Case<uvo::InTruncateEnum>("InTruncateEnum", 1),
+                    Case<uvo::InterpIdw::NodalFuncEnum>("InterpIdw::NodalFuncEnum", 2),
+                    Case<uvo::InCoeffPointsEnum>("InCoeffPointsEnum", 1),
+                    Case<uvo::InWeightPointsEnum>("InWeightPointsEnum", 1),
+                    Case<uvo::InNnNodalFuncEnum>("InNnNodalFuncEnum", 2),
+                    Case<uvo::InNnNodalPointsEnum>("InNnNodalPointsEnum", 2)),
+    [](const testing::TestParamInfo<EnumCase>& info) {
+      std::string name = info.param.name;
+      std::erase(name, ':');
+      return name;
+    });
 
-} // namespace
+}  // namespace

@@ -11,16 +11,13 @@ namespace uvo::feature::meshcov {
 namespace {
 
 // The properties of the coverage the object belongs to, or null.
-CoverProperties* PropertiesFor(MeshingCoverages& coverages, coveragerec* given,
-                               coveragerec* own) {
+CoverProperties* PropertiesFor(MeshingCoverages& coverages, coveragerec* given, coveragerec* own) {
   if (own && given && own != given) return nullptr;
   return coverages.Find(given ? given : own);
 }
 
 // Nodes and isolated points have ids; arc vertices do not.
-bool HasPointId(const fpointrec* point) {
-  return point && point->node && point->kind != 'v';
-}
+bool HasPointId(const fpointrec* point) { return point && point->node && point->kind != 'v'; }
 
 }  // namespace
 

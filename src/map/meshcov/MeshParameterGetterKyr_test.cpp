@@ -9,20 +9,20 @@
 
 #include "geom/records/FeatureRecords.h"
 #include "map/meshcov/CoverProperties.h"
-#include "testing/MeshCoverageTestData.h"
 #include "map/meshcov/MeshParameterGetterKyr.h"
 #include "map/meshcov/MeshingCoverageServices.h"
 #include "map/meshcov/MeshingCoverages.h"
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshParamsHook.h"
+#include "testing/MeshCoverageTestData.h"
 
 namespace {
 
-using uvo::Pt3d;
 using uvo::coveragerec;
 using uvo::farcrec;
 using uvo::fpointrec;
 using uvo::fpolyrec;
+using uvo::Pt3d;
 using namespace uvo::feature::meshcov;
 namespace meshing = uvo::meshing;
 
@@ -140,13 +140,13 @@ TEST_P(MeshCoveragePolygon, GetterAnswersTheCoverageRecords) {
   EXPECT_DOUBLE_EQ(m_props->FindPolygon(m_poly->id)->parameters.bias, 0.25);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, MeshCoveragePolygon,
-    ::testing::Values(PolygonCase{"Paving", 2, 0.7, false, false},
-                      PolygonCase{"ScalarPaving", 3, 1.0, true, false},
-                      PolygonCase{"ScalarPavingLimited", 3, 0.3, true, true},
-                      PolygonCase{"ScalarPavingNoSource", 3, 0.5, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Types, MeshCoveragePolygon,
+                         ::testing::Values(PolygonCase{"Paving", 2, 0.7, false, false},
+                                           PolygonCase{"ScalarPaving", 3, 1.0, true, false},
+                                           PolygonCase{"ScalarPavingLimited", 3, 0.3, true, true},
+                                           PolygonCase{"ScalarPavingNoSource", 3, 0.5, false,
+                                                       true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeshCoverageGetter, PointAttributesThroughTheInstalledHook) {
   NodeAtts& atts = m_props->Node(m_point->node->id);
@@ -167,8 +167,7 @@ TEST_F(MeshCoverageGetter, PointAttributesThroughTheInstalledHook) {
 // Patch meshing writes the node option into the node record; the point
 // attributes show the same option.
 TEST_F(MeshCoverageGetter, NodeOptionIsOneValue) {
-  meshGetParameterGetter().NodeParameters(&m_cov, m_node)->nodeOption =
-      meshing::nodeDegenerateEdge;
+  meshGetParameterGetter().NodeParameters(&m_cov, m_node)->nodeOption = meshing::nodeDegenerateEdge;
   EXPECT_EQ(Getter().PointAttributes(&m_cov, m_node)->nodeOption, meshing::nodeDegenerateEdge);
 }
 

@@ -11,17 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "testing/TestScratch.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "map/meshcov/CoverProperties.h"
-#include "testing/MeshCoverageTestData.h"
 #include "map/meshcov/MeshingCoverageServices.h"
 #include "map/meshcov/MeshingCoverages.h"
 #include "meshing/feature/FeatureMeshPipeline.h"
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshParamsHook.h"
 #include "meshing/feature/MeshingServices.h"
+#include "testing/MeshCoverageTestData.h"
+#include "testing/TestScratch.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ std::vector<Pt3d> SizedRectangle(double (*size)(double, double)) {
       if (len - t - step < 0.5 * step) break;
       at.push_back(t + step);
     }
-    for (double t : at) ring.emplace_back(a.x + t / len * (b.x - a.x), a.y + t / len * (b.y - a.y), 0.0);
+    for (double t : at)
+      ring.emplace_back(a.x + t / len * (b.x - a.x), a.y + t / len * (b.y - a.y), 0.0);
   }
   return ring;
 }

@@ -17,10 +17,9 @@ std::shared_ptr<MeshParameterGetterKyr> InstallMeshingCoverageServices(
   auto getter = std::make_shared<MeshParameterGetterKyr>(coverages);
   meshSetParameterGetter(getter);
   // The two hooks share the getter, so it lives as long as any of them.
-  meshing::meshSetPointAttributesGetter(
-      [getter](coveragerec* coverage, fpointrec* point) {
-        return getter->PointAttributes(coverage, point);
-      });
+  meshing::meshSetPointAttributesGetter([getter](coveragerec* coverage, fpointrec* point) {
+    return getter->PointAttributes(coverage, point);
+  });
   meshing::meshSetSizeOptionsGetter([getter](coveragerec* coverage, fpolyrec* polygon) {
     return getter->SizeOptions(coverage, polygon);
   });

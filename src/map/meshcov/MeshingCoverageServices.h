@@ -18,8 +18,7 @@ MeshingCoverages& ProgramMeshingCoverages();
 // Installs a getter over `coverages` (which must outlive it) through
 // meshSetParameterGetter, meshSetPointAttributesGetter and
 // meshSetSizeOptionsGetter; answers the getter installed.
-std::shared_ptr<MeshParameterGetterKyr> InstallMeshingCoverageServices(
-    MeshingCoverages& coverages);
+std::shared_ptr<MeshParameterGetterKyr> InstallMeshingCoverageServices(MeshingCoverages& coverages);
 
 }  // namespace uvo::feature::meshcov
 

@@ -89,8 +89,8 @@ BSHP<InterpBase> InterpolatorCache::Get(const EInterpolate& options) {
   auto [first, last] = m_entries.equal_range(name);
   for (auto it = first; it != last; ++it) {
     const Entry& e = it->second;
-    if (SameObject(e.scatter, scatter) && SameObject(e.dataset, dataset) &&
-        e.step == step.index && e.outside == options.GetExtrapolationValue()) {
+    if (SameObject(e.scatter, scatter) && SameObject(e.dataset, dataset) && e.step == step.index &&
+        e.outside == options.GetExtrapolationValue()) {
       return e.interpolator;
     }
   }

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "geom/interp/InterpBase.h"
-#include "testing/MeshCoverageTestData.h"
 #include "map/meshcov/MeshParameterGetterKyr.h"
 #include "map/meshcov/MeshingCoverages.h"
 #include "map/meshcov/SizeInterpolators.h"
+#include "testing/MeshCoverageTestData.h"
 
 namespace {
 
@@ -48,13 +48,14 @@ TEST_P(SizeInterpolatorAt, ReproducesALinearDataset) {
   EXPECT_NEAR(interp->InterpolateToPoint(Pt3d(c.x, c.y, 0.0)), expected, 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, SizeInterpolatorAt,
-    ::testing::Values(PointCase{"Interior", 7.3, 4.1, true}, PointCase{"AtVertex", 5.0, 5.0, true},
-                      PointCase{"OnHull", 20.0, 3.3, true}, PointCase{"Corner", 0.0, 0.0, true},
-                      PointCase{"Outside", 25.0, 5.0, false},
-                      PointCase{"Below", 10.0, -0.5, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, SizeInterpolatorAt,
+                         ::testing::Values(PointCase{"Interior", 7.3, 4.1, true},
+                                           PointCase{"AtVertex", 5.0, 5.0, true},
+                                           PointCase{"OnHull", 20.0, 3.3, true},
+                                           PointCase{"Corner", 0.0, 0.0, true},
+                                           PointCase{"Outside", 25.0, 5.0, false},
+                                           PointCase{"Below", 10.0, -0.5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SizeInterpolator, ReadsTheOptionsTimeStep) {
   test::ScatterSource s = test::MakeScatterSource(0, 0, 10, 10, 5, "size", Plane);
@@ -114,8 +115,8 @@ TEST(SizeInterpolator, NoneWithoutALiveSourceOrTriangles) {
 
 TEST(InterpolatorCache, SharesBySourceAndKeepsSameNamedSourcesApart) {
   test::ScatterSource a = test::MakeScatterSource(0, 0, 10, 10, 5, "size", Plane);
-  test::ScatterSource b = test::MakeScatterSource(0, 0, 10, 10, 5, "size",
-                                                  [](double x, double) { return 100.0 + x; });
+  test::ScatterSource b =
+      test::MakeScatterSource(0, 0, 10, 10, 5, "size", [](double x, double) { return 100.0 + x; });
   InterpolatorCache cache;
   BSHP<uvo::InterpBase> first = cache.Get(Options(a));
   ASSERT_TRUE(first);

@@ -169,8 +169,8 @@ void elSwapEdgeDelaunay(elementrec* e, elementrec* f, bool& swapped, bool force,
   }
 }
 
-void elOptimizeTriangulation(ElementList* elements, const elementptrrec* selected,
-                             bool& aborted, NodeList* nodes, meshrec* /*mesh*/) {
+void elOptimizeTriangulation(ElementList* elements, const elementptrrec* selected, bool& aborted,
+                             NodeList* nodes, meshrec* /*mesh*/) {
   aborted = false;
   if (!elements) return;
   MarkElements(elements, selected);
@@ -196,8 +196,7 @@ void elOptimizeTriangulation(ElementList* elements, const elementptrrec* selecte
   }
 }
 
-int elMergeTriangles(const elementptrrec* selected, bool ask, bool /*skipUpdate*/,
-                     meshrec* mesh) {
+int elMergeTriangles(const elementptrrec* selected, bool ask, bool /*skipUpdate*/, meshrec* mesh) {
   if (!mesh) return 0;
   ElementList* elements = &mesh->elements;
   if (selected) {
@@ -218,8 +217,9 @@ int elMergeTriangles(const elementptrrec* selected, bool ask, bool /*skipUpdate*
   const int joins = elMergeTrianglesToQuads(elements, &mesh->nodes, elementOptions().mergeAngle,
                                             &mesh->nodestrings);
   if (ask && joins == 0)
-    gnMessageWithOkText(
-        2, "None of the selected elements met the merge angle\nspecified in the \"Element Options\" dialog.");
+    gnMessageWithOkText(2,
+                        "None of the selected elements met the merge angle\nspecified in the "
+                        "\"Element Options\" dialog.");
   return joins;
 }
 

@@ -16,18 +16,18 @@ namespace uvo {
 // that keeps swaps and merges within one material is the mesh module's
 // material mode (meshModuleSettings().materialMode).
 struct ElementOptions {
-  double criticalAspectRatio = 0.04;     // "criticalaspectratio", in [DBL_MIN, 1]
-  double mergeAngle = 65.0;              // "minangle", degrees
-  double smoothAngle = 1.0471975512;     // "smoothangle", radians
-  int promptForMaterial = 1;             // "promptformaterial"
-  bool regularSubdivision = false;       // not stored
-  int relaxIterations = 3;               // "numrelaxiterations"
-  bool interpolateZInRelax = false;      // "interp_in_relax"
-  bool lockNodes = false;                // "locknode"
-  int relaxMethod = 0;                   // 0 area, 1 scatter, 2 angle; not stored
-  bool meshSlide = false;                // "meshslide"
-  int materialRelax = 0;                 // "matrelax": 0 allow, 1 preserve, 2 allow sliding
-  double slideAngle = 5.0;               // "slideangle", degrees
+  double criticalAspectRatio = 0.04;  // "criticalaspectratio", in [DBL_MIN, 1]
+  double mergeAngle = 65.0;           // "minangle", degrees
+  double smoothAngle = 1.0471975512;  // "smoothangle", radians
+  int promptForMaterial = 1;          // "promptformaterial"
+  bool regularSubdivision = false;    // not stored
+  int relaxIterations = 3;            // "numrelaxiterations"
+  bool interpolateZInRelax = false;   // "interp_in_relax"
+  bool lockNodes = false;             // "locknode"
+  int relaxMethod = 0;                // 0 area, 1 scatter, 2 angle; not stored
+  bool meshSlide = false;             // "meshslide"
+  int materialRelax = 0;              // "matrelax": 0 allow, 1 preserve, 2 allow sliding
+  double slideAngle = 5.0;            // "slideangle", degrees
 };
 ElementOptions& elementOptions();
 

@@ -10,8 +10,8 @@
 #include "core/settings/DefaultsServices.h"
 #include "core/settings/SettingsStore.h"
 #include "geom/mesh/ElementHelpers.h"
-#include "testing/MeshTestSupport.h"
 #include "geom/records/MeshRecords.h"
+#include "testing/MeshTestSupport.h"
 
 namespace {
 
@@ -37,13 +37,13 @@ double SignedArea(const elementrec* e) {
 // a's circumcircle: the in-circle test, its tolerance and degenerate input.
 TEST(MeshEditing, OppositeInCircumcircle) {
   TestMesh m;
-  m.Node(0, 0);    // 0
-  m.Node(2, 0);    // 1
-  m.Node(1, 1);    // 2: with 0 and 1 on the circle of centre (1, 0), radius 1
-  m.Node(1, -1);   // 3: exactly on that circle
-  m.Node(1, -0.9); // 4: inside
-  m.Node(1, -1.1); // 5: outside
-  m.Node(4, 0);    // 6: collinear with 0 and 1
+  m.Node(0, 0);     // 0
+  m.Node(2, 0);     // 1
+  m.Node(1, 1);     // 2: with 0 and 1 on the circle of centre (1, 0), radius 1
+  m.Node(1, -1);    // 3: exactly on that circle
+  m.Node(1, -0.9);  // 4: inside
+  m.Node(1, -1.1);  // 5: outside
+  m.Node(4, 0);     // 6: collinear with 0 and 1
   elementrec* a = m.Element(1, {0, 1, 2});
   elementrec* onCircle = m.Element(1, {1, 0, 3});
   elementrec* inside = m.Element(1, {1, 0, 4});
@@ -236,7 +236,8 @@ TEST_F(MergeTrianglesTest, MergesWhereTheAngleAllows) {
     ASSERT_EQ(m_texts.size(), 2u);
     EXPECT_EQ(m_texts[0], "No elements selected.  Merge all triangles?");
     EXPECT_EQ(m_texts[1],
-              "None of the selected elements met the merge angle\nspecified in the \"Element Options\" dialog.");
+              "None of the selected elements met the merge angle\nspecified in the \"Element "
+              "Options\" dialog.");
     EXPECT_EQ(m.mesh.elements.count, 2);
   }
 }

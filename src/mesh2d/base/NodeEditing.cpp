@@ -766,8 +766,8 @@ bool CanMoveTo(const noderec* node, double sx, double sy, const noderec* keep) {
 // Moves everything that uses `node` onto `keep`: elements holding both are
 // deleted, the others re-pointed, nodestring entries moved. Nodes of the
 // deleted elements that are left without elements are added to `orphans`.
-void MergeInto(noderec* node, noderec* keep, NodeList* nodes, ElementList* elements,
-               meshrec* mesh, std::vector<noderec*>& orphans) {
+void MergeInto(noderec* node, noderec* keep, NodeList* nodes, ElementList* elements, meshrec* mesh,
+               std::vector<noderec*>& orphans) {
   while (elementptrrec* l = node->elements) {
     elementrec* e = l->element;
     if (Uses(e, keep)) {
@@ -790,7 +790,8 @@ void MergeInto(noderec* node, noderec* keep, NodeList* nodes, ElementList* eleme
 
 bool OnJunctionOrControl(const noderec* node) {
   for (const elementptrrec* l = node->elements; l; l = l->next)
-    if (l->element && (l->element->type == kElemJunction || l->element->type == kElemControl)) return true;
+    if (l->element && (l->element->type == kElemJunction || l->element->type == kElemControl))
+      return true;
   return false;
 }
 
@@ -831,16 +832,16 @@ class NodeGrid {
     const std::int64_t ci = m_grid.Col(n->x), cj = m_grid.Row(n->y);
     noderec* best = nullptr;
     double bestD2 = tol * tol;
-    m_grid.VisitBlock(ci - 1, cj - 1, ci + 1, cj + 1, [&](std::int64_t, std::int64_t,
-                                                          const auto& a_cell) {
-      for (noderec* k : a_cell) {
-        const double dx = k->x - n->x, dy = k->y - n->y;
-        const double d2 = dx * dx + dy * dy;
-        if (d2 > bestD2 || (best && d2 == bestD2) || !accept(k)) continue;
-        best = k;
-        bestD2 = d2;
-      }
-    });
+    m_grid.VisitBlock(ci - 1, cj - 1, ci + 1, cj + 1,
+                      [&](std::int64_t, std::int64_t, const auto& a_cell) {
+                        for (noderec* k : a_cell) {
+                          const double dx = k->x - n->x, dy = k->y - n->y;
+                          const double d2 = dx * dx + dy * dy;
+                          if (d2 > bestD2 || (best && d2 == bestD2) || !accept(k)) continue;
+                          best = k;
+                          bestD2 = d2;
+                        }
+                      });
     return best;
   }
 
@@ -1012,7 +1013,8 @@ elementrec* WalkLocate(const noderec* start, double x, double y, double tol,
   }
   elementrec* e = start->elements->element;
   const elementrec* previous = nullptr;
-  const std::int32_t limit = 4 * static_cast<std::int32_t>(std::sqrt(std::max(1, elementCount))) + 64;
+  const std::int32_t limit =
+      4 * static_cast<std::int32_t>(std::sqrt(std::max(1, elementCount))) + 64;
   for (std::int32_t step = 0; e && step < limit; ++step) {
     bool strictly = false;
     if (Contains(e, x, y, 0.0, strictly)) return e;

@@ -37,10 +37,10 @@ class MeshSearch {
 
 // Option bits of RemoveDuplicateNodes.
 enum DuplicateNodeOptions : int {
-  kDuplicatesSelect = 1,   // select the duplicates
-  kDuplicatesDelete = 2,   // select, then delete them after the search
-  kDuplicatesReport = 4,   // show "%s duplicate node%s found."
-  kDuplicatesMerge = 8,    // merge each into the node it duplicates; deletion retriangulates
+  kDuplicatesSelect = 1,  // select the duplicates
+  kDuplicatesDelete = 2,  // select, then delete them after the search
+  kDuplicatesReport = 4,  // show "%s duplicate node%s found."
+  kDuplicatesMerge = 8,   // merge each into the node it duplicates; deletion retriangulates
 };
 
 // Finds the nodes that lie within `tol` (x/y distance) of a node earlier in

@@ -159,9 +159,8 @@ class DuplicateCount : public NodeEditingTest,
 TEST_P(DuplicateCount, CountsDeletesAndReports) {
   const DuplicateCase& c = GetParam();
   for (const auto& [x, y] : c.points) Node(x, y);
-  const int result = RemoveDuplicateNodes(&mesh_.nodes, &mesh_, c.tol,
-                                          uvo::mesh2d::kDuplicatesDelete |
-                                              uvo::mesh2d::kDuplicatesReport);
+  const int result = RemoveDuplicateNodes(
+      &mesh_.nodes, &mesh_, c.tol, uvo::mesh2d::kDuplicatesDelete | uvo::mesh2d::kDuplicatesReport);
   EXPECT_EQ(result, c.expected);
   if (*c.message) {
     ASSERT_EQ(messages_.size(), 1u);
@@ -183,13 +182,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DuplicateCase{"SingleNode", {{0, 0}}, 0.01, -1, ""},
         DuplicateCase{"NoneFound", {{0, 0}, {1, 0}}, 0.01, 0, "No duplicate nodes were found."},
-        DuplicateCase{"WithinTolerance", {{0, 0}, {0.005, 0}, {1, 0}}, 0.01, 1,
+        DuplicateCase{"WithinTolerance",
+                      {{0, 0}, {0.005, 0}, {1, 0}},
+                      0.01,
+                      1,
                       "1 duplicate node was found."},
-        DuplicateCase{"BeyondTolerance", {{0, 0}, {0.02, 0}}, 0.01, 0,
-                      "No duplicate nodes were found."},
+        DuplicateCase{
+            "BeyondTolerance", {{0, 0}, {0.02, 0}}, 0.01, 0, "No duplicate nodes were found."},
         DuplicateCase{"Several",
                       {{0, 0}, {0, 0.001}, {5, 5}, {5.002, 5}, {9, 9}, {9, 9}, {20, 0}},
-                      0.01, 3, "3 duplicate nodes were found."}),
+                      0.01,
+                      3,
+                      "3 duplicate nodes were found."}),
     [](const ::testing::TestParamInfo<DuplicateCase>& info) { return info.param.name; });
 
 TEST_F(NodeEditingTest, SeamDuplicatesAreMergedIntoOneMesh) {
@@ -317,8 +321,7 @@ std::string QuadraticProblems(const meshrec& mesh) {
   return out.str();
 }
 
-class InsertPointCase : public NodeEditingTest,
-                        public ::testing::WithParamInterface<InsertCase> {};
+class InsertPointCase : public NodeEditingTest, public ::testing::WithParamInterface<InsertCase> {};
 
 TEST_P(InsertPointCase, SplitsOrReuses) {
   const InsertCase& c = GetParam();
@@ -383,23 +386,22 @@ INSTANTIATE_TEST_SUITE_P(
         InsertCase{"InsideTriangle", Shape::kTriangles, 1.5, 0.5, 0.001, Expect::kNewNode, 4, 5,
                    1.5, 0.5},
         InsertCase{"OnSharedEdge", Shape::kTriangles, 1, 1, 0.001, Expect::kNewNode, 4, 5, 1, 1},
-        InsertCase{"OnBoundaryEdge", Shape::kTriangles, 1, 0, 0.001, Expect::kNewNode, 3, 5, 1,
-                   0},
+        InsertCase{"OnBoundaryEdge", Shape::kTriangles, 1, 0, 0.001, Expect::kNewNode, 3, 5, 1, 0},
         InsertCase{"JustOutsideBoundaryEdge", Shape::kTriangles, 1, -0.0004, 0.001,
                    Expect::kNewNode, 3, 5, 1, 0},
         InsertCase{"NearExistingNode", Shape::kTriangles, 2.0004, 0.0003, 0.001,
                    Expect::kExistingNode, 2, 4, 2, 0},
         InsertCase{"OutsideMesh", Shape::kTriangles, 5, 5, 0.001, Expect::kNone, 2, 4, 0, 0},
-        InsertCase{"InsideQuadrilateral", Shape::kQuadrilateral, 0.5, 1.5, 0.001,
-                   Expect::kNewNode, 4, 5, 0.5, 1.5},
+        InsertCase{"InsideQuadrilateral", Shape::kQuadrilateral, 0.5, 1.5, 0.001, Expect::kNewNode,
+                   4, 5, 0.5, 1.5},
         InsertCase{"InsideQuadraticTriangle", Shape::kQuadraticTriangles, 1.5, 0.5, 0.001,
                    Expect::kNewNode, 4, 13, 1.5, 0.5},
         InsertCase{"OnQuadraticSharedEdge", Shape::kQuadraticTriangles, 0.6, 0.6, 0.001,
                    Expect::kNewNode, 4, 13, 0.6, 0.6},
         InsertCase{"OnQuadraticBoundaryEdge", Shape::kQuadraticTriangles, 1.4, 0, 0.001,
                    Expect::kNewNode, 3, 12, 1.4, 0},
-        InsertCase{"InsideQuadraticQuadrilateral", Shape::kQuadraticQuadrilateral, 0.5, 1.5,
-                   0.001, Expect::kNewNode, 4, 13, 0.5, 1.5},
+        InsertCase{"InsideQuadraticQuadrilateral", Shape::kQuadraticQuadrilateral, 0.5, 1.5, 0.001,
+                   Expect::kNewNode, 4, 13, 0.5, 1.5},
         InsertCase{"OnQuadraticMidsideNode", Shape::kQuadraticTriangles, 1, 1, 0.001,
                    Expect::kExistingNode, 2, 9, 1, 1}),
     [](const ::testing::TestParamInfo<InsertCase>& info) { return info.param.name; });
@@ -469,8 +471,8 @@ TEST_F(NodeEditingTest, SearchContextGivesTheSameInsertions) {
   for (int k = 0; k < 300; ++k) points.emplace_back(u(rng), u(rng));
   for (const auto& [x, y] : points) {
     noderec* a = InsertPoint(x, y, 1.0, &plain.nodes, &plain.elements, &plain, 0.001);
-    noderec* b = InsertPoint(x, y, 1.0, &searched.nodes, &searched.elements, &searched, 0.001,
-                             &search);
+    noderec* b =
+        InsertPoint(x, y, 1.0, &searched.nodes, &searched.elements, &searched, 0.001, &search);
     ASSERT_EQ(a == nullptr, b == nullptr) << x << " " << y;
     if (a) {
       EXPECT_EQ(a->id, b->id) << x << " " << y;

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <tuple>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "geom/primitives/geoms.h"
 #include "geom/records/FeatureTestData.h"
@@ -50,8 +50,8 @@ class Getter : public ms::MeshParameterGetter {
   std::map<fpolyrec*, ms::MeshSizeOptions> sizes;
 };
 
-using uvo::meshing::test::FakePrompt;
 using uvo::meshing::test::FakeProgress;
+using uvo::meshing::test::FakePrompt;
 using uvo::meshing::test::MakeSizeSource;
 
 std::vector<Pt3d> Points(const farcrec* arc) {
@@ -249,9 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
 // limits; the other arcs keep their polygon's size.
 struct AveragingCase {
   const char* name;
-  double leftMin, leftMax;    // limits of the left polygon; 0, 0 for none
-  double rightMin, rightMax;  // limits of the right polygon
-  double shared;              // size expected along the shared arc
+  double leftMin, leftMax;     // limits of the left polygon; 0, 0 for none
+  double rightMin, rightMax;   // limits of the right polygon
+  double shared;               // size expected along the shared arc
   double leftSize, rightSize;  // sizes expected along the other arcs
 };
 
@@ -266,8 +266,8 @@ TEST_P(AveragedSizes, SharedArcAveragesBothPolygonsOwnSizes) {
   getter->polys[right].meshingType = 3;
   SizeSource(left, 1.0);
   SizeSource(right, 2.0);
-  for (auto [poly, mn, mx] : {std::tuple{left, c.leftMin, c.leftMax},
-                              std::tuple{right, c.rightMin, c.rightMax}}) {
+  for (auto [poly, mn, mx] :
+       {std::tuple{left, c.leftMin, c.leftMax}, std::tuple{right, c.rightMin, c.rightMax}}) {
     ms::MeshSizeOptions& options = getter->sizes[poly];
     options.limitSizes = mx > 0.0;
     options.minSize = mn;
@@ -323,7 +323,10 @@ TEST_P(CheckPolygons, DegeneratePolygonsFail) {
   for (farcrec* a : loopArcs) {
     farcsiderec* cell = &a->sides[0];
     cell->polygon = poly;
-    if (prevCell) prevCell->next = cell; else firstCell = cell;
+    if (prevCell)
+      prevCell->next = cell;
+    else
+      firstCell = cell;
     prevCell = cell;
   }
   prevCell->next = firstCell;
@@ -337,14 +340,15 @@ TEST_P(CheckPolygons, DegeneratePolygonsFail) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CheckPolygons,
-    testing::Values(CheckCase{"OneArcOneVertex", {1}, false},
-                    CheckCase{"OneArcThreeVertices", {3}, true},
-                    CheckCase{"TwoArcsNoVertex", {0, 0}, false},
-                    CheckCase{"TwoArcsOneVertex", {0, 1}, true},
-                    CheckCase{"ThreeStraightArcs", {0, 0, 0}, true}),
-    [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CheckPolygons,
+                         testing::Values(CheckCase{"OneArcOneVertex", {1}, false},
+                                         CheckCase{"OneArcThreeVertices", {3}, true},
+                                         CheckCase{"TwoArcsNoVertex", {0, 0}, false},
+                                         CheckCase{"TwoArcsOneVertex", {0, 1}, true},
+                                         CheckCase{"ThreeStraightArcs", {0, 0, 0}, true}),
+                         [](const testing::TestParamInfo<CheckCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- paving out ---------------------------------------------------------------
 

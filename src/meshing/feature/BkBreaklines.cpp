@@ -75,8 +75,7 @@ int CornerNodes(const elementrec* e, noderec* out[4]) {
 bool Intersects(const noderec* a, const noderec* b, const noderec* e1, const noderec* e2,
                 double tol, MeshCrossing& c) {
   double x = 0.0, y = 0.0;
-  if (!gmSegmentIntersection(P(a), P(b), P(e1), P(e2), &x, &y, nullptr, nullptr, tol))
-    return false;
+  if (!gmSegmentIntersection(P(a), P(b), P(e1), P(e2), &x, &y, nullptr, nullptr, tol)) return false;
   const double len = gmDistance2D(a->x, a->y, b->x, b->y);
   c = {const_cast<noderec*>(e1), const_cast<noderec*>(e2), x, y,
        len > 0.0 ? gmDistance2D(a->x, a->y, x, y) / len : 0.0};
@@ -138,8 +137,8 @@ bool NextMeshCrossing(noderec* a, noderec* b, const MeshCrossing& prev, MeshCros
 
 // The crossed edges of A-B in walk order; the walk ends at B or where no
 // crossing follows.
-std::vector<MeshCrossing> WalkMesh(noderec* a, noderec* b, ElementList* elements,
-                                   NodeList* nodes, bool splitQuads) {
+std::vector<MeshCrossing> WalkMesh(noderec* a, noderec* b, ElementList* elements, NodeList* nodes,
+                                   bool splitQuads) {
   std::vector<MeshCrossing> out;
   if (splitQuads) {
     // The segment leaves A through one of A's elements; make those triangles.
@@ -234,8 +233,7 @@ void AddRef(nodestringrec* line, noderec* node) {
 bool InsertAfter(nodestringrec* line, nodecellrec* cell, noderec* node) {
   nodecellrec* fresh = new (std::nothrow) nodecellrec();
   if (!fresh) {
-    UvLog::Instance()->Log(__FILE__, __LINE__, uvlog::error,
-                           "Out of memory processing breakline.");
+    UvLog::Instance()->Log(__FILE__, __LINE__, uvlog::error, "Out of memory processing breakline.");
     return false;
   }
   fresh->node = node;
@@ -366,8 +364,8 @@ void MakePointVerticesNodes(nodestringrec* line, ElementList* elements, NodeList
   }
 }
 
-void PrepareLine(nodestringrec* line, nodestringrec* all, ElementList* elements,
-                 NodeList* nodes, meshrec* mesh) {
+void PrepareLine(nodestringrec* line, nodestringrec* all, ElementList* elements, NodeList* nodes,
+                 meshrec* mesh) {
   MakePointVerticesNodes(line, elements, nodes, mesh);
   TakeNodesOnSegments(line, all, elements, nodes, mesh);
 }
@@ -475,13 +473,13 @@ void SplitEncroached(nodestringrec* lines, bool interpolateZ, ElementList* eleme
         if (!holder) continue;
         if (interpolateZ && holder->type == kElemTri3) {
           const noderec* t[3] = {holder->nodes[0], holder->nodes[1], holder->nodes[2]};
-          const double det = (t[1]->x - t[0]->x) * (t[2]->y - t[0]->y) -
-                             (t[2]->x - t[0]->x) * (t[1]->y - t[0]->y);
+          const double det =
+              (t[1]->x - t[0]->x) * (t[2]->y - t[0]->y) - (t[2]->x - t[0]->x) * (t[1]->y - t[0]->y);
           if (det != 0.0) {
-            const double l1 = ((fx - t[0]->x) * (t[2]->y - t[0]->y) -
-                               (t[2]->x - t[0]->x) * (fy - t[0]->y)) / det;
-            const double l2 = ((t[1]->x - t[0]->x) * (fy - t[0]->y) -
-                               (fx - t[0]->x) * (t[1]->y - t[0]->y)) / det;
+            const double l1 =
+                ((fx - t[0]->x) * (t[2]->y - t[0]->y) - (t[2]->x - t[0]->x) * (fy - t[0]->y)) / det;
+            const double l2 =
+                ((t[1]->x - t[0]->x) * (fy - t[0]->y) - (fx - t[0]->x) * (t[1]->y - t[0]->y)) / det;
             z = t[0]->z + l1 * (t[1]->z - t[0]->z) + l2 * (t[2]->z - t[0]->z);
           }
         }
@@ -547,8 +545,7 @@ bool NextTinCrossing(vertexrec* a, vertexrec* b, const TinCrossing& prev, bool v
          TinEdgeCrossed(a, b, opposite, prev.v2, voidCheck, c);
 }
 
-std::vector<TinCrossing> WalkTin(vertexrec* a, vertexrec* b, bool voidCheck,
-                                 std::size_t limit) {
+std::vector<TinCrossing> WalkTin(vertexrec* a, vertexrec* b, bool voidCheck, std::size_t limit) {
   std::vector<TinCrossing> out;
   TinCrossing c;
   if (!FirstTinCrossing(a, b, voidCheck, c)) return out;
@@ -686,10 +683,9 @@ bool bkForceBreaklines(nodestringrec* breaklines, bool updateDisplay, ElementLis
   return ok;
 }
 
-void bkInsertSelectedBreaklines(nodestringrec* breaklines, bool splitEncroached,
-                                bool interpolateZ, bool updateDisplay,
-                                bool addBoundaryCrossings, ElementList* elements,
-                                NodeList* nodes, meshrec* mesh) {
+void bkInsertSelectedBreaklines(nodestringrec* breaklines, bool splitEncroached, bool interpolateZ,
+                                bool updateDisplay, bool addBoundaryCrossings,
+                                ElementList* elements, NodeList* nodes, meshrec* mesh) {
   if (!breaklines || !elements || !nodes) return;
   gnSetStatusText("Inserting Selected Breaklines...", 2);
   geoSetSearchTargetTin(nodes, elements);
@@ -712,10 +708,9 @@ void bkForceScatterBreaklines(scatterrec* set) {
   try {
     for (auto& [id, line] : set->breaklines) {
       ScatterBreakline& record = line;
-      TakeVerticesOnSegments(record.vertices, tol, false, limit,
-                             [&record](vertexrec* p, vertexrec* q, vertexrec* v) {
-                               record.Insert(p, q, v);
-                             });
+      TakeVerticesOnSegments(
+          record.vertices, tol, false, limit,
+          [&record](vertexrec* p, vertexrec* q, vertexrec* v) { record.Insert(p, q, v); });
       CheckEscape();
     }
     std::size_t done = 0;
@@ -730,11 +725,12 @@ void bkForceScatterBreaklines(scatterrec* set) {
                       "Breakline processing aborted because a breakline goes through a void in "
                       "the scatterset. Please retriangulate or delete the invalid breakline.");
     } else {
-      gnMessageWithOk(2, std::string("Breakline processing aborted. If processing the breaklines was not ") +
-                             "progressing, the algorithm may have gotten stuck. This generally " +
-                             "happens when forming unrealisticly long skinny triangles. To avoid " +
-                             "this problem set the duplicate vertex tolerance to a reasonable " +
-                             "value, and delete duplicate vertices.");
+      gnMessageWithOk(
+          2, std::string("Breakline processing aborted. If processing the breaklines was not ") +
+                 "progressing, the algorithm may have gotten stuck. This generally " +
+                 "happens when forming unrealisticly long skinny triangles. To avoid " +
+                 "this problem set the duplicate vertex tolerance to a reasonable " +
+                 "value, and delete duplicate vertices.");
     }
   }
   gnReportProgress(1.0, stage, progressEnd, false, false);
@@ -748,15 +744,14 @@ bool bkForceScatterBreaklineList(std::list<std::list<vertexrec*>>& chains, bool 
     if (chain.size() < 2) continue;
     const std::size_t limit = 4 * TriangleCount(chain.front()) + 1024;
     try {
-      TakeVerticesOnSegments(chain, gmTolerance(), true, limit,
-                             [&chain](vertexrec* p, vertexrec* q, vertexrec* v) {
-                               for (auto it = chain.begin(); it != chain.end(); ++it)
-                                 if (*it == p && std::next(it) != chain.end() &&
-                                     *std::next(it) == q) {
-                                   chain.insert(std::next(it), v);
-                                   return;
-                                 }
-                             });
+      TakeVerticesOnSegments(
+          chain, gmTolerance(), true, limit, [&chain](vertexrec* p, vertexrec* q, vertexrec* v) {
+            for (auto it = chain.begin(); it != chain.end(); ++it)
+              if (*it == p && std::next(it) != chain.end() && *std::next(it) == q) {
+                chain.insert(std::next(it), v);
+                return;
+              }
+          });
       ForceTinChain(chain, limit);
     } catch (const exceptions::Exception&) {
       failed = true;

@@ -30,10 +30,9 @@ bool bkForceBreaklines(nodestringrec* breaklines, bool updateDisplay, ElementLis
 // The mesh command: optionally adds nodes where a breakline crosses the
 // mesh boundary and splits segments crowded by other nodes, then forces the
 // breaklines. Nothing for an empty list.
-void bkInsertSelectedBreaklines(nodestringrec* breaklines, bool splitEncroached,
-                                bool interpolateZ, bool updateDisplay,
-                                bool addBoundaryCrossings, ElementList* elements,
-                                NodeList* nodes, meshrec* mesh);
+void bkInsertSelectedBreaklines(nodestringrec* breaklines, bool splitEncroached, bool interpolateZ,
+                                bool updateDisplay, bool addBoundaryCrossings,
+                                ElementList* elements, NodeList* nodes, meshrec* mesh);
 
 // The scatter command: forces the set's breaklines (the active set when
 // none is given). Voids and Escape stop it with a warning; changes made
@@ -43,7 +42,6 @@ void bkForceScatterBreaklines(scatterrec* set = nullptr);
 // Forces plain vertex chains (polygon edges as two-point chains) at the
 // global tolerance; vertices found on a chain are inserted into it. A chain
 // that fails (through a void) is logged and skipped. False when any failed.
-bool bkForceScatterBreaklineList(std::list<std::list<vertexrec*>>& chains,
-                                 bool updateDisplay);
+bool bkForceScatterBreaklineList(std::list<std::list<vertexrec*>>& chains, bool updateDisplay);
 
 }  // namespace uvo

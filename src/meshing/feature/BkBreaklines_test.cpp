@@ -21,9 +21,9 @@
 #include "geom/tin/TrTriangulatorMesh.h"
 #include "meshing/CoreProgress.h"
 #include "meshing/Services.h"
-#include "testing/PavingTestSupport.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowBackend.h"
+#include "testing/PavingTestSupport.h"
 
 namespace uvo {
 namespace {
@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 struct PadCase {
   const char* name;
-  double in[4];   // xmin, ymin, xmax, ymax
+  double in[4];  // xmin, ymin, xmax, ymax
   double out[4];
 };
 
@@ -157,8 +157,8 @@ std::string Describe(const std::vector<noderec*>& nodes) {
 void ExpectForced(const nodestringrec* line) {
   const auto nodes = LineNodes(line);
   for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
-    EXPECT_TRUE(nodeIsJoinedTo(nodes[i], nodes[i + 1])) << "pair " << i << " of "
-                                                        << Describe(nodes);
+    EXPECT_TRUE(nodeIsJoinedTo(nodes[i], nodes[i + 1]))
+        << "pair " << i << " of " << Describe(nodes);
 }
 
 // ---- mesh side -------------------------------------------------------------------
@@ -391,8 +391,8 @@ std::string TinProblem(const scatterrec& set, double area) {
   double sum = 0.0;
   for (const trianglerec* t = set.triangles.first; t; t = t->next) {
     const vertexrec* const* v = t->vertex;
-    const double twice = (v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) -
-                         (v[1]->y - v[0]->y) * (v[2]->x - v[0]->x);
+    const double twice =
+        (v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[1]->y - v[0]->y) * (v[2]->x - v[0]->x);
     if (!(twice > 0.0)) return "triangle inverted or flat";
     sum += twice / 2.0;
     for (int k = 0; k < 3; ++k) {

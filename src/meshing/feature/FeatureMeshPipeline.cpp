@@ -122,8 +122,8 @@ void AppendLine(NodeStringList& list, nodestringrec*& tail, nodestringrec* line)
 // Steps 10 and 11: each loop's points are inserted into the mesh and the
 // resulting nodes kept as the loop's nodestring. False on Escape or
 // exhausted memory.
-bool MakeNodestrings(const char* text, PavingPoly* loops, bool boundary, meshrec& mesh,
-                     double tol, NodeStringList& list) {
+bool MakeNodestrings(const char* text, PavingPoly* loops, bool boundary, meshrec& mesh, double tol,
+                     NodeStringList& list) {
   int total = 0;
   for (const PavingPoly* p = loops; p; p = p->next) {
     if (!(boundary && p->interiorFeature)) total += p->count;
@@ -213,11 +213,12 @@ bool RunSteps(uvo::fpolyrec* polygon, double bias, void* interp,
     return false;
   }
   // Option 10: each duplicate is merged into the node met first, then deleted.
-  uvo::mesh2d::RemoveDuplicateNodes(
-      &mesh.nodes, &mesh, tol, uvo::mesh2d::kDuplicatesDelete | uvo::mesh2d::kDuplicatesMerge);
+  uvo::mesh2d::RemoveDuplicateNodes(&mesh.nodes, &mesh, tol,
+                                    uvo::mesh2d::kDuplicatesDelete | uvo::mesh2d::kDuplicatesMerge);
 
   Prompt("Triangulating points...");
-  while (mesh.elements.first) uvo::elDeleteElement(&mesh.nodes, &mesh.elements, mesh.elements.first);
+  while (mesh.elements.first)
+    uvo::elDeleteElement(&mesh.nodes, &mesh.elements, mesh.elements.first);
   mesh.elements.Clear();
   {
     uvo::TrTriangulatorMesh triangulator(&mesh, &mesh.elements);
@@ -226,12 +227,12 @@ bool RunSteps(uvo::fpolyrec* polygon, double bias, void* interp,
   uvo::mesh2d::VisitRangeItems(&mesh, &mesh.nodes);
   uvo::geoSetSearchTargetTin(&mesh.nodes, &mesh.elements);
 
-  if (!MakeNodestrings("Creating nodestrings along boundaries...", state.boundaryLoops, true,
-                       mesh, tol, boundary)) {
+  if (!MakeNodestrings("Creating nodestrings along boundaries...", state.boundaryLoops, true, mesh,
+                       tol, boundary)) {
     return false;
   }
-  if (!MakeNodestrings("Creating nodestrings along internal arcs...", state.interiorFeatures,
-                       false, mesh, tol, features)) {
+  if (!MakeNodestrings("Creating nodestrings along internal arcs...", state.interiorFeatures, false,
+                       mesh, tol, features)) {
     return false;
   }
 

@@ -10,7 +10,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "testing/TestScratch.h"
 #include "geom/records/FeatureTestData.h"
 #include "geom/records/MeshRecords.h"
 #include "interp/base/EInterpolate.h"
@@ -21,6 +20,7 @@
 #include "meshing/feature/PavingLoops.h"
 #include "meshing/polygon/detail/MeshValidity.h"
 #include "testing/PavingTestSupport.h"
+#include "testing/TestScratch.h"
 
 namespace {
 
@@ -88,14 +88,15 @@ int ElementsAround(const noderec* node) {
 }
 
 using uvo::meshing::test::FakeGenerator;
-using uvo::meshing::test::FakePrompt;
 using uvo::meshing::test::FakeProgress;
+using uvo::meshing::test::FakePrompt;
 using uvo::meshing::test::ResetPavingState;
 
 double SegmentDistance(const Pt3d& a, const Pt3d& b, double x, double y) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double len2 = dx * dx + dy * dy;
-  const double t = len2 > 0.0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+  const double t =
+      len2 > 0.0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
   return std::hypot(a.x + t * dx - x, a.y + t * dy - y);
 }
 
@@ -186,8 +187,8 @@ TEST_F(FeatureMeshPipelineTest, InteriorFeatureBecomesElementEdges) {
   // A bent feature at about the boundary spacing (its sliver sizes the
   // rows around it), so that the paving points crowd its segments.
   std::vector<Pt3d> feature;
-  for (const auto& [a, b] : {std::pair{Pt3d(2, 2, 0), Pt3d(5, 8, 0)},
-                             std::pair{Pt3d(5, 8, 0), Pt3d(8, 2, 0)}}) {
+  for (const auto& [a, b] :
+       {std::pair{Pt3d(2, 2, 0), Pt3d(5, 8, 0)}, std::pair{Pt3d(5, 8, 0), Pt3d(8, 2, 0)}}) {
     for (int i = feature.empty() ? 0 : 1; i <= 7; ++i)
       feature.emplace_back(a.x + (b.x - a.x) * i / 7.0, a.y + (b.y - a.y) * i / 7.0, 0.0);
   }
@@ -252,8 +253,8 @@ TEST_P(FeatureMeshPipelineRefine, RefineLoopIsFilled) {
   if (c.elementsAtCentre == 0) {
     EXPECT_EQ(centre, nullptr);
     // The triangle around the point is one element of its three corners.
-    const Pt3d corners[3] = {{5.0, 5.0 + 0.57735, 0}, {5.5, 5.0 - 0.288675, 0},
-                             {4.5, 5.0 - 0.288675, 0}};
+    const Pt3d corners[3] = {
+        {5.0, 5.0 + 0.57735, 0}, {5.5, 5.0 - 0.288675, 0}, {4.5, 5.0 - 0.288675, 0}};
     int found = 0;
     for (elementrec* e = mesh.elements.first; e; e = e->next) {
       int hits = 0;
@@ -319,11 +320,11 @@ TEST_P(FeatureMeshPipelineRefusal, PolygonIsNotMeshed) {
   EXPECT_EQ(myiPavingState().boundaryLoops, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FeatureMeshPipelineRefusal,
-    ::testing::Values(RefusalCase{"NoParameters", false, 2}, RefusalCase{"PatchType", true, 1},
-                      RefusalCase{"SizeDatasetWithoutOptions", true, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FeatureMeshPipelineRefusal,
+                         ::testing::Values(RefusalCase{"NoParameters", false, 2},
+                                           RefusalCase{"PatchType", true, 1},
+                                           RefusalCase{"SizeDatasetWithoutOptions", true, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FeatureMeshPipelineTest, BiasFromCallerOrPolygon) {
   m_getter->params.bias = 0.25;

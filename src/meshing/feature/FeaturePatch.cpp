@@ -30,7 +30,7 @@ using uvo::meshing::MeshNodeParameters;
 // The patch work area: one for the process, as the patch functions are not
 // re-entrant.
 struct WorkArea {
-  std::vector<fpointrec*> lists[4];   // boundary points of each side, in order
+  std::vector<fpointrec*> lists[4];  // boundary points of each side, in order
   int counter[4] = {0, 0, 0, 0};
   int saved[4] = {0, 0, 0, 0};
   fpointrec* a = nullptr;
@@ -63,16 +63,15 @@ void freeSides() {
 
 int nodeOption(const fpolyrec* polygon, fpointrec* point) {
   if (!point || !point->node) return -1;
-  const MeshNodeParameters* np =
-      meshGetParameterGetter().NodeParameters(polygon->coverage, point);
+  const MeshNodeParameters* np = meshGetParameterGetter().NodeParameters(polygon->coverage, point);
   return np ? np->nodeOption : -1;
 }
 
 std::string idText(const fpolyrec* polygon) { return std::to_string(polygon->id); }
 
 void logNotClosed(const fpolyrec* polygon) {
-  FP_LOG(error, "Boundary Curves don't close. Cannot create patch from polygon number " +
-                    idText(polygon));
+  FP_LOG(error,
+         "Boundary Curves don't close. Cannot create patch from polygon number " + idText(polygon));
 }
 
 // Checks the side count; a wrong count is logged and the polygon's meshing
@@ -483,11 +482,11 @@ uvo::fpolyrec* fpBuildRectanglePatch(uvo::fpolyrec* polygon, NodeList* nodes,
   if (result == 1) {
     meshReportOutOfMemory("paBuildRectPatchElements");
   } else if (result == 2) {
-    gnShowMessage(2, "Error: Overlapping elements in poly " + idText(polygon) +
-                         ". Repair and try again!");
+    gnShowMessage(
+        2, "Error: Overlapping elements in poly " + idText(polygon) + ". Repair and try again!");
   } else if (result == 3) {
-    gnShowMessage(2, "Error: Ill-Formed elements in poly " + idText(polygon) +
-                         ". Repair and try again!");
+    gnShowMessage(
+        2, "Error: Ill-Formed elements in poly " + idText(polygon) + ". Repair and try again!");
   }
   freeSides();
   return result == 0 ? polygon : nullptr;
@@ -553,7 +552,8 @@ void fpFreePatch(bool freeSidesToo, int /*sideCount*/) {
     mesh.nodes.Clear(false);
     w.madeNodes.clear();
   }
-  while (mesh.elements.first) uvo::elDeleteElement(&mesh.nodes, &mesh.elements, mesh.elements.first);
+  while (mesh.elements.first)
+    uvo::elDeleteElement(&mesh.nodes, &mesh.elements, mesh.elements.first);
   for (noderec* node : w.madeNodes) {
     if (!node->elements) mesh.nodes.DeleteNode(node);
   }

@@ -138,7 +138,8 @@ std::string dump(const ElementList& elements) {
   std::ostringstream out;
   for (const elementrec* e = elements.first; e; e = e->next) {
     out << "type " << e->type << ":";
-    for (int i = 0; i < e->node_count; ++i) out << " (" << e->nodes[i]->x << "," << e->nodes[i]->y << ")";
+    for (int i = 0; i < e->node_count; ++i)
+      out << " (" << e->nodes[i]->x << "," << e->nodes[i]->y << ")";
     out << "\n";
   }
   return out.str();
@@ -168,7 +169,8 @@ std::set<const noderec*> usedNodes(const ElementList& elements) {
 class FeaturePatchTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    s_scratch = std::filesystem::temp_directory_path() / ("kyr_fpatch_" + std::to_string(::getpid()));
+    s_scratch =
+        std::filesystem::temp_directory_path() / ("kyr_fpatch_" + std::to_string(::getpid()));
     std::filesystem::create_directories(s_scratch);
     uvo::UvLog::SetFileNameProvider([] { return (s_scratch / "debug.log").string(); });
   }
@@ -262,13 +264,12 @@ TEST_P(TrianglePatchTest, BuildsRowsOfCounterClockwiseTriangles) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TrianglePatchTest,
-    ::testing::Values(TriangleCase{"Four", 4, 4, 4, false, 16},
-                      TriangleCase{"FourClockwise", 4, 4, 4, true, 16},
-                      TriangleCase{"Five", 5, 5, 5, false, 25},
-                      TriangleCase{"Unequal", 4, 4, 5, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TrianglePatchTest,
+                         ::testing::Values(TriangleCase{"Four", 4, 4, 4, false, 16},
+                                           TriangleCase{"FourClockwise", 4, 4, 4, true, 16},
+                                           TriangleCase{"Five", 5, 5, 5, false, 25},
+                                           TriangleCase{"Unequal", 4, 4, 5, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FeaturePatchTest, OneSegmentTriangleIsCab) {
   fpolyrec* poly = Triangle(1, 1, 1, false);
@@ -300,8 +301,8 @@ TEST_F(FeaturePatchTest, MergeNodeJoinsTwoArcsIntoOneSide) {
   fpointrec* m = F().Node(20, 0, ms::nodeMerge);
   fpointrec* b = F().Node(40, 0);
   fpointrec* c = F().Node(0, 40);
-  fpolyrec* poly = F().Polygon(
-      7, {F().Arc(a, m, 2), F().Arc(m, b, 2), F().Arc(b, c, 4), F().Arc(c, a, 4)});
+  fpolyrec* poly =
+      F().Polygon(7, {F().Arc(a, m, 2), F().Arc(m, b, 2), F().Arc(b, c, 4), F().Arc(c, a, 4)});
   EXPECT_EQ(meshPatchSideCount(poly), 3);
 
   // Three sides are no rectangle: refused, and the user's meshing type kept.
@@ -504,8 +505,8 @@ TEST_F(FeaturePatchTest, RectangleBuilderFailureIsShownAndUndone) {
   fpolyrec* poly =
       F().Polygon(9, {F().Arc(a, b, 2), F().Arc(b, c, 2), F().Arc(c, d, 2), F().Arc(d, a, 2)});
   EXPECT_EQ(fpBuildRectanglePatch(poly, &nodes, &elements), nullptr);
-  EXPECT_EQ(m_boxes,
-            std::vector<std::string>{"Error: Overlapping elements in poly 9. Repair and try again!"});
+  EXPECT_EQ(m_boxes, std::vector<std::string>{
+                         "Error: Overlapping elements in poly 9. Repair and try again!"});
   EXPECT_EQ(elements.count, 1);
   EXPECT_EQ(nodes.count, 4);
   elements.Clear();

@@ -19,10 +19,10 @@ namespace uvo::meshing {
 
 // Meshing attributes of a feature point or node.
 struct MeshPointAttributes {
-  int nodeOption = 0;        // 0 Split, 1 Merge, 2 Degenerate Edge
-  double refineSize = 0.0;   // size of the refine triangle or hexagon
-  bool refine = false;       // the point is a refine point
-  bool createNode = false;   // a node at the point (hexagon instead of triangle)
+  int nodeOption = 0;       // 0 Split, 1 Merge, 2 Degenerate Edge
+  double refineSize = 0.0;  // size of the refine triangle or hexagon
+  bool refine = false;      // the point is a refine point
+  bool createNode = false;  // a node at the point (hexagon instead of triangle)
 };
 
 // Size-function options of a polygon (meshing type 3).

@@ -220,7 +220,8 @@ std::vector<Pt3d> myiSliverAroundPolyline(const std::vector<Pt3d>& feature, doub
     return loop;
   }
   std::vector<double> angles(n, 0.0);
-  for (std::size_t i = 1; i + 1 < n; ++i) angles[i] = DirectionAngle(feature[i - 1], feature[i + 1]);
+  for (std::size_t i = 1; i + 1 < n; ++i)
+    angles[i] = DirectionAngle(feature[i - 1], feature[i + 1]);
   loop.push_back(feature.front());
   for (std::size_t i = 1; i + 1 < n; ++i) loop.push_back(offset(feature[i], angles[i], 1.0));
   loop.push_back(feature.back());
@@ -374,8 +375,10 @@ void myiJoinArcsAtTouchedNodes(const std::vector<fpointrec*>* nodes, bool touche
     bool extra = false;
     for (const farclinkrec* link = node->node->arcs; link; link = link->next) {
       if (!link->arc || std::find(arcs.begin(), arcs.end(), link->arc) != arcs.end()) continue;
-      if (arcs.size() == 2) extra = true;
-      else arcs.push_back(link->arc);
+      if (arcs.size() == 2)
+        extra = true;
+      else
+        arcs.push_back(link->arc);
     }
     if (extra || arcs.size() != 2) continue;
     // A user arc keeps its own flags and ends; a front is never joined to it.
@@ -544,12 +547,13 @@ void myiClassifyFrontNesting() {
   for (farcrec* arc : Arcs()) {
     if (Flags(arc) != (frontNew | frontOuter) || walked.count(arc)) continue;
     bool reversed = false, noNext = false;
-    WalkLoop(arc, 1,
-             [&](farcrec* a) {
-               walked.insert(a);
-               if (Flags(a) & frontInner) SetFlags(a, (Flags(a) & ~frontInner) | frontOuter);
-             },
-             &reversed, &noNext);
+    WalkLoop(
+        arc, 1,
+        [&](farcrec* a) {
+          walked.insert(a);
+          if (Flags(a) & frontInner) SetFlags(a, (Flags(a) & ~frontInner) | frontOuter);
+        },
+        &reversed, &noNext);
     if (reversed || noNext) broken = true;
   }
 
@@ -758,8 +762,9 @@ int myiFrontBookkeeping(int side) {
       groupNodes[target].insert(nodes.begin(), nodes.end());
     }
     for (std::vector<std::size_t>& g : groups) {
-      std::stable_sort(g.begin(), g.end(),
-                       [&loops](std::size_t a, std::size_t b) { return loops[a].area > loops[b].area; });
+      std::stable_sort(g.begin(), g.end(), [&loops](std::size_t a, std::size_t b) {
+        return loops[a].area > loops[b].area;
+      });
       for (std::size_t k = 1; k < g.size(); ++k)
         if (loops[g[k]].area > 0.0)
           for (farcrec* a : loops[g[k]].arcs) SetFlags(a, frontDelete);

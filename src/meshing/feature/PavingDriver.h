@@ -91,7 +91,8 @@ void myiJoinChainPts(const std::vector<uvo::Pt3d>& arcPts, std::vector<uvo::Pt3d
 // The sliver loop around an interior feature at the given half-width (the
 // paving uses 0.4 times the node tolerance): three points for a two-point
 // feature, 2 x count - 2 otherwise; empty for fewer than two points.
-std::vector<uvo::Pt3d> myiSliverAroundPolyline(const std::vector<uvo::Pt3d>& feature, double halfWidth);
+std::vector<uvo::Pt3d> myiSliverAroundPolyline(const std::vector<uvo::Pt3d>& feature,
+                                               double halfWidth);
 
 // The arc's start node, vertices and end node with the size at each point
 // (clamped to the paving state's size range) as z.
@@ -99,5 +100,5 @@ std::vector<uvo::Pt3d> myiArcSizingPolyline(const uvo::farcrec* arc);
 
 // Merges a second sizing polyline of the same arc into the first. False
 // (first unchanged) when either has fewer than two points.
-bool myiAveragePavingWeightArrays(std::vector<uvo::Pt3d>& first, const std::vector<uvo::Pt3d>& second,
-                                  double nodeTolerance);
+bool myiAveragePavingWeightArrays(std::vector<uvo::Pt3d>& first,
+                                  const std::vector<uvo::Pt3d>& second, double nodeTolerance);

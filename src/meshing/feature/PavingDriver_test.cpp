@@ -10,7 +10,6 @@
 #include <set>
 #include <string>
 
-#include "testing/TestScratch.h"
 #include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/FeatureTestData.h"
@@ -22,6 +21,7 @@
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
 #include "testing/PavingTestSupport.h"
+#include "testing/TestScratch.h"
 
 using uvo::farcrec;
 using uvo::fpointrec;
@@ -79,13 +79,14 @@ TEST_P(JoinChain, SharedPointStoredOnce) {
     EXPECT_EQ(chain[i].x, expected[i].x) << Text(chain);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, JoinChain,
-    testing::Values(ChainCase{"AppendForward", {{2, 0}, {3, 0}, {4, 0}}},
-                    ChainCase{"PrependForward", {{-1, 0}, {0, 0}, {1, 0}}},
-                    ChainCase{"AppendBackward", {{4, 0}, {3, 0}, {2, 0}}},
-                    ChainCase{"PrependBackward", {{1, 0}, {0, 0}, {-1, 0}}}),
-    [](const testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, JoinChain,
+                         testing::Values(ChainCase{"AppendForward", {{2, 0}, {3, 0}, {4, 0}}},
+                                         ChainCase{"PrependForward", {{-1, 0}, {0, 0}, {1, 0}}},
+                                         ChainCase{"AppendBackward", {{4, 0}, {3, 0}, {2, 0}}},
+                                         ChainCase{"PrependBackward", {{1, 0}, {0, 0}, {-1, 0}}}),
+                         [](const testing::TestParamInfo<ChainCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(PavingDriver, GetArcPtsOnArcsMetInReverse) {
   uvo::test::FeatureData data;
@@ -682,8 +683,9 @@ TEST_P(PaveUserArcs, UserArcsSurviveAndFrontsGo) {
       EXPECT_EQ(now[i].x, pts[i].x) << i;
       EXPECT_EQ(now[i].y, pts[i].y) << i;
     }
-    const int expected =
-        m_boundary.count(arc) ? frontOuter : m_holes.count(arc) ? frontInner : redistDone;
+    const int expected = m_boundary.count(arc) ? frontOuter
+                         : m_holes.count(arc)  ? frontInner
+                                               : redistDone;
     EXPECT_EQ(myiArcFlags(arc), expected);
     EXPECT_FALSE(myiIsUserArc(arc));
   }
@@ -693,19 +695,18 @@ TEST_P(PaveUserArcs, UserArcsSurviveAndFrontsGo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Coverages, PaveUserArcs,
-    testing::Values(
-        UserArcCase{"Square", {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true)}, {}},
-        UserArcCase{"Hole",
-                    {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true),
-                     Walk({{4, 4}, {6, 4}, {6, 6}, {4, 6}}, true)},
-                    {}},
-        UserArcCase{"InteriorFeature",
-                    {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true)},
-                    {{{3, 3}, {5, 6}, {7, 3}}}},
-        // Fronts run past the boundary at the notch of an L.
-        UserArcCase{"LShapeAndArcOutside",
-                    {Walk({{0, 0}, {0, 10}, {6, 10}, {6, 6}, {10, 6}, {10, 0}}, true)},
-                    {Walk({{12, 0}, {12, 8}, {20, 8}}, false)}}),
+    testing::Values(UserArcCase{"Square", {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true)}, {}},
+                    UserArcCase{"Hole",
+                                {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true),
+                                 Walk({{4, 4}, {6, 4}, {6, 6}, {4, 6}}, true)},
+                                {}},
+                    UserArcCase{"InteriorFeature",
+                                {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true)},
+                                {{{3, 3}, {5, 6}, {7, 3}}}},
+                    // Fronts run past the boundary at the notch of an L.
+                    UserArcCase{"LShapeAndArcOutside",
+                                {Walk({{0, 0}, {0, 10}, {6, 10}, {6, 6}, {10, 6}, {10, 0}}, true)},
+                                {Walk({{12, 0}, {12, 8}, {20, 8}}, false)}}),
     [](const testing::TestParamInfo<UserArcCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

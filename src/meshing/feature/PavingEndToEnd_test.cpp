@@ -8,7 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "testing/TestScratch.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "meshing/feature/ArcRedistribution.h"
@@ -20,6 +19,7 @@
 #include "meshing/feature/PavingLoops.h"
 #include "meshing/polygon/detail/MeshValidity.h"
 #include "testing/PavingTestSupport.h"
+#include "testing/TestScratch.h"
 
 namespace {
 
@@ -89,8 +89,10 @@ class PavingEndToEnd : public ::testing::Test {
     poly->id = 1;
     poly->coverage = &m_cov;
     poly->prev = m_cov.polygons.last;
-    if (m_cov.polygons.last) m_cov.polygons.last->next = poly;
-    else m_cov.polygons.first = poly;
+    if (m_cov.polygons.last)
+      m_cov.polygons.last->next = poly;
+    else
+      m_cov.polygons.first = poly;
     m_cov.polygons.last = poly;
     ++m_cov.polygons.count;
     fpolyholerec** tail = &poly->holes;
@@ -137,7 +139,8 @@ struct PaveCase {
   int maxInterior;
 };
 
-class PavingEndToEndCases : public PavingEndToEnd, public ::testing::WithParamInterface<PaveCase> {};
+class PavingEndToEndCases : public PavingEndToEnd,
+                            public ::testing::WithParamInterface<PaveCase> {};
 
 TEST_P(PavingEndToEndCases, PavedMeshIsValid) {
   const PaveCase& c = GetParam();
@@ -186,13 +189,14 @@ TEST_P(PavingEndToEndCases, PavedMeshIsValid) {
 // unit side, less the boundary, within a broad margin.
 INSTANTIATE_TEST_SUITE_P(
     Polygons, PavingEndToEndCases,
-    ::testing::Values(PaveCase{"SquareWithHole", {Square(0, 0, 10, 10, true), Square(4, 4, 2, 2, false)},
-                               30, 120},
-                      PaveCase{"LShape", {LShape()}, 20, 100},
-                      PaveCase{"TwoHoles",
-                               {Square(0, 0, 12, 12, true), Square(2, 2, 2, 2, false),
-                                Square(7, 7, 2, 2, false)},
-                               40, 200}),
+    ::testing::Values(
+        PaveCase{
+            "SquareWithHole", {Square(0, 0, 10, 10, true), Square(4, 4, 2, 2, false)}, 30, 120},
+        PaveCase{"LShape", {LShape()}, 20, 100},
+        PaveCase{"TwoHoles",
+                 {Square(0, 0, 12, 12, true), Square(2, 2, 2, 2, false), Square(7, 7, 2, 2, false)},
+                 40,
+                 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PavingEndToEnd, InteriorArcBecomesElementEdges) {

@@ -13,10 +13,10 @@
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshParamsHook.h"
 #include "meshing/feature/MeshingServices.h"
-#include "meshing/feature/WorkingCoverage.h"
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingLoops.h"
 #include "meshing/feature/PavingRun.h"
+#include "meshing/feature/WorkingCoverage.h"
 
 using uvo::Pt3d;
 
@@ -147,8 +147,7 @@ std::vector<Pt3d> myiOffsetLoopPoints(const std::vector<Pt3d>& loop) {
     if (c == 1) {
       addOnRay(k / 2.0, (lp + ln) * 0.4330127019);
     } else if (c >= 2) {
-      const double alpha =
-          c == 2 ? (k - 2.0943951023932) / 3.0 : (k - 2.0943951023932) * 0.25;
+      const double alpha = c == 2 ? (k - 2.0943951023932) / 3.0 : (k - 2.0943951023932) * 0.25;
       for (int j = 1; j <= c; ++j) {
         const double theta = j * alpha + 1.0471975511966;
         const double h =
@@ -190,8 +189,8 @@ void myiNextArcAtNode(uvo::farcrec* arc, int end, uvo::farcrec*& next, int& next
     if ((myiArcFlags(other) & frontDead) || myiIsUserArc(other)) continue;
     const int otherEnd = link == &other->links[0] ? 0 : 1;
     const uvo::fpointrec* q = PointNextToEnd(other, otherEnd);
-    const double a = uvo::gmCcwAngle2D(p->x - node->x, p->y - node->y, q->x - node->x,
-                                       q->y - node->y);
+    const double a =
+        uvo::gmCcwAngle2D(p->x - node->x, p->y - node->y, q->x - node->x, q->y - node->y);
     const double score = rule == 0 ? std::fabs(a - kPi) : rule == 1 ? a : -a;
     if (!next || score < best) {
       best = score;
@@ -219,9 +218,8 @@ bool myiRespacePolyline(const std::vector<Pt3d>& line, bool closed, std::vector<
     for (;;) {
       const double sum = p + b;
       const double scale = std::max(std::fabs(p), std::fabs(b));
-      const double e = std::fabs(sum) <= 2.220446049250313e-16 * scale || sum == 0.0
-                           ? 0.0
-                           : 2.0 * a / sum;
+      const double e =
+          std::fabs(sum) <= 2.220446049250313e-16 * scale || sum == 0.0 ? 0.0 : 2.0 * a / sum;
       if (e > 0.0 && f + e >= 1.0) {
         const double s = 2.0 * p * a * (1.0 - f) / ((p - b) * (1.0 - f) + 2.0 * a);
         const double size = a > 0.0 ? (1.0 - s / a) * p + (s / a) * b : b;
@@ -515,8 +513,7 @@ void SelectArcs(int required, int excluded) {
 
 }  // namespace
 
-bool myiAddFrontPoint(const Pt3d& point, uvo::farcrec* arc, fvertexrec*& lastVertex,
-                      int& counter) {
+bool myiAddFrontPoint(const Pt3d& point, uvo::farcrec* arc, fvertexrec*& lastVertex, int& counter) {
   if (!arc) return false;
   if (counter == 0) {
     uvo::fpointrec* node = NewNode(point);
@@ -597,9 +594,8 @@ std::vector<RingPiece> SplitAtSelfCrossings(const std::vector<Pt3d>& ring, std::
   }
   std::vector<RingPiece> pieces;
   if (cuts.empty()) return pieces;
-  std::sort(cuts.begin(), cuts.end(), [](const Cut& p, const Cut& q) {
-    return p.seg != q.seg ? p.seg < q.seg : p.t < q.t;
-  });
+  std::sort(cuts.begin(), cuts.end(),
+            [](const Cut& p, const Cut& q) { return p.seg != q.seg ? p.seg < q.seg : p.t < q.t; });
   for (std::size_t k = 0; k < cuts.size(); ++k) {
     const Cut& from = cuts[k];
     const Cut& to = cuts[(k + 1) % cuts.size()];
@@ -719,7 +715,6 @@ bool myiCleanInnerFronts() {
   return myiFrontBookkeeping(frontInner) > 0;
 }
 
-
 bool myiClassifyFrontLoops() {
   const int sides = frontInner | frontOuter;
   SelectArcs(sides, frontPolygonArc);
@@ -774,8 +769,7 @@ bool myiClassifyFrontLoops() {
       int nextEnd = -1;
       myiNextArcAtNode(cur, end, next, nextEnd, 2);
       // A walk that meets an arc it already took would go round forever.
-      if (!next || next == start ||
-          std::find(walked.begin(), walked.end(), next) != walked.end())
+      if (!next || next == start || std::find(walked.begin(), walked.end(), next) != walked.end())
         break;
       myiSetArcFlags(next, myiArcFlags(next) | frontVisited);
       walked.push_back(next);
@@ -785,7 +779,7 @@ bool myiClassifyFrontLoops() {
       end = nextEnd;
     }
     if (pts.size() > 1 && uvo::gmEqualWithTolerance(pts.front().x, pts.front().y, pts.back().x,
-                                                     pts.back().y, uvo::gmTolerance()))
+                                                    pts.back().y, uvo::gmTolerance()))
       pts.pop_back();
     const double area = pts.size() < 3 ? 0.0 : uvo::gmPolygonArea(pts.data(), pts.size());
     const int verdict = outer && area >= 0.0 ? frontDelete : frontKeep;

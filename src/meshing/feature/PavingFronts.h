@@ -67,7 +67,8 @@ void myiNextArcAtNode(uvo::farcrec* arc, int end, uvo::farcrec*& next, int& next
 // The new points (x, y, size as z) respacing a sizing polyline (x, y, size
 // as z) so that the spacing follows the sizes. False when a closed arc
 // (`closed`) cannot get two points.
-bool myiRespacePolyline(const std::vector<uvo::Pt3d>& polyline, bool closed, std::vector<uvo::Pt3d>& out);
+bool myiRespacePolyline(const std::vector<uvo::Pt3d>& polyline, bool closed,
+                        std::vector<uvo::Pt3d>& out);
 
 // The sizing polyline of an arc for a polygon: the arc's points (start
 // node, vertices, end node) with the polygon's own size field as z. The

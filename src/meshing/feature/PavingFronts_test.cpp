@@ -4,17 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/FeatureTestData.h"
 #include "meshing/Services.h"
 #include "meshing/feature/MeshParamsHook.h"
-#include "testing/PavingTestSupport.h"
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingLoops.h"
+#include "testing/PavingTestSupport.h"
 
 using uvo::Pt3d;
 
@@ -64,7 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
         OffsetCase{"ClosedSquare", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}, 12},
         // Mid-side vertices at 180 degrees add only their segment points.
         OffsetCase{"SquareWithMidpoints",
-                   {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0},
+                   {{0, 0, 0},
+                    {1, 0, 0},
+                    {2, 0, 0},
+                    {2, 1, 0},
+                    {2, 2, 0},
+                    {1, 2, 0},
+                    {0, 2, 0},
                     {0, 1, 0}},
                    16},
         // Interior angles of 60 degrees add nothing.
@@ -72,10 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Seven segment points; two vertex points at each of the four
         // corners at 270 degrees, none at the spike's foot (about 90
         // degrees) and three at its tip (about 359.4 degrees).
-        OffsetCase{"Spike",
-                   {{0, 0, 0}, {4, 0, 0}, {4, 1, 0}, {2.01, 1, 0}, {2, 3, 0}, {1.99, 1, 0},
-                    {0, 1, 0}},
-                   18}),
+        OffsetCase{
+            "Spike",
+            {{0, 0, 0}, {4, 0, 0}, {4, 1, 0}, {2.01, 1, 0}, {2, 3, 0}, {1.99, 1, 0}, {0, 1, 0}},
+            18}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PavingFronts, OffsetPointsGeometry) {
@@ -146,8 +152,8 @@ TEST(PavingFronts, RespacingFollowsGradedSizes) {
 }
 
 TEST(PavingFronts, ShortClosedArcTakesThirds) {
-  const std::vector<Pt3d> ring = {{0, 0, 10}, {1, 0, 10}, {1, 1, 10}, {0, 1, 10},
-                                  {0, 0.5, 10}, {0, 0, 10}};
+  const std::vector<Pt3d> ring = {{0, 0, 10}, {1, 0, 10},   {1, 1, 10},
+                                  {0, 1, 10}, {0, 0.5, 10}, {0, 0, 10}};
   std::vector<Pt3d> out;
   ASSERT_TRUE(myiRespacePolyline(ring, true, out));
   ASSERT_EQ(2u, out.size());

@@ -12,13 +12,13 @@
 #include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
+#include "interp/base/EInterpolate.h"
 #include "mesh2d/base/MeshEditing.h"
 #include "meshing/Services.h"
 #include "meshing/feature/MeshParamsHook.h"
 #include "meshing/feature/MeshingServices.h"
 #include "meshing/feature/PavingRun.h"
 #include "meshing/feature/WorkingCoverage.h"
-#include "interp/base/EInterpolate.h"
 
 using uvo::Pt3d;
 
@@ -111,8 +111,8 @@ int CornerSlot(const elementrec* e, int i) { return uvo::elIsLinearType(e) ? i :
 
 // Area-weighted smoothing of the movable nodes; a move that folds an element
 // is undone. Never reports convergence, so every pass runs.
-bool DefaultRelaxPass(meshrec&, const std::vector<noderec*>& movable, int iterations, bool,
-                      int, int) {
+bool DefaultRelaxPass(meshrec&, const std::vector<noderec*>& movable, int iterations, bool, int,
+                      int) {
   for (int it = 0; it < iterations; ++it) {
     for (noderec* node : movable) {
       double sx = 0.0, sy = 0.0, sa = 0.0;
@@ -307,8 +307,8 @@ bool myiBuildPavingPolys(uvo::fpolyrec* polygon) {
     const double x = pt->x, y = pt->y;
     std::vector<Pt3d> shape;
     if (refine.nodeAtPoint) {
-      shape = {{x + s, y, s},           {x + s / 2, y - 0.866 * s, s}, {x - s / 2, y - 0.866 * s, s},
-               {x - s, y, s},           {x - s / 2, y + 0.866 * s, s}, {x + s / 2, y + 0.866 * s, s}};
+      shape = {{x + s, y, s}, {x + s / 2, y - 0.866 * s, s}, {x - s / 2, y - 0.866 * s, s},
+               {x - s, y, s}, {x - s / 2, y + 0.866 * s, s}, {x + s / 2, y + 0.866 * s, s}};
     } else {
       shape = {{x, y + 0.57735 * s, s},
                {x + 0.5 * s, y - 0.288675 * s, s},

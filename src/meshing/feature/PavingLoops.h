@@ -34,12 +34,12 @@ struct PavingVertex {
 };
 
 struct PavingPoly {
-  std::vector<PavingVertex> pts;  // a closed loop repeats its first vertex last
-  int count = 0;                  // == pts.size()
-  std::uint8_t interiorFeature = 0;  // sliver around an interior breakline: guides paving only
-  std::uint8_t refine = 0;           // triangle or hexagon around a refine point
-  std::vector<uvo::Pt3d> featurePts;      // an interior feature's own points
-  int featureCount = 0;              // set on a sliver loop
+  std::vector<PavingVertex> pts;      // a closed loop repeats its first vertex last
+  int count = 0;                      // == pts.size()
+  std::uint8_t interiorFeature = 0;   // sliver around an interior breakline: guides paving only
+  std::uint8_t refine = 0;            // triangle or hexagon around a refine point
+  std::vector<uvo::Pt3d> featurePts;  // an interior feature's own points
+  int featureCount = 0;               // set on a sliver loop
   double refineX = 0.0;
   double refineY = 0.0;
   double refineZ = 0.0;
@@ -73,21 +73,21 @@ bool myiRefinePoint(uvo::fpointrec* point, PavingRefinePoint& refine);
 bool myiPolygonSizeFunction(uvo::fpolyrec* polygon, PavingSizeFunction& function);
 
 // One relaxer pass over the movable nodes; true when the pass converged.
-using PavingRelaxPass = std::function<bool(meshrec&, const std::vector<noderec*>& movable,
-                                           int iterations, bool sizeAware, int passNumber,
-                                           int option)>;
+using PavingRelaxPass =
+    std::function<bool(meshrec&, const std::vector<noderec*>& movable, int iterations,
+                       bool sizeAware, int passNumber, int option)>;
 
 struct PavingState {
   PavingPoly* boundaryLoops = nullptr;     // outer, holes, slivers, refine loops
   PavingPoly* interiorFeatures = nullptr;  // open polylines inside the polygon
-  int meshingType = 0;  // 2 sizes from the vertex spacing, 3 from a size dataset
+  int meshingType = 0;                     // 2 sizes from the vertex spacing, 3 from a size dataset
   double minSize = 0.0;
   double maxSize = 0.0;
   double bias = 0.0;  // 0.0 to 1.0
   // Interpolates the size dataset at (x, y); empty when there is none.
   std::function<bool(double x, double y, double& value)> sizeInterpolator;
   uvo::fpolyrec* polygon = nullptr;
-  meshrec* mesh = nullptr;  // the scratch mesh of the meshing state
+  meshrec* mesh = nullptr;     // the scratch mesh of the meshing state
   double nodeTolerance = 0.1;  // mesh node tolerance in display units
 };
 // The paving state of the open run.

@@ -330,8 +330,7 @@ TEST_F(PavingMeshTest, BoundaryRunningClockwiseDeletesTheInside) {
   // The nodestring around the lower-left cell, clockwise: that cell's two
   // triangles are on the right-hand side and go; the rest is left of the
   // cell's outer edges' neighbours and stays.
-  AddNodestring(mesh.nodestrings,
-                {grid[0][0], grid[1][0], grid[1][1], grid[0][1], grid[0][0]});
+  AddNodestring(mesh.nodestrings, {grid[0][0], grid[1][0], grid[1][1], grid[0][1], grid[0][0]});
   ASSERT_TRUE(myiDeleteOutsideElements(&mesh.nodestrings));
   for (const elementrec* e = mesh.elements.first; e; e = e->next) {
     const bool inLowerLeft = std::max({e->nodes[0]->x, e->nodes[1]->x, e->nodes[2]->x}) <= 1.0 &&
@@ -358,8 +357,8 @@ TEST_F(PavingMeshTest, RelaxationMovesOnlyFreeNodes) {
 TEST_F(PavingMeshTest, RelaxationPassesFollowTheMeshingType) {
   std::vector<std::pair<int, int>> passes;  // (pass number, iterations)
   std::vector<int> options;
-  const PavingRelaxPass relax = [&](meshrec&, const std::vector<noderec*>& movable, int its,
-                                    bool, int pass, int option) {
+  const PavingRelaxPass relax = [&](meshrec&, const std::vector<noderec*>& movable, int its, bool,
+                                    int pass, int option) {
     EXPECT_EQ(1u, movable.size());
     passes.emplace_back(pass, its);
     options.push_back(option);

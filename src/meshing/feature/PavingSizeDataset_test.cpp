@@ -12,7 +12,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "testing/TestScratch.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "geom/records/ScatterRecords.h"
@@ -28,6 +27,7 @@
 #include "meshing/feature/PavingLoops.h"
 #include "meshing/polygon/detail/MeshValidity.h"
 #include "testing/PavingTestSupport.h"
+#include "testing/TestScratch.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ void AppendRespaced(const SizeCase& c, const Pt3d& a, const Pt3d& b, std::vector
   std::vector<double> cum(kSamples + 1, 0.0);
   for (int s = 0; s < kSamples; ++s) {
     const double t = (s + 0.5) / kSamples;
-    cum[s + 1] = cum[s] + len / kSamples /
-                            WantedSize(c, a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
+    cum[s + 1] =
+        cum[s] + len / kSamples / WantedSize(c, a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
   }
   const int n = std::max(1, static_cast<int>(std::lround(cum[kSamples])));
   out.push_back(a);
@@ -230,8 +230,9 @@ TEST_P(PavingSizeDataset, MeshIsValidAndFollowsTheSizes) {
   const double edgeB = bandB.edge / bandB.elements, wantedB = bandB.wanted / bandB.elements;
   std::ostringstream report;
   report << "nodes " << mesh.nodes.count << "; band A: " << bandA.elements
-         << " elements, mean edge " << edgeA << " wanted " << wantedA << "; band B: "
-         << bandB.elements << " elements, mean edge " << edgeB << " wanted " << wantedB;
+         << " elements, mean edge " << edgeA << " wanted " << wantedA
+         << "; band B: " << bandB.elements << " elements, mean edge " << edgeB << " wanted "
+         << wantedB;
   // Graded the way the dataset asks: the bands' edges differ by at least
   // half as much as their wanted sizes.
   const double wantedRatio = wantedB / wantedA;

@@ -41,10 +41,9 @@ struct Undo {
 
 }  // namespace
 
-int paBuildRectPatchElements(int count0, int count1, int count2, int count3,
-                             const uvo::Pt3d* side0, const uvo::Pt3d* side1,
-                             const uvo::Pt3d* side2, const uvo::Pt3d* side3, NodeList* nodes,
-                             ElementList* elements, int /*options*/) {
+int paBuildRectPatchElements(int count0, int count1, int count2, int count3, const uvo::Pt3d* side0,
+                             const uvo::Pt3d* side1, const uvo::Pt3d* side2, const uvo::Pt3d* side3,
+                             NodeList* nodes, ElementList* elements, int /*options*/) {
   if (!nodes || !elements || !side0 || !side1 || !side2 || !side3) return 4;
   const int nu = count2;  // points across, along sides 0 and 2
   const int nv = count1;  // points along sides 3 and 1

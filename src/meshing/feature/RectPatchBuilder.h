@@ -17,7 +17,6 @@ struct ElementList;
 // Result: 0 success; 1 out of memory; 2 overlapping elements; 3 ill-formed
 // elements; 4 side counts that do not form a patch. On any failure the
 // elements and nodes made by the call are removed again.
-int paBuildRectPatchElements(int count0, int count1, int count2, int count3,
-                             const uvo::Pt3d* side0, const uvo::Pt3d* side1,
-                             const uvo::Pt3d* side2, const uvo::Pt3d* side3, NodeList* nodes,
-                             ElementList* elements, int options);
+int paBuildRectPatchElements(int count0, int count1, int count2, int count3, const uvo::Pt3d* side0,
+                             const uvo::Pt3d* side1, const uvo::Pt3d* side2, const uvo::Pt3d* side3,
+                             NodeList* nodes, ElementList* elements, int options);

@@ -65,9 +65,12 @@ int myiArcInPolygon(const farcrec* arc, const fpolyrec* polygon) {
   int inside = 0, boundary = 0, outside = 0;
   for (const Pt3d& p : pts) {
     const int r = PointInLoops(loops, p);
-    if (r > 0) ++inside;
-    else if (r == 0) ++boundary;
-    else ++outside;
+    if (r > 0)
+      ++inside;
+    else if (r == 0)
+      ++boundary;
+    else
+      ++outside;
   }
   if (boundary == 1 && inside == 0) return 3;
   if (outside > 0) return inside > 0 ? -1 : 0;

@@ -26,12 +26,11 @@ class ArcInPolygon : public testing::TestWithParam<ArcCase> {};
 TEST_P(ArcInPolygon, FollowsThePointsOfTheArc) {
   const ArcCase& c = GetParam();
   uvo::meshing::test::TestCoverage cov;
-  uvo::fpolyrec* poly = cov.RingPolygon(
-      1, {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {{4, 4}, {6, 4}, {6, 6}, {4, 6}}});
-  uvo::farcrec* arc =
-      cov.Arc(cov.Node(c.pts.front().x, c.pts.front().y),
-              std::vector<Pt3d>(c.pts.begin() + 1, c.pts.end() - 1),
-              cov.Node(c.pts.back().x, c.pts.back().y));
+  uvo::fpolyrec* poly =
+      cov.RingPolygon(1, {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {{4, 4}, {6, 4}, {6, 6}, {4, 6}}});
+  uvo::farcrec* arc = cov.Arc(cov.Node(c.pts.front().x, c.pts.front().y),
+                              std::vector<Pt3d>(c.pts.begin() + 1, c.pts.end() - 1),
+                              cov.Node(c.pts.back().x, c.pts.back().y));
   EXPECT_EQ(myiArcInPolygon(arc, poly), c.expected);
 }
 

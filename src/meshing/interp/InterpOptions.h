@@ -7,13 +7,12 @@
 
 #include "core/objects/MemberBase.h"
 #include "core/objects/MemberGroup.h"
-#include "interp/base/InterpEnums.h" // member types and their readers
+#include "interp/base/InterpEnums.h"  // member types and their readers
 
 namespace uvo {
 
 // Truncation of the interpolated values: group "Truncate0".
-struct VInTruncateData : MemberGroup
-{
+struct VInTruncateData : MemberGroup {
   VInTruncateData();
   VInTruncateData(const VInTruncateData& other);
   VInTruncateData& operator=(const VInTruncateData& other);
@@ -23,33 +22,31 @@ struct VInTruncateData : MemberGroup
   MemberValue<double> Min{0.0};
   MemberValue<double> Max{0.0};
 
-private:
+ private:
   void Register();
 };
 
 // Linear interpolation: group "Linear0".
-struct VInInterpLinearData : MemberGroup
-{
+struct VInInterpLinearData : MemberGroup {
   VInInterpLinearData();
   VInInterpLinearData(const VInInterpLinearData& other);
   VInInterpLinearData& operator=(const VInInterpLinearData& other);
 
   MemberValue<bool> CloughTocher{false};
 
-private:
+ private:
   void Register();
 };
 
 // Inverse distance weighting: group "IDW0".
-struct VInInterpInverseData : MemberGroup
-{
+struct VInInterpInverseData : MemberGroup {
   VInInterpInverseData();
   VInInterpInverseData(const VInInterpInverseData& other);
   VInInterpInverseData& operator=(const VInInterpInverseData& other);
 
   MemberValue<InterpIdw::NodalFuncEnum> NodalFunction{InterpIdw::NodalConstant};
   MemberValue<bool> ConstantClassic{false};
-  MemberValue<double> ConstantClassicWeight{2.0}; // exponent of the classic weights
+  MemberValue<double> ConstantClassicWeight{2.0};  // exponent of the classic weights
   MemberValue<InCoeffPointsEnum> coeffPoints{IN_COEFF_NEAREST};
   MemberValue<int> coeffsNearestQty{16};
   MemberValue<bool> coeffsNearestQuad{false};
@@ -57,13 +54,12 @@ struct VInInterpInverseData : MemberGroup
   MemberValue<int> weightsNearestQty{16};
   MemberValue<bool> weightsNearestQuad{false};
 
-private:
+ private:
   void Register();
 };
 
 // Natural neighbour interpolation: group "NN0".
-struct VInInterpNaturalData : MemberGroup
-{
+struct VInInterpNaturalData : MemberGroup {
   VInInterpNaturalData();
   VInInterpNaturalData(const VInInterpNaturalData& other);
   VInInterpNaturalData& operator=(const VInInterpNaturalData& other);
@@ -72,30 +68,28 @@ struct VInInterpNaturalData : MemberGroup
   MemberValue<InNnNodalPointsEnum> fromPoints{IN_NN_CLOSEST};
   MemberValue<int> fromClosestCount{64};
 
-private:
+ private:
   void Register();
 };
 
 // Anisotropy and extrapolation: group "Advanced0".
-struct VInInterpAdvancedData : MemberGroup
-{
+struct VInInterpAdvancedData : MemberGroup {
   VInInterpAdvancedData();
   VInInterpAdvancedData(const VInInterpAdvancedData& other);
   VInInterpAdvancedData& operator=(const VInInterpAdvancedData& other);
 
   MemberValue<double> anisotropyHorizontal{1.0};
-  MemberValue<double> anisotropyAsimuth{1.0}; // azimuth of the horizontal anisotropy
-  MemberValue<double> anisotropyVertical{1.0}; // 1 / z magnification
+  MemberValue<double> anisotropyAsimuth{1.0};   // azimuth of the horizontal anisotropy
+  MemberValue<double> anisotropyVertical{1.0};  // 1 / z magnification
   MemberValue<double> defaultExtrap{-999999.0};
-  MemberValue<bool> defaultHidden{false}; // hidden objects get defaultExtrap
+  MemberValue<bool> defaultHidden{false};  // hidden objects get defaultExtrap
 
-private:
+ private:
   void Register();
 };
 
 // All interpolation options: group "Interp0".
-struct VInInterpData : MemberGroup
-{
+struct VInInterpData : MemberGroup {
   VInInterpData();
   VInInterpData(const VInInterpData& other);
   VInInterpData& operator=(const VInInterpData& other);
@@ -107,8 +101,8 @@ struct VInInterpData : MemberGroup
   MemberValue<VInInterpNaturalData> NN;
   MemberValue<VInInterpAdvancedData> Advanced;
 
-private:
+ private:
   void Register();
 };
 
-} // namespace uvo
+}  // namespace uvo

@@ -12,25 +12,23 @@ using uvo::VInInterpData;
 
 namespace {
 
-const std::string kDefaultText = " Interp0 0  Truncate0 0 1 0 0  Linear0 0  IDW0 0 0 2 0 16 0 0 16 0"
-                                 "  NN0 0 1 64  Advanced0 1 1 1 -999999 0";
+const std::string kDefaultText =
+    " Interp0 0  Truncate0 0 1 0 0  Linear0 0  IDW0 0 0 2 0 16 0 0 16 0"
+    "  NN0 0 1 64  Advanced0 1 1 1 -999999 0";
 
-std::string Text(const uvo::MemberGroup& record)
-{
+std::string Text(const uvo::MemberGroup& record) {
   std::ostringstream os;
   record.WriteGroup(os);
   return os.str();
 }
 
-void ReadText(uvo::MemberGroup& record, const std::string& text)
-{
+void ReadText(uvo::MemberGroup& record, const std::string& text) {
   std::istringstream is(text);
   record.ReadGroup(is);
 }
 
 // Every value away from its default.
-void SetOtherValues(VInInterpData& d)
-{
+void SetOtherValues(VInInterpData& d) {
   d.Method.Value() = uvo::INTERP_METHOD_NATURAL;
   auto& t = d.Truncate.Value();
   t.Truncate.Value() = true;
@@ -60,19 +58,18 @@ void SetOtherValues(VInInterpData& d)
   a.defaultHidden.Value() = true;
 }
 
-const std::string kOtherText = " Interp0 2  Truncate0 1 0 -3.5 1234567.8  Linear0 1"
-                               "  IDW0 2 1 3.25 1 8 1 1 12 1  NN0 1 2 100"
-                               "  Advanced0 2.5 45 0.001 -1e+10 1";
+const std::string kOtherText =
+    " Interp0 2  Truncate0 1 0 -3.5 1234567.8  Linear0 1"
+    "  IDW0 2 1 3.25 1 8 1 1 12 1  NN0 1 2 100"
+    "  Advanced0 2.5 45 0.001 -1e+10 1";
 
-} // namespace
+}  // namespace
 
-TEST(InterpOptions, DefaultRecordWritesTheDefaultText)
-{
+TEST(InterpOptions, DefaultRecordWritesTheDefaultText) {
   EXPECT_EQ(Text(VInInterpData()), kDefaultText);
 }
 
-TEST(InterpOptions, ReadingTextsRestoresEveryValue)
-{
+TEST(InterpOptions, ReadingTextsRestoresEveryValue) {
   VInInterpData changed;
   SetOtherValues(changed);
   EXPECT_EQ(Text(changed), kOtherText);
@@ -89,8 +86,7 @@ TEST(InterpOptions, ReadingTextsRestoresEveryValue)
   EXPECT_EQ(record.Advanced.Value().defaultExtrap.Value(), -999999.0);
 }
 
-TEST(InterpOptions, RealsReadBackEqual)
-{
+TEST(InterpOptions, RealsReadBackEqual) {
   for (const double value : {0.1234567, 1234567.8, 0.1, 1.0 / 3.0, -2.5e-300, 1e21}) {
     VInInterpData source;
     source.Truncate.Value().Min.Value() = value;
@@ -103,8 +99,7 @@ TEST(InterpOptions, RealsReadBackEqual)
   EXPECT_EQ(Text(record.Truncate.Value()), " Truncate0 0 1 0.1234567 0");
 }
 
-TEST(InterpOptions, WrongGroupNameThrowsAndChangesNothing)
-{
+TEST(InterpOptions, WrongGroupNameThrowsAndChangesNothing) {
   VInInterpData record;
   SetOtherValues(record);
   const std::string bad = " Interp1 0" + kDefaultText.substr(std::string(" Interp0 0").size());
@@ -120,21 +115,17 @@ TEST(InterpOptions, WrongGroupNameThrowsAndChangesNothing)
 
 namespace {
 
-struct EnumRangeCase
-{
+struct EnumRangeCase {
   const char* label;
   std::string text;
   std::string message;
 };
 
-class InterpOptionsEnumRange : public testing::TestWithParam<EnumRangeCase>
-{
-};
+class InterpOptionsEnumRange : public testing::TestWithParam<EnumRangeCase> {};
 
-} // namespace
+}  // namespace
 
-TEST_P(InterpOptionsEnumRange, ThrowsOutOfRangeAndKeepsWhatWasReadBefore)
-{
+TEST_P(InterpOptionsEnumRange, ThrowsOutOfRangeAndKeepsWhatWasReadBefore) {
   VInInterpData record;
   std::istringstream is(GetParam().text);
   try {
@@ -155,29 +146,36 @@ TEST_P(InterpOptionsEnumRange, ThrowsOutOfRangeAndKeepsWhatWasReadBefore)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Enums, InterpOptionsEnumRange,
-  testing::Values(
-    EnumRangeCase{"Method", " Interp0 3  Truncate0 1 1 0 0", "Invalid value for type InterpMethodEnum"},
-    EnumRangeCase{"MethodNegative", " Interp0 -1  Truncate0 1 1 0 0",
-                  "Invalid value for type InterpMethodEnum"},
-    EnumRangeCase{"TruncateOption", " Interp0 1  Truncate0 1 2 0 0",
-                  "Invalid value for type InTruncateEnum"},
-    EnumRangeCase{"NodalFunction", " Interp0 1  Truncate0 1 1 0 0  Linear0 1  IDW0 3 0 2 0 16 0 0 16 0",
-                  "Invalid value for type InterpIdw::NodalFuncEnum"},
-    EnumRangeCase{"CoeffPoints", " Interp0 1  Truncate0 1 1 0 0  Linear0 1  IDW0 0 0 2 2 16 0 0 16 0",
-                  "Invalid value for type InCoeffPointsEnum"},
-    EnumRangeCase{"WeightPoints", " Interp0 1  Truncate0 1 1 0 0  Linear0 1  IDW0 0 0 2 0 16 0 2 16 0",
-                  "Invalid value for type InWeightPointsEnum"},
-    EnumRangeCase{"NnNodalFunction",
-                  " Interp0 1  Truncate0 1 1 0 0  Linear0 1  IDW0 0 0 2 0 16 0 0 16 0  NN0 3 1 64",
-                  "Invalid value for type InNnNodalFuncEnum"},
-    EnumRangeCase{"NnFromPoints",
-                  " Interp0 1  Truncate0 1 1 0 0  Linear0 1  IDW0 0 0 2 0 16 0 0 16 0  NN0 0 3 64",
-                  "Invalid value for type InNnNodalPointsEnum"}),
-  [](const testing::TestParamInfo<EnumRangeCase>& info) { return std::string(info.param.label); });
+    Enums, InterpOptionsEnumRange,
+    testing::Values(
+        EnumRangeCase{"Method", " Interp0 3  Truncate0 1 1 0 0",
+                      "Invalid value for type InterpMethodEnum"},
+        EnumRangeCase{"MethodNegative", " Interp0 -1  Truncate0 1 1 0 0",
+                      "Invalid value for type InterpMethodEnum"},
+        EnumRangeCase{"TruncateOption", " Interp0 1  Truncate0 1 2 0 0",
+                      "Invalid value for type InTruncateEnum"},
+        EnumRangeCase{"NodalFunction",
+                      " Interp0 1  Truncate0 1 1 0 0  Linear0 1  IDW0 3 0 2 0 16 0 0 16 0",
+                      "Invalid value for type InterpIdw::NodalFuncEnum"},
+        EnumRangeCase{"CoeffPoints",
+                      " Interp0 1  Truncate0 1 1 0 0  Linear0 1  IDW0 0 0 2 2 16 0 0 16 0",
+                      "Invalid value for type InCoeffPointsEnum"},
+        EnumRangeCase{"WeightPoints",
+                      " Interp0 1  Truncate0 1 1 0 0  Linear0 1  IDW0 0 0 2 0 16 0 2 16 0",
+                      "Invalid value for type InWeightPointsEnum"},
+        EnumRangeCase{
+            "NnNodalFunction",
+            " Interp0 1  Truncate0 1 1 0 0  Linear0 1  IDW0 0 0 2 0 16 0 0 16 0  NN0 3 1 64",
+            "Invalid value for type InNnNodalFuncEnum"},
+        EnumRangeCase{
+            "NnFromPoints",
+            " Interp0 1  Truncate0 1 1 0 0  Linear0 1  IDW0 0 0 2 0 16 0 0 16 0  NN0 0 3 64",
+            "Invalid value for type InNnNodalPointsEnum"}),
+    [](const testing::TestParamInfo<EnumRangeCase>& info) {
+      return std::string(info.param.label);
+    });
 
-TEST(InterpOptions, CopiesWriteTheirOwnValues)
-{
+TEST(InterpOptions, CopiesWriteTheirOwnValues) {
   auto source = std::make_unique<VInInterpData>();
   SetOtherValues(*source);
   VInInterpData copy(*source);
@@ -202,36 +200,35 @@ TEST(InterpOptions, CopiesWriteTheirOwnValues)
   EXPECT_EQ(lines, std::vector<std::string>{"Linear0.CloughTocher: 0;"});
 }
 
-TEST(InterpOptions, ValueListingUsesGroupNamesAsPath)
-{
+TEST(InterpOptions, ValueListingUsesGroupNamesAsPath) {
   VInInterpData record;
   record.Truncate.Value().Max.Value() = 1234567.8;
   std::vector<std::string> lines;
   record.AppendGroupText("A", lines);
   const std::vector<std::string> expected = {
-    "A.Interp0.Method: 0;",
-    "A.Interp0.Truncate0.Truncate: 0;",
-    "A.Interp0.Truncate0.Option: 1;",
-    "A.Interp0.Truncate0.Min: 0;",
-    "A.Interp0.Truncate0.Max: 1234567.8;",
-    "A.Interp0.Linear0.CloughTocher: 0;",
-    "A.Interp0.IDW0.NodalFunction: 0;",
-    "A.Interp0.IDW0.ConstantClassic: 0;",
-    "A.Interp0.IDW0.ConstantClassicWeight: 2;",
-    "A.Interp0.IDW0.coeffPoints: 0;",
-    "A.Interp0.IDW0.coeffsNearestQty: 16;",
-    "A.Interp0.IDW0.coeffsNearestQuad: 0;",
-    "A.Interp0.IDW0.weightPoints: 0;",
-    "A.Interp0.IDW0.weightsNearestQty: 16;",
-    "A.Interp0.IDW0.weightsNearestQuad: 0;",
-    "A.Interp0.NN0.nodalFunction: 0;",
-    "A.Interp0.NN0.fromPoints: 1;",
-    "A.Interp0.NN0.fromClosestCount: 64;",
-    "A.Interp0.Advanced0.anisotropyHorizontal: 1;",
-    "A.Interp0.Advanced0.anisotropyAsimuth: 1;",
-    "A.Interp0.Advanced0.anisotropyVertical: 1;",
-    "A.Interp0.Advanced0.defaultExtrap: -999999;",
-    "A.Interp0.Advanced0.defaultHidden: 0;",
+      "A.Interp0.Method: 0;",
+      "A.Interp0.Truncate0.Truncate: 0;",
+      "A.Interp0.Truncate0.Option: 1;",
+      "A.Interp0.Truncate0.Min: 0;",
+      "A.Interp0.Truncate0.Max: 1234567.8;",
+      "A.Interp0.Linear0.CloughTocher: 0;",
+      "A.Interp0.IDW0.NodalFunction: 0;",
+      "A.Interp0.IDW0.ConstantClassic: 0;",
+      "A.Interp0.IDW0.ConstantClassicWeight: 2;",
+      "A.Interp0.IDW0.coeffPoints: 0;",
+      "A.Interp0.IDW0.coeffsNearestQty: 16;",
+      "A.Interp0.IDW0.coeffsNearestQuad: 0;",
+      "A.Interp0.IDW0.weightPoints: 0;",
+      "A.Interp0.IDW0.weightsNearestQty: 16;",
+      "A.Interp0.IDW0.weightsNearestQuad: 0;",
+      "A.Interp0.NN0.nodalFunction: 0;",
+      "A.Interp0.NN0.fromPoints: 1;",
+      "A.Interp0.NN0.fromClosestCount: 64;",
+      "A.Interp0.Advanced0.anisotropyHorizontal: 1;",
+      "A.Interp0.Advanced0.anisotropyAsimuth: 1;",
+      "A.Interp0.Advanced0.anisotropyVertical: 1;",
+      "A.Interp0.Advanced0.defaultExtrap: -999999;",
+      "A.Interp0.Advanced0.defaultHidden: 0;",
   };
   EXPECT_EQ(lines, expected);
 

@@ -12,14 +12,13 @@ namespace uvo {
 
 // Logs the failed condition (severity 3, with file and line) and leaves the
 // enclosing function.
-#define ME_SMOOTH_STOP(cond)                               \
-  do {                                                     \
-    ::uvo::gmLogFailedCheck(__FILE__, __LINE__, #cond);    \
-    return;                                                \
+#define ME_SMOOTH_STOP(cond)                            \
+  do {                                                  \
+    ::uvo::gmLogFailedCheck(__FILE__, __LINE__, #cond); \
+    return;                                             \
   } while (false)
 
-bool SmoothData::CalcMaxSize(double a_length, float a_value, double& a_maxSize) const
-{
+bool SmoothData::CalcMaxSize(double a_length, float a_value, double& a_maxSize) const {
   if (!m_isSize) {
     a_maxSize = a_value + m_maxSlope * a_length;
     return true;
@@ -39,8 +38,7 @@ bool SmoothData::CalcMaxSize(double a_length, float a_value, double& a_maxSize) 
   return true;
 }
 
-void SmoothData::Smooth()
-{
+void SmoothData::Smooth() {
   if (!m_tin) ME_SMOOTH_STOP(m_tin != nullptr);
   const int numPts = m_tin->NumPoints();
   if (m_ptsFlag.empty()) m_ptsFlag.assign(static_cast<size_t>(numPts), true);
@@ -110,10 +108,9 @@ void SmoothData::Smooth()
 
 namespace MeMeshUtils {
 
-void SmoothSizeFunction(BSHP<TrTin> a_tin, const std::vector<float>& a_sizes,
-                        double a_sizeRatio, double a_minSize, int a_anchorType,
-                        std::vector<bool> a_ptsFlag, std::vector<float>& a_smoothSize)
-{
+void SmoothSizeFunction(BSHP<TrTin> a_tin, const std::vector<float>& a_sizes, double a_sizeRatio,
+                        double a_minSize, int a_anchorType, std::vector<bool> a_ptsFlag,
+                        std::vector<float>& a_smoothSize) {
   // The caller may pass one vector as input and output.
   const std::vector<float> input = &a_sizes == &a_smoothSize ? a_sizes : std::vector<float>();
   const std::vector<float>& sizes = &a_sizes == &a_smoothSize ? input : a_sizes;
@@ -140,8 +137,7 @@ void SmoothSizeFunction(BSHP<TrTin> a_tin, const std::vector<float>& a_sizes,
 
 void SmoothElevBySlope(BSHP<TrTin> a_tin, const std::vector<float>& a_elevs, double a_maxSlope,
                        int a_anchorType, std::vector<bool> a_ptsFlag,
-                       std::vector<float>& a_smoothElevs)
-{
+                       std::vector<float>& a_smoothElevs) {
   const std::vector<float> input = &a_elevs == &a_smoothElevs ? a_elevs : std::vector<float>();
   const std::vector<float>& elevs = &a_elevs == &a_smoothElevs ? input : a_elevs;
   a_smoothElevs.clear();

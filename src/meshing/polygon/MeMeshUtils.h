@@ -25,9 +25,9 @@ namespace MeMeshUtils {
 
 // a_sizeRatio in (0, 1) lets sizes grow away from small ones; 1 allows no
 // growth (connected points take the anchored size).
-void SmoothSizeFunction(BSHP<TrTin> a_tin, const std::vector<float>& a_sizes,
-                        double a_sizeRatio, double a_minSize, int a_anchorType,
-                        std::vector<bool> a_ptsFlag, std::vector<float>& a_smoothSize);
+void SmoothSizeFunction(BSHP<TrTin> a_tin, const std::vector<float>& a_sizes, double a_sizeRatio,
+                        double a_minSize, int a_anchorType, std::vector<bool> a_ptsFlag,
+                        std::vector<float>& a_smoothSize);
 
 // a_maxSlope: largest rise per unit of horizontal (xy) length.
 void SmoothElevBySlope(BSHP<TrTin> a_tin, const std::vector<float>& a_elevs, double a_maxSlope,

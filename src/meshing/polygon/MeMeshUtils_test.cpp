@@ -24,14 +24,12 @@ namespace fs = std::filesystem;
 // Failed conditions go to the log file; keep it in a scratch folder.
 class MeMeshUtilsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite()
-  {
+  static void SetUpTestSuite() {
     s_scratch = fs::temp_directory_path() / ("kyr_mesmooth_" + std::to_string(::getpid()));
     fs::create_directories(s_scratch);
     UvLog::SetFileNameProvider([] { return (s_scratch / "debug.log").string(); });
   }
-  static void TearDownTestSuite()
-  {
+  static void TearDownTestSuite() {
     UvLog::SetFileNameProvider(nullptr);
     std::error_code ec;
     fs::remove_all(s_scratch, ec);
@@ -40,8 +38,7 @@ class MeMeshUtilsTest : public ::testing::Test {
 };
 fs::path MeMeshUtilsTest::s_scratch;
 
-BSHP<TrTin> MakeTin(std::vector<Pt3d> a_pts, std::vector<int> a_tris)
-{
+BSHP<TrTin> MakeTin(std::vector<Pt3d> a_pts, std::vector<int> a_tris) {
   BSHP<TrTin> tin = TrTin::New();
   tin->SetPoints(std::make_shared<std::vector<Pt3d>>(std::move(a_pts)));
   tin->SetTriangles(std::make_shared<std::vector<int>>(std::move(a_tris)));
@@ -51,8 +48,7 @@ BSHP<TrTin> MakeTin(std::vector<Pt3d> a_pts, std::vector<int> a_tris)
 
 // An n by n grid of jittered points (spacing about 1), two CCW triangles per
 // cell, so edges have many different lengths.
-BSHP<TrTin> JitteredGrid(int a_n, unsigned a_seed)
-{
+BSHP<TrTin> JitteredGrid(int a_n, unsigned a_seed) {
   std::mt19937 rng(a_seed);
   std::uniform_real_distribution<double> jitter(-0.2, 0.2);
   std::vector<Pt3d> pts;
@@ -72,8 +68,7 @@ BSHP<TrTin> JitteredGrid(int a_n, unsigned a_seed)
 // a_fromBelow values only rise: v[b] >= v[a] - g * L; else only fall:
 // v[b] <= v[a] + g * L.
 std::vector<double> RelaxEdges(const TrTin& a_tin, std::vector<double> a_vals, double a_g,
-                               bool a_fromBelow)
-{
+                               bool a_fromBelow) {
   const auto& pts = a_tin.Points();
   const auto& tris = a_tin.Triangles();
   for (bool changed = true; changed;) {
@@ -106,8 +101,7 @@ class MeSmoothSweepTest : public MeMeshUtilsTest,
 
 // Sizes grow by L ln(percentGrowth) per edge and elevations by slope L, so
 // both forms must give the reference's tightest bound from the anchored side.
-TEST_P(MeSmoothSweepTest, MatchesEdgeRelaxationReference)
-{
+TEST_P(MeSmoothSweepTest, MatchesEdgeRelaxationReference) {
   const SweepCase& c = GetParam();
   BSHP<TrTin> tin = JitteredGrid(9, 7);
   std::mt19937 rng(11);
@@ -136,19 +130,20 @@ TEST_P(MeSmoothSweepTest, MatchesEdgeRelaxationReference)
   EXPECT_GT(changed, 0) << "the input should need smoothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-  Forms, MeSmoothSweepTest,
-  ::testing::Values(SweepCase{"SizeUpward", true, 0, 0.5}, SweepCase{"SizeDownward", true, 1, 0.7},
-                    SweepCase{"SizeRatioOneUpward", true, 0, 1.0},
-                    SweepCase{"SizeRatioOneDownward", true, 1, 1.0},
-                    SweepCase{"ElevCutPeaks", false, 0, 0.8},
-                    SweepCase{"ElevFillPits", false, 1, 1.5}),
-  [](const ::testing::TestParamInfo<SweepCase>& a_info) { return a_info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Forms, MeSmoothSweepTest,
+                         ::testing::Values(SweepCase{"SizeUpward", true, 0, 0.5},
+                                           SweepCase{"SizeDownward", true, 1, 0.7},
+                                           SweepCase{"SizeRatioOneUpward", true, 0, 1.0},
+                                           SweepCase{"SizeRatioOneDownward", true, 1, 1.0},
+                                           SweepCase{"ElevCutPeaks", false, 0, 0.8},
+                                           SweepCase{"ElevFillPits", false, 1, 1.5}),
+                         [](const ::testing::TestParamInfo<SweepCase>& a_info) {
+                           return a_info.param.name;
+                         });
 
 // A ratio of 1 allows no growth: every point of a connected TIN takes the
 // anchored extreme, and nothing turns into NaN.
-TEST_F(MeMeshUtilsTest, SizeRatioOneSpreadsAnchoredSize)
-{
+TEST_F(MeMeshUtilsTest, SizeRatioOneSpreadsAnchoredSize) {
   BSHP<TrTin> tin = JitteredGrid(4, 3);
   std::vector<float> in(16);
   for (size_t i = 0; i < in.size(); ++i) in[i] = 2.0f + 0.5f * static_cast<float>(i);
@@ -164,8 +159,7 @@ TEST_F(MeMeshUtilsTest, SizeRatioOneSpreadsAnchoredSize)
 }
 
 // Only flagged points pass limits on; the flag list must match the points.
-TEST_F(MeMeshUtilsTest, PointFlags)
-{
+TEST_F(MeMeshUtilsTest, PointFlags) {
   // Point 0 is low; 1 and 2 stand at distance 1 from it.
   BSHP<TrTin> tin = MakeTin({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2});
   const std::vector<float> in{0.0f, 10.0f, 10.0f};
@@ -187,8 +181,7 @@ TEST_F(MeMeshUtilsTest, PointFlags)
 }
 
 // An anchor other than 0 or 1 limits no neighbour; sizes still get the floor.
-TEST_F(MeMeshUtilsTest, OtherAnchorOnlyAppliesMinimumSize)
-{
+TEST_F(MeMeshUtilsTest, OtherAnchorOnlyAppliesMinimumSize) {
   BSHP<TrTin> tin = MakeTin({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2});
   const std::vector<float> in{0.2f, 9.0f, 3.0f};
   std::vector<float> out;
@@ -209,8 +202,7 @@ struct RejectCase {
 class MeSmoothRejectTest : public MeMeshUtilsTest,
                            public ::testing::WithParamInterface<RejectCase> {};
 
-TEST_P(MeSmoothRejectTest, LeavesOutputEmpty)
-{
+TEST_P(MeSmoothRejectTest, LeavesOutputEmpty) {
   const RejectCase& c = GetParam();
   BSHP<TrTin> tin = MakeTin({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2});
   std::vector<float> out{1.0f, 2.0f};
@@ -223,18 +215,18 @@ TEST_P(MeSmoothRejectTest, LeavesOutputEmpty)
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(
-  Inputs, MeSmoothRejectTest,
-  ::testing::Values(RejectCase{"EmptySizes", true, {}, 0.5, 1.0},
-                    RejectCase{"ZeroRatio", true, {1, 2, 3}, 0.0, 1.0},
-                    RejectCase{"NaNRatio", true, {1, 2, 3}, kNaN, 1.0},
-                    RejectCase{"ZeroMinSize", true, {1, 2, 3}, 0.5, 0.0},
-                    RejectCase{"NegativeMinSize", true, {1, 2, 3}, 0.5, -1.0},
-                    RejectCase{"SizesNotPerPoint", true, {1, 2}, 0.5, 1.0},
-                    RejectCase{"EmptyElevations", false, {}, 1.0, 0.0},
-                    RejectCase{"ZeroSlope", false, {1, 2, 3}, 0.0, 0.0},
-                    RejectCase{"NegativeSlope", false, {1, 2, 3}, -1.0, 0.0},
-                    RejectCase{"ElevationsNotPerPoint", false, {1, 2, 3, 4}, 1.0, 0.0}),
-  [](const ::testing::TestParamInfo<RejectCase>& a_info) { return a_info.param.name; });
+    Inputs, MeSmoothRejectTest,
+    ::testing::Values(RejectCase{"EmptySizes", true, {}, 0.5, 1.0},
+                      RejectCase{"ZeroRatio", true, {1, 2, 3}, 0.0, 1.0},
+                      RejectCase{"NaNRatio", true, {1, 2, 3}, kNaN, 1.0},
+                      RejectCase{"ZeroMinSize", true, {1, 2, 3}, 0.5, 0.0},
+                      RejectCase{"NegativeMinSize", true, {1, 2, 3}, 0.5, -1.0},
+                      RejectCase{"SizesNotPerPoint", true, {1, 2}, 0.5, 1.0},
+                      RejectCase{"EmptyElevations", false, {}, 1.0, 0.0},
+                      RejectCase{"ZeroSlope", false, {1, 2, 3}, 0.0, 0.0},
+                      RejectCase{"NegativeSlope", false, {1, 2, 3}, -1.0, 0.0},
+                      RejectCase{"ElevationsNotPerPoint", false, {1, 2, 3, 4}, 1.0, 0.0}),
+    [](const ::testing::TestParamInfo<RejectCase>& a_info) { return a_info.param.name; });
 
 struct StopCase {
   const char* name;
@@ -250,8 +242,7 @@ class MeSmoothStopTest : public MeMeshUtilsTest, public ::testing::WithParamInte
 // A limit on the wrong side of the visited value stops the sweep at the
 // first neighbour, before any value changes (without the stop, point 2
 // would be limited).
-TEST_P(MeSmoothStopTest, StopsAtFirstNeighbour)
-{
+TEST_P(MeSmoothStopTest, StopsAtFirstNeighbour) {
   const StopCase& c = GetParam();
   BSHP<TrTin> tin = MakeTin(c.pts, {0, 1, 2});
   std::vector<float> out;
@@ -265,15 +256,14 @@ TEST_P(MeSmoothStopTest, StopsAtFirstNeighbour)
 const std::vector<Pt3d> kTri{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
 const std::vector<Pt3d> kCoincident{{0, 0, 0}, {0, 0, 0}, {1, 0, 0}};
 INSTANTIATE_TEST_SUITE_P(
-  Limits, MeSmoothStopTest,
-  ::testing::Values(StopCase{"RatioAboveOneUpward", kTri, true, 0, 2.0, {1, 5, 5}},
-                    StopCase{"RatioAboveOneDownward", kTri, true, 1, 2.0, {5, 1, 1}},
-                    StopCase{"CoincidentElevDownward", kCoincident, false, 1, 1.0, {5, 0, 0}},
-                    StopCase{"CoincidentAtMinSizeUpward", kCoincident, true, 0, 0.5, {1, 5, 5}}),
-  [](const ::testing::TestParamInfo<StopCase>& a_info) { return a_info.param.name; });
+    Limits, MeSmoothStopTest,
+    ::testing::Values(StopCase{"RatioAboveOneUpward", kTri, true, 0, 2.0, {1, 5, 5}},
+                      StopCase{"RatioAboveOneDownward", kTri, true, 1, 2.0, {5, 1, 1}},
+                      StopCase{"CoincidentElevDownward", kCoincident, false, 1, 1.0, {5, 0, 0}},
+                      StopCase{"CoincidentAtMinSizeUpward", kCoincident, true, 0, 0.5, {1, 5, 5}}),
+    [](const ::testing::TestParamInfo<StopCase>& a_info) { return a_info.param.name; });
 
-TEST_F(MeMeshUtilsTest, CalcMaxSizeGrowsByLogOfPercentGrowth)
-{
+TEST_F(MeMeshUtilsTest, CalcMaxSizeGrowsByLogOfPercentGrowth) {
   std::vector<float> vals, out;
   std::vector<bool> flags;
   SmoothData data(nullptr, vals, 0, flags, out);
@@ -297,8 +287,7 @@ TEST_F(MeMeshUtilsTest, CalcMaxSizeGrowsByLogOfPercentGrowth)
 }
 
 // One vector as input and output must not lose the input.
-TEST_F(MeMeshUtilsTest, InputMayBeTheOutput)
-{
+TEST_F(MeMeshUtilsTest, InputMayBeTheOutput) {
   BSHP<TrTin> tin = MakeTin({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2});
   std::vector<float> vals{0.0f, 10.0f, 10.0f};
   MeMeshUtils::SmoothElevBySlope(tin, vals, 2.0, 0, {}, vals);

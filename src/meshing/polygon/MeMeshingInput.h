@@ -26,7 +26,7 @@ class MeMeshingPolygon {
   std::vector<Pt3d> m_outerPoly;                // clockwise; first point not repeated
   std::vector<std::vector<Pt3d>> m_innerPolys;  // holes; first point not repeated
   double m_bias = 1.0;
-  BSHP<InterpBase> m_sizeFunc;   // null: sizes from the polygon boundary
+  BSHP<InterpBase> m_sizeFunc;       // null: sizes from the polygon boundary
   double m_constantSize = -1.0;      // -1.0: not used
   double m_constantSizeBias = -1.0;  // -1.0: not used
   std::vector<int> m_patchCorners;   // empty, or three indices into m_outerPoly
@@ -37,7 +37,7 @@ class MeMeshingRefinePt {
  public:
   MeMeshingRefinePt() = default;
   MeMeshingRefinePt(const Pt3d& a_point, double a_size, bool a_createMeshPoint)
-  : m_point(a_point), m_size(a_size), m_createMeshPoint(a_createMeshPoint) {}
+      : m_point(a_point), m_size(a_size), m_createMeshPoint(a_createMeshPoint) {}
 
   Pt3d m_point;
   double m_size = 0.0;  // not above the polygon's tolerance: no size

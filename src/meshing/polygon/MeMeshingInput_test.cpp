@@ -7,16 +7,14 @@
 namespace uvo {
 namespace {
 
-TEST(MeMeshingInput, DefaultJobIsEmpty)
-{
+TEST(MeMeshingInput, DefaultJobIsEmpty) {
   MeMeshingInput input;
   EXPECT_TRUE(input.m_polygons.empty());
   EXPECT_TRUE(input.m_refinePts.empty());
   EXPECT_FALSE(input.m_checkIntersections);
 }
 
-TEST(MeMeshingInput, PolygonKeepsItsPartsAndLeavesConstantSizeUnused)
-{
+TEST(MeMeshingInput, PolygonKeepsItsPartsAndLeavesConstantSizeUnused) {
   const std::vector<Pt3d> outer{{0, 0, 1}, {0, 10, 2}, {10, 10, 3}, {10, 0, 4}};
   const std::vector<std::vector<Pt3d>> holes{{{4, 4, 0}, {6, 4, 0}, {6, 6, 0}}};
   BSHP<InterpBase> sizes = InterpLinear::New();
@@ -42,8 +40,7 @@ TEST(MeMeshingInput, PolygonKeepsItsPartsAndLeavesConstantSizeUnused)
   EXPECT_EQ(full.m_constantSizeBias, -1.0);
 }
 
-TEST(MeMeshingInput, CellStreamHoldsTypeCountAndIndices)
-{
+TEST(MeMeshingInput, CellStreamHoldsTypeCountAndIndices) {
   std::vector<int> cells;
   meAppendCell(cells, ME_CELL_TRIANGLE, {0, 1, 2});
   meAppendCell(cells, ME_CELL_QUAD, {3, 4, 5, 6});

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "core/diag/UvLog.h"
-#include "testing/LogScratchTest.h"
 #include "core/progress/Observer.h"
 #include "meshing/polygon/MeMeshingInput.h"
 #include "meshing/polygon/detail/MeTestPolygons.h"
 #include "meshing/polygon/detail/MeshValidity.h"
+#include "testing/LogScratchTest.h"
 
 namespace uvo {
 namespace {

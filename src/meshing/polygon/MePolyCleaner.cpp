@@ -23,14 +23,12 @@ void meFillOutput(const MePolyPts& a_pts, std::vector<MePolyPts::Loop>& a_loops,
 
 }  // namespace
 
-BSHP<MePolyCleaner> MePolyCleaner::Create() {
-  return std::make_shared<MePolyCleanerImpl>();
-}
+BSHP<MePolyCleaner> MePolyCleaner::Create() { return std::make_shared<MePolyCleanerImpl>(); }
 
 MePolyCleaner::~MePolyCleaner() = default;
 
-void MePolyCleanerImpl::CleanOffset(const std::vector<Pt3d>& a_pts, int a_loopType,
-                                    double a_xyTol, MePolyOffsetterOutput& a_out) {
+void MePolyCleanerImpl::CleanOffset(const std::vector<Pt3d>& a_pts, int a_loopType, double a_xyTol,
+                                    MePolyOffsetterOutput& a_out) {
   MePolyPts pp;
   pp.SetXyTol(a_xyTol);
   pp.Pts() = a_pts;

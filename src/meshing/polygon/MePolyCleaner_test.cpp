@@ -55,15 +55,15 @@ TEST_P(MePolyPtsSplitTest, SplitsAtRepeatsAfterRemovingSpikes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MePolyPtsSplitTest,
-    testing::Values(SplitCase{"Empty", {}, {}},
-                    SplitCase{"Simple", {0, 1, 2, 3}, {{0, 1, 2, 3}}},
-                    SplitCase{"Spike", {0, 1, 5, 1, 2, 3}, {{0, 1, 2, 3}}},
-                    // Removing one spike uncovers another.
-                    SplitCase{"NestedSpike", {0, 1, 5, 6, 5, 1, 2}, {{0, 1, 2}}},
-                    // Spikes go first, even one that removes a repeat.
-                    SplitCase{"SpikeBeforeRepeat", {1, 2, 3, 1, 3, 2}, {{1, 2}}},
-                    SplitCase{"FigureEight", {0, 1, 4, 2, 3, 4}, {{4, 2, 3}, {0, 1, 4}}},
-                    SplitCase{"TwoPinches", {0, 7, 1, 2, 7, 3, 4, 5, 3}, {{7, 1, 2}, {3, 4, 5}, {0, 7, 3}}}),
+    testing::Values(
+        SplitCase{"Empty", {}, {}}, SplitCase{"Simple", {0, 1, 2, 3}, {{0, 1, 2, 3}}},
+        SplitCase{"Spike", {0, 1, 5, 1, 2, 3}, {{0, 1, 2, 3}}},
+        // Removing one spike uncovers another.
+        SplitCase{"NestedSpike", {0, 1, 5, 6, 5, 1, 2}, {{0, 1, 2}}},
+        // Spikes go first, even one that removes a repeat.
+        SplitCase{"SpikeBeforeRepeat", {1, 2, 3, 1, 3, 2}, {{1, 2}}},
+        SplitCase{"FigureEight", {0, 1, 4, 2, 3, 4}, {{4, 2, 3}, {0, 1, 4}}},
+        SplitCase{"TwoPinches", {0, 7, 1, 2, 7, 3, 4, 5, 3}, {{7, 1, 2}, {3, 4, 5}, {0, 7, 3}}}),
     [](const testing::TestParamInfo<SplitCase>& a_info) { return a_info.param.name; });
 
 // The splitting rule applied round by round, as plainly as it reads.
@@ -74,7 +74,8 @@ std::vector<Loop> SplitRoundByRound(Loop q) {
       removed = false;
       for (std::size_t k = 0; k + 2 < q.size(); ++k) {
         if (q[k] == q[k + 2]) {
-          q.erase(q.begin() + static_cast<std::ptrdiff_t>(k + 1), q.begin() + static_cast<std::ptrdiff_t>(k + 3));
+          q.erase(q.begin() + static_cast<std::ptrdiff_t>(k + 1),
+                  q.begin() + static_cast<std::ptrdiff_t>(k + 3));
           removed = true;
           break;
         }
@@ -191,17 +192,23 @@ std::vector<Pt3d> Lollipop(bool a_cwPocket) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MePolyCleanerTest,
-    testing::Values(
-        CleanCase{"EmptyChain", {}, OUTER_LOOP, {}, {}},
-        CleanCase{"OuterClockwiseStays", kCwSquare, OUTER_LOOP, {OUTER_LOOP}, {-4.0}},
-        CleanCase{"OuterCounterClockwiseGoes", kCcwSquare, OUTER_LOOP, {}, {}},
-        CleanCase{"HoleCounterClockwiseStays", kCcwSquare, HOLE_LOOP, {HOLE_LOOP}, {4.0}},
-        CleanCase{"OuterFigureEight", kBowtie, OUTER_LOOP, {OUTER_LOOP}, {-2.0}},
-        CleanCase{"HoleFigureEight", kBowtie, HOLE_LOOP, {HOLE_LOOP}, {2.0}},
-        CleanCase{"HoleEnclosingClockwisePocket", Lollipop(true), HOLE_LOOP,
-                  {ISLAND_LOOP, HOLE_LOOP}, {-4.0, 100.0}},
-        CleanCase{"HoleEnclosingCounterClockwisePocket", Lollipop(false), HOLE_LOOP,
-                  {HOLE_LOOP}, {100.0}}),
+    testing::Values(CleanCase{"EmptyChain", {}, OUTER_LOOP, {}, {}},
+                    CleanCase{"OuterClockwiseStays", kCwSquare, OUTER_LOOP, {OUTER_LOOP}, {-4.0}},
+                    CleanCase{"OuterCounterClockwiseGoes", kCcwSquare, OUTER_LOOP, {}, {}},
+                    CleanCase{
+                        "HoleCounterClockwiseStays", kCcwSquare, HOLE_LOOP, {HOLE_LOOP}, {4.0}},
+                    CleanCase{"OuterFigureEight", kBowtie, OUTER_LOOP, {OUTER_LOOP}, {-2.0}},
+                    CleanCase{"HoleFigureEight", kBowtie, HOLE_LOOP, {HOLE_LOOP}, {2.0}},
+                    CleanCase{"HoleEnclosingClockwisePocket",
+                              Lollipop(true),
+                              HOLE_LOOP,
+                              {ISLAND_LOOP, HOLE_LOOP},
+                              {-4.0, 100.0}},
+                    CleanCase{"HoleEnclosingCounterClockwisePocket",
+                              Lollipop(false),
+                              HOLE_LOOP,
+                              {HOLE_LOOP},
+                              {100.0}}),
     [](const testing::TestParamInfo<CleanCase>& a_info) { return a_info.param.name; });
 
 TEST(MePolyCleanerTest, FigureEightCrossingPointIsAppended) {

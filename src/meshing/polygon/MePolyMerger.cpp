@@ -15,9 +15,9 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include <boost/geometry.hpp>
+#include <boost/geometry/geometries/multi_polygon.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
-#include <boost/geometry/geometries/multi_polygon.hpp>
 
 #include "geom/primitives/geoms.h"
 #include "meshing/polygon/MePolyOffsetterOutput.h"
@@ -430,8 +430,8 @@ void MePolyMerger::GroupLoops(const MePolyOffsetterOutput& a_input,
   for (std::size_t l = 0; l < n; ++l) {
     used[l] = a_input.m_loopTypes[l] == OUTER_LOOP || a_input.m_loopTypes[l] == ISLAND_LOOP;
   }
-  for (std::int32_t type : {static_cast<std::int32_t>(ISLAND_LOOP),
-                            static_cast<std::int32_t>(OUTER_LOOP)}) {
+  for (std::int32_t type :
+       {static_cast<std::int32_t>(ISLAND_LOOP), static_cast<std::int32_t>(OUTER_LOOP)}) {
     for (std::size_t c = 0; c < n; ++c) {
       if (a_input.m_loopTypes[c] != type) continue;
       a_groups.push_back({c});

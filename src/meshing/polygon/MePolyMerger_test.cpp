@@ -83,51 +83,66 @@ TEST_P(MePolyMergerTest, SettlesLoopsOfOneLayer) {
 }
 
 // A U-shaped hole whose arms a bar closes: the pocket between them.
-const TypedLoop kUHole{HOLE_LOOP, {{0, 0, 0}, {6, 0, 0}, {6, 6, 0}, {4, 6, 0}, {4, 2, 0}, {2, 2, 0}, {2, 6, 0}, {0, 6, 0}}};
+const TypedLoop kUHole{
+    HOLE_LOOP,
+    {{0, 0, 0}, {6, 0, 0}, {6, 6, 0}, {4, 6, 0}, {4, 2, 0}, {2, 2, 0}, {2, 6, 0}, {0, 6, 0}}};
 // Two triangles whose boxes overlap but which touch at (2, 2) only.
 const TypedLoop kTriA{HOLE_LOOP, {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}}};
 const TypedLoop kTriB{HOLE_LOOP, {{2, 2, 0}, {5, 2, 0}, {5, 5, 0}}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MePolyMergerTest,
-    testing::Values(
-        MergeCase{"EmptyRecord", false, {{}}, {}},
-        MergeCase{"IsolatedHolesUnchanged", false,
-                  {{Rect(HOLE_LOOP, 0, 0, 1, 1)}, {Rect(HOLE_LOOP, 3, 0, 5, 1)}},
-                  {{HOLE_LOOP, 1.0}, {HOLE_LOOP, 2.0}}},
-        MergeCase{"OuterLoopsPassThrough", false,
-                  {{Rect(OUTER_LOOP, 0, 0, 10, 10), Rect(HOLE_LOOP, 2, 2, 3, 3)}},
-                  {{OUTER_LOOP, -100.0}, {HOLE_LOOP, 1.0}}},
-        MergeCase{"NestedHoleDropped", false,
-                  {{Rect(HOLE_LOOP, 0, 0, 10, 10)}, {Rect(HOLE_LOOP, 2, 2, 4, 4)}},
-                  {{HOLE_LOOP, 100.0}}},
-        MergeCase{"NestedHoleInIslandStays", false,
-                  {{Rect(HOLE_LOOP, 0, 0, 10, 10), Rect(ISLAND_LOOP, 1, 1, 5, 5)},
-                   {Rect(HOLE_LOOP, 2, 2, 4, 4)}},
-                  {{HOLE_LOOP, 4.0}, {HOLE_LOOP, 100.0}, {ISLAND_LOOP, -16.0}}},
-        MergeCase{"OverlappingHolesUnite", false,
-                  {{Rect(HOLE_LOOP, 0, 0, 4, 4)}, {Rect(HOLE_LOOP, 2, 2, 6, 6)}},
-                  {{HOLE_LOOP, 28.0}}},
-        MergeCase{"PocketBecomesIsland", false,
-                  {{kUHole}, {Rect(HOLE_LOOP, -1, 5, 7, 7)}},
-                  {{HOLE_LOOP, 46.0}, {ISLAND_LOOP, -6.0}}},
-        MergeCase{"HolesTouchingAtPointStay", false, {{kTriA, kTriB}},
-                  {{HOLE_LOOP, 4.5}, {HOLE_LOOP, 8.0}}},
-        MergeCase{"HoleCrossingOuterIsCut", true,
-                  {{Rect(OUTER_LOOP, 0, 0, 10, 10), Rect(HOLE_LOOP, 8, 4, 12, 6)}},
-                  {{OUTER_LOOP, -96.0}}},
-        MergeCase{"HoleCuttingOuterInTwo", true,
-                  {{Rect(OUTER_LOOP, 0, 0, 10, 10), Rect(HOLE_LOOP, 4, -1, 6, 11)}},
-                  {{OUTER_LOOP, -40.0}, {OUTER_LOOP, -40.0}}},
-        MergeCase{"HoleInsideOuterStays", true,
-                  {{Rect(OUTER_LOOP, 0, 0, 10, 10), Rect(HOLE_LOOP, 4, 4, 6, 6)}},
-                  {{OUTER_LOOP, -100.0}, {HOLE_LOOP, 4.0}}},
-        MergeCase{"HoleCoveringOuterRemovesIt", true,
-                  {{Rect(OUTER_LOOP, 2, 2, 4, 4), Rect(HOLE_LOOP, 0, 0, 10, 10)}}, {}},
-        MergeCase{"HoleReachingNoOuterStays", true,
-                  {{Rect(OUTER_LOOP, 0, 0, 10, 10), Rect(HOLE_LOOP, 20, 0, 21, 1),
-                    Rect(ISLAND_LOOP, 30, 0, 31, 1)}},
-                  {{OUTER_LOOP, -100.0}, {HOLE_LOOP, 1.0}, {ISLAND_LOOP, -1.0}}}),
+    testing::Values(MergeCase{"EmptyRecord", false, {{}}, {}},
+                    MergeCase{"IsolatedHolesUnchanged",
+                              false,
+                              {{Rect(HOLE_LOOP, 0, 0, 1, 1)}, {Rect(HOLE_LOOP, 3, 0, 5, 1)}},
+                              {{HOLE_LOOP, 1.0}, {HOLE_LOOP, 2.0}}},
+                    MergeCase{"OuterLoopsPassThrough",
+                              false,
+                              {{Rect(OUTER_LOOP, 0, 0, 10, 10), Rect(HOLE_LOOP, 2, 2, 3, 3)}},
+                              {{OUTER_LOOP, -100.0}, {HOLE_LOOP, 1.0}}},
+                    MergeCase{"NestedHoleDropped",
+                              false,
+                              {{Rect(HOLE_LOOP, 0, 0, 10, 10)}, {Rect(HOLE_LOOP, 2, 2, 4, 4)}},
+                              {{HOLE_LOOP, 100.0}}},
+                    MergeCase{"NestedHoleInIslandStays",
+                              false,
+                              {{Rect(HOLE_LOOP, 0, 0, 10, 10), Rect(ISLAND_LOOP, 1, 1, 5, 5)},
+                               {Rect(HOLE_LOOP, 2, 2, 4, 4)}},
+                              {{HOLE_LOOP, 4.0}, {HOLE_LOOP, 100.0}, {ISLAND_LOOP, -16.0}}},
+                    MergeCase{"OverlappingHolesUnite",
+                              false,
+                              {{Rect(HOLE_LOOP, 0, 0, 4, 4)}, {Rect(HOLE_LOOP, 2, 2, 6, 6)}},
+                              {{HOLE_LOOP, 28.0}}},
+                    MergeCase{"PocketBecomesIsland",
+                              false,
+                              {{kUHole}, {Rect(HOLE_LOOP, -1, 5, 7, 7)}},
+                              {{HOLE_LOOP, 46.0}, {ISLAND_LOOP, -6.0}}},
+                    MergeCase{"HolesTouchingAtPointStay",
+                              false,
+                              {{kTriA, kTriB}},
+                              {{HOLE_LOOP, 4.5}, {HOLE_LOOP, 8.0}}},
+                    MergeCase{"HoleCrossingOuterIsCut",
+                              true,
+                              {{Rect(OUTER_LOOP, 0, 0, 10, 10), Rect(HOLE_LOOP, 8, 4, 12, 6)}},
+                              {{OUTER_LOOP, -96.0}}},
+                    MergeCase{"HoleCuttingOuterInTwo",
+                              true,
+                              {{Rect(OUTER_LOOP, 0, 0, 10, 10), Rect(HOLE_LOOP, 4, -1, 6, 11)}},
+                              {{OUTER_LOOP, -40.0}, {OUTER_LOOP, -40.0}}},
+                    MergeCase{"HoleInsideOuterStays",
+                              true,
+                              {{Rect(OUTER_LOOP, 0, 0, 10, 10), Rect(HOLE_LOOP, 4, 4, 6, 6)}},
+                              {{OUTER_LOOP, -100.0}, {HOLE_LOOP, 4.0}}},
+                    MergeCase{"HoleCoveringOuterRemovesIt",
+                              true,
+                              {{Rect(OUTER_LOOP, 2, 2, 4, 4), Rect(HOLE_LOOP, 0, 0, 10, 10)}},
+                              {}},
+                    MergeCase{"HoleReachingNoOuterStays",
+                              true,
+                              {{Rect(OUTER_LOOP, 0, 0, 10, 10), Rect(HOLE_LOOP, 20, 0, 21, 1),
+                                Rect(ISLAND_LOOP, 30, 0, 31, 1)}},
+                              {{OUTER_LOOP, -100.0}, {HOLE_LOOP, 1.0}, {ISLAND_LOOP, -1.0}}}),
     [](const testing::TestParamInfo<MergeCase>& a_info) { return a_info.param.name; });
 
 TEST(MePolyMergerTest, MergedHoleUsesExistingPointsAndGivesNewOnesElevations) {
@@ -149,12 +164,12 @@ TEST(MePolyMergerTest, MergedHoleUsesExistingPointsAndGivesNewOnesElevations) {
 }
 
 TEST(MePolyMergerTest, GroupLoopsGivesIslandsTheirHolesFirst) {
-  MePolyOffsetterOutput rec = Record({Rect(OUTER_LOOP, 0, 0, 10, 10),     // 0
-                                      Rect(ISLAND_LOOP, 2, 2, 8, 8),      // 1
-                                      Rect(HOLE_LOOP, 4, 4, 6, 6),        // 2: in both
-                                      Rect(HOLE_LOOP, 0.5, 0.5, 1, 1),    // 3: outer only
-                                      Rect(HOLE_LOOP, 20, 20, 21, 21),    // 4: in none
-                                      Rect(HOLE_LOOP, 0, 5, 1, 6)});      // 5: starts on the ring
+  MePolyOffsetterOutput rec = Record({Rect(OUTER_LOOP, 0, 0, 10, 10),   // 0
+                                      Rect(ISLAND_LOOP, 2, 2, 8, 8),    // 1
+                                      Rect(HOLE_LOOP, 4, 4, 6, 6),      // 2: in both
+                                      Rect(HOLE_LOOP, 0.5, 0.5, 1, 1),  // 3: outer only
+                                      Rect(HOLE_LOOP, 20, 20, 21, 21),  // 4: in none
+                                      Rect(HOLE_LOOP, 0, 5, 1, 6)});    // 5: starts on the ring
   MePolyMerger merger;
   std::vector<std::vector<std::size_t>> groups{{99}};
   merger.GroupLoops(rec, groups);

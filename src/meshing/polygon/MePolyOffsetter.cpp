@@ -38,9 +38,7 @@ Pt3d meRotate(const Pt3d& a_q, const Pt3d& a_c, double a_phi) {
 
 }  // namespace
 
-BSHP<MePolyOffsetter> MePolyOffsetter::Create() {
-  return std::make_shared<MePolyOffsetterImpl>();
-}
+BSHP<MePolyOffsetter> MePolyOffsetter::Create() { return std::make_shared<MePolyOffsetterImpl>(); }
 
 MePolyOffsetter::~MePolyOffsetter() = default;
 
@@ -87,8 +85,7 @@ bool MePolyOffsetterImpl::OffsetPoly(const std::vector<Pt3d>& a_loop, int a_loop
 }
 
 void MePolyOffsetterImpl::AddVertexPoints(const Pt3d& a_pa, const Pt3d& a_pj, const Pt3d& a_pk,
-                                          double a_angle, int a_type,
-                                          std::vector<Pt3d>& a_offset) {
+                                          double a_angle, int a_type, std::vector<Pt3d>& a_offset) {
   if (a_type < 1 || a_type > 3) return;
   const double d1 = gmDistance2D(a_pj, a_pa);
   const double d2 = gmDistance2D(a_pj, a_pk);
@@ -104,8 +101,8 @@ void MePolyOffsetterImpl::AddVertexPoints(const Pt3d& a_pa, const Pt3d& a_pj, co
     add((d2 + d1) * 0.4330127019 / d1, a_angle * 0.5);
     return;
   }
-  const double theta = a_type == 2 ? (a_angle - 2.0943951023932) / 3.0
-                                   : (a_angle - 2.0943951023932) * 0.25;
+  const double theta =
+      a_type == 2 ? (a_angle - 2.0943951023932) / 3.0 : (a_angle - 2.0943951023932) * 0.25;
   const double dd = (a_type + 1) * theta - 1.0471975511966;
   for (int m = 1; m <= a_type; ++m) {
     const double s = ((m * theta - 0.523598775598299) / dd * (d2 - d1) + d1) * kSin60 / d1;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "geom/primitives/Bshp.h"
-#include "geom/primitives/Pt3.h"  // loops are vectors of points
+#include "geom/primitives/Pt3.h"                    // loops are vectors of points
 #include "meshing/polygon/MePolyOffsetterOutput.h"  // the last result is a member
 
 namespace uvo {
@@ -38,15 +38,14 @@ class MePolyOffsetterImpl : public MePolyOffsetter {
 
   // Fan points of a reflex vertex j (type 1 to 3) with predecessor a and
   // successor k, appended to `a_offset`.
-  static void AddVertexPoints(const Pt3d& a_pa, const Pt3d& a_pj, const Pt3d& a_pk,
-                              double a_angle, int a_type, std::vector<Pt3d>& a_offset);
+  static void AddVertexPoints(const Pt3d& a_pa, const Pt3d& a_pj, const Pt3d& a_pk, double a_angle,
+                              int a_type, std::vector<Pt3d>& a_offset);
   // Triangle inputs: drops all offset points unless at least two lie in the
   // triangle.
   void CheckTriangleOffset(const std::vector<Pt3d>& a_loop, std::vector<Pt3d>& a_offset) const;
   // Makes each loop begin at a shared point, a point the cleaner made (index
   // `a_numOffsetPts` or higher) or, failing those, stay as it is.
-  static void RotateLoopsToSharedPts(MePolyOffsetterOutput& a_result,
-                                     std::size_t a_numOffsetPts);
+  static void RotateLoopsToSharedPts(MePolyOffsetterOutput& a_result, std::size_t a_numOffsetPts);
 
  private:
   double m_xyTol = 1e-9;

@@ -17,9 +17,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRowHeight = 0.866025403784;  // height of a unit equilateral triangle
 
-double Rad(double a_deg) {
-  return a_deg * kPi / 180.0;
-}
+double Rad(double a_deg) { return a_deg * kPi / 180.0; }
 
 // ---- fan points of one vertex ---------------------------------------------
 
@@ -38,7 +36,8 @@ TEST_P(MePolyOffsetterFanTest, FanPointsSitBetweenTheEdgeApexes) {
   // Vertex at (3, 4), back edge along +x.
   const Pt3d pj(3.0, 4.0, 10.0);
   const Pt3d pa(3.0 + c.d1, 4.0, 20.0);
-  const Pt3d pk(3.0 + c.d2 * std::cos(Rad(c.angleDeg)), 4.0 + c.d2 * std::sin(Rad(c.angleDeg)), 0.0);
+  const Pt3d pk(3.0 + c.d2 * std::cos(Rad(c.angleDeg)), 4.0 + c.d2 * std::sin(Rad(c.angleDeg)),
+                0.0);
   double a = gmCcwAngleAtVertex(pa, pj, pk);
   if (std::fabs(a) <= 1e-5) a = 2.0 * kPi;  // a spike counts as a full turn
   const int type = static_cast<int>(std::lround(3.0 * a / kPi)) - 3;
@@ -55,18 +54,24 @@ TEST_P(MePolyOffsetterFanTest, FanPointsSitBetweenTheEdgeApexes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MePolyOffsetterFanTest,
-    testing::Values(
-        FanCase{"Straight", 180.0, 1.0, 1.0, {}},
-        FanCase{"Convex120", 120.0, 1.0, 1.0, {}},
-        FanCase{"Reflex240OnBisector", 240.0, 1.0, 3.0, {{120.0, 2.0 * kRowHeight}}},
-        FanCase{"Reflex300", 300.0, 1.0, 1.0, {{120.0, kRowHeight}, {180.0, kRowHeight}}},
-        // Distance runs linearly from 0.866 d1 (90 degrees from the back edge)
-        // to 0.866 d2 (90 degrees from the forward edge).
-        FanCase{"Reflex300Graded", 300.0, 1.0, 2.0,
-                {{120.0, 1.25 * kRowHeight}, {180.0, 1.75 * kRowHeight}}},
-        FanCase{"Spike", 0.0, 1.0, 1.0,
-                {{120.0, kRowHeight}, {180.0, kRowHeight}, {240.0, kRowHeight}}},
-        FanCase{"ZeroLengthBackEdge", 300.0, 0.0, 1.0, {}}),
+    testing::Values(FanCase{"Straight", 180.0, 1.0, 1.0, {}},
+                    FanCase{"Convex120", 120.0, 1.0, 1.0, {}},
+                    FanCase{"Reflex240OnBisector", 240.0, 1.0, 3.0, {{120.0, 2.0 * kRowHeight}}},
+                    FanCase{
+                        "Reflex300", 300.0, 1.0, 1.0, {{120.0, kRowHeight}, {180.0, kRowHeight}}},
+                    // Distance runs linearly from 0.866 d1 (90 degrees from the back edge)
+                    // to 0.866 d2 (90 degrees from the forward edge).
+                    FanCase{"Reflex300Graded",
+                            300.0,
+                            1.0,
+                            2.0,
+                            {{120.0, 1.25 * kRowHeight}, {180.0, 1.75 * kRowHeight}}},
+                    FanCase{"Spike",
+                            0.0,
+                            1.0,
+                            1.0,
+                            {{120.0, kRowHeight}, {180.0, kRowHeight}, {240.0, kRowHeight}}},
+                    FanCase{"ZeroLengthBackEdge", 300.0, 0.0, 1.0, {}}),
     [](const testing::TestParamInfo<FanCase>& a_info) { return a_info.param.name; });
 
 // ---- whole loops ------------------------------------------------------------
@@ -159,7 +164,7 @@ TEST(MePolyOffsetterTest, NoOffsetLeavesTheOutputUntouched) {
       {},
       {{0, 0, 0}, {1, 0, 0}},
       {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}},  // two distinct points, closed
-      Regular(3, 10.0, 1, false),          // outer triangle: no apex, no fan
+      Regular(3, 10.0, 1, false),         // outer triangle: no apex, no fan
   };
   BSHP<MePolyOffsetter> offsetter = MePolyOffsetter::Create();
   for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -194,7 +199,8 @@ TEST(MePolyOffsetterTest, ConcaveNotchSplitsOffsetIntoClockwiseLoops) {
   // separate clockwise loops.
   std::vector<Pt3d> loop;
   auto run = [&loop](Pt3d a_from, Pt3d a_to, int a_n) {
-    for (int k = 0; k < a_n; ++k) loop.push_back(a_from + (a_to - a_from) * (static_cast<double>(k) / a_n));
+    for (int k = 0; k < a_n; ++k)
+      loop.push_back(a_from + (a_to - a_from) * (static_cast<double>(k) / a_n));
   };
   run({0, 0, 0}, {0, 4, 0}, 4);
   run({0, 4, 0}, {4.5, 4, 0}, 9);
@@ -211,7 +217,8 @@ TEST(MePolyOffsetterTest, ConcaveNotchSplitsOffsetIntoClockwiseLoops) {
     std::vector<Pt3d> pts;
     for (std::uint32_t i : out.m_loops[l]) pts.push_back(out.m_pts.at(i));
     EXPECT_LE(gmPolygonArea(pts.data(), pts.size()), 0.0) << "loop " << l;
-    for (const Pt3d& p : pts) EXPECT_EQ(gmPointInPolygon(loop.data(), loop.size(), p.x, p.y, 1e-9), 1);
+    for (const Pt3d& p : pts)
+      EXPECT_EQ(gmPointInPolygon(loop.data(), loop.size(), p.x, p.y, 1e-9), 1);
   }
 }
 

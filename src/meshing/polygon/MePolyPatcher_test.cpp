@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/diag/UvLog.h"
-#include "testing/LogScratchTest.h"
 #include "meshing/polygon/detail/MeshValidity.h"
+#include "testing/LogScratchTest.h"
 
 namespace uvo {
 namespace {

@@ -25,8 +25,7 @@ class MePavingPolygon {
 };
 
 struct XyHash {
-  std::size_t operator()(const std::pair<double, double>& a_xy) const
-  {
+  std::size_t operator()(const std::pair<double, double>& a_xy) const {
     // Adding 0.0 turns -0.0 into +0.0, so the two hash alike as they compare equal.
     const std::size_t hx = std::hash<double>()(a_xy.first + 0.0);
     const std::size_t hy = std::hash<double>()(a_xy.second + 0.0);
@@ -34,8 +33,7 @@ struct XyHash {
   }
 };
 
-double BoxArea(const std::vector<Pt3d>& a_pts)
-{
+double BoxArea(const std::vector<Pt3d>& a_pts) {
   if (a_pts.empty()) return 0.0;
   double xmin = a_pts[0].x, xmax = a_pts[0].x, ymin = a_pts[0].y, ymax = a_pts[0].y;
   for (const Pt3d& p : a_pts) {
@@ -47,8 +45,7 @@ double BoxArea(const std::vector<Pt3d>& a_pts)
   return (xmax - xmin) * (ymax - ymin);
 }
 
-std::vector<Pt3d> LoopPoints(const MePolyOffsetterOutput& a_rec, std::size_t a_loop)
-{
+std::vector<Pt3d> LoopPoints(const MePolyOffsetterOutput& a_rec, std::size_t a_loop) {
   std::vector<Pt3d> pts;
   pts.reserve(a_rec.m_loops[a_loop].size());
   for (auto idx : a_rec.m_loops[a_loop]) pts.push_back(a_rec.m_pts[idx]);
@@ -89,8 +86,7 @@ class MePolyPaverToMeshPtsImpl : public MePolyPaverToMeshPts {
 bool MePolyPaverToMeshPtsImpl::PaveToMeshPts(const std::vector<Pt3d>& a_outerPoly,
                                              const std::vector<std::vector<Pt3d>>& a_innerPolys,
                                              double a_bias, double a_xyTol,
-                                             std::vector<Pt3d>& a_outPts)
-{
+                                             std::vector<Pt3d>& a_outPts) {
   m_bias = a_bias;
   m_xyTol = a_xyTol;
   if (a_outerPoly.empty()) return false;
@@ -124,8 +120,7 @@ bool MePolyPaverToMeshPtsImpl::PaveToMeshPts(const std::vector<Pt3d>& a_outerPol
   return true;
 }
 
-void MePolyPaverToMeshPtsImpl::PaveQueue()
-{
+void MePolyPaverToMeshPtsImpl::PaveQueue() {
   if (m_observer) m_observer->BeginOperation("Paving Polygon");
   while (!m_queue.empty()) {
     const MePavingPolygon& poly = m_queue.front();
@@ -155,8 +150,7 @@ void MePolyPaverToMeshPtsImpl::PaveQueue()
   if (m_observer) m_observer->EndOperation();
 }
 
-void MePolyPaverToMeshPtsImpl::OffsetPolygon(const MePavingPolygon& a_poly)
-{
+void MePolyPaverToMeshPtsImpl::OffsetPolygon(const MePavingPolygon& a_poly) {
   m_offsets.clear();
   // Loops of fewer than three points have no offset; the offsetter refuses them.
   auto offset = [this](const std::vector<Pt3d>& a_loop, int a_type) {
@@ -169,16 +163,14 @@ void MePolyPaverToMeshPtsImpl::OffsetPolygon(const MePavingPolygon& a_poly)
 }
 
 void MePolyPaverToMeshPtsImpl::CleanLayer(const std::vector<MePolyOffsetterOutput>& a_input,
-                                          MePolyOffsetterOutput& a_out)
-{
+                                          MePolyOffsetterOutput& a_out) {
   MePolyOffsetterOutput merged;
   m_cleaner->MergeHoleLoops(a_input, merged, m_xyTol);
   a_out = MePolyOffsetterOutput();
   m_cleaner->CutHolesFromOuters(merged, a_out, m_xyTol);
 }
 
-void MePolyPaverToMeshPtsImpl::QueueNewPolygons(const MePolyOffsetterOutput& a_cleaned)
-{
+void MePolyPaverToMeshPtsImpl::QueueNewPolygons(const MePolyOffsetterOutput& a_cleaned) {
   std::vector<std::vector<std::size_t>> groups;
   MePolyMerger merger;
   merger.GroupLoops(a_cleaned, groups);
@@ -194,15 +186,13 @@ void MePolyPaverToMeshPtsImpl::QueueNewPolygons(const MePolyOffsetterOutput& a_c
   }
 }
 
-void MePolyPaverToMeshPtsImpl::AddToOutput(const std::vector<Pt3d>& a_pts)
-{
+void MePolyPaverToMeshPtsImpl::AddToOutput(const std::vector<Pt3d>& a_pts) {
   for (const Pt3d& p : a_pts) {
     if (m_written.insert(std::make_pair(p.x, p.y)).second) m_output->push_back(p);
   }
 }
 
-double MePolyPaverToMeshPtsImpl::QueueArea() const
-{
+double MePolyPaverToMeshPtsImpl::QueueArea() const {
   double area = 0.0;
   for (const MePavingPolygon& poly : m_queue) area += BoxArea(poly.m_outer);
   return area;
@@ -210,8 +200,7 @@ double MePolyPaverToMeshPtsImpl::QueueArea() const
 
 }  // namespace
 
-BSHP<MePolyPaverToMeshPts> MePolyPaverToMeshPts::Create()
-{
+BSHP<MePolyPaverToMeshPts> MePolyPaverToMeshPts::Create() {
   return std::make_shared<MePolyPaverToMeshPtsImpl>();
 }
 

@@ -23,8 +23,8 @@ class MePolyPaverToMeshPts {
   // counter-clockwise. False, with `a_outPts` untouched, when the outer or
   // any inner polygon is empty; otherwise `a_outPts` is replaced and true.
   virtual bool PaveToMeshPts(const std::vector<Pt3d>& a_outerPoly,
-                             const std::vector<std::vector<Pt3d>>& a_innerPolys,
-                             double a_bias, double a_xyTol, std::vector<Pt3d>& a_outPts) = 0;
+                             const std::vector<std::vector<Pt3d>>& a_innerPolys, double a_bias,
+                             double a_xyTol, std::vector<Pt3d>& a_outPts) = 0;
   // A prepared redistributor used unchanged by every later run; empty: each
   // run makes its own from the input polygon's spacing.
   virtual void SetRedistributor(BSHP<MePolyRedistributePts> a_redist) = 0;

@@ -17,8 +17,7 @@ namespace {
 
 // The corners joined in order, each edge split into pieces of `a_spacing`;
 // first point not repeated.
-std::vector<Pt3d> Ring(const std::vector<Pt3d>& a_corners, double a_spacing)
-{
+std::vector<Pt3d> Ring(const std::vector<Pt3d>& a_corners, double a_spacing) {
   std::vector<Pt3d> ring;
   for (std::size_t i = 0; i < a_corners.size(); ++i) {
     const Pt3d& a = a_corners[i];
@@ -30,14 +29,12 @@ std::vector<Pt3d> Ring(const std::vector<Pt3d>& a_corners, double a_spacing)
 }
 
 // Clockwise box.
-std::vector<Pt3d> Box(double a_x0, double a_y0, double a_x1, double a_y1, double a_spacing)
-{
+std::vector<Pt3d> Box(double a_x0, double a_y0, double a_x1, double a_y1, double a_spacing) {
   return Ring({{a_x0, a_y0, 0}, {a_x0, a_y1, 0}, {a_x1, a_y1, 0}, {a_x1, a_y0, 0}}, a_spacing);
 }
 
 // Counter-clockwise box, a hole.
-std::vector<Pt3d> HoleBox(double a_x0, double a_y0, double a_x1, double a_y1, double a_spacing)
-{
+std::vector<Pt3d> HoleBox(double a_x0, double a_y0, double a_x1, double a_y1, double a_spacing) {
   return Ring({{a_x0, a_y0, 0}, {a_x1, a_y0, 0}, {a_x1, a_y1, 0}, {a_x0, a_y1, 0}}, a_spacing);
 }
 
@@ -47,8 +44,7 @@ struct Paved {
 };
 
 Paved Pave(const std::vector<Pt3d>& a_outer, const std::vector<std::vector<Pt3d>>& a_holes,
-           BSHP<MePolyPaverToMeshPts> a_paver = MePolyPaverToMeshPts::Create())
-{
+           BSHP<MePolyPaverToMeshPts> a_paver = MePolyPaverToMeshPts::Create()) {
   Paved p;
   p.ok = a_paver->PaveToMeshPts(a_outer, a_holes, 1.0, 1e-9, p.pts);
   return p;
@@ -56,8 +52,7 @@ Paved Pave(const std::vector<Pt3d>& a_outer, const std::vector<std::vector<Pt3d>
 
 // Every (x, y) once, nothing outside the outer ring or strictly inside a hole.
 void ExpectValidPoints(const std::vector<Pt3d>& a_pts, const std::vector<Pt3d>& a_outer,
-                       const std::vector<std::vector<Pt3d>>& a_holes)
-{
+                       const std::vector<std::vector<Pt3d>>& a_holes) {
   std::set<std::pair<double, double>> seen;
   for (const Pt3d& p : a_pts) {
     EXPECT_TRUE(seen.insert({p.x, p.y}).second) << "repeated " << p.x << " " << p.y;
@@ -69,24 +64,22 @@ void ExpectValidPoints(const std::vector<Pt3d>& a_pts, const std::vector<Pt3d>& 
 }
 
 // Smallest distance between two output points.
-double ClosestPair(const std::vector<Pt3d>& a_pts)
-{
+double ClosestPair(const std::vector<Pt3d>& a_pts) {
   double best = 1e300;
   for (std::size_t i = 0; i < a_pts.size(); ++i) {
-    for (std::size_t j = i + 1; j < a_pts.size(); ++j) best = std::min(best, gmDistance2D(a_pts[i], a_pts[j]));
+    for (std::size_t j = i + 1; j < a_pts.size(); ++j)
+      best = std::min(best, gmDistance2D(a_pts[i], a_pts[j]));
   }
   return best;
 }
 
-double NearestDistance(const std::vector<Pt3d>& a_pts, const Pt3d& a_to)
-{
+double NearestDistance(const std::vector<Pt3d>& a_pts, const Pt3d& a_to) {
   double best = 1e300;
   for (const Pt3d& p : a_pts) best = std::min(best, gmDistance2D(p, a_to));
   return best;
 }
 
-TEST(MePolyPaverToMeshPts, EmptyOuterOrHoleIsRefusedAndOutputKept)
-{
+TEST(MePolyPaverToMeshPts, EmptyOuterOrHoleIsRefusedAndOutputKept) {
   const std::vector<Pt3d> square = Box(0, 0, 10, 10, 1);
   const std::vector<Pt3d> before{{1, 2, 3}};
   auto paver = MePolyPaverToMeshPts::Create();
@@ -97,8 +90,7 @@ TEST(MePolyPaverToMeshPts, EmptyOuterOrHoleIsRefusedAndOutputKept)
   EXPECT_EQ(out, before);
 }
 
-TEST(MePolyPaverToMeshPts, SquareIsFilledLayerByLayerAfterItsBoundary)
-{
+TEST(MePolyPaverToMeshPts, SquareIsFilledLayerByLayerAfterItsBoundary) {
   std::vector<Pt3d> square = Box(0, 0, 10, 10, 1);
   for (Pt3d& p : square) p.z = 2.5;
   const Paved p = Pave(square, {});
@@ -118,8 +110,7 @@ TEST(MePolyPaverToMeshPts, SquareIsFilledLayerByLayerAfterItsBoundary)
   }
 }
 
-TEST(MePolyPaverToMeshPts, RepeatedRunsGiveTheSameResult)
-{
+TEST(MePolyPaverToMeshPts, RepeatedRunsGiveTheSameResult) {
   auto paver = MePolyPaverToMeshPts::Create();
   const Paved a = Pave(Box(0, 0, 10, 6, 1), {}, paver);
   const Paved b = Pave(Box(0, 0, 10, 6, 1), {}, paver);
@@ -135,8 +126,7 @@ struct ShapeCase {
 
 class MePolyPaverShapes : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(MePolyPaverShapes, PointsStayInRegionAndReachEveryPart)
-{
+TEST_P(MePolyPaverShapes, PointsStayInRegionAndReachEveryPart) {
   const ShapeCase& c = GetParam();
   const Paved p = Pave(c.outer, c.holes);
   ASSERT_TRUE(p.ok);
@@ -152,27 +142,42 @@ TEST_P(MePolyPaverShapes, PointsStayInRegionAndReachEveryPart)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MePolyPaverShapes,
-    ::testing::Values(
-        ShapeCase{"OneHole", Box(0, 0, 20, 20, 1), {HoleBox(8, 8, 12, 12, 1)},
-                  {{3, 3, 0}, {10, 5, 0}, {16, 16, 0}}},
-        // The hole's rows cross the outer rows: it is cut out as a notch.
-        ShapeCase{"HoleNearBoundary", Box(0, 0, 20, 12, 1), {HoleBox(2, 1.5, 6, 5, 1)},
-                  {{14, 6, 0}, {4, 8, 0}}},
-        // The holes' rows overlap between them and merge.
-        ShapeCase{"TwoCloseHoles", Box(0, 0, 24, 16, 1),
-                  {HoleBox(6, 6, 10, 10, 1), HoleBox(12, 6, 16, 10, 1)},
-                  {{3, 3, 0}, {11, 3, 0}, {20, 13, 0}}},
-        // A narrow neck splits the rows into two polygons paved in turn.
-        ShapeCase{"Dumbbell",
-                  Ring({{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 6, 0}, {14, 6, 0}, {14, 10, 0},
-                        {24, 10, 0}, {24, 0, 0}, {14, 0, 0}, {14, 4, 0}, {10, 4, 0}, {10, 0, 0}},
-                       1),
-                  {},
-                  {{5, 5, 0}, {19, 5, 0}}}),
-    [](const ::testing::TestParamInfo<ShapeCase>& a_info) { return std::string(a_info.param.name); });
+    ::testing::Values(ShapeCase{"OneHole",
+                                Box(0, 0, 20, 20, 1),
+                                {HoleBox(8, 8, 12, 12, 1)},
+                                {{3, 3, 0}, {10, 5, 0}, {16, 16, 0}}},
+                      // The hole's rows cross the outer rows: it is cut out as a notch.
+                      ShapeCase{"HoleNearBoundary",
+                                Box(0, 0, 20, 12, 1),
+                                {HoleBox(2, 1.5, 6, 5, 1)},
+                                {{14, 6, 0}, {4, 8, 0}}},
+                      // The holes' rows overlap between them and merge.
+                      ShapeCase{"TwoCloseHoles",
+                                Box(0, 0, 24, 16, 1),
+                                {HoleBox(6, 6, 10, 10, 1), HoleBox(12, 6, 16, 10, 1)},
+                                {{3, 3, 0}, {11, 3, 0}, {20, 13, 0}}},
+                      // A narrow neck splits the rows into two polygons paved in turn.
+                      ShapeCase{"Dumbbell",
+                                Ring({{0, 0, 0},
+                                      {0, 10, 0},
+                                      {10, 10, 0},
+                                      {10, 6, 0},
+                                      {14, 6, 0},
+                                      {14, 10, 0},
+                                      {24, 10, 0},
+                                      {24, 0, 0},
+                                      {14, 0, 0},
+                                      {14, 4, 0},
+                                      {10, 4, 0},
+                                      {10, 0, 0}},
+                                     1),
+                                {},
+                                {{5, 5, 0}, {19, 5, 0}}}),
+    [](const ::testing::TestParamInfo<ShapeCase>& a_info) {
+      return std::string(a_info.param.name);
+    });
 
-TEST(MePolyPaverToMeshPts, GivenRedistributorSetsTheSpacing)
-{
+TEST(MePolyPaverToMeshPts, GivenRedistributorSetsTheSpacing) {
   const std::vector<Pt3d> square = Box(0, 0, 12, 12, 2);
   const Paved coarse = Pave(square, {});
   auto fine = MePolyRedistributePts::Create();
@@ -189,8 +194,7 @@ TEST(MePolyPaverToMeshPts, GivenRedistributorSetsTheSpacing)
 
 class RecordingObserver : public Observer {
  public:
-  bool OnProgress(double a_fraction) override
-  {
+  bool OnProgress(double a_fraction) override {
     m_fractions.push_back(a_fraction);
     return true;
   }
@@ -202,8 +206,7 @@ class RecordingObserver : public Observer {
   int m_ended = 0;
 };
 
-TEST(MePolyPaverToMeshPts, ReportsGrowingProgressOnce)
-{
+TEST(MePolyPaverToMeshPts, ReportsGrowingProgressOnce) {
   auto observer = std::make_shared<RecordingObserver>();
   auto paver = MePolyPaverToMeshPts::Create();
   paver->SetObserver(observer);
@@ -226,8 +229,7 @@ TEST(MePolyPaverToMeshPts, ReportsGrowingProgressOnce)
   EXPECT_EQ(observer->m_ended, 1);
 }
 
-TEST(MePolyPaverToMeshPts, PointsSharedByLoopsAreWrittenOnceWithFirstZ)
-{
+TEST(MePolyPaverToMeshPts, PointsSharedByLoopsAreWrittenOnceWithFirstZ) {
   // The hole touches the outer boundary at (10, 0): that (x, y) is written
   // with the outer boundary's z.
   std::vector<Pt3d> outer = Box(0, 0, 20, 20, 1);

@@ -144,21 +144,13 @@ struct MePolyPts::impl {
 
 MePolyPts::MePolyPts() : m_p(std::make_shared<impl>()) {}
 
-double MePolyPts::XyTol() const {
-  return m_p->tol;
-}
+double MePolyPts::XyTol() const { return m_p->tol; }
 
-void MePolyPts::SetXyTol(double a_tol) {
-  m_p->tol = a_tol;
-}
+void MePolyPts::SetXyTol(double a_tol) { m_p->tol = a_tol; }
 
-BSHP<std::vector<Pt3d>> MePolyPts::SharedPts() const {
-  return m_p->pts;
-}
+BSHP<std::vector<Pt3d>> MePolyPts::SharedPts() const { return m_p->pts; }
 
-std::vector<Pt3d>& MePolyPts::Pts() {
-  return *m_p->pts;
-}
+std::vector<Pt3d>& MePolyPts::Pts() { return *m_p->pts; }
 
 std::vector<std::uint32_t> MePolyPts::UniquePtIndexMap() const {
   const std::vector<Pt3d>& pts = *m_p->pts;
@@ -171,7 +163,8 @@ std::vector<std::uint32_t> MePolyPts::UniquePtIndexMap() const {
   for (std::size_t i = 0; i < pts.size(); ++i) {
     search->FindWithinBox(static_cast<int>(i), pts[i], m_p->tol, found);
     for (int h : found) {
-      if (static_cast<std::size_t>(h) > i) map[static_cast<std::size_t>(h)] = static_cast<std::uint32_t>(i);
+      if (static_cast<std::size_t>(h) > i)
+        map[static_cast<std::size_t>(h)] = static_cast<std::uint32_t>(i);
     }
   }
   return map;
@@ -260,10 +253,10 @@ std::vector<MePolyPts::Loop> MePolyPts::SplitIntoLoops(const Loop& a_sequence) c
     }
   }
 
-  Loop s;                                         // entries kept so far
+  Loop s;                                              // entries kept so far
   std::unordered_map<std::uint32_t, std::size_t> pos;  // walked entries of s
   std::size_t walked = 0;
-  std::vector<std::uint32_t> pending;             // taken back after a cut, last first
+  std::vector<std::uint32_t> pending;  // taken back after a cut, last first
   std::size_t next = 0;
   auto hasInput = [&]() { return !pending.empty() || next < rest.size(); };
   auto take = [&]() {
@@ -348,7 +341,8 @@ std::vector<std::int32_t> MePolyPts::ClassifyHoleLoops(std::vector<Loop>& a_loop
     for (std::size_t k = 0; k < a_loops[i].size(); ++k) {
       const Pt3d& p = pts[a_loops[i][k]];
       if (k == 0) b = {p.x, p.y, p.x, p.y};
-      b = {std::min(b.xMin, p.x), std::min(b.yMin, p.y), std::max(b.xMax, p.x), std::max(b.yMax, p.y)};
+      b = {std::min(b.xMin, p.x), std::min(b.yMin, p.y), std::max(b.xMax, p.x),
+           std::max(b.yMax, p.y)};
     }
   }
   const double tol = m_p->tol;

@@ -25,16 +25,14 @@ namespace {
 // points per polyline; they are raised to it.
 const double kMinSizeShare = 1e-7;
 
-std::string DoubleText(double a_value)
-{
+std::string DoubleText(double a_value) {
   std::ostringstream os;
   os.imbue(std::locale::classic());
   os << a_value;
   return os.str();
 }
 
-Pt3d Lerp(const Pt3d& a_p0, const Pt3d& a_p1, double a_f)
-{
+Pt3d Lerp(const Pt3d& a_p0, const Pt3d& a_p1, double a_f) {
   return Pt3d(a_p0.x + a_f * (a_p1.x - a_p0.x), a_p0.y + a_f * (a_p1.y - a_p0.y),
               a_p0.z + a_f * (a_p1.z - a_p0.z));
 }
@@ -68,13 +66,12 @@ class SpacingField {
   void ExactSums(std::size_t a_lo, std::size_t a_hi, double a_x, double a_y, double* a_w,
                  double* a_ws) const;
 
-  std::vector<std::size_t> m_order;  // tree order -> input index
+  std::vector<std::size_t> m_order;         // tree order -> input index
   std::vector<double> m_x, m_y, m_f, m_fs;  // in tree order
   std::vector<Node> m_nodes;
 };
 
-void SpacingField::Build(const std::vector<Pt3d>& a_pts)
-{
+void SpacingField::Build(const std::vector<Pt3d>& a_pts) {
   const std::size_t n = a_pts.size();
   m_order.resize(n);
   for (std::size_t i = 0; i < n; ++i) m_order[i] = i;
@@ -118,8 +115,7 @@ void SpacingField::Build(const std::vector<Pt3d>& a_pts)
   }
 }
 
-void SpacingField::SetWeights(const std::vector<double>& a_f, const std::vector<double>& a_fs)
-{
+void SpacingField::SetWeights(const std::vector<double>& a_f, const std::vector<double>& a_fs) {
   const std::size_t n = m_order.size();
   m_f.resize(n);
   m_fs.resize(n);
@@ -130,8 +126,7 @@ void SpacingField::SetWeights(const std::vector<double>& a_f, const std::vector<
   if (!m_nodes.empty()) Aggregate(0);
 }
 
-void SpacingField::Aggregate(int a_node)
-{
+void SpacingField::Aggregate(int a_node) {
   Node& nd = m_nodes[a_node];
   double f = 0, fs = 0, fx = 0, fy = 0;
   for (std::size_t i = nd.lo; i < nd.hi; ++i) {
@@ -172,8 +167,7 @@ void SpacingField::Aggregate(int a_node)
 }
 
 void SpacingField::ExactSums(std::size_t a_lo, std::size_t a_hi, double a_x, double a_y,
-                             double* a_w, double* a_ws) const
-{
+                             double* a_w, double* a_ws) const {
   // Local pointers and four running sums: no aliasing with the outputs and
   // no dependency chain through one sum.
   const double* xs = m_x.data();
@@ -214,8 +208,7 @@ void SpacingField::ExactSums(std::size_t a_lo, std::size_t a_hi, double a_x, dou
   a_ws[3] += s3;
 }
 
-void SpacingField::Sums(double a_x, double a_y, double& a_w, double& a_ws) const
-{
+void SpacingField::Sums(double a_x, double a_y, double& a_w, double& a_ws) const {
   double w[4] = {0, 0, 0, 0};
   double ws[4] = {0, 0, 0, 0};
   if (m_nodes.empty()) {
@@ -248,11 +241,9 @@ class MePolyRedistributePtsImpl : public MePolyRedistributePts {
  public:
   void UseSizeFunction(BSHP<InterpBase> a_interp) override;
   void UsePolygonSizes(const std::vector<Pt3d>& a_outerPoly,
-                       const std::vector<std::vector<Pt3d>>& a_innerPolys,
-                       double a_bias) override;
+                       const std::vector<std::vector<Pt3d>>& a_innerPolys, double a_bias) override;
   void UseConstantSize(double a_size) override { m_constSize = a_size; }
-  void UseConstantBias(double a_bias) override
-  {
+  void UseConstantBias(double a_bias) override {
     m_bias = a_bias;
     m_constantBiasOn = true;
   }
@@ -291,8 +282,7 @@ class MePolyRedistributePtsImpl : public MePolyRedistributePts {
   double m_weightsBias = 0.0;
 };
 
-void MePolyRedistributePtsImpl::UseSizeFunction(BSHP<InterpBase> a_interp)
-{
+void MePolyRedistributePtsImpl::UseSizeFunction(BSHP<InterpBase> a_interp) {
   m_sizeFunc = a_interp;
   m_sizeFuncInUse = true;
   m_sizeFuncPts = a_interp ? a_interp->GetPoints() : nullptr;
@@ -307,7 +297,8 @@ void MePolyRedistributePtsImpl::UseSizeFunction(BSHP<InterpBase> a_interp)
   m_triPolys.clear();
   m_triPolys.reserve(m_sizeFuncTris->size() / 3);
   for (std::size_t i = 0; i + 2 < m_sizeFuncTris->size(); i += 3) {
-    m_triPolys.push_back({(*m_sizeFuncTris)[i], (*m_sizeFuncTris)[i + 1], (*m_sizeFuncTris)[i + 2]});
+    m_triPolys.push_back(
+        {(*m_sizeFuncTris)[i], (*m_sizeFuncTris)[i + 1], (*m_sizeFuncTris)[i + 2]});
   }
   m_triIntersector = GmMultiPolyIntersector::New(
       *m_sizeFuncPts, m_triPolys, std::make_shared<GmMultiPolyIntersectionSorterTerse>(), 1);
@@ -315,8 +306,7 @@ void MePolyRedistributePtsImpl::UseSizeFunction(BSHP<InterpBase> a_interp)
 
 void MePolyRedistributePtsImpl::UsePolygonSizes(const std::vector<Pt3d>& a_outerPoly,
                                                 const std::vector<std::vector<Pt3d>>& a_innerPolys,
-                                                double a_bias)
-{
+                                                double a_bias) {
   m_bias = a_bias;
   m_minSpacing = DBL_MAX;
   m_maxSpacing = DBL_MIN;
@@ -345,8 +335,7 @@ void MePolyRedistributePtsImpl::UsePolygonSizes(const std::vector<Pt3d>& a_outer
   }
 }
 
-std::vector<Pt3d> MePolyRedistributePtsImpl::Redistribute(const std::vector<Pt3d>& a_polyLine)
-{
+std::vector<Pt3d> MePolyRedistributePtsImpl::Redistribute(const std::vector<Pt3d>& a_polyLine) {
   // An open polyline takes no crossings on the chord from its end back to
   // its start: points there would lie off the polyline.
   std::vector<Pt3d> pts = m_sizeFuncInUse ? InsertCrossings(a_polyLine, false) : a_polyLine;
@@ -354,8 +343,7 @@ std::vector<Pt3d> MePolyRedistributePtsImpl::Redistribute(const std::vector<Pt3d
 }
 
 void MePolyRedistributePtsImpl::RedistributeLoops(const MePolyOffsetterOutput& a_input,
-                                                  MePolyOffsetterOutput& a_output, int a_layer)
-{
+                                                  MePolyOffsetterOutput& a_output, int a_layer) {
   a_output.m_pts.clear();
   a_output.m_loops.clear();
   a_output.m_loopTypes.clear();
@@ -383,8 +371,7 @@ void MePolyRedistributePtsImpl::RedistributeLoops(const MePolyOffsetterOutput& a
 }
 
 std::vector<Pt3d> MePolyRedistributePtsImpl::InsertCrossings(const std::vector<Pt3d>& a_pts,
-                                                             bool a_closed) const
-{
+                                                             bool a_closed) const {
   const std::size_t n = a_pts.size();
   if (n < 2 || !m_triIntersector) return a_pts;
   std::vector<Pt3d> out;
@@ -409,8 +396,7 @@ std::vector<Pt3d> MePolyRedistributePtsImpl::InsertCrossings(const std::vector<P
   return out;
 }
 
-std::vector<double> MePolyRedistributePtsImpl::ComputeSizes(const std::vector<Pt3d>& a_pts)
-{
+std::vector<double> MePolyRedistributePtsImpl::ComputeSizes(const std::vector<Pt3d>& a_pts) {
   const std::size_t n = a_pts.size();
   std::vector<double> sizes(n, 0.0);
   if (m_constSize != -1.0 && !m_constantBiasOn) {
@@ -443,8 +429,7 @@ std::vector<double> MePolyRedistributePtsImpl::ComputeSizes(const std::vector<Pt
   return sizes;
 }
 
-double MePolyRedistributePtsImpl::SizeFromPolygonSpacing(const Pt3d& a_pt, double a_g) const
-{
+double MePolyRedistributePtsImpl::SizeFromPolygonSpacing(const Pt3d& a_pt, double a_g) const {
   double wSum = 0.0;
   double wsSum = 0.0;
   m_field.Sums(a_pt.x, a_pt.y, wSum, wsSum);
@@ -459,8 +444,7 @@ double MePolyRedistributePtsImpl::SizeFromPolygonSpacing(const Pt3d& a_pt, doubl
   return size;
 }
 
-void MePolyRedistributePtsImpl::PrepareWeights()
-{
+void MePolyRedistributePtsImpl::PrepareWeights() {
   if (m_weightsReady && m_weightsBias == m_bias) return;
   const std::size_t count = m_polySpacing.size();
   std::vector<double> f(count), fs(count);
@@ -473,15 +457,13 @@ void MePolyRedistributePtsImpl::PrepareWeights()
   m_weightsBias = m_bias;
 }
 
-std::vector<Pt3d> MePolyRedistributePtsImpl::SizeAndPlace(const std::vector<Pt3d>& a_pts)
-{
+std::vector<Pt3d> MePolyRedistributePtsImpl::SizeAndPlace(const std::vector<Pt3d>& a_pts) {
   if (a_pts.size() < 2) return {};
   return PlacePoints(a_pts, ComputeSizes(a_pts));
 }
 
 std::vector<Pt3d> MePolyRedistributePtsImpl::PlacePoints(const std::vector<Pt3d>& a_pts,
-                                                         const std::vector<double>& a_sizes) const
-{
+                                                         const std::vector<double>& a_sizes) const {
   const std::size_t n = a_pts.size();
   std::vector<double> len(n - 1);
   double total = 0.0;
@@ -576,8 +558,7 @@ std::vector<Pt3d> MePolyRedistributePtsImpl::PlacePoints(const std::vector<Pt3d>
 
 }  // namespace
 
-BSHP<MePolyRedistributePts> MePolyRedistributePts::Create()
-{
+BSHP<MePolyRedistributePts> MePolyRedistributePts::Create() {
   return std::make_shared<MePolyRedistributePtsImpl>();
 }
 

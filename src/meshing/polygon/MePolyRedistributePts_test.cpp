@@ -22,15 +22,13 @@ namespace fs = std::filesystem;
 // The program log of these tests goes to a scratch folder.
 class RedistScratchLog : public ::testing::Environment {
  public:
-  void SetUp() override
-  {
+  void SetUp() override {
     m_dir = fs::temp_directory_path() / ("kyr_meredist_" + std::to_string(::getpid()));
     fs::create_directories(m_dir);
     const std::string path = (m_dir / "debug.log").string();
     UvLog::SetFileNameProvider([path] { return path; });
   }
-  void TearDown() override
-  {
+  void TearDown() override {
     std::error_code ec;
     fs::remove_all(m_dir, ec);
   }
@@ -38,15 +36,12 @@ class RedistScratchLog : public ::testing::Environment {
  private:
   fs::path m_dir;
 };
-const bool kRedistLogInstalled =
-    (::testing::AddGlobalTestEnvironment(new RedistScratchLog), true);
+const bool kRedistLogInstalled = (::testing::AddGlobalTestEnvironment(new RedistScratchLog), true);
 
 // A size function of constant value over a box with two triangles.
-BSHP<InterpBase> ConstantSizeFunction(double a_size, double a_xmax = 100, double a_ymax = 100)
-{
-  auto pts = std::make_shared<std::vector<Pt3d>>(
-      std::vector<Pt3d>{{-1, -1, a_size}, {a_xmax, -1, a_size}, {a_xmax, a_ymax, a_size},
-                        {-1, a_ymax, a_size}});
+BSHP<InterpBase> ConstantSizeFunction(double a_size, double a_xmax = 100, double a_ymax = 100) {
+  auto pts = std::make_shared<std::vector<Pt3d>>(std::vector<Pt3d>{
+      {-1, -1, a_size}, {a_xmax, -1, a_size}, {a_xmax, a_ymax, a_size}, {-1, a_ymax, a_size}});
   auto tris = std::make_shared<std::vector<int>>(std::vector<int>{0, 1, 2, 0, 2, 3});
   BSHP<InterpLinear> interp = InterpLinear::New();
   interp->SetPointsAndTriangles(pts, tris);
@@ -54,15 +49,14 @@ BSHP<InterpBase> ConstantSizeFunction(double a_size, double a_xmax = 100, double
   return interp;
 }
 
-std::vector<double> Spacings(const std::vector<Pt3d>& a_pts)
-{
+std::vector<double> Spacings(const std::vector<Pt3d>& a_pts) {
   std::vector<double> d;
-  for (std::size_t i = 0; i + 1 < a_pts.size(); ++i) d.push_back(gmDistance2D(a_pts[i], a_pts[i + 1]));
+  for (std::size_t i = 0; i + 1 < a_pts.size(); ++i)
+    d.push_back(gmDistance2D(a_pts[i], a_pts[i + 1]));
   return d;
 }
 
-void ExpectPoints(const std::vector<Pt3d>& a_actual, const std::vector<Pt3d>& a_expected)
-{
+void ExpectPoints(const std::vector<Pt3d>& a_actual, const std::vector<Pt3d>& a_expected) {
   ASSERT_EQ(a_actual.size(), a_expected.size());
   for (std::size_t i = 0; i < a_actual.size(); ++i) {
     EXPECT_NEAR(a_actual[i].x, a_expected[i].x, 1e-9) << "point " << i;
@@ -71,8 +65,7 @@ void ExpectPoints(const std::vector<Pt3d>& a_actual, const std::vector<Pt3d>& a_
   }
 }
 
-MePolyOffsetterOutput OneLoop(const std::vector<Pt3d>& a_pts, int a_type)
-{
+MePolyOffsetterOutput OneLoop(const std::vector<Pt3d>& a_pts, int a_type) {
   MePolyOffsetterOutput rec;
   rec.m_pts = a_pts;
   rec.m_loops.emplace_back();
@@ -84,30 +77,31 @@ MePolyOffsetterOutput OneLoop(const std::vector<Pt3d>& a_pts, int a_type)
 // Clockwise 10 x 10 square.
 const std::vector<Pt3d> kSquare{{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}};
 
-TEST(MePolyRedistributePts, NearlyUniformPolygonSetsConstantSizeAndKeepsElevations)
-{
+TEST(MePolyRedistributePts, NearlyUniformPolygonSetsConstantSizeAndKeepsElevations) {
   auto redist = MePolyRedistributePts::Create();
   // Edges 10 and 10.4 differ by 4 %: the constant size is their mean, 10.2.
   redist->UsePolygonSizes({{0, 0, 0}, {0, 10, 0}, {10.4, 10, 0}, {10.4, 0, 0}}, {}, 1.0);
   const auto out = redist->Redistribute({{0, 0, 0}, {51, 0, 10.2}});
-  ExpectPoints(out, {{0, 0, 0}, {10.2, 0, 2.04}, {20.4, 0, 4.08}, {30.6, 0, 6.12}, {40.8, 0, 8.16},
+  ExpectPoints(out, {{0, 0, 0},
+                     {10.2, 0, 2.04},
+                     {20.4, 0, 4.08},
+                     {30.6, 0, 6.12},
+                     {40.8, 0, 8.16},
                      {51, 0, 10.2}});
   // The input is left alone.
   auto again = redist->Redistribute({{0, 0, 0}, {51, 0, 10.2}});
   EXPECT_EQ(again.size(), out.size());
 }
 
-TEST(MePolyRedistributePts, ElevationsFollowEveryInputSegment)
-{
+TEST(MePolyRedistributePts, ElevationsFollowEveryInputSegment) {
   auto redist = MePolyRedistributePts::Create();
   redist->UseConstantSize(5.0);
   const auto out = redist->Redistribute({{0, 0, 1}, {10, 0, 3}, {10, 10, 3}, {0, 10, -7}});
-  ExpectPoints(out, {{0, 0, 1}, {5, 0, 2}, {10, 0, 3}, {10, 5, 3}, {10, 10, 3}, {5, 10, -2},
-                     {0, 10, -7}});
+  ExpectPoints(
+      out, {{0, 0, 1}, {5, 0, 2}, {10, 0, 3}, {10, 5, 3}, {10, 10, 3}, {5, 10, -2}, {0, 10, -7}});
 }
 
-TEST(MePolyRedistributePts, ConstantSizeWithoutBiasOverridesSizeFunction)
-{
+TEST(MePolyRedistributePts, ConstantSizeWithoutBiasOverridesSizeFunction) {
   auto redist = MePolyRedistributePts::Create();
   redist->UseSizeFunction(ConstantSizeFunction(1.0));
   redist->UseConstantSize(10.0);
@@ -116,8 +110,7 @@ TEST(MePolyRedistributePts, ConstantSizeWithoutBiasOverridesSizeFunction)
   EXPECT_EQ(out.size(), 5u);
 }
 
-TEST(MePolyRedistributePts, SizeFunctionWinsOverConstantBiasAtEveryLayer)
-{
+TEST(MePolyRedistributePts, SizeFunctionWinsOverConstantBiasAtEveryLayer) {
   auto redist = MePolyRedistributePts::Create();
   redist->UseSizeFunction(ConstantSizeFunction(2.0));
   redist->UseConstantSize(10.0);
@@ -135,8 +128,7 @@ TEST(MePolyRedistributePts, SizeFunctionWinsOverConstantBiasAtEveryLayer)
   }
 }
 
-TEST(MePolyRedistributePts, SizeFunctionCrossingsStayOnThePolyline)
-{
+TEST(MePolyRedistributePts, SizeFunctionCrossingsStayOnThePolyline) {
   // The open polyline crosses the diagonal of the size function's box; its
   // end stays its end and no point comes back along the closing chord.
   auto redist = MePolyRedistributePts::Create();
@@ -152,8 +144,7 @@ TEST(MePolyRedistributePts, SizeFunctionCrossingsStayOnThePolyline)
   for (double d : Spacings(out)) EXPECT_NEAR(d, 3.0, 1e-6);
 }
 
-TEST(MePolyRedistributePts, PolygonSpacingGradesBetweenFineAndCoarseEdges)
-{
+TEST(MePolyRedistributePts, PolygonSpacingGradesBetweenFineAndCoarseEdges) {
   // Fine edges (1) on the left, coarse edges (4) on the right.
   std::vector<Pt3d> outer;
   for (int y = 0; y < 8; ++y) outer.emplace_back(0, y, 0);
@@ -181,8 +172,7 @@ struct LoopCase {
 
 class MePolyRedistributeLoops : public ::testing::TestWithParam<LoopCase> {};
 
-TEST_P(MePolyRedistributeLoops, PlacesPointsOrDropsLoop)
-{
+TEST_P(MePolyRedistributeLoops, PlacesPointsOrDropsLoop) {
   const LoopCase& c = GetParam();
   auto redist = MePolyRedistributePts::Create();
   redist->UseConstantSize(c.size);
@@ -208,23 +198,35 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MePolyRedistributeLoops,
     ::testing::Values(
         LoopCase{"CornersAtEqualSize", kSquare, 10.0, kSquare},
-        LoopCase{"MidpointsAtHalfSize", kSquare, 5.0,
-                 {{0, 0, 0}, {0, 5, 0}, {0, 10, 0}, {5, 10, 0}, {10, 10, 0}, {10, 5, 0},
-                  {10, 0, 0}, {5, 0, 0}}},
+        LoopCase{"MidpointsAtHalfSize",
+                 kSquare,
+                 5.0,
+                 {{0, 0, 0},
+                  {0, 5, 0},
+                  {0, 10, 0},
+                  {5, 10, 0},
+                  {10, 10, 0},
+                  {10, 5, 0},
+                  {10, 0, 0},
+                  {5, 0, 0}}},
         LoopCase{"ShorterThanOneSpacing", kSquare, 100.0, {}},
         // Perimeter 40 at size 25 leaves two parameters; four segments make a triangle.
-        LoopCase{"FourSegmentsBecomeTriangle", kSquare, 25.0,
+        LoopCase{"FourSegmentsBecomeTriangle",
+                 kSquare,
+                 25.0,
                  {{0, 0, 0}, {kThird, 10, 0}, {10, kThird, 0}}},
-        LoopCase{"ThreeSegmentsVanish", {{0, 0, 0}, {5, 8.660254037844386, 0}, {10, 0, 0}}, 25.0,
-                 {}},
+        LoopCase{
+            "ThreeSegmentsVanish", {{0, 0, 0}, {5, 8.660254037844386, 0}, {10, 0, 0}}, 25.0, {}},
         LoopCase{"CoincidentPointsVanish", {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}}, 1.0, {}}),
-    [](const ::testing::TestParamInfo<LoopCase>& a_info) { return std::string(a_info.param.name); });
+    [](const ::testing::TestParamInfo<LoopCase>& a_info) {
+      return std::string(a_info.param.name);
+    });
 
-TEST(MePolyRedistributePts, LoopsKeepOrderAndTypesAndShareNoPoints)
-{
+TEST(MePolyRedistributePts, LoopsKeepOrderAndTypesAndShareNoPoints) {
   MePolyOffsetterOutput in;
   // Two squares sharing the corner (10, 10), the second a hole.
-  in.m_pts = {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}};
+  in.m_pts = {{0, 0, 0},   {0, 10, 0},  {10, 10, 0}, {10, 0, 0},
+              {20, 10, 0}, {20, 20, 0}, {10, 20, 0}};
   in.m_loops = {{0, 1, 2, 3}, {2, 4, 5, 6}};
   in.m_loopTypes = {ISLAND_LOOP, HOLE_LOOP};
   auto redist = MePolyRedistributePts::Create();
@@ -239,8 +241,7 @@ TEST(MePolyRedistributePts, LoopsKeepOrderAndTypesAndShareNoPoints)
   EXPECT_EQ(out.m_pts[2], out.m_pts[4]);
 }
 
-TEST(MePolyRedistributePts, ConstantBiasPullsPolygonSizesTowardsConstant)
-{
+TEST(MePolyRedistributePts, ConstantBiasPullsPolygonSizesTowardsConstant) {
   // Boundary spacing 2 everywhere but near-uniform rule off (one long edge).
   std::vector<Pt3d> outer;
   for (int y = 0; y < 20; y += 2) outer.emplace_back(0, y, 0);
@@ -265,8 +266,7 @@ TEST(MePolyRedistributePts, ConstantBiasPullsPolygonSizesTowardsConstant)
   EXPECT_NEAR(s8, 8.0, 1e-9);
 }
 
-TEST(MePolyRedistributePts, WithoutSizeSourceUsesMeanSegmentLength)
-{
+TEST(MePolyRedistributePts, WithoutSizeSourceUsesMeanSegmentLength) {
   auto redist = MePolyRedistributePts::Create();
   // Segments 5, 10 and 15: the mean 10 becomes the constant size and stays.
   const auto out = redist->Redistribute({{0, 0, 0}, {5, 0, 0}, {15, 0, 0}, {30, 0, 0}});
@@ -275,8 +275,7 @@ TEST(MePolyRedistributePts, WithoutSizeSourceUsesMeanSegmentLength)
   EXPECT_EQ(later.size(), 5u);
 }
 
-TEST(MePolyRedistributePts, NonPositiveSizesFallBackToMeanSegmentLength)
-{
+TEST(MePolyRedistributePts, NonPositiveSizesFallBackToMeanSegmentLength) {
   for (double size : {0.0, -5.0}) {
     auto redist = MePolyRedistributePts::Create();
     redist->UseConstantSize(size);

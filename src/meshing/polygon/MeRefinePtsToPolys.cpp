@@ -14,23 +14,18 @@ namespace uvo {
 
 namespace {
 
-std::string Num(double a_value)
-{
+std::string Num(double a_value) {
   std::ostringstream os;
   os.imbue(std::locale::classic());
   os << a_value;
   return os.str();
 }
 
-std::string Location(const Pt3d& a_pt)
-{
-  return "(" + Num(a_pt.x) + ", " + Num(a_pt.y) + ")";
-}
+std::string Location(const Pt3d& a_pt) { return "(" + Num(a_pt.x) + ", " + Num(a_pt.y) + ")"; }
 
 class MeRefinePtsToPolysImpl : public MeRefinePtsToPolys {
  public:
-  void SetRefinePoints(const std::vector<MeMeshingRefinePt>& a_refinePts, double a_tol) override
-  {
+  void SetRefinePoints(const std::vector<MeMeshingRefinePt>& a_refinePts, double a_tol) override {
     m_refinePts = a_refinePts;
     m_tol = a_tol;
   }
@@ -58,16 +53,14 @@ void MeRefinePtsToPolysImpl::RefinePtsInPolygon(const std::vector<Pt3d>& a_outer
                                                 const std::vector<std::vector<Pt3d>>& a_innerPolys,
                                                 std::vector<std::vector<Pt3d>>& a_rings,
                                                 std::vector<Pt3d>& a_meshNodes,
-                                                std::vector<Pt3d>& a_otherPts)
-{
+                                                std::vector<Pt3d>& a_otherPts) {
   SelectPoints(a_outerPoly, a_innerPolys, a_otherPts);
   MakeRings(a_rings, a_meshNodes, a_otherPts);
 }
 
 void MeRefinePtsToPolysImpl::SelectPoints(const std::vector<Pt3d>& a_outerPoly,
                                           const std::vector<std::vector<Pt3d>>& a_innerPolys,
-                                          std::vector<Pt3d>& a_otherPts)
-{
+                                          std::vector<Pt3d>& a_otherPts) {
   m_accepted.clear();
   if (a_outerPoly.empty() || m_refinePts.empty()) return;
   // Empty holes would make the distance query throw; they bound nothing.
@@ -124,8 +117,7 @@ void MeRefinePtsToPolysImpl::SelectPoints(const std::vector<Pt3d>& a_outerPoly,
 
 void MeRefinePtsToPolysImpl::MakeRings(std::vector<std::vector<Pt3d>>& a_rings,
                                        std::vector<Pt3d>& a_meshNodes,
-                                       std::vector<Pt3d>& a_otherPts) const
-{
+                                       std::vector<Pt3d>& a_otherPts) const {
   for (int idx : m_accepted) {
     const MeMeshingRefinePt& rp = m_refinePts[idx];
     const double s = rp.m_size;
@@ -150,8 +142,7 @@ void MeRefinePtsToPolysImpl::MakeRings(std::vector<std::vector<Pt3d>>& a_rings,
 
 }  // namespace
 
-BSHP<MeRefinePtsToPolys> MeRefinePtsToPolys::Create()
-{
+BSHP<MeRefinePtsToPolys> MeRefinePtsToPolys::Create() {
   return std::make_shared<MeRefinePtsToPolysImpl>();
 }
 

@@ -19,8 +19,7 @@ class MeRefinePtsToPolys {
   static BSHP<MeRefinePtsToPolys> Create();
 
   // Copies the refine points of the whole job; sizes not above `a_tol` count as no size.
-  virtual void SetRefinePoints(const std::vector<MeMeshingRefinePt>& a_refinePts,
-                               double a_tol) = 0;
+  virtual void SetRefinePoints(const std::vector<MeMeshingRefinePt>& a_refinePts, double a_tol) = 0;
   // Appends the rings, the mesh nodes and the other points (refine points
   // dealt with but not becoming nodes) of the refine points strictly inside
   // the polygon. The outputs are only appended to.

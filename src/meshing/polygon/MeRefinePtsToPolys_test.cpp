@@ -26,10 +26,8 @@ class MeRefinePtsToPolysTest : public ::testing::Test {
  protected:
   void SetUp() override { UvLog::Instance()->TakeCollected(); }
 
-  Result Run(const std::vector<MeMeshingRefinePt>& a_pts,
-             const std::vector<Pt3d>& a_outer = kOuter,
-             const std::vector<std::vector<Pt3d>>& a_holes = kHoles)
-  {
+  Result Run(const std::vector<MeMeshingRefinePt>& a_pts, const std::vector<Pt3d>& a_outer = kOuter,
+             const std::vector<std::vector<Pt3d>>& a_holes = kHoles) {
     m_refiner->SetRefinePoints(a_pts, 1e-9);
     Result r;
     m_refiner->RefinePtsInPolygon(a_outer, a_holes, r.rings, r.meshNodes, r.otherPts);
@@ -43,8 +41,7 @@ class MeRefinePtsToPolysTest : public ::testing::Test {
   BSHP<MeRefinePtsToPolys> m_refiner = MeRefinePtsToPolys::Create();
 };
 
-void ExpectRing(const std::vector<Pt3d>& a_ring, const std::vector<Pt3d>& a_expected)
-{
+void ExpectRing(const std::vector<Pt3d>& a_ring, const std::vector<Pt3d>& a_expected) {
   ASSERT_EQ(a_ring.size(), a_expected.size());
   for (std::size_t i = 0; i < a_ring.size(); ++i) {
     EXPECT_NEAR(a_ring[i].x, a_expected[i].x, 1e-12) << i;
@@ -53,13 +50,16 @@ void ExpectRing(const std::vector<Pt3d>& a_ring, const std::vector<Pt3d>& a_expe
   }
 }
 
-TEST_F(MeRefinePtsToPolysTest, RingsAreHexagonForMeshNodeAndTriangleOtherwise)
-{
+TEST_F(MeRefinePtsToPolysTest, RingsAreHexagonForMeshNodeAndTriangleOtherwise) {
   const double h = 0.8660254037844386 * 4;
   const Result r = Run({{{20, 20, 7}, 4, true}, {{40, 20, 3}, 6, false}});
   ASSERT_EQ(r.rings.size(), 2u);
-  ExpectRing(r.rings[0], {{24, 20, 7}, {22, 20 + h, 7}, {18, 20 + h, 7}, {16, 20, 7},
-                          {18, 20 - h, 7}, {22, 20 - h, 7}});
+  ExpectRing(r.rings[0], {{24, 20, 7},
+                          {22, 20 + h, 7},
+                          {18, 20 + h, 7},
+                          {16, 20, 7},
+                          {18, 20 - h, 7},
+                          {22, 20 - h, 7}});
   ExpectRing(r.rings[1], {{37, 20 - 6 / 3.4641016151377544, 3},
                           {43, 20 - 6 / 3.4641016151377544, 3},
                           {40, 20 + 6 / 1.7320508075688772, 3}});
@@ -68,8 +68,7 @@ TEST_F(MeRefinePtsToPolysTest, RingsAreHexagonForMeshNodeAndTriangleOtherwise)
   EXPECT_TRUE(r.messages.empty());
 }
 
-TEST_F(MeRefinePtsToPolysTest, PointsOnBoundaryInHoleOrOutsideAreIgnored)
-{
+TEST_F(MeRefinePtsToPolysTest, PointsOnBoundaryInHoleOrOutsideAreIgnored) {
   const Result r = Run({{{0, 50, 0}, 1, true},
                         {{70, 70, 0}, 1, true},
                         {{60, 70, 0}, 1, true},
@@ -80,8 +79,7 @@ TEST_F(MeRefinePtsToPolysTest, PointsOnBoundaryInHoleOrOutsideAreIgnored)
   EXPECT_TRUE(r.messages.empty());
 }
 
-TEST_F(MeRefinePtsToPolysTest, TooCloseToBoundaryNamesTheDistance)
-{
+TEST_F(MeRefinePtsToPolysTest, TooCloseToBoundaryNamesTheDistance) {
   const Result r = Run({{{8, 50, 0}, 10, true}});
   EXPECT_TRUE(r.rings.empty());
   EXPECT_TRUE(r.meshNodes.empty());
@@ -93,8 +91,7 @@ TEST_F(MeRefinePtsToPolysTest, TooCloseToBoundaryNamesTheDistance)
             "size smaller than 8 for the point to be included by the meshing process.");
 }
 
-TEST_F(MeRefinePtsToPolysTest, SmallerSizeWinsAndOtherIsToldTheSizeThatFits)
-{
+TEST_F(MeRefinePtsToPolysTest, SmallerSizeWinsAndOtherIsToldTheSizeThatFits) {
   // 15 apart; the larger point comes first in the input.
   const Result r = Run({{{30, 30, 0}, 12, true}, {{45, 30, 0}, 5, true}});
   ASSERT_EQ(r.rings.size(), 1u);
@@ -107,8 +104,7 @@ TEST_F(MeRefinePtsToPolysTest, SmallerSizeWinsAndOtherIsToldTheSizeThatFits)
             "smaller than 10 for the point to be included by the meshing process.");
 }
 
-TEST_F(MeRefinePtsToPolysTest, EqualSizesKeepTheEarlierAndReportEachConflict)
-{
+TEST_F(MeRefinePtsToPolysTest, EqualSizesKeepTheEarlierAndReportEachConflict) {
   // The middle point overlaps both neighbours, which do not overlap each
   // other; once removed it removes nobody, so the last one is taken in.
   const Result r = Run({{{30, 30, 0}, 5, true}, {{38, 30, 0}, 5, true}, {{46, 30, 0}, 5, true}});
@@ -124,16 +120,14 @@ TEST_F(MeRefinePtsToPolysTest, EqualSizesKeepTheEarlierAndReportEachConflict)
   EXPECT_EQ(twice.messages.size(), 2u);
 }
 
-TEST_F(MeRefinePtsToPolysTest, NoSizeGivesOnlyTheMeshNodeOrNothing)
-{
+TEST_F(MeRefinePtsToPolysTest, NoSizeGivesOnlyTheMeshNodeOrNothing) {
   const Result r = Run({{{20, 20, 1}, 0.0, true}, {{40, 40, 1}, 0.0, false}});
   EXPECT_TRUE(r.rings.empty());
   EXPECT_EQ(r.meshNodes, (std::vector<Pt3d>{{20, 20, 1}}));
   EXPECT_TRUE(r.otherPts.empty());
 }
 
-TEST_F(MeRefinePtsToPolysTest, EachCallConcernsOnlyItsPolygonAndAppends)
-{
+TEST_F(MeRefinePtsToPolysTest, EachCallConcernsOnlyItsPolygonAndAppends) {
   const std::vector<MeMeshingRefinePt> pts{{{20, 20, 0}, 2, true}, {{220, 20, 0}, 2, false}};
   m_refiner->SetRefinePoints(pts, 1e-9);
   Result r;

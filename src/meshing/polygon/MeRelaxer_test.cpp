@@ -8,12 +8,12 @@
 #include <cmath>
 #include <random>
 
-#include "testing/LogScratchTest.h"
 #include "core/progress/Observer.h"
 #include "geom/tin/TrTin.h"
 #include "geom/tin/TrTriangulatorPoints.h"
 #include "geom/ugrid/UgUtils.h"
 #include "meshing/polygon/detail/MeshValidity.h"
+#include "testing/LogScratchTest.h"
 
 namespace uvo {
 namespace {

@@ -60,8 +60,8 @@ struct RefinementMapper::impl {
   void MapPoints();
   void MapArcs();
   void MapPolygons();
-  void RefineSegment(const Pt3d& p0, const Pt3d& p1, int i, int j, int d, const Box& box,
-                     double s, int first, int last);
+  void RefineSegment(const Pt3d& p0, const Pt3d& p1, int i, int j, int d, const Box& box, double s,
+                     int first, int last);
   void RefinePolygon(const fpolyrec* poly, int i, int j, int d, const Box& box, bool whole,
                      double s, int first, int last);
   // Fine position of cell (i, j) at depth d, raising the index's maximum
@@ -100,8 +100,8 @@ bool RefinementMapper::MapGridDefinition(GridDefinition& def) {
   m_impl->geometry = GridGeometry(def);
   if (m_impl->target) {
     const GridGeometry& g = m_impl->geometry;
-    m_impl->target->Init(g.NumCellsAlong(0), g.NumCellsAlong(1),
-                         g.Is3d() ? g.NumCellsAlong(2) : 1, g.GetNumbering());
+    m_impl->target->Init(g.NumCellsAlong(0), g.NumCellsAlong(1), g.Is3d() ? g.NumCellsAlong(2) : 1,
+                         g.GetNumbering());
   }
   m_impl->Map();
   return true;
@@ -268,8 +268,8 @@ void RefinementMapper::impl::RefinePolygon(const fpolyrec* poly, int i, int j, i
     mlMapPolygonToCells(poly, q, cells, flags);
     for (std::size_t n = 0; n < cells.size(); ++n) {
       const int ci = q.CellI(cells[n]), cj = q.CellJ(cells[n]);
-      RefinePolygon(poly, 2 * i - 2 + ci, 2 * j - 2 + cj, d + 1, cellBox(q, ci, cj),
-                    flags[n] != 0, s, first, last);
+      RefinePolygon(poly, 2 * i - 2 + ci, 2 * j - 2 + cj, d + 1, cellBox(q, ci, cj), flags[n] != 0,
+                    s, first, last);
     }
     return;
   }

@@ -51,8 +51,7 @@ class TestSource : public uvo::RefinementMapper::Source {
     first = last = -1;
     return false;
   }
-  bool PolygonRefinement(const uvo::fpolyrec* poly, double& size, int& first,
-                         int& last) override {
+  bool PolygonRefinement(const uvo::fpolyrec* poly, double& size, int& first, int& last) override {
     return lookup(polygons, const_cast<uvo::fpolyrec*>(poly), size, first, last);
   }
   bool ArcRefinement(const uvo::farcrec* arc, double& size, int& first, int& last) override {

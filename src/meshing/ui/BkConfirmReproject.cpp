@@ -6,11 +6,12 @@
 #include "core/messages/MessageBoxes.h"
 #include "platform/afx/CWinApp.h"
 
-int bkConfirmReproject(double xmin, double ymin, double xmax, double ymax, uvo::LaCoordinateSystem& currentSystem,
-                       const BkReprojectTarget& object) {
+int bkConfirmReproject(double xmin, double ymin, double xmax, double ymax,
+                       uvo::LaCoordinateSystem& currentSystem, const BkReprojectTarget& object) {
   bool answer = false;
-  gnMessageWithYesNo(1, "Reprojection can introduce round-off errors in the data. Do you wish to continue?",
-                     answer);
+  gnMessageWithYesNo(
+      1, "Reprojection can introduce round-off errors in the data. Do you wish to continue?",
+      answer);
   if (!answer) return 2;
 
   uvo::LdCDlgReprojectCurrent dialog(xmin, xmax, ymin, ymax, AfxGetMainWnd());

@@ -17,5 +17,5 @@ using BkReprojectTarget = std::function<void(const uvo::LaCoordinateSystem& targ
 // dialog's result: 1 for OK, after which `object` has been handed the chosen
 // target and `currentSystem` holds the chosen source; on Cancel nothing
 // changes. Callers reproject only when the result is 1.
-int bkConfirmReproject(double xmin, double ymin, double xmax, double ymax, uvo::LaCoordinateSystem& currentSystem,
-                       const BkReprojectTarget& object);
+int bkConfirmReproject(double xmin, double ymin, double xmax, double ymax,
+                       uvo::LaCoordinateSystem& currentSystem, const BkReprojectTarget& object);

@@ -113,8 +113,9 @@ TEST_P(ConfirmReproject, AsksThenHandsTheChosenSystemsOverOnlyOnOk) {
     });
   }
   std::vector<uvo::LaCoordinateSystem> handed;
-  const int result = bkConfirmReproject(-10.0, -20.0, 30.0, 40.0, current,
-                                        [&handed](const uvo::LaCoordinateSystem& target) { handed.push_back(target); });
+  const int result = bkConfirmReproject(
+      -10.0, -20.0, 30.0, 40.0, current,
+      [&handed](const uvo::LaCoordinateSystem& target) { handed.push_back(target); });
 
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(questions, std::vector<std::string>{kQuestion});
@@ -136,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, ConfirmReproject,
                          ::testing::Values(PromptCase{"No", IDNO, 0, 2},
                                            PromptCase{"YesThenOk", IDYES, IDOK, IDOK},
                                            PromptCase{"YesThenCancel", IDYES, IDCANCEL, IDCANCEL}),
-                         [](const ::testing::TestParamInfo<PromptCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<PromptCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

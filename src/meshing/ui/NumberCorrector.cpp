@@ -16,7 +16,8 @@ constexpr double kRangeTolerance = 1e-6;
 QString LimitText(const QDoubleValidator& validator, double limit) {
   QString text = QString::number(limit, 'g', 10);
   int pos = 0;
-  if (validator.validate(text, pos) != QValidator::Acceptable) text = QString::number(limit, 'g', 17);
+  if (validator.validate(text, pos) != QValidator::Acceptable)
+    text = QString::number(limit, 'g', 17);
   return text;
 }
 
@@ -38,7 +39,8 @@ NumberCorrector::NumberCorrector(QObject* parent) : QObject(parent) {}
 bool NumberCorrector::eventFilter(QObject* watched, QEvent* event) {
   if (event && (event->type() == QEvent::FocusOut || event->type() == QEvent::Close)) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    const auto* validator = edit ? qobject_cast<const QDoubleValidator*>(edit->validator()) : nullptr;
+    const auto* validator =
+        edit ? qobject_cast<const QDoubleValidator*>(edit->validator()) : nullptr;
     if (validator) {
       QString text = edit->text();
       int pos = 0;

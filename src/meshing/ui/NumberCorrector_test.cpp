@@ -25,7 +25,6 @@ struct CorrectionCase {
 };
 void PrintTo(const CorrectionCase& c, std::ostream* os) { *os << c.name; }
 
-
 class NumberCorrectorCases : public ::testing::TestWithParam<CorrectionCase> {
  protected:
   void SetUp() override { kyr::afx::testing::EnsureApplication(); }
@@ -63,17 +62,18 @@ TEST_P(NumberCorrectorCases, FocusOutCorrectsUnacceptableText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Range, NumberCorrectorCases,
-    ::testing::Values(CorrectionCase{"BelowGivesBottom", 0, 10, "-5", "0"},
-                      CorrectionCase{"AboveGivesTop", 0, 10, "15", "10"},
-                      CorrectionCase{"NoNumberGivesBottom", 0, 10, "-", "0"},
-                      CorrectionCase{"EmptyGivesBottom", 0, 10, "", "0"},
-                      CorrectionCase{"AcceptableLeftAlone", 0, 10, "5", nullptr},
-                      CorrectionCase{"TooManyDecimalsIsRounded", 0, 10, "3.123456789012", "3.123456789"},
-                      CorrectionCase{"RoundingKeepsSign", -10, 10, "-2.00000000004", "-2"},
-                      CorrectionCase{"JustAboveTopWithinToleranceGivesTop", 0, 10, "10.00000001", "10"},
-                      CorrectionCase{"JustBelowBottomWithinToleranceGivesBottom", 0, 10, "-0.0000001", "0"},
-                      CorrectionCase{"NegativeRangeAboveGivesTop", -5, -1, "0", "-1"},
-                      CorrectionCase{"FractionalLimitsKeepTenDigits", 0.125, 2.5, "7", "2.5"}),
+    ::testing::Values(
+        CorrectionCase{"BelowGivesBottom", 0, 10, "-5", "0"},
+        CorrectionCase{"AboveGivesTop", 0, 10, "15", "10"},
+        CorrectionCase{"NoNumberGivesBottom", 0, 10, "-", "0"},
+        CorrectionCase{"EmptyGivesBottom", 0, 10, "", "0"},
+        CorrectionCase{"AcceptableLeftAlone", 0, 10, "5", nullptr},
+        CorrectionCase{"TooManyDecimalsIsRounded", 0, 10, "3.123456789012", "3.123456789"},
+        CorrectionCase{"RoundingKeepsSign", -10, 10, "-2.00000000004", "-2"},
+        CorrectionCase{"JustAboveTopWithinToleranceGivesTop", 0, 10, "10.00000001", "10"},
+        CorrectionCase{"JustBelowBottomWithinToleranceGivesBottom", 0, 10, "-0.0000001", "0"},
+        CorrectionCase{"NegativeRangeAboveGivesTop", -5, -1, "0", "-1"},
+        CorrectionCase{"FractionalLimitsKeepTenDigits", 0.125, 2.5, "7", "2.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumberCorrector, CloseEventCorrectsToo) {

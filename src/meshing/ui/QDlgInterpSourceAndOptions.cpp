@@ -6,8 +6,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 #include <QString>
+#include <QVBoxLayout>
 
 #include <exception>
 
@@ -21,7 +21,9 @@ namespace {
 QString ToQt(const std::string& text) { return QString::fromStdString(win::Cp1252ToUtf8(text)); }
 
 // The combo's current position, or 0 when none is current.
-int CurrentOrFirst(const QComboBox* combo) { return combo->currentIndex() < 0 ? 0 : combo->currentIndex(); }
+int CurrentOrFirst(const QComboBox* combo) {
+  return combo->currentIndex() < 0 ? 0 : combo->currentIndex();
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ QDlgInterpSourceAndOptions::QDlgInterpSourceAndOptions(QWidget* parent) : QDialo
   m_cbxMethod->addItem(QStringLiteral("Inverse distance weighted"));
   m_cbxMethod->addItem(QStringLiteral("Natural neighbor"));
   m_btnOptions = new QPushButton(QStringLiteral("Options..."), this);
-  m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+  m_buttons = new QDialogButtonBox(
+      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
 
   auto* methodRow = new QHBoxLayout;
   methodRow->addWidget(m_cbxMethod);
@@ -63,7 +66,8 @@ QDlgInterpSourceAndOptions::QDlgInterpSourceAndOptions(QWidget* parent) : QDialo
           &QDlgInterpSourceAndOptions::OnCbxDataset);
   connect(m_cbxMethod, qOverload<int>(&QComboBox::currentIndexChanged), this,
           &QDlgInterpSourceAndOptions::OnCbxInterpMethod);
-  connect(m_btnOptions, &QPushButton::clicked, this, &QDlgInterpSourceAndOptions::OnBtnInterpOptions);
+  connect(m_btnOptions, &QPushButton::clicked, this,
+          &QDlgInterpSourceAndOptions::OnBtnInterpOptions);
 }
 
 void QDlgInterpSourceAndOptions::SetData(const InterpSourceAndOptionsData& data) {
@@ -100,7 +104,8 @@ void QDlgInterpSourceAndOptions::FillDatasets(int index) {
   try {
     m_cbxDataset->clear();
     const int geometry = CurrentOrFirst(m_cbxGeometry);
-    for (const std::string& name : m_data.datasetNames.at(geometry)) m_cbxDataset->addItem(ToQt(name));
+    for (const std::string& name : m_data.datasetNames.at(geometry))
+      m_cbxDataset->addItem(ToQt(name));
     m_cbxDataset->setCurrentIndex(index);
   } catch (const std::exception&) {
     // No datasets for that geometry: the combo stays as far as it got.
@@ -134,6 +139,8 @@ void QDlgInterpSourceAndOptions::OnCbxInterpMethod(int index) {
   m_data.options.Method.Value() = static_cast<InterpMethodEnum>(index);
 }
 
-void QDlgInterpSourceAndOptions::OnBtnInterpOptions() { inShowInterpOptionsDialog(this, m_data.options); }
+void QDlgInterpSourceAndOptions::OnBtnInterpOptions() {
+  inShowInterpOptionsDialog(this, m_data.options);
+}
 
 }  // namespace uvo

@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include <memory>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,9 +60,12 @@ class QDlgInterpSourceAndOptionsTest : public ::testing::Test {
 TEST_F(QDlgInterpSourceAndOptionsTest, LayoutAndTitle) {
   EXPECT_EQ(dialog_.windowTitle(), "Interpolation Source and Options");
   std::vector<std::string> labels;
-  for (const QLabel* label : dialog_.findChildren<QLabel*>()) labels.push_back(label->text().toStdString());
-  EXPECT_EQ(labels, (Names{"Source geometry:", "Source dataset:", "Timestep:", "Interpolation method:"}));
-  EXPECT_EQ(Items(dialog_.MethodCombo()), (Names{"Linear", "Inverse distance weighted", "Natural neighbor"}));
+  for (const QLabel* label : dialog_.findChildren<QLabel*>())
+    labels.push_back(label->text().toStdString());
+  EXPECT_EQ(labels,
+            (Names{"Source geometry:", "Source dataset:", "Timestep:", "Interpolation method:"}));
+  EXPECT_EQ(Items(dialog_.MethodCombo()),
+            (Names{"Linear", "Inverse distance weighted", "Natural neighbor"}));
   EXPECT_EQ(dialog_.OptionsButton()->text(), "Options...");
   EXPECT_NE(dialog_.ButtonBox()->button(QDialogButtonBox::Help), nullptr);
 }
@@ -140,7 +143,8 @@ TEST_F(QDlgInterpSourceAndOptionsTest, MethodChangesAtOnceButCancelLeavesTheCall
   dialog_.MethodCombo()->setCurrentIndex(2);
   EXPECT_EQ(dialog_.GetData().options.Method.Value(), uvo::INTERP_METHOD_NATURAL);
 
-  QTimer::singleShot(0, &dialog_, [this] { dialog_.ButtonBox()->button(QDialogButtonBox::Cancel)->click(); });
+  QTimer::singleShot(0, &dialog_,
+                     [this] { dialog_.ButtonBox()->button(QDialogButtonBox::Cancel)->click(); });
   EXPECT_EQ(dialog_.exec(), QDialog::Rejected);
   EXPECT_EQ(OptionsText(record_.options), before);
   EXPECT_EQ(record_.options.Method.Value(), uvo::INTERP_METHOD_IDW);
@@ -165,7 +169,6 @@ struct MethodCase {
 };
 void PrintTo(const MethodCase& c, std::ostream* os) { *os << c.name; }
 
-
 class InterpOptionsButton : public QDlgInterpSourceAndOptionsTest,
                             public ::testing::WithParamInterface<MethodCase> {};
 
@@ -186,7 +189,8 @@ TEST_P(InterpOptionsButton, OpensTheOptionDialogOfTheChosenMethod) {
 INSTANTIATE_TEST_SUITE_P(Methods, InterpOptionsButton,
                          ::testing::Values(MethodCase{"Linear", 0, "QDlgInInterpLinear"},
                                            MethodCase{"InverseDistance", 1, "QDlgInInterpInverse"},
-                                           MethodCase{"NaturalNeighbour", 2, "QDlgInInterpNatural"}),
+                                           MethodCase{"NaturalNeighbour", 2,
+                                                      "QDlgInInterpNatural"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/base/PlatformPaths.h"
-#include "testing/TestScratch.h"
 #include "platform/afx/ModalDriverTestApp.h"
+#include "testing/TestScratch.h"
 
 namespace {
 

@@ -12,8 +12,8 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* map, UINT message,
-                                                     UINT code, UINT id) {
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code,
+                                                     UINT id) {
   for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig::end; ++e) {
       if (e->nMessage == message && e->nCode == code && id >= e->nID && id <= e->nLastID) {
@@ -67,17 +67,17 @@ BOOL CCmdTarget::DispatchCmdMsg(UINT nID, int nCode, AFX_PMSG pfn, void* pExtra,
     case AfxSig::notify:
       if (!notify) return FALSE;
       (this->*AfxMemberCast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(notify->pNMHDR,
-                                                                             notify->pResult);
+                                                                          notify->pResult);
       return TRUE;
     case AfxSig::notify_range:
       if (!notify) return FALSE;
-      (this->*AfxMemberCast<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(
-          nID, notify->pNMHDR, notify->pResult);
+      (this->*AfxMemberCast<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(nID, notify->pNMHDR,
+                                                                                notify->pResult);
       return TRUE;
     case AfxSig::notify_ex:
       if (!notify) return FALSE;
-      return (this->*AfxMemberCast<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(
-          notify->pNMHDR, notify->pResult);
+      return (this->*AfxMemberCast<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(notify->pNMHDR,
+                                                                                 notify->pResult);
     case AfxSig::notify_ex_range:
       if (!notify) return FALSE;
       return (this->*AfxMemberCast<BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(

@@ -49,28 +49,28 @@ enum class AfxSig : unsigned char {
   notify_ex,        // BOOL (NMHDR*, LRESULT*)
   notify_ex_range,  // BOOL (UINT id, NMHDR*, LRESULT*)
   // cracked window messages (CWnd members)
-  i_create,         // int (LPCREATESTRUCT)
-  v_size,           // void (UINT type, int cx, int cy)
-  v_move,           // void (int x, int y)
-  v_timer,          // void (UINT_PTR id)
-  v_key,            // void (UINT key, UINT repeat, UINT flags)
-  v_mouse,          // void (UINT flags, CPoint point)
-  b_wheel,          // BOOL (UINT flags, short delta, CPoint point)
-  v_wnd,            // void (CWnd*)
-  v_contextmenu,    // void (CWnd*, CPoint)
-  b_setcursor,      // BOOL (CWnd*, UINT hitTest, UINT message)
-  v_minmax,         // void (MINMAXINFO*)
-  v_showwindow,     // void (BOOL show, UINT status)
-  v_enable,         // void (BOOL)
-  v_scroll,         // void (UINT code, UINT pos, CScrollBar*)
-  v_activate,       // void (UINT state, CWnd* other, BOOL minimized)
-  v_syscommand,     // void (UINT id, LPARAM)
-  u_v,              // UINT ()
-  v_windowpos,      // void (WINDOWPOS*)
-  b_copydata,       // BOOL (CWnd*, COPYDATASTRUCT*)
-  v_sizing,         // void (UINT side, LPRECT)
-  v_initmenupopup,  // void (CMenu*, UINT index, BOOL sysMenu)
-  v_scroll_reflect, // void (UINT code, UINT pos)
+  i_create,          // int (LPCREATESTRUCT)
+  v_size,            // void (UINT type, int cx, int cy)
+  v_move,            // void (int x, int y)
+  v_timer,           // void (UINT_PTR id)
+  v_key,             // void (UINT key, UINT repeat, UINT flags)
+  v_mouse,           // void (UINT flags, CPoint point)
+  b_wheel,           // BOOL (UINT flags, short delta, CPoint point)
+  v_wnd,             // void (CWnd*)
+  v_contextmenu,     // void (CWnd*, CPoint)
+  b_setcursor,       // BOOL (CWnd*, UINT hitTest, UINT message)
+  v_minmax,          // void (MINMAXINFO*)
+  v_showwindow,      // void (BOOL show, UINT status)
+  v_enable,          // void (BOOL)
+  v_scroll,          // void (UINT code, UINT pos, CScrollBar*)
+  v_activate,        // void (UINT state, CWnd* other, BOOL minimized)
+  v_syscommand,      // void (UINT id, LPARAM)
+  u_v,               // UINT ()
+  v_windowpos,       // void (WINDOWPOS*)
+  b_copydata,        // BOOL (CWnd*, COPYDATASTRUCT*)
+  v_sizing,          // void (UINT side, LPRECT)
+  v_initmenupopup,   // void (CMenu*, UINT index, BOOL sysMenu)
+  v_scroll_reflect,  // void (UINT code, UINT pos)
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -129,23 +129,24 @@ class CCmdTarget : public CObject {
   BOOL DispatchCmdMsg(UINT nID, int nCode, AFX_PMSG pfn, void* pExtra, AfxSig sig);
 };
 
-#define DECLARE_MESSAGE_MAP()                        \
- protected:                                          \
-  static const AFX_MSGMAP* GetThisMessageMap();      \
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
   const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                    \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                               \
-    using ThisClass [[maybe_unused]] = theClass;                                  \
-    using TheBaseClass = baseClass;                                               \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    using ThisClass [[maybe_unused]] = theClass;                                    \
+    using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY kyrMessageEntries[] = {
-
-#define END_MESSAGE_MAP()                                                       \
-  {0, 0, 0, 0, AfxSig::end, nullptr}};                                          \
-    static const AFX_MSGMAP kyrMessageMap = {&TheBaseClass::GetThisMessageMap,  \
-                                             &kyrMessageEntries[0]};            \
-    return &kyrMessageMap;                                                      \
+#define END_MESSAGE_MAP()                                                    \
+  { 0, 0, 0, 0, AfxSig::end, nullptr }                                       \
+  }                                                                          \
+  ;                                                                          \
+  static const AFX_MSGMAP kyrMessageMap = {&TheBaseClass::GetThisMessageMap, \
+                                           &kyrMessageEntries[0]};           \
+  return &kyrMessageMap;                                                     \
   }
 
 // A handler as stored in the map: the member must have the signature `type`
@@ -153,9 +154,13 @@ class CCmdTarget : public CObject {
 #define KYR_MSG_FN(type, memberFxn) \
   AfxMemberCast<AFX_PMSG>(static_cast<type>(&ThisClass::memberFxn))
 
-#define KYR_CMD_ENTRY(msg, code, id, last, sig, type, memberFxn)                          \
-  {static_cast<UINT>(msg), static_cast<UINT>(code), static_cast<UINT>(id),                \
-   static_cast<UINT>(last), AfxSig::sig, KYR_MSG_FN(type, memberFxn)},
+#define KYR_CMD_ENTRY(msg, code, id, last, sig, type, memberFxn) \
+  {static_cast<UINT>(msg),                                       \
+   static_cast<UINT>(code),                                      \
+   static_cast<UINT>(id),                                        \
+   static_cast<UINT>(last),                                      \
+   AfxSig::sig,                                                  \
+   KYR_MSG_FN(type, memberFxn)},
 // Notification codes are compared as the 16-bit words they travel in.
 #define KYR_NOTIFY_CODE(code) LOWORD(static_cast<UINT>(code))
 
@@ -168,18 +173,19 @@ class CCmdTarget : public CObject {
   KYR_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, vw, void (CCmdTarget::*)(UINT), memberFxn)
 #define ON_COMMAND_EX_RANGE(id, idLast, memberFxn) \
   KYR_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, bw, BOOL (CCmdTarget::*)(UINT), memberFxn)
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                        \
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                         \
   KYR_CMD_ENTRY(WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), id, id, cmdui, \
                 void (CCmdTarget::*)(CCmdUI*), memberFxn)
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                              \
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                               \
   KYR_CMD_ENTRY(WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), id, idLast, cmdui, \
                 void (CCmdTarget::*)(CCmdUI*), memberFxn)
 
 // Control notifications sent with WM_COMMAND
 #define ON_CONTROL(code, id, memberFxn) \
   KYR_CMD_ENTRY(WM_COMMAND, KYR_NOTIFY_CODE(code), id, id, vv, void (CCmdTarget::*)(), memberFxn)
-#define ON_CONTROL_RANGE(code, id, idLast, memberFxn) \
-  KYR_CMD_ENTRY(WM_COMMAND, KYR_NOTIFY_CODE(code), id, idLast, vw, void (CCmdTarget::*)(UINT), memberFxn)
+#define ON_CONTROL_RANGE(code, id, idLast, memberFxn)                                          \
+  KYR_CMD_ENTRY(WM_COMMAND, KYR_NOTIFY_CODE(code), id, idLast, vw, void (CCmdTarget::*)(UINT), \
+                memberFxn)
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_BN_SETFOCUS(id, memberFxn) ON_CONTROL(BN_SETFOCUS, id, memberFxn)
@@ -208,36 +214,37 @@ class CCmdTarget : public CObject {
 #define ON_STN_DBLCLK(id, memberFxn) ON_CONTROL(STN_DBLCLK, id, memberFxn)
 
 // Notifications sent with WM_NOTIFY
-#define ON_NOTIFY(code, id, memberFxn)                          \
-  KYR_CMD_ENTRY(WM_NOTIFY, KYR_NOTIFY_CODE(code), id, id, notify,                 \
+#define ON_NOTIFY(code, id, memberFxn)                            \
+  KYR_CMD_ENTRY(WM_NOTIFY, KYR_NOTIFY_CODE(code), id, id, notify, \
                 void (CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)
-#define ON_NOTIFY_RANGE(code, id, idLast, memberFxn)             \
-  KYR_CMD_ENTRY(WM_NOTIFY, KYR_NOTIFY_CODE(code), id, idLast, notify_range,       \
+#define ON_NOTIFY_RANGE(code, id, idLast, memberFxn)                        \
+  KYR_CMD_ENTRY(WM_NOTIFY, KYR_NOTIFY_CODE(code), id, idLast, notify_range, \
                 void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*), memberFxn)
-#define ON_NOTIFY_EX(code, id, memberFxn)                        \
-  KYR_CMD_ENTRY(WM_NOTIFY, KYR_NOTIFY_CODE(code), id, id, notify_ex_range,        \
+#define ON_NOTIFY_EX(code, id, memberFxn)                                  \
+  KYR_CMD_ENTRY(WM_NOTIFY, KYR_NOTIFY_CODE(code), id, id, notify_ex_range, \
                 BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*), memberFxn)
-#define ON_NOTIFY_EX_RANGE(code, id, idLast, memberFxn)          \
-  KYR_CMD_ENTRY(WM_NOTIFY, KYR_NOTIFY_CODE(code), id, idLast, notify_ex_range,    \
+#define ON_NOTIFY_EX_RANGE(code, id, idLast, memberFxn)                        \
+  KYR_CMD_ENTRY(WM_NOTIFY, KYR_NOTIFY_CODE(code), id, idLast, notify_ex_range, \
                 BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*), memberFxn)
 
 // Reflected notifications, handled by the control itself
-#define ON_CONTROL_REFLECT(code, memberFxn) \
-  KYR_CMD_ENTRY(WM_REFLECT_BASE + WM_COMMAND, KYR_NOTIFY_CODE(code), 0, 0, vv, void (CCmdTarget::*)(), memberFxn)
+#define ON_CONTROL_REFLECT(code, memberFxn)                                    \
+  KYR_CMD_ENTRY(WM_REFLECT_BASE + WM_COMMAND, KYR_NOTIFY_CODE(code), 0, 0, vv, \
+                void(CCmdTarget::*)(), memberFxn)
 // Returns TRUE to keep the notification from the parent, FALSE to pass it on.
-#define ON_CONTROL_REFLECT_EX(code, memberFxn) \
-  KYR_CMD_ENTRY(WM_REFLECT_BASE + WM_COMMAND, KYR_NOTIFY_CODE(code), 0, 0, bv, BOOL (CCmdTarget::*)(), memberFxn)
-#define ON_NOTIFY_REFLECT(code, memberFxn)                                      \
-  KYR_CMD_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, KYR_NOTIFY_CODE(code), 0, 0, notify,                 \
-                void (CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)
-#define ON_NOTIFY_REFLECT_EX(code, memberFxn)                                   \
-  KYR_CMD_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, KYR_NOTIFY_CODE(code), 0, 0, notify_ex,              \
-                BOOL (CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)
+#define ON_CONTROL_REFLECT_EX(code, memberFxn)                                 \
+  KYR_CMD_ENTRY(WM_REFLECT_BASE + WM_COMMAND, KYR_NOTIFY_CODE(code), 0, 0, bv, \
+                BOOL(CCmdTarget::*)(), memberFxn)
+#define ON_NOTIFY_REFLECT(code, memberFxn)                                        \
+  KYR_CMD_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, KYR_NOTIFY_CODE(code), 0, 0, notify, \
+                void(CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)
+#define ON_NOTIFY_REFLECT_EX(code, memberFxn)                                        \
+  KYR_CMD_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, KYR_NOTIFY_CODE(code), 0, 0, notify_ex, \
+                BOOL(CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)
 
 // Private and registered messages; thread messages of a thread object
-#define ON_MESSAGE(message, memberFxn)                                            \
+#define ON_MESSAGE(message, memberFxn) \
   KYR_CMD_ENTRY(message, 0, 0, 0, lwl, LRESULT (CCmdTarget::*)(WPARAM, LPARAM), memberFxn)
-#define ON_REGISTERED_MESSAGE(messageVariable, memberFxn) \
-  ON_MESSAGE(messageVariable, memberFxn)
-#define ON_THREAD_MESSAGE(message, memberFxn)                                     \
+#define ON_REGISTERED_MESSAGE(messageVariable, memberFxn) ON_MESSAGE(messageVariable, memberFxn)
+#define ON_THREAD_MESSAGE(message, memberFxn) \
   KYR_CMD_ENTRY(message, 0, 0, 0, vwl, void (CCmdTarget::*)(WPARAM, LPARAM), memberFxn)

@@ -10,7 +10,8 @@ void CCmdUI::Enable(BOOL on) {
   if (m_pMenu) {
     // An entry that opens a submenu is not changed through its first item.
     if (m_pSubMenu) return;
-    m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (on ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
+    m_pMenu->EnableMenuItem(m_nIndex,
+                            MF_BYPOSITION | (on ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
   } else if (m_pOther) {
     if (!on && CWnd::GetFocus() == m_pOther) {
       // The focus leaves a control that becomes disabled.

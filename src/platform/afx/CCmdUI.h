@@ -13,10 +13,10 @@ class CCmdUI {
   virtual ~CCmdUI() = default;
 
   UINT m_nID = 0;
-  UINT m_nIndex = 0;         // position in m_pMenu
-  CMenu* m_pMenu = nullptr;  // the menu holding the item
+  UINT m_nIndex = 0;            // position in m_pMenu
+  CMenu* m_pMenu = nullptr;     // the menu holding the item
   CMenu* m_pSubMenu = nullptr;  // set while the entry that opens a submenu is updated
-  CWnd* m_pOther = nullptr;  // a control standing for the command
+  CWnd* m_pOther = nullptr;     // a control standing for the command
   UINT m_nIndexMax = 0;
   CMenu* m_pParentMenu = nullptr;
   BOOL m_bEnableChanged = FALSE;

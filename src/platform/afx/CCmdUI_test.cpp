@@ -72,13 +72,13 @@ class MenuUpdate : public ::testing::Test {
     sub = CreatePopupMenu();
     AppendMenu(sub, MF_STRING, 201, "Deep one");
     AppendMenu(sub, MF_STRING, 101, "Deep two");
-    AppendMenu(popup, MF_STRING, 101, "Disable me");           // 0
-    AppendMenu(popup, MF_STRING, 102, "Check me");             // 1
-    AppendMenu(popup, MF_STRING | MF_GRAYED, 103, "Grayed");  // 2
-    AppendMenu(popup, MF_SEPARATOR, 0, nullptr);               // 3
+    AppendMenu(popup, MF_STRING, 101, "Disable me");                        // 0
+    AppendMenu(popup, MF_STRING, 102, "Check me");                          // 1
+    AppendMenu(popup, MF_STRING | MF_GRAYED, 103, "Grayed");                // 2
+    AppendMenu(popup, MF_SEPARATOR, 0, nullptr);                            // 3
     AppendMenu(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "&More");  // 4
-    AppendMenu(popup, MF_STRING, 104, "Remove me");            // 5
-    AppendMenu(popup, MF_STRING, 107, "Label");                // 6 (5 after the removal)
+    AppendMenu(popup, MF_STRING, 104, "Remove me");                         // 5
+    AppendMenu(popup, MF_STRING, 107, "Label");  // 6 (5 after the removal)
     AppendMenu(popup, MF_STRING, 105, "Command only");
     AppendMenu(popup, MF_STRING, 106, "Nothing");
   }
@@ -92,7 +92,8 @@ TEST_F(MenuUpdate, HandlersDecideItemsWithoutOneStaySeparatorsAreSkipped) {
   AfxUpdateMenuCommandUI(&target, popup, FALSE);
   EXPECT_EQ(GetMenuState(popup, 0, MF_BYPOSITION) & MF_GRAYED, MF_GRAYED);
   EXPECT_EQ(GetMenuState(popup, 1, MF_BYPOSITION) & MF_CHECKED, MF_CHECKED);
-  EXPECT_EQ(GetMenuState(popup, 2, MF_BYPOSITION) & MF_GRAYED, MF_GRAYED) << "no handler: unchanged";
+  EXPECT_EQ(GetMenuState(popup, 2, MF_BYPOSITION) & MF_GRAYED, MF_GRAYED)
+      << "no handler: unchanged";
   // The submenu entry was updated with the id of its first item, with the
   // submenu set, so the handler could not change the entry itself.
   EXPECT_TRUE(target.subMenuSeen);
@@ -101,7 +102,8 @@ TEST_F(MenuUpdate, HandlersDecideItemsWithoutOneStaySeparatorsAreSkipped) {
   EXPECT_EQ(ItemText(popup, 4), "&More");
   EXPECT_EQ(GetMenuState(sub, 0, MF_BYPOSITION) & MF_GRAYED, MF_GRAYED);
   EXPECT_EQ(ItemText(sub, 0), "Renamed");
-  EXPECT_EQ(GetMenuState(sub, 1, MF_BYPOSITION) & MF_GRAYED, MF_GRAYED) << "submenus are passed too";
+  EXPECT_EQ(GetMenuState(sub, 1, MF_BYPOSITION) & MF_GRAYED, MF_GRAYED)
+      << "submenus are passed too";
   // The item that removed itself is gone and the one after it was updated.
   EXPECT_EQ(target.calls[104], 1);
   EXPECT_EQ(GetMenuItemID(popup, 5), 107u);

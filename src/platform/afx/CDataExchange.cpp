@@ -7,9 +7,9 @@
 #include "platform/win/OleDate.h"
 
 #include <charconv>
-#include <cstring>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -50,8 +50,8 @@ bool ParseInteger(const std::string& text, bool allowMinus, std::int64_t low, st
   }
   while (i < text.size() && IsBlank(text[i])) ++i;
   if (i != text.size()) return false;
-  const std::int64_t v = negative ? -static_cast<std::int64_t>(magnitude)
-                                  : static_cast<std::int64_t>(magnitude);
+  const std::int64_t v =
+      negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
   if (v < low || v > high) return false;
   *value = v;
   return true;
@@ -84,8 +84,8 @@ std::string RealText(double value, int digits) {
   pDX->Fail();
 }
 
-void IntegerText(CDataExchange* pDX, int id, std::int64_t& value, bool allowMinus,
-                 std::int64_t low, std::int64_t high) {
+void IntegerText(CDataExchange* pDX, int id, std::int64_t& value, bool allowMinus, std::int64_t low,
+                 std::int64_t high) {
   HWND control = pDX->PrepareEditCtrl(id);
   if (!control) return;
   if (!pDX->m_bSaveAndValidate) {
@@ -121,7 +121,8 @@ void RangeCheck(CDataExchange* pDX, T value, T low, T high, bool integer) {
     lowText = RealText(static_cast<double>(low), digits);
     highText = RealText(static_cast<double>(high), digits);
   }
-  Refuse(pDX, std::string(integer ? "Please enter an integer between " : "Please enter a number between ") +
+  Refuse(pDX, std::string(integer ? "Please enter an integer between "
+                                  : "Please enter a number between ") +
                   lowText + " and " + highText + ".");
 }
 
@@ -306,7 +307,8 @@ void ListString(CDataExchange* pDX, int id, CString& value, UINT findMessage) {
     const LRESULT index = SendMessage(control, LB_GETCURSEL, 0, 0);
     value.Empty();
     if (index != LB_ERR) {
-      const auto length = static_cast<int>(SendMessage(control, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
+      const auto length =
+          static_cast<int>(SendMessage(control, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
       SendMessage(control, LB_GETTEXT, static_cast<WPARAM>(index),
                   reinterpret_cast<LPARAM>(value.GetBufferSetLength(length + 1)));
       value.ReleaseBuffer();
@@ -395,7 +397,8 @@ void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minValue, double 
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars) {
-  HWND control = pDX->m_pDlgWnd ? ::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, pDX->m_idLastControl) : nullptr;
+  HWND control =
+      pDX->m_pDlgWnd ? ::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, pDX->m_idLastControl) : nullptr;
   if (!pDX->m_bSaveAndValidate) {
     if (control) SendMessage(control, EM_LIMITTEXT, static_cast<WPARAM>(maxChars), 0);
     return;

@@ -1,9 +1,9 @@
+#include "platform/afx/CDataExchange.h"
 #include "platform/afx/CButton.h"
 #include "platform/afx/CComboBox.h"
-#include "platform/afx/CDataExchange.h"
 #include "platform/afx/CEdit.h"
-#include "platform/afx/ModalDriver.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/ModalDriver.h"
 #include "platform/afx/detail/TestSupport.h"
 
 #include <QLocale>
@@ -22,7 +22,8 @@ class Form : public CWnd {
  public:
   BOOL Build() {
     kyr::afx::detail::EnsureBackend();
-    if (!CreateEx(0, nullptr, "Form", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, nullptr)) return FALSE;
+    if (!CreateEx(0, nullptr, "Form", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, nullptr))
+      return FALSE;
     edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 100, 20), this, 1);
     combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(0, 30, 100, 100), this, 2);
     for (const char* t : {"alpha", "beta"}) combo.AddString(t);
@@ -30,7 +31,8 @@ class Form : public CWnd {
       radios[i].Create("r", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
                        CRect(120, 20 * i, 170, 20 * i + 18), this, 10 + static_cast<UINT>(i));
     }
-    after.Create("after", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | WS_GROUP, CRect(120, 80, 170, 98), this, 20);
+    after.Create("after", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | WS_GROUP,
+                 CRect(120, 80, 170, 98), this, 20);
     return TRUE;
   }
   CEdit edit;
@@ -109,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextCase{"Integer", " 42 ", false, 42, ""},
                       TextCase{"NegativeInteger", "-7", false, -7, ""},
                       TextCase{"IntegerWithFraction", "4.5", false, 0, "Please enter an integer."},
-                      TextCase{"IntegerOverflow", "3000000000", false, 0, "Please enter an integer."},
+                      TextCase{"IntegerOverflow", "3000000000", false, 0,
+                               "Please enter an integer."},
                       TextCase{"EmptyInteger", "", false, 0, "Please enter an integer."},
                       TextCase{"Double", "1.5e3", true, 1500, ""},
                       TextCase{"DoubleWithPlus", "+0.25", true, 0.25, ""},

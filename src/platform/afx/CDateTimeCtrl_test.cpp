@@ -47,7 +47,8 @@ class Parent : public CWnd {
   }
   void OnKey(NMHDR* header, LRESULT* result) {
     auto* key = reinterpret_cast<NMDATETIMEWMKEYDOWN*>(header);
-    if (key->nVirtKey >= '1' && key->nVirtKey <= '9') key->st.wDay = static_cast<WORD>(key->nVirtKey - '0');
+    if (key->nVirtKey >= '1' && key->nVirtKey <= '9')
+      key->st.wDay = static_cast<WORD>(key->nVirtKey - '0');
     *result = 0;
   }
   DECLARE_MESSAGE_MAP()
@@ -117,7 +118,8 @@ TEST_F(DateTime, FieldsFollowTheFormatAndTheArrowKeys) {
 }
 
 TEST_F(DateTime, CallbackFieldsAreShownAndTypedByTheParent) {
-  ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | DTS_TIMEFORMAT, CRect(0, 0, 200, 24), &parent, 7));
+  ASSERT_TRUE(
+      picker.Create(WS_CHILD | WS_VISIBLE | DTS_TIMEFORMAT, CRect(0, 0, 200, 24), &parent, 7));
   HWND arrows = ::GetWindow(picker.m_hWnd, GW_CHILD);
   ASSERT_NE(arrows, nullptr) << "the arrows are a child window";
   char name[32];
@@ -137,7 +139,8 @@ TEST_F(DateTime, CallbackFieldsAreShownAndTypedByTheParent) {
 }
 
 TEST_F(DateTime, AShowNonePickerCanHoldNoTime) {
-  ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, CRect(0, 0, 200, 24), &parent, 7));
+  ASSERT_TRUE(
+      picker.Create(WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, CRect(0, 0, 200, 24), &parent, 7));
   EXPECT_TRUE(picker.SetTime(static_cast<const SYSTEMTIME*>(nullptr)));
   SYSTEMTIME st{};
   EXPECT_EQ(picker.GetTime(&st), static_cast<DWORD>(GDT_NONE));

@@ -129,7 +129,8 @@ class DialogModalContext final : public kyr::afx::ModalContext {
     if (!item) return false;
     const std::string cls = ClassOf(item);
     const UINT find = cls == "ComboBox" ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT;
-    const LRESULT index = SendMessage(item, find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+    const LRESULT index =
+        SendMessage(item, find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
     return index >= 0 && ChooseItem(id, static_cast<int>(index));
   }
 
@@ -151,7 +152,8 @@ class DialogModalContext final : public kyr::afx::ModalContext {
   void PressEscape() override {
     if (!IsWindow(hwnd_)) return;
     MSG msg{};
-    msg.hwnd = GetFocus() && (GetFocus() == hwnd_ || IsChild(hwnd_, GetFocus())) ? GetFocus() : hwnd_;
+    msg.hwnd =
+        GetFocus() && (GetFocus() == hwnd_ || IsChild(hwnd_, GetFocus())) ? GetFocus() : hwnd_;
     msg.message = WM_KEYDOWN;
     msg.wParam = VK_ESCAPE;
     if (!AfxPreTranslateMessage(&msg)) {
@@ -161,7 +163,8 @@ class DialogModalContext final : public kyr::afx::ModalContext {
   }
 
   bool IsOpen() const override {
-    return IsWindow(hwnd_) && CWnd::FromHandlePermanent(hwnd_) == dialog_ && dialog_->ContinueModal();
+    return IsWindow(hwnd_) && CWnd::FromHandlePermanent(hwnd_) == dialog_ &&
+           dialog_->ContinueModal();
   }
 
   void Close(int result) override {
@@ -265,7 +268,9 @@ END_MESSAGE_MAP()
 CDialog::CDialog() = default;
 
 CDialog::CDialog(UINT templateId, CWnd* parent)
-    : m_lpszTemplateName(MAKEINTRESOURCE(templateId)), m_nIDHelp(templateId), m_pParentWnd(parent) {}
+    : m_lpszTemplateName(MAKEINTRESOURCE(templateId)),
+      m_nIDHelp(templateId),
+      m_pParentWnd(parent) {}
 
 CDialog::CDialog(LPCTSTR templateName, CWnd* parent) : m_pParentWnd(parent) {
   if (templateName && !IS_INTRESOURCE(templateName)) {
@@ -316,8 +321,8 @@ BOOL CDialog::CreateDlgIndirect(const kyr::res::DialogTemplate* tpl, HWND owner)
   }
   for (const kyr::res::ControlTemplate& control : tpl->Controls()) {
     const kyr::res::PixelRect r = kyr::res::DuToPixels(control.rect);
-    HWND item = CreateWindowEx(control.exStyle, control.className, control.text, control.style,
-                               r.x, r.y, r.width, r.height, m_hWnd,
+    HWND item = CreateWindowEx(control.exStyle, control.className, control.text, control.style, r.x,
+                               r.y, r.width, r.height, m_hWnd,
                                reinterpret_cast<HMENU>(static_cast<std::intptr_t>(control.id)),
                                nullptr, nullptr);
     if (!item && !(tpl->style & DS_NOFAILCREATE)) {
@@ -326,7 +331,8 @@ BOOL CDialog::CreateDlgIndirect(const kyr::res::DialogTemplate* tpl, HWND owner)
     }
   }
   HWND first = FirstTabStop(m_hWnd);
-  const LRESULT focusDefault = ::SendMessage(m_hWnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), 0);
+  const LRESULT focusDefault =
+      ::SendMessage(m_hWnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), 0);
   if (!IsWindow(m_hWnd)) return FALSE;
   if (focusDefault) FocusControl(FirstTabStop(m_hWnd));
   if ((tpl->style & WS_VISIBLE) && !ContinueModal()) ShowWindow(SW_SHOWNORMAL);
@@ -387,8 +393,8 @@ BOOL CDialog::CreateIndirect(const kyr::res::DialogTemplate* dialogTemplate, CWn
   if (!dialogTemplate) return FALSE;
   if (parent) m_pParentWnd = parent;
   m_continueModal = false;
-  HWND owner = m_pParentWnd && m_pParentWnd->m_hWnd ? ::GetAncestor(m_pParentWnd->m_hWnd, GA_ROOT)
-                                                    : nullptr;
+  HWND owner =
+      m_pParentWnd && m_pParentWnd->m_hWnd ? ::GetAncestor(m_pParentWnd->m_hWnd, GA_ROOT) : nullptr;
   return CreateDlgIndirect(dialogTemplate, owner);
 }
 
@@ -419,10 +425,13 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 void CDialog::NextDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
 void CDialog::PrevDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
 void CDialog::GotoDlgCtrl(CWnd* control) {
-  if (control) ::SendMessage(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->m_hWnd), TRUE);
+  if (control)
+    ::SendMessage(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->m_hWnd), TRUE);
 }
 void CDialog::SetDefID(UINT id) { ::SendMessage(m_hWnd, DM_SETDEFID, id, 0); }
-DWORD CDialog::GetDefID() const { return static_cast<DWORD>(::SendMessage(m_hWnd, DM_GETDEFID, 0, 0)); }
+DWORD CDialog::GetDefID() const {
+  return static_cast<DWORD>(::SendMessage(m_hWnd, DM_GETDEFID, 0, 0));
+}
 
 void CDialog::MapDialogRect(LPRECT rect) const {
   if (!rect) return;

@@ -21,15 +21,19 @@ class CListBox : public CWnd {
   void ResetContent() { SendMessage(LB_RESETCONTENT); }
   int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
   int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
-  int SetCurSel(int index) { return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index))); }
-  int GetSel(int index) const { return static_cast<int>(SendMessage(LB_GETSEL, static_cast<WPARAM>(index))); }
+  int SetCurSel(int index) {
+    return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index)));
+  }
+  int GetSel(int index) const {
+    return static_cast<int>(SendMessage(LB_GETSEL, static_cast<WPARAM>(index)));
+  }
   int SetSel(int index, BOOL select = TRUE) {
     return static_cast<int>(SendMessage(LB_SETSEL, static_cast<WPARAM>(select), index));
   }
   int GetSelCount() const { return static_cast<int>(SendMessage(LB_GETSELCOUNT)); }
   int GetSelItems(int maxItems, LPINT items) const {
-    return static_cast<int>(
-        SendMessage(LB_GETSELITEMS, static_cast<WPARAM>(maxItems), reinterpret_cast<LPARAM>(items)));
+    return static_cast<int>(SendMessage(LB_GETSELITEMS, static_cast<WPARAM>(maxItems),
+                                        reinterpret_cast<LPARAM>(items)));
   }
   int GetText(int index, LPTSTR buffer) const {
     return static_cast<int>(
@@ -40,8 +44,8 @@ class CListBox : public CWnd {
     return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index)));
   }
   int FindString(int startAfter, LPCTSTR text) const {
-    return static_cast<int>(
-        SendMessage(LB_FINDSTRING, static_cast<WPARAM>(startAfter), reinterpret_cast<LPARAM>(text)));
+    return static_cast<int>(SendMessage(LB_FINDSTRING, static_cast<WPARAM>(startAfter),
+                                        reinterpret_cast<LPARAM>(text)));
   }
   int FindStringExact(int startAfter, LPCTSTR text) const {
     return static_cast<int>(SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(startAfter),
@@ -59,15 +63,20 @@ class CListBox : public CWnd {
         SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
   }
   void* GetItemDataPtr(int index) const { return reinterpret_cast<void*>(GetItemData(index)); }
-  int SetItemDataPtr(int index, void* data) { return SetItemData(index, reinterpret_cast<DWORD_PTR>(data)); }
+  int SetItemDataPtr(int index, void* data) {
+    return SetItemData(index, reinterpret_cast<DWORD_PTR>(data));
+  }
   int GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX)); }
-  int SetTopIndex(int index) { return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(index))); }
+  int SetTopIndex(int index) {
+    return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(index)));
+  }
   int GetCaretIndex() const { return static_cast<int>(SendMessage(LB_GETCARETINDEX)); }
   int SetCaretIndex(int index, BOOL scroll = TRUE) {
     return static_cast<int>(SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(index), scroll));
   }
   int SelItemRange(BOOL select, int first, int last) {
-    return static_cast<int>(SendMessage(LB_SELITEMRANGE, static_cast<WPARAM>(select),
-                                        MAKELPARAM(static_cast<unsigned>(first), static_cast<unsigned>(last))));
+    return static_cast<int>(
+        SendMessage(LB_SELITEMRANGE, static_cast<WPARAM>(select),
+                    MAKELPARAM(static_cast<unsigned>(first), static_cast<unsigned>(last))));
   }
 };

@@ -24,8 +24,8 @@ thread_local std::unordered_map<HMENU, std::unique_ptr<CMenu>> t_temp;
 
 void AddItems(HMENU menu, std::span<const kyr::res::MenuItemTemplate> items) {
   for (const kyr::res::MenuItemTemplate& item : items) {
-    UINT flags = item.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBARBREAK |
-                               MF_MENUBREAK | MF_HELP);
+    UINT flags = item.flags &
+                 (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBARBREAK | MF_MENUBREAK | MF_HELP);
     if (item.IsSeparator()) {
       AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     } else if (item.IsPopup()) {
@@ -103,7 +103,9 @@ HMENU CMenu::Detach() {
 
 BOOL CMenu::CreateMenu() { return Attach(::CreateMenu()); }
 BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
-BOOL CMenu::LoadMenu(UINT resourceId) { return Attach(::LoadMenu(nullptr, MAKEINTRESOURCE(resourceId))); }
+BOOL CMenu::LoadMenu(UINT resourceId) {
+  return Attach(::LoadMenu(nullptr, MAKEINTRESOURCE(resourceId)));
+}
 BOOL CMenu::LoadMenu(LPCTSTR resourceName) { return Attach(::LoadMenu(nullptr, resourceName)); }
 
 BOOL CMenu::DestroyMenu() {
@@ -129,7 +131,9 @@ BOOL CMenu::CheckMenuRadioItem(UINT first, UINT last, UINT item, UINT flags) {
 }
 UINT CMenu::GetMenuItemCount() const { return static_cast<UINT>(::GetMenuItemCount(m_hMenu)); }
 UINT CMenu::GetMenuItemID(int position) const { return ::GetMenuItemID(m_hMenu, position); }
-UINT CMenu::GetMenuState(UINT item, UINT flags) const { return ::GetMenuState(m_hMenu, item, flags); }
+UINT CMenu::GetMenuState(UINT item, UINT flags) const {
+  return ::GetMenuState(m_hMenu, item, flags);
+}
 int CMenu::GetMenuString(UINT item, LPTSTR buffer, int maxCount, UINT flags) const {
   return ::GetMenuString(m_hMenu, item, buffer, maxCount, flags);
 }

@@ -10,7 +10,7 @@ struct CRuntimeClass {
   const char* m_lpszClassName;
   int m_nObjectSize;
   UINT m_wSchema;
-  CObject* (*m_pfnCreateObject)();     // null: not creatable by class
+  CObject* (*m_pfnCreateObject)();        // null: not creatable by class
   CRuntimeClass* (*m_pfnGetBaseClass)();  // null for CObject
 
   // A new object of the class, or null when the class is not creatable.
@@ -41,32 +41,32 @@ class CObject {
 
 #define RUNTIME_CLASS(class_name) (class_name::GetThisClass())
 
-#define DECLARE_DYNAMIC(class_name)          \
- public:                                     \
-  static CRuntimeClass* GetThisClass();      \
+#define DECLARE_DYNAMIC(class_name)     \
+ public:                                \
+  static CRuntimeClass* GetThisClass(); \
   CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
   DECLARE_DYNAMIC(class_name)         \
   static CObject* CreateObject();
 
-#define KYR_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, create_fn)                     \
-  CRuntimeClass* class_name::GetThisClass() {                                                 \
-    static CRuntimeClass runtimeClass = {#class_name, static_cast<int>(sizeof(class_name)),   \
+#define KYR_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, create_fn)                   \
+  CRuntimeClass* class_name::GetThisClass() {                                                \
+    static CRuntimeClass runtimeClass = {#class_name, static_cast<int>(sizeof(class_name)),  \
                                          0xFFFF, create_fn, &base_class_name::GetThisClass}; \
-    static const bool registered = (CRuntimeClass::Register(&runtimeClass), true);            \
-    (void)registered;                                                                         \
-    return &runtimeClass;                                                                     \
-  }                                                                                           \
-  CRuntimeClass* class_name::GetRuntimeClass() const { return class_name::GetThisClass(); }   \
-  [[maybe_unused]] static const CRuntimeClass* const kyrRegistered_##class_name =             \
+    static const bool registered = (CRuntimeClass::Register(&runtimeClass), true);           \
+    (void)registered;                                                                        \
+    return &runtimeClass;                                                                    \
+  }                                                                                          \
+  CRuntimeClass* class_name::GetRuntimeClass() const { return class_name::GetThisClass(); }  \
+  [[maybe_unused]] static const CRuntimeClass* const kyrRegistered_##class_name =            \
       class_name::GetThisClass();
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
   KYR_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                   \
-  CObject* class_name::CreateObject() { return new class_name; }           \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)         \
+  CObject* class_name::CreateObject() { return new class_name; } \
   KYR_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, &class_name::CreateObject)
 
 // The object as the class when it is one, else null.

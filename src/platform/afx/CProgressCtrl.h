@@ -31,8 +31,9 @@ class CProgressCtrl : public CWnd {
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   void SetRange(short lower, short upper) {
-    SendMessage(PBM_SETRANGE, 0, MAKELPARAM(static_cast<unsigned>(lower) & 0xFFFF,
-                                            static_cast<unsigned>(upper) & 0xFFFF));
+    SendMessage(
+        PBM_SETRANGE, 0,
+        MAKELPARAM(static_cast<unsigned>(lower) & 0xFFFF, static_cast<unsigned>(upper) & 0xFFFF));
   }
   void SetRange32(int lower, int upper) {
     SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(lower), upper);
@@ -44,8 +45,14 @@ class CProgressCtrl : public CWnd {
     upper = range.iHigh;
   }
   int GetPos() const { return static_cast<int>(SendMessage(PBM_GETPOS)); }
-  int SetPos(int pos) { return static_cast<int>(SendMessage(PBM_SETPOS, static_cast<WPARAM>(pos))); }
-  int OffsetPos(int delta) { return static_cast<int>(SendMessage(PBM_DELTAPOS, static_cast<WPARAM>(delta))); }
-  int SetStep(int step) { return static_cast<int>(SendMessage(PBM_SETSTEP, static_cast<WPARAM>(step))); }
+  int SetPos(int pos) {
+    return static_cast<int>(SendMessage(PBM_SETPOS, static_cast<WPARAM>(pos)));
+  }
+  int OffsetPos(int delta) {
+    return static_cast<int>(SendMessage(PBM_DELTAPOS, static_cast<WPARAM>(delta)));
+  }
+  int SetStep(int step) {
+    return static_cast<int>(SendMessage(PBM_SETSTEP, static_cast<WPARAM>(step)));
+  }
   int StepIt() { return static_cast<int>(SendMessage(PBM_STEPIT)); }
 };

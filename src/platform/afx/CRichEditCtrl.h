@@ -40,7 +40,9 @@ class CRichEditCtrl : public CWnd {
   CRichEditCtrl() = default;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
-  void GetSel(CHARRANGE& range) const { SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range)); }
+  void GetSel(CHARRANGE& range) const {
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  }
   void GetSel(long& start, long& end) const {
     CHARRANGE range{};
     GetSel(range);
@@ -56,13 +58,16 @@ class CRichEditCtrl : public CWnd {
   }
   CString GetSelText() const;
   void LimitText(long maxChars = 0) { SendMessage(EM_EXLIMITTEXT, 0, maxChars); }
-  DWORD SetEventMask(DWORD mask) { return static_cast<DWORD>(SendMessage(EM_SETEVENTMASK, 0, mask)); }
+  DWORD SetEventMask(DWORD mask) {
+    return static_cast<DWORD>(SendMessage(EM_SETEVENTMASK, 0, mask));
+  }
   DWORD GetEventMask() const { return static_cast<DWORD>(SendMessage(EM_GETEVENTMASK)); }
   BOOL SetReadOnly(BOOL readOnly = TRUE) {
     return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(readOnly)));
   }
   COLORREF SetBackgroundColor(BOOL sysColor, COLORREF color) {
-    return static_cast<COLORREF>(SendMessage(EM_SETBKGNDCOLOR, static_cast<WPARAM>(sysColor), color));
+    return static_cast<COLORREF>(
+        SendMessage(EM_SETBKGNDCOLOR, static_cast<WPARAM>(sysColor), color));
   }
   int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
   long GetTextLength() const { return static_cast<long>(SendMessage(WM_GETTEXTLENGTH)); }

@@ -77,8 +77,12 @@ class CSliderCtrl : public CWnd {
     low = GetRangeMin();
     high = GetRangeMax();
   }
-  void SetRangeMin(int low, BOOL redraw = FALSE) { SendMessage(TBM_SETRANGEMIN, static_cast<WPARAM>(redraw), low); }
-  void SetRangeMax(int high, BOOL redraw = FALSE) { SendMessage(TBM_SETRANGEMAX, static_cast<WPARAM>(redraw), high); }
+  void SetRangeMin(int low, BOOL redraw = FALSE) {
+    SendMessage(TBM_SETRANGEMIN, static_cast<WPARAM>(redraw), low);
+  }
+  void SetRangeMax(int high, BOOL redraw = FALSE) {
+    SendMessage(TBM_SETRANGEMAX, static_cast<WPARAM>(redraw), high);
+  }
   void SetRange(int low, int high, BOOL redraw = FALSE) {
     SetRangeMin(low, FALSE);
     SetRangeMax(high, redraw);
@@ -92,7 +96,8 @@ class CSliderCtrl : public CWnd {
   BOOL SetTic(int position) { return static_cast<BOOL>(SendMessage(TBM_SETTIC, 0, position)); }
   UINT GetNumTics() const { return static_cast<UINT>(SendMessage(TBM_GETNUMTICS)); }
   void SetSelection(int start, int end) {
-    SendMessage(TBM_SETSEL, FALSE, MAKELPARAM(static_cast<unsigned>(start), static_cast<unsigned>(end)));
+    SendMessage(TBM_SETSEL, FALSE,
+                MAKELPARAM(static_cast<unsigned>(start), static_cast<unsigned>(end)));
   }
   void GetSelection(int& start, int& end) const {
     start = static_cast<int>(SendMessage(TBM_GETSELSTART));
@@ -102,5 +107,7 @@ class CSliderCtrl : public CWnd {
   void SetToolTips(CWnd* tip) {
     SendMessage(TBM_SETTOOLTIPS, reinterpret_cast<WPARAM>(tip ? tip->m_hWnd : nullptr));
   }
-  int SetTipSide(int location) { return static_cast<int>(SendMessage(TBM_SETTIPSIDE, static_cast<WPARAM>(location))); }
+  int SetTipSide(int location) {
+    return static_cast<int>(SendMessage(TBM_SETTIPSIDE, static_cast<WPARAM>(location)));
+  }
 };

@@ -53,8 +53,9 @@ class CSpinButtonCtrl : public CWnd {
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   void SetRange(short lower, short upper) {
-    SendMessage(UDM_SETRANGE, 0, MAKELPARAM(static_cast<unsigned>(upper) & 0xFFFF,
-                                            static_cast<unsigned>(lower) & 0xFFFF));
+    SendMessage(
+        UDM_SETRANGE, 0,
+        MAKELPARAM(static_cast<unsigned>(upper) & 0xFFFF, static_cast<unsigned>(lower) & 0xFFFF));
   }
   void SetRange32(int lower, int upper) {
     SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(lower), upper);
@@ -64,7 +65,8 @@ class CSpinButtonCtrl : public CWnd {
     SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
   }
   int SetPos(int pos) {
-    return static_cast<short>(LOWORD(SendMessage(UDM_SETPOS, 0, MAKELPARAM(static_cast<unsigned>(pos) & 0xFFFF, 0))));
+    return static_cast<short>(
+        LOWORD(SendMessage(UDM_SETPOS, 0, MAKELPARAM(static_cast<unsigned>(pos) & 0xFFFF, 0))));
   }
   int GetPos() const { return static_cast<int>(SendMessage(UDM_GETPOS)); }
   int SetPos32(int pos) { return static_cast<int>(SendMessage(UDM_SETPOS32, 0, pos)); }
@@ -78,9 +80,12 @@ class CSpinButtonCtrl : public CWnd {
   CWnd* GetBuddy() const {
     return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY)));
   }
-  int SetBase(int base) { return static_cast<int>(SendMessage(UDM_SETBASE, static_cast<WPARAM>(base))); }
+  int SetBase(int base) {
+    return static_cast<int>(SendMessage(UDM_SETBASE, static_cast<WPARAM>(base)));
+  }
   UINT GetBase() const { return static_cast<UINT>(SendMessage(UDM_GETBASE)); }
   BOOL SetAccel(int count, UDACCEL* accel) {
-    return static_cast<BOOL>(SendMessage(UDM_SETACCEL, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(accel)));
+    return static_cast<BOOL>(
+        SendMessage(UDM_SETACCEL, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(accel)));
   }
 };

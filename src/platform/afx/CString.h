@@ -13,7 +13,9 @@ class CString {
  public:
   CString() = default;
   CString(const char* text) : text_(text ? text : "") {}  // NOLINT
-  CString(const char* text, int length) : text_(text ? std::string(text, static_cast<std::size_t>(std::max(length, 0))) : std::string()) {}
+  CString(const char* text, int length)
+      : text_(text ? std::string(text, static_cast<std::size_t>(std::max(length, 0)))
+                   : std::string()) {}
   CString(const std::string& text) : text_(text) {}  // NOLINT
   CString(std::string_view text) : text_(text) {}    // NOLINT
   CString(char c, int repeat = 1) : text_(static_cast<std::size_t>(std::max(repeat, 0)), c) {}
@@ -107,11 +109,19 @@ class CString {
   // The string table entry; false (text unchanged) when there is none.
   bool LoadString(UINT id);
 
-  friend CString operator+(const CString& a, const CString& b) { return CString(a.text_ + b.text_); }
-  friend CString operator+(const CString& a, const char* b) { return CString(a.text_ + (b ? b : "")); }
-  friend CString operator+(const char* a, const CString& b) { return CString((a ? a : "") + b.text_); }
+  friend CString operator+(const CString& a, const CString& b) {
+    return CString(a.text_ + b.text_);
+  }
+  friend CString operator+(const CString& a, const char* b) {
+    return CString(a.text_ + (b ? b : ""));
+  }
+  friend CString operator+(const char* a, const CString& b) {
+    return CString((a ? a : "") + b.text_);
+  }
   friend CString operator+(const CString& a, char b) { return CString(a.text_ + b); }
-  friend CString operator+(char a, const CString& b) { return CString(std::string(1, a) + b.text_); }
+  friend CString operator+(char a, const CString& b) {
+    return CString(std::string(1, a) + b.text_);
+  }
   friend bool operator==(const CString& a, const CString& b) { return a.text_ == b.text_; }
   friend bool operator==(const CString& a, const char* b) { return a.text_ == (b ? b : ""); }
   friend bool operator==(const char* a, const CString& b) { return b == a; }

@@ -1,5 +1,5 @@
-#include "platform/afx/CObject.h"
 #include "platform/afx/CString.h"
+#include "platform/afx/CObject.h"
 #include "platform/afx/CWnd.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,12 @@ TEST(CString, SearchesCutsAndTrims) {
   EXPECT_EQ(text.Right(2), CString("h5"));
   EXPECT_EQ(text.SpanExcluding(";"), CString("Mesh.2dm"));
   EXPECT_EQ(CString("abc").CompareNoCase("ABD"), -1);
-  EXPECT_EQ(CString("\xB0" "C").MakeUpper(), CString("\xB0" "C")) << "bytes above ASCII stay";
+  EXPECT_EQ(CString("\xB0"
+                    "C")
+                .MakeUpper(),
+            CString("\xB0"
+                    "C"))
+      << "bytes above ASCII stay";
   CString copy = text;
   EXPECT_EQ(copy.Replace(".", "_"), 2);
   EXPECT_EQ(copy, CString("Mesh_2dm;Scatter_h5"));

@@ -54,7 +54,7 @@ BOOL CWinThread::DispatchThreadMessageEx(MSG* pMsg) {
   const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(GetMessageMap(), pMsg->message, 0, 0);
   if (!entry || entry->nSig != AfxSig::vwl) return FALSE;
   (this->*AfxMemberCast<void (CCmdTarget::*)(WPARAM, LPARAM)>(entry->pfn))(pMsg->wParam,
-                                                                             pMsg->lParam);
+                                                                           pMsg->lParam);
   return TRUE;
 }
 
@@ -80,8 +80,8 @@ BOOL CWinThread::IsIdleMessage(MSG* pMsg) {
   // A mouse move to the same place, or a timer tick, is not new user activity.
   if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE) {
     const POINT p{GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)};
-    const bool same = pMsg->message == lastMouseMessage_ && p.x == lastMousePoint_.x &&
-                      p.y == lastMousePoint_.y;
+    const bool same =
+        pMsg->message == lastMouseMessage_ && p.x == lastMousePoint_.x && p.y == lastMousePoint_.y;
     lastMouseMessage_ = pMsg->message;
     lastMousePoint_ = p;
     return same ? FALSE : TRUE;
@@ -166,8 +166,8 @@ std::string CWinApp::SectionKeyPath(LPCTSTR section) const {
   if (!section || !*section) return {};
   const std::string profile = m_pszProfileName ? m_pszProfileName : "";
   if (m_pszRegistryKey && *m_pszRegistryKey) {
-    return std::string("HKEY_CURRENT_USER\\Software\\") + m_pszRegistryKey + "\\" + profile +
-           "\\" + section;
+    return std::string("HKEY_CURRENT_USER\\Software\\") + m_pszRegistryKey + "\\" + profile + "\\" +
+           section;
   }
   return profile.empty() ? std::string(section) : profile + "\\" + section;
 }
@@ -223,7 +223,8 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value) {
 CString CWinApp::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue) {
   DWORD type = 0;
   std::string data;
-  if (!ReadValue(*this, section, entry, &type, &data) || (type != REG_SZ && type != REG_EXPAND_SZ)) {
+  if (!ReadValue(*this, section, entry, &type, &data) ||
+      (type != REG_SZ && type != REG_EXPAND_SZ)) {
     return CString(defaultValue ? defaultValue : "");
   }
   return CString(data.c_str());
@@ -300,7 +301,8 @@ BOOL AfxPumpMessage() {
 
 void AfxFlushDestroyedWindows() {
   if (AfxGetCurrentMessage()->message != 0 || AfxGetCurrentMessage()->hwnd) return;
-  if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (QCoreApplication::instance())
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 int AfxWinMain(int argc, char** argv) {

@@ -22,12 +22,15 @@ TEST(Profile, ValuesRoundTripThroughTheIniStore) {
   app.SetRegistryKey("UDAK\\KYR");
   EXPECT_EQ(app.GetProfileInt("DlgPos", "xPos130", 7), 7u) << "default when missing";
   ASSERT_TRUE(app.WriteProfileInt("DlgPos", "xPos130", -12));
-  ASSERT_TRUE(app.WriteProfileString("MainFrame", "startdir", "/data/25\xB0" "C/"));
+  ASSERT_TRUE(app.WriteProfileString("MainFrame", "startdir",
+                                     "/data/25\xB0"
+                                     "C/"));
   BYTE state[] = {1, 2, 0, 255};
   ASSERT_TRUE(app.WriteProfileBinary("MainFrame", "ToolbarState", state, sizeof state));
 
   EXPECT_EQ(static_cast<int>(app.GetProfileInt("DlgPos", "XPOS130", 0)), -12);
-  EXPECT_EQ(app.GetProfileString("MainFrame", "startdir"), CString("/data/25\xB0" "C/"));
+  EXPECT_EQ(app.GetProfileString("MainFrame", "startdir"), CString("/data/25\xB0"
+                                                                   "C/"));
   EXPECT_EQ(app.GetProfileString("MainFrame", "missing", "fallback"), CString("fallback"));
   LPBYTE data = nullptr;
   UINT bytes = 0;
@@ -38,7 +41,8 @@ TEST(Profile, ValuesRoundTripThroughTheIniStore) {
 
   const std::string file = FileText(config.Dir());
   EXPECT_NE(file.find("[HKEY_CURRENT_USER\\Software\\UDAK\\KYR\\KYR 0.1 (64-bit)\\DlgPos]"),
-            std::string::npos) << file;
+            std::string::npos)
+      << file;
   EXPECT_NE(file.find("\"xPos130\"=dword:fffffff4"), std::string::npos) << file;
 
   // Another application object of the same name reads what this one wrote.

@@ -186,13 +186,12 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style,
                     const RECT& rect, CWnd* parent, UINT id, LPVOID param) {
   return CreateEx(exStyle, className, windowName, style, rect.left, rect.top,
-                  rect.right - rect.left, rect.bottom - rect.top,
-                  parent ? parent->m_hWnd : nullptr,
+                  rect.right - rect.left, rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
                   reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), param);
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x,
-                    int y, int width, int height, HWND parent, HMENU idOrMenu, LPVOID param) {
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU idOrMenu, LPVOID param) {
   if (m_hWnd) return FALSE;
   kyr::afx::detail::EnsureBackend();
   CREATESTRUCT cs{};
@@ -212,9 +211,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     return FALSE;
   }
   win::SetCreationHook(&HookCreate, this);
-  HWND hwnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName,
-                               static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
-                               cs.hwndParent, cs.hMenu, nullptr, cs.lpCreateParams);
+  HWND hwnd =
+      ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
+                       cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, nullptr, cs.lpCreateParams);
   win::SetCreationHook(nullptr, nullptr);
   if (!hwnd) {
     if (m_hWnd && !::IsWindow(m_hWnd)) Detach();
@@ -323,23 +322,23 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
           reinterpret_cast<LPCREATESTRUCT>(lParam));
       break;
     case AfxSig::v_size:
-      (this->*AfxMemberCast<void (CWnd::*)(UINT, int, int)>(pfn))(
-          static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+      (this->*AfxMemberCast<void (CWnd::*)(UINT, int, int)>(pfn))(static_cast<UINT>(wParam),
+                                                                  LOWORD(lParam), HIWORD(lParam));
       break;
     case AfxSig::v_move:
       (this->*AfxMemberCast<void (CWnd::*)(int, int)>(pfn))(GET_X_LPARAM(lParam),
-                                                              GET_Y_LPARAM(lParam));
+                                                            GET_Y_LPARAM(lParam));
       break;
     case AfxSig::v_timer:
       (this->*AfxMemberCast<void (CWnd::*)(UINT_PTR)>(pfn))(static_cast<UINT_PTR>(wParam));
       break;
     case AfxSig::v_key:
-      (this->*AfxMemberCast<void (CWnd::*)(UINT, UINT, UINT)>(pfn))(
-          static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+      (this->*AfxMemberCast<void (CWnd::*)(UINT, UINT, UINT)>(pfn))(static_cast<UINT>(wParam),
+                                                                    LOWORD(lParam), HIWORD(lParam));
       break;
     case AfxSig::v_mouse:
       (this->*AfxMemberCast<void (CWnd::*)(UINT, CPoint)>(pfn))(static_cast<UINT>(wParam),
-                                                                   CPoint(lParam));
+                                                                CPoint(lParam));
       break;
     case AfxSig::b_wheel:
       result = (this->*AfxMemberCast<BOOL (CWnd::*)(UINT, short, CPoint)>(pfn))(
@@ -364,7 +363,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
       break;
     case AfxSig::v_showwindow:
       (this->*AfxMemberCast<void (CWnd::*)(BOOL, UINT)>(pfn))(static_cast<BOOL>(wParam),
-                                                                 static_cast<UINT>(lParam));
+                                                              static_cast<UINT>(lParam));
       break;
     case AfxSig::v_enable:
       (this->*AfxMemberCast<void (CWnd::*)(BOOL)>(pfn))(static_cast<BOOL>(wParam));
@@ -382,15 +381,13 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
           LOWORD(wParam), wndOf(static_cast<WPARAM>(lParam)), HIWORD(wParam));
       break;
     case AfxSig::v_syscommand:
-      (this->*AfxMemberCast<void (CWnd::*)(UINT, LPARAM)>(pfn))(static_cast<UINT>(wParam),
-                                                                   lParam);
+      (this->*AfxMemberCast<void (CWnd::*)(UINT, LPARAM)>(pfn))(static_cast<UINT>(wParam), lParam);
       break;
     case AfxSig::u_v:
       result = (this->*AfxMemberCast<UINT (CWnd::*)()>(pfn))();
       break;
     case AfxSig::v_windowpos:
-      (this->*AfxMemberCast<void (CWnd::*)(WINDOWPOS*)>(pfn))(
-          reinterpret_cast<WINDOWPOS*>(lParam));
+      (this->*AfxMemberCast<void (CWnd::*)(WINDOWPOS*)>(pfn))(reinterpret_cast<WINDOWPOS*>(lParam));
       break;
     case AfxSig::b_copydata:
       result = (this->*AfxMemberCast<BOOL (CWnd::*)(CWnd*, COPYDATASTRUCT*)>(pfn))(
@@ -398,7 +395,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
       break;
     case AfxSig::v_sizing:
       (this->*AfxMemberCast<void (CWnd::*)(UINT, LPRECT)>(pfn))(static_cast<UINT>(wParam),
-                                                                   reinterpret_cast<LPRECT>(lParam));
+                                                                reinterpret_cast<LPRECT>(lParam));
       break;
     case AfxSig::v_initmenupopup:
       (this->*AfxMemberCast<void (CWnd::*)(CMenu*, UINT, BOOL)>(pfn))(
@@ -457,8 +454,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
   switch (message) {
     case WM_COMMAND: {
       const int code = HIWORD(wParam);
-      if (CCmdTarget::OnCmdMsg(0, MAKELONG(code, WM_REFLECT_BASE + WM_COMMAND), nullptr,
-                               nullptr)) {
+      if (CCmdTarget::OnCmdMsg(0, MAKELONG(code, WM_REFLECT_BASE + WM_COMMAND), nullptr, nullptr)) {
         if (pResult) *pResult = 1;
         return TRUE;
       }
@@ -578,9 +574,7 @@ void CWnd::GetDlgItem(int id, HWND* item) const {
   if (item) *item = ::GetDlgItem(m_hWnd, id);
 }
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
-int CWnd::SetDlgCtrlID(int id) {
-  return static_cast<int>(::SetWindowLongPtr(m_hWnd, GWLP_ID, id));
-}
+int CWnd::SetDlgCtrlID(int id) { return static_cast<int>(::SetWindowLongPtr(m_hWnd, GWLP_ID, id)); }
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 CWnd* CWnd::SetParent(CWnd* newParent) {
   return FromHandle(::SetParent(m_hWnd, newParent ? newParent->m_hWnd : nullptr));

@@ -57,8 +57,8 @@ class CWnd : public CCmdTarget {
   virtual BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x,
                         int y, int width, int height, HWND parent, HMENU idOrMenu,
                         LPVOID param = nullptr);
-  BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style,
-                const RECT& rect, CWnd* parent, UINT id, LPVOID param = nullptr);
+  BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
+                CWnd* parent, UINT id, LPVOID param = nullptr);
   virtual BOOL DestroyWindow();
 
   // Message handling
@@ -243,8 +243,7 @@ class CWnd : public CCmdTarget {
   int m_nModalResult = 0;
   bool m_continueModal = false;
 
-  friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam,
-                                LPARAM lParam);
+  friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   explicit CWnd(HWND special) : m_hWnd(special) {}
@@ -332,11 +331,11 @@ const MSG* AfxGetCurrentMessage();
 #define ON_WM_SIZING() KYR_WM_ENTRY(WM_SIZING, v_sizing, void (CWnd::*)(UINT, LPRECT), OnSizing)
 #define ON_WM_ENTERSIZEMOVE() KYR_WM_ENTRY(WM_ENTERSIZEMOVE, vv, void (CWnd::*)(), OnEnterSizeMove)
 #define ON_WM_EXITSIZEMOVE() KYR_WM_ENTRY(WM_EXITSIZEMOVE, vv, void (CWnd::*)(), OnExitSizeMove)
-#define ON_WM_INITMENUPOPUP()                                                        \
+#define ON_WM_INITMENUPOPUP()                                                         \
   KYR_WM_ENTRY(WM_INITMENUPOPUP, v_initmenupopup, void (CWnd::*)(CMenu*, UINT, BOOL), \
                OnInitMenuPopup)
 // Scroll messages of a slider or scroll bar, handled by the control itself.
 #define ON_WM_HSCROLL_REFLECT() \
-  KYR_WM_ENTRY(WM_REFLECT_BASE + WM_HSCROLL, v_scroll_reflect, void (CWnd::*)(UINT, UINT), HScroll)
+  KYR_WM_ENTRY(WM_REFLECT_BASE + WM_HSCROLL, v_scroll_reflect, void(CWnd::*)(UINT, UINT), HScroll)
 #define ON_WM_VSCROLL_REFLECT() \
-  KYR_WM_ENTRY(WM_REFLECT_BASE + WM_VSCROLL, v_scroll_reflect, void (CWnd::*)(UINT, UINT), VScroll)
+  KYR_WM_ENTRY(WM_REFLECT_BASE + WM_VSCROLL, v_scroll_reflect, void(CWnd::*)(UINT, UINT), VScroll)

@@ -68,7 +68,8 @@ class Controls : public ::testing::Test {
 
 TEST_F(Controls, ComboBoxListsSortsFindsAndSelects) {
   CComboBox combo;
-  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, CRect(0, 0, 100, 80), &parent, 10));
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT,
+                           CRect(0, 0, 100, 80), &parent, 10));
   EXPECT_EQ(combo.AddString("pear"), 0);
   EXPECT_EQ(combo.AddString("Apple"), 0) << "sorted without regard to case";
   EXPECT_EQ(combo.AddString("banana"), 1);
@@ -103,7 +104,8 @@ TEST_F(Controls, ListBoxSelectionNotifiesOnlyTheUser) {
   EXPECT_TRUE(CodesFor(11).empty());
 
   CListBox multi;
-  ASSERT_TRUE(multi.Create(WS_CHILD | WS_VISIBLE | LBS_MULTIPLESEL, CRect(0, 100, 100, 180), &parent, 12));
+  ASSERT_TRUE(
+      multi.Create(WS_CHILD | WS_VISIBLE | LBS_MULTIPLESEL, CRect(0, 100, 100, 180), &parent, 12));
   for (const char* t : {"a", "b", "c", "d"}) multi.AddString(t);
   multi.SetSel(-1, TRUE);
   multi.SetSel(2, FALSE);
@@ -133,9 +135,11 @@ TEST_F(Controls, CheckBoxesAndRadioButtonsFollowTheirStyles) {
 
   // Two radio groups on one parent: a click changes its own group only.
   CButton a1, a2, b1;
-  a1.Create("a1", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP, CRect(100, 0, 150, 20), &parent, 30);
+  a1.Create("a1", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP, CRect(100, 0, 150, 20),
+            &parent, 30);
   a2.Create("a2", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(100, 20, 150, 40), &parent, 31);
-  b1.Create("b1", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP, CRect(100, 40, 150, 60), &parent, 32);
+  b1.Create("b1", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP, CRect(100, 40, 150, 60),
+            &parent, 32);
   a1.Click();
   b1.Click();
   a2.Click();
@@ -173,7 +177,8 @@ TEST_F(Controls, EditsKeepSelectionLimitsAndLineEnds) {
   EXPECT_TRUE(line.GetStyle() & ES_READONLY);
 
   CEdit multi;
-  multi.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, CRect(0, 30, 200, 100), &parent, 41);
+  multi.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, CRect(0, 30, 200, 100),
+               &parent, 41);
   multi.SetWindowText("first\r\nsecond");
   EXPECT_EQ(multi.GetLineCount(), 2);
   EXPECT_EQ(multi.LineIndex(1), 7) << "a line end counts two characters";

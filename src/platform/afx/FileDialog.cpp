@@ -1,12 +1,12 @@
 #include "platform/afx/FileDialog.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -111,7 +111,8 @@ class CheckedFileDialog : public QFileDialog {
       if (onShown) onShown();
       if (!ModalDriver::Active()) return;
       auto context = MakeWidgetModalContext(
-          this, kind, [this](int result) { done(result); }, [this](int id) { return FindControl(id); });
+          this, kind, [this](int result) { done(result); },
+          [this](int id) { return FindControl(id); });
       ModalDriver::ModalLoopStarted(*context);
     });
     return exec();
@@ -207,14 +208,17 @@ class FileDialog::Impl final : public CheckedFileDialog {
         return;
       }
       if (owner_.open_ && (owner_.flags_ & OFN_FILEMUSTEXIST) != 0 && !info.exists()) {
-        Refuse(info.fileName() + QStringLiteral("\nFile not found.\nCheck the file name and try again."));
+        Refuse(info.fileName() +
+               QStringLiteral("\nFile not found.\nCheck the file name and try again."));
         return;
       }
     }
-    if (!owner_.open_ && (owner_.flags_ & OFN_OVERWRITEPROMPT) != 0 && QFileInfo::exists(paths.front())) {
-      const std::string text =
-          FromQt(QFileInfo(paths.front()).fileName()) + " already exists.\nDo you want to replace it?";
-      if (ShowMessageBox(this, text, "Confirm Save As", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
+    if (!owner_.open_ && (owner_.flags_ & OFN_OVERWRITEPROMPT) != 0 &&
+        QFileInfo::exists(paths.front())) {
+      const std::string text = FromQt(QFileInfo(paths.front()).fileName()) +
+                               " already exists.\nDo you want to replace it?";
+      if (ShowMessageBox(this, text, "Confirm Save As", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
     }
     chosen = paths;
     QDialog::accept();
@@ -224,8 +228,8 @@ class FileDialog::Impl final : public CheckedFileDialog {
   FileDialog& owner_;
 };
 
-FileDialog::FileDialog(bool open, const char* defaultExt, const char* fileName, DWORD flags, const char* filter,
-                       QWidget* owner)
+FileDialog::FileDialog(bool open, const char* defaultExt, const char* fileName, DWORD flags,
+                       const char* filter, QWidget* owner)
     : open_(open), flags_(flags), owner_(owner), filters_(ParseBarFilter(filter)) {
   if (defaultExt != nullptr) defaultExt_ = defaultExt;
   if (fileName != nullptr) initialName_ = fileName;
@@ -235,7 +239,9 @@ FileDialog::~FileDialog() = default;
 
 void FileDialog::SetInitialFolder(const std::string& folder) { initialFolder_ = folder; }
 
-void FileDialog::SetDefExt(const char* ext) { defaultExt_ = ext == nullptr ? std::string() : std::string(ext); }
+void FileDialog::SetDefExt(const char* ext) {
+  defaultExt_ = ext == nullptr ? std::string() : std::string(ext);
+}
 
 int FileDialog::DoModal() {
   const int result = RunOnGuiThread([this] { return RunOnThisThread(); });
@@ -249,13 +255,15 @@ int FileDialog::RunOnThisThread() {
   dlg.setAcceptMode(open_ ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   const bool multi = open_ && (flags_ & OFN_ALLOWMULTISELECT) != 0;
   dlg.setFileMode(multi ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
-  dlg.setWindowTitle(title_.empty() ? QString::fromLatin1(open_ ? "Open" : "Save As") : ToQt(title_));
+  dlg.setWindowTitle(title_.empty() ? QString::fromLatin1(open_ ? "Open" : "Save As")
+                                    : ToQt(title_));
 
   QStringList qtFilters;
   for (const FileFilter& f : filters_) qtFilters << QtFilterText(f);
   if (!qtFilters.isEmpty()) {
     dlg.setNameFilters(qtFilters);
-    if (filterIndex_ >= 1 && filterIndex_ <= qtFilters.size()) dlg.selectNameFilter(qtFilters[filterIndex_ - 1]);
+    if (filterIndex_ >= 1 && filterIndex_ <= qtFilters.size())
+      dlg.selectNameFilter(qtFilters[filterIndex_ - 1]);
   }
 
   QString folder = ToQt(initialFolder_);
@@ -268,11 +276,12 @@ int FileDialog::RunOnThisThread() {
   dlg.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
   if (!name.isEmpty()) dlg.selectFile(name);
 
-  QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [this, qtFilters](const QString& selected) {
-    const int index = qtFilters.indexOf(selected);
-    if (index >= 0) filterIndex_ = index + 1;
-    OnTypeChange();
-  });
+  QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
+                   [this, qtFilters](const QString& selected) {
+                     const int index = qtFilters.indexOf(selected);
+                     if (index >= 0) filterIndex_ = index + 1;
+                     OnTypeChange();
+                   });
 
   impl_ = &dlg;
   const int result = dlg.Run("filedialog", [this, &dlg] {
@@ -295,9 +304,13 @@ int FileDialog::RunOnThisThread() {
   return IDOK;
 }
 
-std::string FileDialog::GetPathName() const { return names_.empty() ? std::string() : folder_ + names_.front(); }
+std::string FileDialog::GetPathName() const {
+  return names_.empty() ? std::string() : folder_ + names_.front();
+}
 
-std::string FileDialog::GetFileName() const { return names_.empty() ? std::string() : names_.front(); }
+std::string FileDialog::GetFileName() const {
+  return names_.empty() ? std::string() : names_.front();
+}
 
 std::string FileDialog::GetFileExt() const {
   const std::string name = GetFileName();

@@ -65,8 +65,8 @@ class FileDialog {
   // folder); `defaultExt` without "." is appended to a typed name that has
   // no extension.
   explicit FileDialog(bool open, const char* defaultExt = nullptr, const char* fileName = nullptr,
-                      DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* filter = nullptr,
-                      QWidget* owner = nullptr);
+                      DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                      const char* filter = nullptr, QWidget* owner = nullptr);
   virtual ~FileDialog();
   FileDialog(const FileDialog&) = delete;
   FileDialog& operator=(const FileDialog&) = delete;

@@ -96,7 +96,8 @@ TEST_F(FileDialogTest, MissingFileIsRefusedWithAMessageAndTheDialogStays) {
   });
   driver_.Push([](ModalContext& box) {
     EXPECT_EQ(box.Kind(), "messagebox");
-    EXPECT_EQ(box.GetText(kMessageTextId), "missing.txt\nFile not found.\nCheck the file name and try again.");
+    EXPECT_EQ(box.GetText(kMessageTextId),
+              "missing.txt\nFile not found.\nCheck the file name and try again.");
     box.PressButton(IDOK);
   });
   ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -209,7 +210,10 @@ TEST_P(FilterText, ParsesIntoPairs) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, FilterText,
     ::testing::Values(
-        FilterCase{"Bars", true, "Mesh (*.2dm)|*.2dm;*.3dm|All|*.*||", {{"Mesh (*.2dm)", "*.2dm;*.3dm"}, {"All", "*.*"}}},
+        FilterCase{"Bars",
+                   true,
+                   "Mesh (*.2dm)|*.2dm;*.3dm|All|*.*||",
+                   {{"Mesh (*.2dm)", "*.2dm;*.3dm"}, {"All", "*.*"}}},
         FilterCase{"BarsWithoutEnd", true, "A|*.a", {{"A", "*.a"}}},
         FilterCase{"Nul", false, "Mesh\0*.2dm\0All\0*.*\0\0", {{"Mesh", "*.2dm"}, {"All", "*.*"}}},
         FilterCase{"Empty", false, "", {}}),

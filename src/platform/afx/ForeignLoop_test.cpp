@@ -45,7 +45,8 @@ END_MESSAGE_MAP()
 TEST(ForeignLoop, PostedAndSentMessagesAreHandledInsideAToolkitLoop) {
   kyr::afx::detail::EnsureBackend();
   Receiver receiver;
-  ASSERT_TRUE(receiver.CreateEx(0, nullptr, "Receiver", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr));
+  ASSERT_TRUE(
+      receiver.CreateEx(0, nullptr, "Receiver", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr));
   QEventLoop loop;
   receiver.loop = &loop;
   receiver.PostMessage(WM_USER + 1);

@@ -107,7 +107,8 @@ class MessageBoxDialog final : public QDialog {
     bool hasCancel = false;
     for (std::size_t i = 0; i < defs.size(); ++i) {
       std::string label = defs[i].text;
-      if (options != nullptr && i < options->buttonTexts.size() && !options->buttonTexts[i].empty()) {
+      if (options != nullptr && i < options->buttonTexts.size() &&
+          !options->buttonTexts[i].empty()) {
         label = options->buttonTexts[i];
       }
       auto* button = new QPushButton(ToQt(label), this);
@@ -146,7 +147,8 @@ int ShowOnThisThread(QWidget* owner, const std::string& text, const char* captio
   MessageBoxDialog box(owner, text, caption, style, options);
   if (ModalDriver::Active()) {
     QTimer::singleShot(0, &box, [&box] {
-      auto context = MakeWidgetModalContext(&box, "messagebox", [&box](int result) { box.done(result); });
+      auto context =
+          MakeWidgetModalContext(&box, "messagebox", [&box](int result) { box.done(result); });
       ModalDriver::ModalLoopStarted(*context);
     });
   }
@@ -162,7 +164,8 @@ int RunOnGuiThread(const std::function<int()>& show) {
   if (qobject_cast<QApplication*>(app) == nullptr) return 0;
   if (QThread::currentThread() == app->thread()) return show();
   int result = 0;
-  QMetaObject::invokeMethod(app, [&] { result = show(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      app, [&] { result = show(); }, Qt::BlockingQueuedConnection);
   return result;
 }
 

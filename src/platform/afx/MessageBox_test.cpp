@@ -44,7 +44,9 @@ TEST_F(MessageBoxTest, CustomTextsAndCheckBoxAnsweredByTheDriver) {
     EXPECT_TRUE(box.SetCheck(kMessageCheckBoxId, 1));
     EXPECT_TRUE(box.PressButton(IDNO));
   });
-  EXPECT_EQ(ShowMessageBox(nullptr, "Keep 5\xB0?", "KYR", MB_YESNOCANCEL | MB_ICONQUESTION, &options), IDNO);
+  EXPECT_EQ(
+      ShowMessageBox(nullptr, "Keep 5\xB0?", "KYR", MB_YESNOCANCEL | MB_ICONQUESTION, &options),
+      IDNO);
   EXPECT_TRUE(options.checked);
 }
 
@@ -84,10 +86,13 @@ TEST_P(MessageBoxEscape, AnswersAsThePlatformDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, MessageBoxEscape,
-                         ::testing::Values(EscapeCase{"Ok", MB_OK, IDOK}, EscapeCase{"OkCancel", MB_OKCANCEL, IDCANCEL},
+                         ::testing::Values(EscapeCase{"Ok", MB_OK, IDOK},
+                                           EscapeCase{"OkCancel", MB_OKCANCEL, IDCANCEL},
                                            EscapeCase{"YesNoCancel", MB_YESNOCANCEL, IDCANCEL},
                                            EscapeCase{"YesNo", MB_YESNO, 0}),
-                         [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EscapeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(MessageBoxTest, DefaultButtonFollowsTheStyle) {
   driver_.Push([](ModalContext& box) {
@@ -100,7 +105,8 @@ TEST_F(MessageBoxTest, DefaultButtonFollowsTheStyle) {
     EXPECT_FALSE(abort->isDefault());
     EXPECT_TRUE(box.PressButton(IDIGNORE));
   });
-  EXPECT_EQ(ShowMessageBox(nullptr, "disk", nullptr, MB_ABORTRETRYIGNORE | MB_DEFBUTTON2), IDIGNORE);
+  EXPECT_EQ(ShowMessageBox(nullptr, "disk", nullptr, MB_ABORTRETRYIGNORE | MB_DEFBUTTON2),
+            IDIGNORE);
 }
 
 TEST_F(MessageBoxTest, WorkerThreadBoxIsShownByTheGuiThread) {
@@ -117,8 +123,19 @@ TEST_F(MessageBoxTest, WorkerThreadBoxIsShownByTheGuiThread) {
 
 TEST_F(MessageBoxTest, AfxMessageBoxUsesTheAppNameAndTheStringTable) {
   static const kyr::res::StringEntry kStrings[] = {{62001, "From the table"}};
-  static const kyr::res::ResourceModule kModule = {"zz_messagebox_test", nullptr, 0, nullptr, 0, nullptr, 0,
-                                                    nullptr, 0, nullptr, 0, kStrings, 1};
+  static const kyr::res::ResourceModule kModule = {"zz_messagebox_test",
+                                                   nullptr,
+                                                   0,
+                                                   nullptr,
+                                                   0,
+                                                   nullptr,
+                                                   0,
+                                                   nullptr,
+                                                   0,
+                                                   nullptr,
+                                                   0,
+                                                   kStrings,
+                                                   1};
   kyr::res::RegisterModule(kModule);
   const std::string appName = QCoreApplication::applicationName().toStdString();
   driver_.Push([appName](ModalContext& box) {

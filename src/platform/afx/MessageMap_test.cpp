@@ -70,12 +70,15 @@ class Host : public CWnd {
   ReflectingEdit edit;
 
   BOOL Build() {
-    if (!CreateEx(0, nullptr, "Host", WS_OVERLAPPED | WS_CAPTION, 0, 0, 300, 200, nullptr, nullptr)) {
+    if (!CreateEx(0, nullptr, "Host", WS_OVERLAPPED | WS_CAPTION, 0, 0, 300, 200, nullptr,
+                  nullptr)) {
       return FALSE;
     }
-    button.Create("&Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, CRect(10, 10, 90, 35), this, kButton);
+    button.Create("&Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, CRect(10, 10, 90, 35),
+                  this, kButton);
     spin.Create(WS_CHILD | WS_VISIBLE, CRect(100, 10, 120, 40), this, kSpin);
-    edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(10, 50, 200, 75), this, kEdit);
+    edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(10, 50, 200, 75), this,
+                kEdit);
     return TRUE;
   }
 

@@ -64,7 +64,9 @@ class WidgetModalContext final : public ModalContext {
         isOpen_(std::move(isOpen)) {}
 
   std::string Kind() const override { return kind_; }
-  std::string Caption() const override { return window_ ? FromQt(window_->windowTitle()) : std::string(); }
+  std::string Caption() const override {
+    return window_ ? FromQt(window_->windowTitle()) : std::string();
+  }
   bool HasControl(int id) const override { return Control(id) != nullptr; }
   bool IsEnabled(int id) const override {
     const QWidget* w = Control(id);
@@ -154,7 +156,8 @@ class WidgetModalContext final : public ModalContext {
   int GetCheck(int id) const override {
     auto* b = qobject_cast<QAbstractButton*>(Control(id));
     if (b == nullptr || !b->isCheckable()) return -1;
-    if (auto* c = qobject_cast<QCheckBox*>(b)) return c->checkState() == Qt::PartiallyChecked ? 2 : (c->isChecked() ? 1 : 0);
+    if (auto* c = qobject_cast<QCheckBox*>(b))
+      return c->checkState() == Qt::PartiallyChecked ? 2 : (c->isChecked() ? 1 : 0);
     return b->isChecked() ? 1 : 0;
   }
 
@@ -163,7 +166,8 @@ class WidgetModalContext final : public ModalContext {
     if (b == nullptr || !b->isCheckable() || !b->isEnabled()) return false;
     // A click cycles the box; three clicks reach every state it has.
     for (int i = 0; i < 3 && GetCheck(id) != state; ++i) {
-      if (qobject_cast<QRadioButton*>(b) != nullptr && b->isChecked()) break;  // a click cannot clear a radio button
+      if (qobject_cast<QRadioButton*>(b) != nullptr && b->isChecked())
+        break;  // a click cannot clear a radio button
       b->click();
     }
     return GetCheck(id) == state;
@@ -185,7 +189,8 @@ class WidgetModalContext final : public ModalContext {
       return true;
     }
     if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
-      if (v->model() == nullptr || index < 0 || index >= v->model()->rowCount(v->rootIndex())) return false;
+      if (v->model() == nullptr || index < 0 || index >= v->model()->rowCount(v->rootIndex()))
+        return false;
       const QModelIndex item = v->model()->index(index, 0, v->rootIndex());
       v->setCurrentIndex(item);
       Q_EMIT v->clicked(item);
@@ -197,11 +202,13 @@ class WidgetModalContext final : public ModalContext {
   bool ChooseItemText(int id, const std::string& text) override {
     QWidget* w = Control(id);
     const QString q = ToQt(text);
-    if (auto* c = qobject_cast<QComboBox*>(w)) return ChooseItem(id, c->findText(q, Qt::MatchExactly));
+    if (auto* c = qobject_cast<QComboBox*>(w))
+      return ChooseItem(id, c->findText(q, Qt::MatchExactly));
     if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
       if (v->model() == nullptr) return false;
       for (int row = 0; row < v->model()->rowCount(v->rootIndex()); ++row) {
-        if (v->model()->index(row, 0, v->rootIndex()).data().toString() == q) return ChooseItem(id, row);
+        if (v->model()->index(row, 0, v->rootIndex()).data().toString() == q)
+          return ChooseItem(id, row);
       }
     }
     return false;
@@ -254,7 +261,9 @@ class WidgetModalContext final : public ModalContext {
   std::function<bool()> isOpen_;
 };
 
-std::string Describe(const ModalContext& context) { return context.Kind() + " \"" + context.Caption() + "\""; }
+std::string Describe(const ModalContext& context) {
+  return context.Kind() + " \"" + context.Caption() + "\"";
+}
 
 }  // namespace
 
@@ -262,8 +271,8 @@ std::unique_ptr<ModalContext> MakeWidgetModalContext(QWidget* window, std::strin
                                                      std::function<void(int)> endModal,
                                                      std::function<QWidget*(int)> findControl,
                                                      std::function<bool()> isOpen) {
-  return std::make_unique<WidgetModalContext>(window, std::move(kind), std::move(endModal), std::move(findControl),
-                                              std::move(isOpen));
+  return std::make_unique<WidgetModalContext>(window, std::move(kind), std::move(endModal),
+                                              std::move(findControl), std::move(isOpen));
 }
 
 ModalDriver::Scope::Scope() {

@@ -76,10 +76,10 @@ class ModalContext {
 // are found by `findControl` when given). `endModal` ends the loop with a
 // result; `isOpen` tells whether the loop still runs (default: the window
 // is visible).
-std::unique_ptr<ModalContext> MakeWidgetModalContext(
-    QWidget* window, std::string kind, std::function<void(int)> endModal,
-    std::function<QWidget*(int)> findControl = {},
-    std::function<bool()> isOpen = {});
+std::unique_ptr<ModalContext> MakeWidgetModalContext(QWidget* window, std::string kind,
+                                                     std::function<void(int)> endModal,
+                                                     std::function<QWidget*(int)> findControl = {},
+                                                     std::function<bool()> isOpen = {});
 
 class ModalDriver {
  public:

@@ -37,12 +37,15 @@ class TestDialog : public QDialog {
     cancel = Add<QPushButton>(IDCANCEL);
     disabled = Add<QPushButton>(1006);
     disabled->setEnabled(false);
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) layout->addWidget(w);
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      layout->addWidget(w);
     connect(ok, &QPushButton::clicked, this, [this] { done(IDOK); });
     connect(cancel, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
     connect(edit, &QLineEdit::textEdited, this, [this] { ++edits; });
-    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { activated = i; });
-    connect(list, &QListWidget::clicked, this, [this](const QModelIndex& i) { clickedRow = i.row(); });
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int i) { activated = i; });
+    connect(list, &QListWidget::clicked, this,
+            [this](const QModelIndex& i) { clickedRow = i.row(); });
   }
 
   int Run() {
@@ -117,7 +120,8 @@ TEST_F(ModalDriverTest, ScriptActsOnControlsAsAUserWould) {
 TEST_F(ModalDriverTest, EscapeCancelsAndRunAnswersWhatTheLoopReturned) {
   ModalDriver::Scope driver;
   TestDialog dlg;
-  const int result = ModalDriver::Run([&] { return dlg.Run(); }, [](ModalContext& box) { box.PressEscape(); });
+  const int result =
+      ModalDriver::Run([&] { return dlg.Run(); }, [](ModalContext& box) { box.PressEscape(); });
   EXPECT_EQ(result, 0);  // QDialog::Rejected: Escape reached the dialog
   EXPECT_TRUE(driver.Finish().empty());
 }

@@ -16,17 +16,25 @@ TEST(Cp1252Codec, EveryByteSurvivesARoundTrip) {
 }
 
 TEST(Cp1252Codec, MapsTheCharactersOfTheProgramsTexts) {
-  EXPECT_EQ(Cp1252ToUtf8("\xB0"), "\xC2\xB0");          // degree sign
-  EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");      // euro sign
-  EXPECT_EQ(Cp1252ToUtf8("\x96"), "\xE2\x80\x93");      // en dash
+  EXPECT_EQ(Cp1252ToUtf8("\xB0"), "\xC2\xB0");      // degree sign
+  EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");  // euro sign
+  EXPECT_EQ(Cp1252ToUtf8("\x96"), "\xE2\x80\x93");  // en dash
   std::string out;
-  EXPECT_TRUE(Utf8ToCp1252("5 \xC2\xB0" "C \xE2\x80\x94 ok", out));
-  EXPECT_EQ(out, "5 \xB0" "C \x97 ok");
+  EXPECT_TRUE(
+      Utf8ToCp1252("5 \xC2\xB0"
+                   "C \xE2\x80\x94 ok",
+                   out));
+  EXPECT_EQ(out,
+            "5 \xB0"
+            "C \x97 ok");
 }
 
 TEST(Cp1252Codec, CharactersItCannotHoldBecomeQuestionMarks) {
   std::string out;
-  EXPECT_FALSE(Utf8ToCp1252("a\xE2\x88\x9E" "b", out));  // infinity sign
+  EXPECT_FALSE(
+      Utf8ToCp1252("a\xE2\x88\x9E"
+                   "b",
+                   out));  // infinity sign
   EXPECT_EQ(out, "a?b");
   EXPECT_FALSE(Utf8ToCp1252("x\xC3", out));  // cut short
   EXPECT_EQ(out, "x?");

@@ -76,7 +76,8 @@ DuRect FlowedRect(const LayoutItem& item, int x, int y, int width) {
     case ControlKind::LeftText:
     case ControlKind::CenterText:
     case ControlKind::RightText:
-      return {x, y, std::min(width, std::max(4, 4 * LongestLine(item.text))), 8 * LineCount(item.text)};
+      return {x, y, std::min(width, std::max(4, 4 * LongestLine(item.text))),
+              8 * LineCount(item.text)};
     case ControlKind::Edit:
       return {x, y, width, (item.style & kEsMultiline) != 0 ? 40 : 14};
     case ControlKind::ComboBox:
@@ -141,7 +142,8 @@ void FlowLayout(int dialogWidth, int& dialogHeight, std::span<LayoutItem> items)
         int rowWidth = 0;
         std::size_t rowEnd = rowStart;
         while (rowEnd < end) {
-          const int w = std::min(usable, std::max(kButtonMinWidth, 4 * ShownLength(items[rowEnd].text) + 10));
+          const int w =
+              std::min(usable, std::max(kButtonMinWidth, 4 * ShownLength(items[rowEnd].text) + 10));
           const int needed = rowWidth + (rowEnd > rowStart ? kGap : 0) + w;
           if (rowEnd > rowStart && needed > usable) break;
           items[rowEnd].rect.cx = w;

@@ -25,8 +25,8 @@ TEST_P(DialogUnits, MapToPixelsRoundedHalfAwayFromZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Units, DialogUnits,
-    ::testing::Values(UnitCase{"Zero", 0, 0, 0}, UnitCase{"One", 1, 2, 2},      // 1.5 -> 2, 1.625 -> 2
-                      UnitCase{"Seven", 7, 11, 11},                              // 10.5 -> 11, 11.375 -> 11
+    ::testing::Values(UnitCase{"Zero", 0, 0, 0}, UnitCase{"One", 1, 2, 2},  // 1.5 -> 2, 1.625 -> 2
+                      UnitCase{"Seven", 7, 11, 11},  // 10.5 -> 11, 11.375 -> 11
                       UnitCase{"Eight", 8, 12, 13}, UnitCase{"Fifty", 50, 75, 81},  // 81.25 -> 81
                       UnitCase{"MinusOne", -1, -2, -2}, UnitCase{"MinusThree", -3, -5, -5}),
     [](const ::testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.name); });
@@ -58,12 +58,9 @@ LayoutItem Placed(ControlKind kind, DuRect rect) {
 
 TEST(FlowLayout, StacksRowsAndRightAlignsTheButtonRow) {
   std::vector<LayoutItem> items = {
-      Flowed(ControlKind::LeftText, "&Name:"),
-      Flowed(ControlKind::Edit),
-      Flowed(ControlKind::CheckBox, "Keep"),
-      Flowed(ControlKind::Edit, {}, 0x4),  // ES_MULTILINE
-      Flowed(ControlKind::DefPushButton, "OK"),
-      Flowed(ControlKind::PushButton, "Cancel"),
+      Flowed(ControlKind::LeftText, "&Name:"),  Flowed(ControlKind::Edit),
+      Flowed(ControlKind::CheckBox, "Keep"),    Flowed(ControlKind::Edit, {}, 0x4),  // ES_MULTILINE
+      Flowed(ControlKind::DefPushButton, "OK"), Flowed(ControlKind::PushButton, "Cancel"),
   };
   int height = 20;
   FlowLayout(200, height, items);
@@ -92,12 +89,11 @@ TEST(FlowLayout, ExplicitRectanglesRaiseTheFloorAndStay) {
 
 TEST(FlowLayout, ButtonsThatDoNotFitWrapToAFurtherRow) {
   std::vector<LayoutItem> items = {
-      Flowed(ControlKind::PushButton, "One"),
-      Flowed(ControlKind::PushButton, "Two"),
+      Flowed(ControlKind::PushButton, "One"), Flowed(ControlKind::PushButton, "Two"),
       Flowed(ControlKind::PushButton, "A much longer caption"),  // 4 * 21 + 10 = 94 wide
   };
   int height = 10;
-  FlowLayout(130, height, items);  // usable width 116
+  FlowLayout(130, height, items);                     // usable width 116
   EXPECT_EQ(items[0].rect, (DuRect{19, 7, 50, 14}));  // row ends at 130 - 7
   EXPECT_EQ(items[1].rect, (DuRect{73, 7, 50, 14}));
   EXPECT_EQ(items[2].rect, (DuRect{29, 25, 94, 14}));
@@ -106,9 +102,10 @@ TEST(FlowLayout, ButtonsThatDoNotFitWrapToAFurtherRow) {
 
 TEST(FlowLayout, SameInputGivesTheSameLayout) {
   auto make = [] {
-    return std::vector<LayoutItem>{Flowed(ControlKind::CenterText, "two\nlines"), Flowed(ControlKind::ListBox),
-                                   Placed(ControlKind::Edit, {3, 3, 20, 200}), Flowed(ControlKind::Spin),
-                                   Flowed(ControlKind::PushButton, "Go")};
+    return std::vector<LayoutItem>{
+        Flowed(ControlKind::CenterText, "two\nlines"), Flowed(ControlKind::ListBox),
+        Placed(ControlKind::Edit, {3, 3, 20, 200}), Flowed(ControlKind::Spin),
+        Flowed(ControlKind::PushButton, "Go")};
   };
   std::vector<LayoutItem> a = make();
   std::vector<LayoutItem> b = make();

@@ -158,12 +158,14 @@ struct Registry {
     strings.clear();
     stringOwners.clear();
     for (const ResourceModule* m : modules) {
-      for (std::size_t i = 0; i < m->dialogCount; ++i) dialogs.Add(m->dialogs[i], m->name, "dialog");
+      for (std::size_t i = 0; i < m->dialogCount; ++i)
+        dialogs.Add(m->dialogs[i], m->name, "dialog");
       for (std::size_t i = 0; i < m->menuCount; ++i) menus.Add(m->menus[i], m->name, "menu");
       for (std::size_t i = 0; i < m->acceleratorCount; ++i) {
         accelerators.Add(m->accelerators[i], m->name, "accelerators");
       }
-      for (std::size_t i = 0; i < m->toolBarCount; ++i) toolBars.Add(m->toolBars[i], m->name, "toolbar");
+      for (std::size_t i = 0; i < m->toolBarCount; ++i)
+        toolBars.Add(m->toolBars[i], m->name, "toolbar");
       for (std::size_t i = 0; i < m->binaryCount; ++i) {
         const BinaryResource& b = m->binaries[i];
         switch (b.kind) {
@@ -215,11 +217,10 @@ void AppendDuplicates(const Index<T>& index, std::string& report) {
 void RegisterModule(const ResourceModule& module) {
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> lock(r.mutex);
-  const auto pos = std::upper_bound(
-      r.modules.begin(), r.modules.end(), &module,
-      [](const ResourceModule* a, const ResourceModule* b) {
-        return std::string_view(a->name) < std::string_view(b->name);
-      });
+  const auto pos = std::upper_bound(r.modules.begin(), r.modules.end(), &module,
+                                    [](const ResourceModule* a, const ResourceModule* b) {
+                                      return std::string_view(a->name) < std::string_view(b->name);
+                                    });
   r.modules.insert(pos, &module);
   r.indexed = false;
 }
@@ -261,12 +262,16 @@ const T* FindIn(Index<T> Registry::*member, const ResourceKey& key) {
 
 }  // namespace
 
-const DialogTemplate* FindDialogTemplate(const ResourceKey& key) { return FindIn(&Registry::dialogs, key); }
+const DialogTemplate* FindDialogTemplate(const ResourceKey& key) {
+  return FindIn(&Registry::dialogs, key);
+}
 const MenuTemplate* FindMenu(const ResourceKey& key) { return FindIn(&Registry::menus, key); }
 const AcceleratorTable* FindAccelerators(const ResourceKey& key) {
   return FindIn(&Registry::accelerators, key);
 }
-const ToolBarTemplate* FindToolBar(const ResourceKey& key) { return FindIn(&Registry::toolBars, key); }
+const ToolBarTemplate* FindToolBar(const ResourceKey& key) {
+  return FindIn(&Registry::toolBars, key);
+}
 const BinaryResource* FindBitmap(const ResourceKey& key) { return FindIn(&Registry::bitmaps, key); }
 const BinaryResource* FindCursor(const ResourceKey& key) { return FindIn(&Registry::cursors, key); }
 const BinaryResource* FindIcon(const ResourceKey& key) { return FindIn(&Registry::icons, key); }

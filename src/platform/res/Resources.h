@@ -160,10 +160,10 @@ struct ControlTemplate {
 };
 
 struct DialogTemplate {
-  int id;                 // 0 when the template is keyed by name
-  const char* name;       // upper case; null when keyed by number
-  const char* caption;    // never null
-  int cx;                 // client size in dialog units
+  int id;               // 0 when the template is keyed by name
+  const char* name;     // upper case; null when keyed by number
+  const char* caption;  // never null
+  int cx;               // client size in dialog units
   int cy;
   int fontPoints;
   const char* fontFace;
@@ -171,7 +171,7 @@ struct DialogTemplate {
   std::uint32_t exStyle;
   const ControlTemplate* controls;
   std::size_t controlCount;
-  const char* source;     // "file.krc:12", for messages
+  const char* source;  // "file.krc:12", for messages
 
   std::span<const ControlTemplate> Controls() const { return {controls, controlCount}; }
   // The first control with this id, or null.
@@ -189,9 +189,9 @@ inline constexpr std::uint32_t kMenuSeparator = 0x0800;
 inline constexpr std::uint32_t kMenuHelp = 0x4000;
 
 struct MenuItemTemplate {
-  const char* text;       // Windows-1252; "" for separators
-  int id;                 // command id; 0 for separators and popups
-  std::uint32_t flags;    // kMenu... bits
+  const char* text;                  // Windows-1252; "" for separators
+  int id;                            // command id; 0 for separators and popups
+  std::uint32_t flags;               // kMenu... bits
   const MenuItemTemplate* children;  // the popup's items
   std::size_t childCount;
 
@@ -218,7 +218,7 @@ inline constexpr std::uint8_t kAccelAlt = 0x10;
 
 struct AcceleratorEntry {
   std::uint8_t flags;
-  std::uint16_t key;      // Win32 virtual-key code
+  std::uint16_t key;  // Win32 virtual-key code
   int command;
 };
 
@@ -235,9 +235,9 @@ struct AcceleratorTable {
 struct ToolBarTemplate {
   int id;
   const char* name;
-  int buttonWidth;        // pixels
+  int buttonWidth;  // pixels
   int buttonHeight;
-  const int* items;       // command ids; 0 is a separator
+  const int* items;  // command ids; 0 is a separator
   std::size_t itemCount;
   const char* source;
 
@@ -253,14 +253,14 @@ struct BinaryResource {
   const char* name;
   const unsigned char* data;
   std::size_t size;
-  const char* fileName;   // the file's name without folder, e.g. "tree.bmp"
+  const char* fileName;  // the file's name without folder, e.g. "tree.bmp"
 
   std::span<const unsigned char> Bytes() const { return {data, size}; }
 };
 
 struct StringEntry {
   int id;
-  const char* text;       // Windows-1252
+  const char* text;  // Windows-1252
 };
 
 // Everything one kyr_rc run produced. The generated code registers it.

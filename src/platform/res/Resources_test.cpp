@@ -57,7 +57,8 @@ TEST(Resources, NumberedDialogIsFoundByEveryFormOfItsKey) {
   EXPECT_EQ(dlg->name, nullptr);
   EXPECT_EQ(FindDialogTemplate("#140"), dlg);
   // A MAKEINTRESOURCE pointer.
-  EXPECT_EQ(FindDialogTemplate(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(140))), dlg);
+  EXPECT_EQ(FindDialogTemplate(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(140))),
+            dlg);
   // The second file of the set is in the same module.
   EXPECT_NE(FindDialogTemplate(150), nullptr);
   EXPECT_EQ(FindDialogTemplate(141), nullptr);
@@ -111,10 +112,12 @@ TEST(Resources, AcceleratorsToolBarsAndBitmaps) {
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->buttonWidth, 16);
   EXPECT_EQ(bar->buttonHeight, 15);
-  EXPECT_EQ(std::vector<int>(bar->Items().begin(), bar->Items().end()), (std::vector<int>{57601, 0, 57665}));
+  EXPECT_EQ(std::vector<int>(bar->Items().begin(), bar->Items().end()),
+            (std::vector<int>{57601, 0, 57665}));
 
   std::ifstream in(KYR_TEST_DATA_DIR "/res/toolbar.bmp", std::ios::binary);
-  const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
   ASSERT_FALSE(file.empty());
   for (const ResourceKey key : {ResourceKey(IDR_MAINFRAME), ResourceKey("MENUITEM57601")}) {
     const BinaryResource* bmp = FindBitmap(key);
@@ -145,10 +148,10 @@ TEST(Resources, DuplicateKeyResolvesByModuleName) {
       {61001, nullptr, "from b", 10, 10, 8, "x", 0, 0, nullptr, 0, "b.krc:1"}};
   static const DialogTemplate kEarly[] = {
       {61001, nullptr, "from a", 10, 10, 8, "x", 0, 0, nullptr, 0, "a.krc:1"}};
-  static const ResourceModule kModuleB = {"zz_test_b", kLate, 1, nullptr, 0, nullptr, 0, nullptr, 0,
-                                          nullptr, 0, nullptr, 0};
-  static const ResourceModule kModuleA = {"zz_test_a", kEarly, 1, nullptr, 0, nullptr, 0, nullptr, 0,
-                                          nullptr, 0, nullptr, 0};
+  static const ResourceModule kModuleB = {"zz_test_b", kLate, 1,       nullptr, 0,       nullptr, 0,
+                                          nullptr,     0,     nullptr, 0,       nullptr, 0};
+  static const ResourceModule kModuleA = {"zz_test_a", kEarly,  1, nullptr, 0, nullptr, 0, nullptr,
+                                          0,           nullptr, 0, nullptr, 0};
   RegisterModule(kModuleB);
   ASSERT_NE(FindDialogTemplate(61001), nullptr);
   EXPECT_STREQ(FindDialogTemplate(61001)->caption, "from b");
@@ -179,14 +182,15 @@ TEST_P(ResourceKeyText, FollowsTheWin32Conventions) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ResourceKeyText,
-    ::testing::Values(KeyCase{"Name", "MAINMENU1", false, 0, "MAINMENU1"},
-                      KeyCase{"HashNumber", "#128", true, 128, ""},
-                      KeyCase{"HashWithLetters", "#12a", false, 0, "#12a"},
-                      KeyCase{"HashTooLarge", "#70000", false, 0, "#70000"},
-                      KeyCase{"HashAlone", "#", false, 0, "#"}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, ResourceKeyText,
+                         ::testing::Values(KeyCase{"Name", "MAINMENU1", false, 0, "MAINMENU1"},
+                                           KeyCase{"HashNumber", "#128", true, 128, ""},
+                                           KeyCase{"HashWithLetters", "#12a", false, 0, "#12a"},
+                                           KeyCase{"HashTooLarge", "#70000", false, 0, "#70000"},
+                                           KeyCase{"HashAlone", "#", false, 0, "#"}),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace kyr::res

@@ -29,7 +29,8 @@ TEST_F(CPPToolTipTest, NothingIsShownBeforeCreate) {
 TEST_F(CPPToolTipTest, ShowsTheHtmlAtThePointAndReplacesTheTipShownBefore) {
   CPPToolTip tip;
   ASSERT_TRUE(tip.Create(nullptr));
-  tip.ShowHelpTooltip(POINT{40, 60}, "<b><big>Invalid Data</big></b><br><br><body>5\xB0 is too small</body>",
+  tip.ShowHelpTooltip(POINT{40, 60},
+                      "<b><big>Invalid Data</big></b><br><br><body>5\xB0 is too small</body>",
                       CPPToolTip::Icon::Hand);
   ASSERT_TRUE(tip.IsVisible());
   QWidget* window = tip.Window();
@@ -39,7 +40,9 @@ TEST_F(CPPToolTipTest, ShowsTheHtmlAtThePointAndReplacesTheTipShownBefore) {
   for (const QLabel* label : labels) {
     if (label->textFormat() != Qt::RichText) continue;
     found = true;
-    EXPECT_EQ(label->text(), QString::fromUtf8("<b><big>Invalid Data</big></b><br><br><body>5\u00B0 is too small</body>"));
+    EXPECT_EQ(label->text(),
+              QString::fromUtf8(
+                  "<b><big>Invalid Data</big></b><br><br><body>5\u00B0 is too small</body>"));
   }
   EXPECT_TRUE(found);
 
@@ -61,7 +64,8 @@ TEST_F(CPPToolTipTest, TheUsersNextKeyOrClickHidesTheTip) {
   EXPECT_FALSE(tip.IsVisible());
 
   tip.ShowHelpTooltip(POINT{0, 0}, "<body>a</body>", CPPToolTip::Icon::Question);
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(&other, &press);
   EXPECT_FALSE(tip.IsVisible());
 }

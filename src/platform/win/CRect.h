@@ -21,7 +21,7 @@ class CPoint : public POINT {
  public:
   constexpr CPoint() : POINT{0, 0} {}
   constexpr CPoint(int x0, int y0) : POINT{x0, y0} {}
-  constexpr CPoint(POINT p) : POINT(p) {}  // NOLINT
+  constexpr CPoint(POINT p) : POINT(p) {}          // NOLINT
   constexpr CPoint(SIZE s) : POINT{s.cx, s.cy} {}  // NOLINT
   // Signed coordinates packed the way mouse messages carry them.
   explicit CPoint(LPARAM packed) : POINT{GET_X_LPARAM(packed), GET_Y_LPARAM(packed)} {}
@@ -54,10 +54,11 @@ class CRect : public RECT {
  public:
   constexpr CRect() : RECT{0, 0, 0, 0} {}
   constexpr CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
-  constexpr CRect(const RECT& r) : RECT(r) {}  // NOLINT
+  constexpr CRect(const RECT& r) : RECT(r) {}                // NOLINT
   CRect(const RECT* r) : RECT(r ? *r : RECT{0, 0, 0, 0}) {}  // NOLINT
   CRect(POINT p, SIZE s) : RECT{p.x, p.y, p.x + s.cx, p.y + s.cy} {}
-  CRect(POINT topLeft, POINT bottomRight) : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
+  CRect(POINT topLeft, POINT bottomRight)
+      : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
 
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
@@ -126,8 +127,8 @@ class CRect : public RECT {
     return !IsRectEmpty();
   }
 
-  operator LPRECT() { return this; }              // NOLINT
-  operator LPCRECT() const { return this; }       // NOLINT
+  operator LPRECT() { return this; }         // NOLINT
+  operator LPCRECT() const { return this; }  // NOLINT
   bool operator==(const RECT& o) const {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
   }

@@ -16,7 +16,7 @@ struct State {
   bool open = false;
   std::thread::id openedBy;
   HWND owner = nullptr;
-  bool changed = false;            // data set since the clipboard was opened
+  bool changed = false;             // data set since the clipboard was opened
   std::map<UINT, HGLOBAL> formats;  // the program's own data
   std::u16string exported;          // system text as this program last set it
   bool ownsSystemText = false;
@@ -66,7 +66,8 @@ template <typename S>
 S ToCrLf(const S& text) {
   S out;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += static_cast<typename S::value_type>('\r');
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+      out += static_cast<typename S::value_type>('\r');
     out += text[i];
   }
   return out;

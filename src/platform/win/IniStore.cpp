@@ -160,7 +160,8 @@ std::string FormatValue(const RegistryValue& v) {
     case REG_DWORD:
       if (v.data.size() == 4) {
         DWORD value = 0;
-        for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(v.data[static_cast<std::size_t>(i)]);
+        for (int i = 3; i >= 0; --i)
+          value = (value << 8) | static_cast<unsigned char>(v.data[static_cast<std::size_t>(i)]);
         std::snprintf(buf, sizeof buf, "dword:%08x", value);
         return buf;
       }
@@ -168,7 +169,8 @@ std::string FormatValue(const RegistryValue& v) {
     case REG_QWORD:
       if (v.data.size() == 8) {
         unsigned long long value = 0;
-        for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(v.data[static_cast<std::size_t>(i)]);
+        for (int i = 7; i >= 0; --i)
+          value = (value << 8) | static_cast<unsigned char>(v.data[static_cast<std::size_t>(i)]);
         std::snprintf(buf, sizeof buf, "qword:%016llx", value);
         return buf;
       }
@@ -202,7 +204,8 @@ bool ParseValue(const std::string& text, RegistryValue* out) {
     }
     out->type = REG_DWORD;
     out->data.assign(4, '\0');
-    for (int i = 0; i < 4; ++i) out->data[static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      out->data[static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
     return true;
   }
   if (starts("qword:")) {
@@ -215,7 +218,8 @@ bool ParseValue(const std::string& text, RegistryValue* out) {
     }
     out->type = REG_QWORD;
     out->data.assign(8, '\0');
-    for (int i = 0; i < 8; ++i) out->data[static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 8; ++i)
+      out->data[static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
     return true;
   }
   if (starts("hex:")) {
@@ -454,11 +458,10 @@ bool IniStore::DeleteKey(std::string_view key, bool subtree) {
   const bool hasChildren = std::any_of(d->sections.begin(), d->sections.end(), below);
   if (hasChildren && !subtree) return false;
   const std::vector<Section> before = d->sections;
-  d->sections.erase(std::remove_if(d->sections.begin(), d->sections.end(),
-                                   [&](const Section& s) {
-                                     return Lower(s.key) == lower || below(s);
-                                   }),
-                    d->sections.end());
+  d->sections.erase(
+      std::remove_if(d->sections.begin(), d->sections.end(),
+                     [&](const Section& s) { return Lower(s.key) == lower || below(s); }),
+      d->sections.end());
   if (!d->Save()) {
     d->sections = before;
     return false;
@@ -485,7 +488,8 @@ bool IniStore::SetValue(std::string_view key, std::string_view name, const Regis
   const std::string k = NormalizeKey(key);
   if (k.empty()) return false;
   RegistryValue stored = value;
-  if (stored.type == REG_SZ || stored.type == REG_EXPAND_SZ) stored.data = TextData(stored.data) + '\0';
+  if (stored.type == REG_SZ || stored.type == REG_EXPAND_SZ)
+    stored.data = TextData(stored.data) + '\0';
   std::lock_guard<std::mutex> lock(d->mutex);
   d->Refresh();
   const std::vector<Section> before = d->sections;
@@ -538,7 +542,8 @@ std::vector<std::string> IniStore::SubKeyNames(std::string_view key) {
       start = lower.size() + 1;
     }
     const std::size_t end = s.key.find('\\', start);
-    const std::string child = s.key.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string child =
+        s.key.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (child.empty()) continue;
     const bool known = std::any_of(names.begin(), names.end(),
                                    [&](const std::string& n) { return SameName(n, child); });

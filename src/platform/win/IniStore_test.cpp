@@ -59,10 +59,12 @@ class Registry : public ::testing::Test {
 
 TEST_F(Registry, TypedValuesRoundTripThroughTheFile) {
   HKEY key = Create("Software\\UDAK\\KYR\\Test\\MainFrame");
-  const char text[] = "25\xB0" "C \"quoted\" \\ back";  // degree sign is byte B0
-  ASSERT_EQ(RegSetValueEx(key, "startdir", 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                          sizeof text),
-            ERROR_SUCCESS);
+  const char text[] =
+      "25\xB0"
+      "C \"quoted\" \\ back";  // degree sign is byte B0
+  ASSERT_EQ(
+      RegSetValueEx(key, "startdir", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text),
+      ERROR_SUCCESS);
   const DWORD number = 0xFFFFFFF6u;  // -10
   ASSERT_EQ(RegSetValueEx(key, "Left", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4),
             ERROR_SUCCESS);
@@ -71,8 +73,13 @@ TEST_F(Registry, TypedValuesRoundTripThroughTheFile) {
   RegCloseKey(key);
 
   const std::string file = FileText();
-  EXPECT_NE(file.find("[HKEY_CURRENT_USER\\Software\\UDAK\\KYR\\Test\\MainFrame]"), std::string::npos) << file;
-  EXPECT_NE(file.find("\"startdir\"=\"25\xC2\xB0" "C \\\"quoted\\\" \\\\ back\""), std::string::npos) << file;
+  EXPECT_NE(file.find("[HKEY_CURRENT_USER\\Software\\UDAK\\KYR\\Test\\MainFrame]"),
+            std::string::npos)
+      << file;
+  EXPECT_NE(file.find("\"startdir\"=\"25\xC2\xB0"
+                      "C \\\"quoted\\\" \\\\ back\""),
+            std::string::npos)
+      << file;
   EXPECT_NE(file.find("\"Left\"=dword:fffffff6"), std::string::npos) << file;
   EXPECT_NE(file.find("\"State\"=hex:01,00,ff,0a"), std::string::npos) << file;
 
@@ -87,21 +94,24 @@ TEST_F(Registry, TypedValuesRoundTripThroughTheFile) {
   setenv("KYR_CONFIG_DIR", here.c_str(), 1);
   fs::remove_all(other);
 
-  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "software\\udak\\kyr\\test\\MAINFRAME", 0, KEY_READ, &key),
-            ERROR_SUCCESS)
+  ASSERT_EQ(
+      RegOpenKeyEx(HKEY_CURRENT_USER, "software\\udak\\kyr\\test\\MAINFRAME", 0, KEY_READ, &key),
+      ERROR_SUCCESS)
       << "key names ignore letter case";
   char buffer[64] = {};
   DWORD type = 0;
   DWORD size = sizeof buffer;
-  ASSERT_EQ(RegQueryValueEx(key, "STARTDIR", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegQueryValueEx(key, "STARTDIR", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size),
+      ERROR_SUCCESS);
   EXPECT_EQ(type, REG_SZ);
   EXPECT_EQ(size, sizeof text);
   EXPECT_STREQ(buffer, text);
   DWORD readNumber = 0;
   size = 4;
-  ASSERT_EQ(RegQueryValueEx(key, "Left", nullptr, &type, reinterpret_cast<BYTE*>(&readNumber), &size),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegQueryValueEx(key, "Left", nullptr, &type, reinterpret_cast<BYTE*>(&readNumber), &size),
+      ERROR_SUCCESS);
   EXPECT_EQ(type, REG_DWORD);
   EXPECT_EQ(readNumber, number);
   BYTE readBlob[2];

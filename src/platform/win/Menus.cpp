@@ -317,7 +317,8 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int maxCount, UINT flags)
 HMENU GetSubMenu(HMENU menu, int position) {
   std::lock_guard<std::mutex> lock(g_mutex);
   MenuRecord* rec = FindLocked(menu);
-  if (!rec || position < 0 || static_cast<std::size_t>(position) >= rec->items.size()) return nullptr;
+  if (!rec || position < 0 || static_cast<std::size_t>(position) >= rec->items.size())
+    return nullptr;
   return rec->items[static_cast<std::size_t>(position)].submenu;
 }
 
@@ -383,7 +384,8 @@ void ApplyInfo(MenuItem& it, LPCMENUITEMINFO info) {
     it.uncheckedBitmap = info->hbmpUnchecked;
   }
   if (info->fMask & MIIM_BITMAP) it.itemBitmap = info->hbmpItem;
-  if ((info->fMask & MIIM_STRING) || ((info->fMask & MIIM_TYPE) && !(info->fType & (MF_SEPARATOR | MF_BITMAP)))) {
+  if ((info->fMask & MIIM_STRING) ||
+      ((info->fMask & MIIM_TYPE) && !(info->fType & (MF_SEPARATOR | MF_BITMAP)))) {
     it.text = info->dwTypeData ? info->dwTypeData : "";
   }
 }
@@ -422,8 +424,7 @@ BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info
   return TRUE;
 }
 
-BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked,
-                        HBITMAP checked) {
+BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked) {
   std::lock_guard<std::mutex> lock(g_mutex);
   MenuRecord* holder = nullptr;
   std::size_t at = 0;

@@ -489,9 +489,7 @@ void SetTrackedCursorPos(POINT screen) {
 
 bool InMessageWait() { return t_toolkitWaitDepth > 0; }
 
-const MSG* CurrentMessage() {
-  return t_current.stack.empty() ? nullptr : &t_current.stack.back();
-}
+const MSG* CurrentMessage() { return t_current.stack.empty() ? nullptr : &t_current.stack.back(); }
 
 }  // namespace win
 
@@ -806,9 +804,7 @@ DWORD GetQueueStatus(UINT flags) {
   return MAKELONG(status, status);
 }
 
-BOOL GetInputState() {
-  return (HIWORD(GetQueueStatus(QS_INPUT)) != 0) ? TRUE : FALSE;
-}
+BOOL GetInputState() { return (HIWORD(GetQueueStatus(QS_INPUT)) != 0) ? TRUE : FALSE; }
 
 UINT RegisterWindowMessage(LPCSTR name) {
   if (!name || !*name) return 0;

@@ -230,10 +230,9 @@ TEST_F(Queue, TranslateMessageTypesTheCharacterOfAKey) {
   key(WM_KEYDOWN, VK_OEM_3, win::RegisterInputToken(token));
   Pump();
   const std::vector<std::pair<UINT, WPARAM>> expected = {
-      {WM_KEYDOWN, 'A'},      {WM_CHAR, 'a'},   {WM_KEYUP, 'A'},
-      {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'B'}, {WM_CHAR, 'B'},
-      {WM_KEYUP, VK_SHIFT},   {WM_KEYDOWN, VK_LEFT}, {WM_KEYDOWN, VK_OEM_3},
-      {WM_CHAR, 0xB0}};
+      {WM_KEYDOWN, 'A'},      {WM_CHAR, 'a'}, {WM_KEYUP, 'A'},      {WM_KEYDOWN, VK_SHIFT},
+      {WM_KEYDOWN, 'B'},      {WM_CHAR, 'B'}, {WM_KEYUP, VK_SHIFT}, {WM_KEYDOWN, VK_LEFT},
+      {WM_KEYDOWN, VK_OEM_3}, {WM_CHAR, 0xB0}};
   EXPECT_EQ(seen, expected);
 }
 

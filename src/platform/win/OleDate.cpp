@@ -18,8 +18,8 @@ constexpr double kHalfSecondDays = 5.787037037037037e-6;
 
 // Day numbers of 1899-12-30, 0100-01-01 and 10000-01-01 from 1970-01-01.
 constexpr std::int64_t kEpochDay = -25569;
-constexpr double kMinDate = -657434.0;   // 0100-01-01 00:00:00
-constexpr double kMaxDate = 2958466.0;   // 10000-01-01 00:00:00, excluded
+constexpr double kMinDate = -657434.0;  // 0100-01-01 00:00:00
+constexpr double kMaxDate = 2958466.0;  // 10000-01-01 00:00:00, excluded
 
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
   y -= m <= 2 ? 1 : 0;
@@ -56,9 +56,8 @@ bool ValidFields(int year, int month, int day, int hour, int minute, int second)
 }
 
 DATE MakeDate(int year, int month, int day, int hour, int minute, int second) {
-  const double days =
-      static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
-                          kEpochDay);
+  const double days = static_cast<double>(
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpochDay);
   const double time = (hour * 3600 + minute * 60 + second) / 86400.0;
   return days >= 0.0 ? days + time : days - time;
 }
@@ -66,9 +65,9 @@ DATE MakeDate(int year, int month, int day, int hour, int minute, int second) {
 // ---------------------------------------------------------------------------
 // Locale forms
 
-const char* const kEnglishMonths[] = {"January", "February", "March",     "April",
-                                      "May",     "June",     "July",      "August",
-                                      "September", "October", "November", "December"};
+const char* const kEnglishMonths[] = {"January",   "February", "March",    "April",
+                                      "May",       "June",     "July",     "August",
+                                      "September", "October",  "November", "December"};
 const char* const kEnglishDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                     "Thursday", "Friday", "Saturday"};
 
@@ -170,7 +169,9 @@ Form FormFor(LCID lcid) {
 // ---------------------------------------------------------------------------
 // Writing
 
-QString Padded(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QChar('0')); }
+QString Padded(int value, int width) {
+  return QStringLiteral("%1").arg(value, width, 10, QChar('0'));
+}
 
 QString FormatPicker(const QString& pattern, const SYSTEMTIME& t, const Form& form) {
   QString out;
@@ -252,9 +253,7 @@ struct Token {
 
 bool IsAsciiDigit(QChar c) { return c >= '0' && c <= '9'; }
 
-bool SameText(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QString WithoutDot(QString name) {
   while (name.endsWith('.')) name.chop(1);
@@ -368,8 +367,8 @@ bool ParseTime(std::vector<Token>& tokens, const Form& form, Parsed& out) {
     if (tokens[end].text.size() > 2) return false;
     fields.push_back(tokens[end].text.toInt());
     ++end;
-    if (end + 1 < tokens.size() && tokens[end].text == ":" && tokens[end + 1].kind == Token::Number &&
-        fields.size() < 3) {
+    if (end + 1 < tokens.size() && tokens[end].text == ":" &&
+        tokens[end + 1].kind == Token::Number && fields.size() < 3) {
       ++end;
       continue;
     }
@@ -471,7 +470,8 @@ bool ParseDate(const std::vector<Token>& tokens, const Form& form, Parsed& out) 
 
 INT SystemTimeToVariantTime(const SYSTEMTIME* time, DATE* out) {
   if (time == nullptr || out == nullptr) return FALSE;
-  if (!ValidFields(time->wYear, time->wMonth, time->wDay, time->wHour, time->wMinute, time->wSecond)) {
+  if (!ValidFields(time->wYear, time->wMonth, time->wDay, time->wHour, time->wMinute,
+                   time->wSecond)) {
     return FALSE;
   }
   *out = MakeDate(time->wYear, time->wMonth, time->wDay, time->wHour, time->wMinute, time->wSecond);
@@ -510,7 +510,8 @@ HRESULT VarDateFromStr(const WCHAR* text, LCID lcid, ULONG flags, DATE* out) {
   std::vector<Token> tokens;
   if (!Tokenize(input, tokens)) return DISP_E_TYPEMISMATCH;
   Parsed parsed;
-  if (!ParseTime(tokens, form, parsed) || !ParseDate(tokens, form, parsed)) return DISP_E_TYPEMISMATCH;
+  if (!ParseTime(tokens, form, parsed) || !ParseDate(tokens, form, parsed))
+    return DISP_E_TYPEMISMATCH;
   if (!parsed.hasDate && !parsed.hasTime) return DISP_E_TYPEMISMATCH;
   if (parsed.year < 100 || parsed.year > 9999) return DISP_E_OVERFLOW;
   if (parsed.month < 1 || parsed.month > 12 || parsed.day < 1 ||

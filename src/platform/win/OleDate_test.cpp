@@ -40,8 +40,8 @@ SYSTEMTIME Fields(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 
 std::string Text(const SYSTEMTIME& t) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour,
-                t.wMinute, t.wSecond);
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.wYear, t.wMonth, t.wDay,
+                t.wHour, t.wMinute, t.wSecond);
   return buffer;
 }
 
@@ -86,13 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CalendarCase{"Leap2000", Fields(2000, 2, 29, 18), 36585.75, 2},
                       CalendarCase{"Millennium", Fields(2000, 1, 1), 36526.0, 6},
                       CalendarCase{"FirstDay", Fields(100, 1, 1), -657434.0, 5},
-                      CalendarCase{"LastSecond", Fields(9999, 12, 31, 23, 59, 59), 2958465.0 + 86399.0 / 86400.0, 5}),
+                      CalendarCase{"LastSecond", Fields(9999, 12, 31, 23, 59, 59),
+                                   2958465.0 + 86399.0 / 86400.0, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OleCalendarFields, OutOfRangeFieldsAreRefused) {
-  for (const SYSTEMTIME& t : {Fields(99, 12, 31), Fields(10000, 1, 1), Fields(2003, 13, 1), Fields(2003, 0, 1),
-                              Fields(2003, 2, 29), Fields(2003, 4, 31), Fields(2003, 1, 0), Fields(2003, 1, 1, 24),
-                              Fields(2003, 1, 1, 0, 60), Fields(2003, 1, 1, 0, 0, 60)}) {
+  for (const SYSTEMTIME& t :
+       {Fields(99, 12, 31), Fields(10000, 1, 1), Fields(2003, 13, 1), Fields(2003, 0, 1),
+        Fields(2003, 2, 29), Fields(2003, 4, 31), Fields(2003, 1, 0), Fields(2003, 1, 1, 24),
+        Fields(2003, 1, 1, 0, 60), Fields(2003, 1, 1, 0, 0, 60)}) {
     DATE value = 42.0;
     EXPECT_FALSE(SystemTimeToVariantTime(&t, &value)) << Text(t);
     EXPECT_EQ(value, 42.0) << Text(t);
@@ -120,7 +122,11 @@ TEST(OleCalendarFields, ValuesOutsideTheCalendarAreRefused) {
 // Continuous day counts and arithmetic
 
 TEST(OleArithmetic, ContinuousCountCrossesTheEpochSmoothly) {
-  const double pairs[][2] = {{-1.25, -0.75}, {-1.0, -1.0}, {-2.5, -1.5}, {0.25, 0.25}, {0.0, 0.0},
+  const double pairs[][2] = {{-1.25, -0.75},
+                             {-1.0, -1.0},
+                             {-2.5, -1.5},
+                             {0.25, 0.25},
+                             {0.0, 0.0},
                              // Above minus half a second a value counts as continuous already.
                              {-5e-6, -5e-6}};
   for (const auto& pair : pairs) {
@@ -150,7 +156,8 @@ TEST(OleArithmetic, SpanValidityRange) {
   EXPECT_EQ(COleDateTimeSpan(-3615897.0).GetStatus(), COleDateTimeSpan::valid);
   EXPECT_EQ(COleDateTimeSpan(3615897.5).GetStatus(), COleDateTimeSpan::invalid);
   EXPECT_EQ(COleDateTimeSpan(-3615898.0).GetStatus(), COleDateTimeSpan::invalid);
-  EXPECT_EQ(COleDateTimeSpan(std::numeric_limits<double>::quiet_NaN()).GetStatus(), COleDateTimeSpan::invalid);
+  EXPECT_EQ(COleDateTimeSpan(std::numeric_limits<double>::quiet_NaN()).GetStatus(),
+            COleDateTimeSpan::invalid);
 }
 
 TEST(OleArithmetic, DateFromFields) {
@@ -185,7 +192,8 @@ class OleRead : public ::testing::TestWithParam<ReadCase> {
 TEST_P(OleRead, CForm) {
   const ReadCase& c = GetParam();
   DATE value = 777.0;
-  const HRESULT result = VarDateFromStr(reinterpret_cast<const WCHAR*>(c.text), LOCALE_USER_DEFAULT, c.flags, &value);
+  const HRESULT result =
+      VarDateFromStr(reinterpret_cast<const WCHAR*>(c.text), LOCALE_USER_DEFAULT, c.flags, &value);
   if (c.expected == nullptr) {
     EXPECT_NE(result, 0);
     EXPECT_EQ(value, 777.0);
@@ -221,23 +229,29 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FractionOfASecond", u"2003-01-02 03:04:05.5", 0, nullptr},
         ReadCase{"GluedFields", u"39Jan02", 0, nullptr},
         ReadCase{"DigitRuns", u"20030102 030405", 0, nullptr},
-        ReadCase{"TwoNumbers", u"1/2", 0, nullptr}, ReadCase{"MonthThirteen", u"13/1/2003", 0, nullptr},
+        ReadCase{"TwoNumbers", u"1/2", 0, nullptr},
+        ReadCase{"MonthThirteen", u"13/1/2003", 0, nullptr},
         ReadCase{"NoSuchDay", u"2/29/2003", 0, nullptr}, ReadCase{"Hour25", u"25:00", 0, nullptr},
         ReadCase{"HourThirteenPm", u"13:00 PM", 0, nullptr},
-        ReadCase{"TwoTimes", u"3:04 4:05", 0, nullptr}, ReadCase{"MarkerAlone", u"1/2/2003 PM", 0, nullptr},
-        ReadCase{"YearBelow100", u"1/2/0050", 0, nullptr}, ReadCase{"OtherSymbols", u"1/2/2003 #", 0, nullptr},
+        ReadCase{"TwoTimes", u"3:04 4:05", 0, nullptr},
+        ReadCase{"MarkerAlone", u"1/2/2003 PM", 0, nullptr},
+        ReadCase{"YearBelow100", u"1/2/0050", 0, nullptr},
+        ReadCase{"OtherSymbols", u"1/2/2003 #", 0, nullptr},
         ReadCase{"UnknownWord", u"1 Foo 2003", 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OleReadTwoDigitYears, CenturyFollowsTheCurrentYear) {
   LocaleGuard locale(QLocale::c());
   const int current = QDate::currentDate().year() % 100;
-  const int stays = (current + 20) % 100;   // 20 years ahead: this century
-  const int moves = (current + 21) % 100;   // 21 years ahead: the century before
+  const int stays = (current + 20) % 100;  // 20 years ahead: this century
+  const int moves = (current + 21) % 100;  // 21 years ahead: the century before
   for (const int yy : {stays, moves, 0}) {
-    const std::u16string text = u"2-Jan-" + QString("%1").arg(yy, 2, 10, QChar('0')).toStdU16String();
+    const std::u16string text =
+        u"2-Jan-" + QString("%1").arg(yy, 2, 10, QChar('0')).toStdU16String();
     DATE value = 0.0;
-    ASSERT_EQ(VarDateFromStr(reinterpret_cast<const WCHAR*>(text.c_str()), LOCALE_USER_DEFAULT, 0, &value), 0);
+    ASSERT_EQ(VarDateFromStr(reinterpret_cast<const WCHAR*>(text.c_str()), LOCALE_USER_DEFAULT, 0,
+                             &value),
+              0);
     SYSTEMTIME t{};
     ASSERT_TRUE(VariantTimeToSystemTime(value, &t));
     EXPECT_EQ(t.wYear, TwoDigitYear(yy)) << yy;
@@ -250,17 +264,25 @@ TEST(OleReadRegional, FollowsTheUserLocale) {
   DATE value = 0.0;
   {
     LocaleGuard locale(QLocale(QLocale::German, QLocale::Germany));
-    ASSERT_EQ(VarDateFromStr(reinterpret_cast<const WCHAR*>(u"02.01.2003 13:14:15"), LOCALE_USER_DEFAULT, 0, &value), 0);
+    ASSERT_EQ(VarDateFromStr(reinterpret_cast<const WCHAR*>(u"02.01.2003 13:14:15"),
+                             LOCALE_USER_DEFAULT, 0, &value),
+              0);
     EXPECT_EQ(TextOf(value), "2003-01-02 13:14:15");
-    ASSERT_EQ(VarDateFromStr(reinterpret_cast<const WCHAR*>(u"2. M\u00e4rz 2003"), LOCALE_USER_DEFAULT, 0, &value), 0);
+    ASSERT_EQ(VarDateFromStr(reinterpret_cast<const WCHAR*>(u"2. M\u00e4rz 2003"),
+                             LOCALE_USER_DEFAULT, 0, &value),
+              0);
     EXPECT_EQ(TextOf(value), "2003-03-02 00:00:00");
     // Any other locale id keeps the fixed C form.
-    ASSERT_EQ(VarDateFromStr(reinterpret_cast<const WCHAR*>(u"02.01.2003"), LOCALE_SYSTEM_DEFAULT, 0, &value), 0);
+    ASSERT_EQ(VarDateFromStr(reinterpret_cast<const WCHAR*>(u"02.01.2003"), LOCALE_SYSTEM_DEFAULT,
+                             0, &value),
+              0);
     EXPECT_EQ(TextOf(value), "2003-02-01 00:00:00");
   }
   {
     LocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    ASSERT_EQ(VarDateFromStr(reinterpret_cast<const WCHAR*>(u"01/02/2003"), LOCALE_USER_DEFAULT, 0, &value), 0);
+    ASSERT_EQ(VarDateFromStr(reinterpret_cast<const WCHAR*>(u"01/02/2003"), LOCALE_USER_DEFAULT, 0,
+                             &value),
+              0);
     EXPECT_EQ(TextOf(value), "2003-02-01 00:00:00");
   }
 }
@@ -309,13 +331,17 @@ TEST(OleWrite, RegionalForms) {
 }
 
 TEST(OleWrite, WrittenTextsReadBack) {
-  for (const QLocale& l : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
-                           QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France)}) {
+  for (const QLocale& l :
+       {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+        QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France)}) {
     LocaleGuard locale(l);
-    for (const DATE value : {37623.0 + 14.0 / 24.0 + 5.0 / 1440.0 + 7.0 * kSecond, 40000.25, -1.25}) {
+    for (const DATE value :
+         {37623.0 + 14.0 / 24.0 + 5.0 / 1440.0 + 7.0 * kSecond, 40000.25, -1.25}) {
       const std::u16string text = Write(value, 0);
       DATE back = 0.0;
-      ASSERT_EQ(VarDateFromStr(reinterpret_cast<const WCHAR*>(text.c_str()), LOCALE_USER_DEFAULT, 0, &back), 0)
+      ASSERT_EQ(VarDateFromStr(reinterpret_cast<const WCHAR*>(text.c_str()), LOCALE_USER_DEFAULT, 0,
+                               &back),
+                0)
           << l.name().toStdString() << " " << QString::fromStdU16String(text).toStdString();
       // Two-digit regional years come back through the century rule.
       SYSTEMTIME a{}, b{};

@@ -115,8 +115,7 @@ LONG RegCloseKey(HKEY key) {
   return g_openKeys.erase(value) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
-LONG RegQueryValueEx(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data,
-                     LPDWORD dataSize) {
+LONG RegQueryValueEx(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
   std::string path;
   if (!KeyPath(key, &path)) return ERROR_INVALID_HANDLE;
   win::RegistryValue v;

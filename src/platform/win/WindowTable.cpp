@@ -207,8 +207,9 @@ void SendSizeAndMove(HWND hwnd, const RECT& oldRect, const RECT& newRect, bool f
   if (sized) {
     RECT client{};
     GetClientRect(hwnd, &client);
-    CallProcedure(rec.proc, hwnd, WM_SIZE, SIZE_RESTORED,
-                  MAKELPARAM(static_cast<unsigned>(client.right), static_cast<unsigned>(client.bottom)));
+    CallProcedure(
+        rec.proc, hwnd, WM_SIZE, SIZE_RESTORED,
+        MAKELPARAM(static_cast<unsigned>(client.right), static_cast<unsigned>(client.bottom)));
   }
   if (moved) {
     POINT origin{0, 0};
@@ -363,9 +364,9 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* wc) {
 // Creation and destruction
 // ---------------------------------------------------------------------------
 
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                    int y, int width, int height, HWND parent, HMENU menuOrId,
-                    HINSTANCE instance, LPVOID param) {
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
+                    LPVOID param) {
   if (!className || IS_INTRESOURCE(className)) return nullptr;
   ClassInfo cls;
   {
@@ -466,7 +467,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 
 BOOL DestroyWindow(HWND hwnd) {
   if (!OnWindowThread(hwnd)) {
-    return static_cast<BOOL>(RunOnWindowThread(hwnd, [hwnd] { return static_cast<LRESULT>(DestroyWindow(hwnd)); }));
+    return static_cast<BOOL>(
+        RunOnWindowThread(hwnd, [hwnd] { return static_cast<LRESULT>(DestroyWindow(hwnd)); }));
   }
   return DestroyTree(hwnd, true);
 }
@@ -638,7 +640,8 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
     }
   }
   if (styleChanged || exStyleChanged) {
-    SendMessage(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index == GWL_STYLE ? GWL_STYLE : GWL_EXSTYLE), 0);
+    SendMessage(hwnd, WM_STYLECHANGED,
+                static_cast<WPARAM>(index == GWL_STYLE ? GWL_STYLE : GWL_EXSTYLE), 0);
   }
   return old;
 }
@@ -691,9 +694,8 @@ HWND GetParent(HWND hwnd) {
 HWND SetParent(HWND child, HWND newParent) {
   if (newParent && !IsWindow(newParent)) return nullptr;
   if (!OnWindowThread(child)) {
-    return reinterpret_cast<HWND>(RunOnWindowThread(child, [=] {
-      return reinterpret_cast<LRESULT>(SetParent(child, newParent));
-    }));
+    return reinterpret_cast<HWND>(RunOnWindowThread(
+        child, [=] { return reinterpret_cast<LRESULT>(SetParent(child, newParent)); }));
   }
   HWND old = nullptr;
   {
@@ -923,15 +925,15 @@ HANDLE RemoveProp(HWND hwnd, LPCSTR name) {
 BOOL SetWindowText(HWND hwnd, LPCSTR text) {
   if (!IsWindow(hwnd)) return FALSE;
   return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE
-                                                                                        : FALSE;
+                                                                                      : FALSE;
 }
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount) {
   if (!buffer || maxCount <= 0) return 0;
   buffer[0] = '\0';
   if (!IsWindow(hwnd)) return 0;
-  return static_cast<int>(
-      SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount),
+                                      reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {
@@ -951,7 +953,8 @@ UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int maxCount) {
 }
 
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
-  const std::string text = isSigned ? std::to_string(static_cast<int>(value)) : std::to_string(value);
+  const std::string text =
+      isSigned ? std::to_string(static_cast<int>(value)) : std::to_string(value);
   return SetDlgItemText(dialog, id, text.c_str());
 }
 
@@ -981,8 +984,8 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
   while (i < text.size() && text[i] == ' ') ++i;
   if (i != text.size()) return 0;
   if (isSigned) {
-    const std::int64_t signedValue = negative ? -static_cast<std::int64_t>(value)
-                                              : static_cast<std::int64_t>(value);
+    const std::int64_t signedValue =
+        negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
     if (signedValue < INT32_MIN || signedValue > INT32_MAX) return 0;
     if (translated) *translated = TRUE;
     return static_cast<UINT>(static_cast<int>(signedValue));
@@ -1019,8 +1022,8 @@ BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
 BOOL ShowWindow(HWND hwnd, int command) {
   // Windows change on their own thread, whoever asks.
   if (!OnWindowThread(hwnd)) {
-    return static_cast<BOOL>(
-        RunOnWindowThread(hwnd, [hwnd, command] { return static_cast<LRESULT>(ShowWindow(hwnd, command)); }));
+    return static_cast<BOOL>(RunOnWindowThread(
+        hwnd, [hwnd, command] { return static_cast<LRESULT>(ShowWindow(hwnd, command)); }));
   }
   WindowRecord rec;
   if (!CopyRecord(hwnd, &rec)) return FALSE;
@@ -1055,8 +1058,8 @@ BOOL IsWindowVisible(HWND hwnd) {
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (!OnWindowThread(hwnd)) {
-    return static_cast<BOOL>(
-        RunOnWindowThread(hwnd, [hwnd, enable] { return static_cast<LRESULT>(EnableWindow(hwnd, enable)); }));
+    return static_cast<BOOL>(RunOnWindowThread(
+        hwnd, [hwnd, enable] { return static_cast<LRESULT>(EnableWindow(hwnd, enable)); }));
   }
   WindowRecord rec;
   if (!CopyRecord(hwnd, &rec)) return FALSE;
@@ -1230,7 +1233,8 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 BOOL UpdateWindow(HWND hwnd) {
   if (!IsWindow(hwnd)) return FALSE;
   if (!OnWindowThread(hwnd)) {
-    return static_cast<BOOL>(RunOnWindowThread(hwnd, [hwnd] { return static_cast<LRESULT>(UpdateWindow(hwnd)); }));
+    return static_cast<BOOL>(
+        RunOnWindowThread(hwnd, [hwnd] { return static_cast<LRESULT>(UpdateWindow(hwnd)); }));
   }
   if (win::WindowBackend* backend = Backend()) backend->Update(hwnd);
   return TRUE;
@@ -1238,7 +1242,8 @@ BOOL UpdateWindow(HWND hwnd) {
 
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
   if (!IsWindow(hwnd)) return FALSE;
-  if (flags & (RDW_INVALIDATE | RDW_ERASE | RDW_FRAME)) InvalidateRect(hwnd, rect, (flags & RDW_ERASE) != 0);
+  if (flags & (RDW_INVALIDATE | RDW_ERASE | RDW_FRAME))
+    InvalidateRect(hwnd, rect, (flags & RDW_ERASE) != 0);
   if (flags & RDW_UPDATENOW) UpdateWindow(hwnd);
   return TRUE;
 }

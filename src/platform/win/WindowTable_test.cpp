@@ -66,7 +66,7 @@ TEST(WindowHandles, DestroySendsDestroyTopDownAndNcDestroyBottomUp) {
   }
   ASSERT_TRUE(DestroyWindow(top));
   const std::vector<std::pair<HWND, UINT>> expected = {
-      {top, WM_DESTROY},          {child, WM_DESTROY},    {grandchild, WM_DESTROY},
+      {top, WM_DESTROY},          {child, WM_DESTROY},   {grandchild, WM_DESTROY},
       {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}};
   EXPECT_EQ(order, expected);
   EXPECT_FALSE(IsWindow(child));
@@ -167,8 +167,8 @@ TEST(WindowText, SetTextGoesThroughTheProcedureSoASubclassCanRefuseIt) {
   original = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
       w, GWLP_WNDPROC,
       reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
-        if (m == WM_SETTEXT && std::string(reinterpret_cast<const char*>(lp)).find(',') !=
-                                   std::string::npos) {
+        if (m == WM_SETTEXT &&
+            std::string(reinterpret_cast<const char*>(lp)).find(',') != std::string::npos) {
           return FALSE;  // refuses texts with a comma
         }
         return CallWindowProc(original, h, m, wp, lp);

@@ -42,7 +42,9 @@ bool DatasetAndTimeRef::HasDataset() const { return !d->dataset.expired(); }
 
 void DatasetAndTimeRef::ResetDataset() { d->dataset.reset(); }
 
-void DatasetAndTimeRef::SetDataset(const std::shared_ptr<EDataSet>& dataset) { d->dataset = dataset; }
+void DatasetAndTimeRef::SetDataset(const std::shared_ptr<EDataSet>& dataset) {
+  d->dataset = dataset;
+}
 
 TimeRef DatasetAndTimeRef::GetTimeRef() const {
   if (!d->hasTime) throw NoTimeRef();

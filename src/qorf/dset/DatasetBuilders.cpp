@@ -86,10 +86,10 @@ bool EBuilder::AddStep(bool vector, const pt::time_duration& time, int valueCoun
   DatasetTime* step = dataset->timeList.AppendNew();
   step->SetMinMax(minimum, maximum);
   step->SetTime(time);
-  return vector ? storage->WriteVectorTimeStep(step, time, valueCount, activityCount, values,
-                                               activity)
-                : storage->WriteScalarTimeStep(step, time, valueCount, activityCount, values,
-                                               activity);
+  return vector
+             ? storage->WriteVectorTimeStep(step, time, valueCount, activityCount, values, activity)
+             : storage->WriteScalarTimeStep(step, time, valueCount, activityCount, values,
+                                            activity);
 }
 
 bool EBuilder::AddTimeStep(const pt::time_duration& time, int valueCount, int activityCount,

@@ -43,13 +43,13 @@ class EBuilder {
                   functionrec* existing, bool reopen);
   // `time` is measured from the dataset's reference time. A time already in
   // the dataset gives false and writes nothing. Activity may be null.
-  bool AddTimeStep(const boost::posix_time::time_duration& time, int valueCount,
-                   int activityCount, float minimum, float maximum, const float* values,
+  bool AddTimeStep(const boost::posix_time::time_duration& time, int valueCount, int activityCount,
+                   float minimum, float maximum, const float* values,
                    const unsigned char* activity);
   // Vector form: values are valueCount pairs (x, y); minimum and maximum are
   // magnitudes.
-  bool AddTimeStep2(const boost::posix_time::time_duration& time, int valueCount,
-                    int activityCount, float minimum, float maximum, const float* values,
+  bool AddTimeStep2(const boost::posix_time::time_duration& time, int valueCount, int activityCount,
+                    float minimum, float maximum, const float* values,
                     const unsigned char* activity);
   // The finished dataset (owned by its list, or by the caller without a
   // list), or null.

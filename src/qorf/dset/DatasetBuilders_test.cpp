@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "testing/TestScratch.h"
 #include "core/files/TempFolderState.h"
 #include "qorf/Services.h"
 #include "qorf/dset/DatasetListServices.h"
@@ -16,6 +15,7 @@
 #include "qorf/lib/QorfDatasetRead.h"
 #include "qorf/lib/QorfDatasets.h"
 #include "qorf/lib/QorfFiles.h"
+#include "testing/TestScratch.h"
 
 namespace pt = boost::posix_time;
 using datasets::EScalarBuildSetQORF;
@@ -158,13 +158,13 @@ TEST_P(DatasetBuildUnits, ThirtySixHoursAreWrittenInTheStorageUnit) {
   EXPECT_EQ(stored.ObjectType(), "");  // object type 99 writes none
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Units, DatasetBuildUnits,
-    ::testing::Values(UnitCase{"Seconds", 0, 129600.0, "Seconds"},
-                      UnitCase{"Minutes", 1, 2160.0, "Minutes"},
-                      UnitCase{"Hours", 2, 36.0, "Hours"}, UnitCase{"Days", 3, 1.5, "Days"},
-                      UnitCase{"UnknownAsSeconds", 7, 129600.0, "Seconds"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Units, DatasetBuildUnits,
+                         ::testing::Values(UnitCase{"Seconds", 0, 129600.0, "Seconds"},
+                                           UnitCase{"Minutes", 1, 2160.0, "Minutes"},
+                                           UnitCase{"Hours", 2, 36.0, "Hours"},
+                                           UnitCase{"Days", 3, 1.5, "Days"},
+                                           UnitCase{"UnknownAsSeconds", 7, 129600.0, "Seconds"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DatasetBuild, RepeatedTimeIsRefusedAndLeavesTheFileAlone) {
   EScalarBuildSetQORF set(File("d.h5").c_str(), 99, guid_, "s", "", 0);
@@ -384,7 +384,8 @@ TEST_F(DatasetBuild, EndBuildAsksForTheItemOnlyWhenWanted) {
     std::vector<std::pair<bool, uvo::ETreeItem*>> calls;
   } tree;
   auto& calls = tree.calls;
-  kyr::ScopedService<qorf::Services, qorf::DatasetTreeItems> useTree(&qorf::Services::treeItems, tree);
+  kyr::ScopedService<qorf::Services, qorf::DatasetTreeItems> useTree(&qorf::Services::treeItems,
+                                                                     tree);
   auto* parent = reinterpret_cast<uvo::ETreeItem*>(&calls);  // never dereferenced
   for (const bool wanted : {true, false}) {
     EVectorBuildSetQORF set(nullptr, 99, guid_, "v", "", 0);

@@ -28,26 +28,46 @@ bool FinalCounter(const std::string& name, std::size_t& open, long long& number)
 
 std::string dsDatasetCodeName(int code) {
   switch (code) {
-    case 1: return "TINDATAOBJ";
-    case 2: return "BRHOLEDATAOBJ";
-    case 3: return "MESH2DDATAOBJ";
-    case 4: return "GRID2DDATAOBJ";
-    case 5: return "SCAT2DDATAOBJ";
-    case 6: return "MESH3DDATAOBJ";
-    case 7: return "GRID3DDATAOBJ";
-    case 8: return "SCAT3DDATAOBJ";
-    case 10: return "CGRIDDATAOBJ";
-    case 11: return "CGRIDSPECDATAOBJ";
-    case 12: return "RIVHYDDATAOBJ";
-    case 13: return "ONEDGRIDDATAOBJ";
-    case 14: return "MESH2DEXTRUDEDDATAOBJ";
-    case 15: return "PARTICLEDATAOBJ";
-    case 16: return "CURVILINEARDATAOBJ";
-    case 17: return "MESHDATAOBJ";
-    case 18: return "CURVILINEARDATA_2D_CELLS_OBJ";
-    case 19: return "QUADTREEOBJ";
-    case 99: return "NODATAOBJ";
-    default: return std::string();
+    case 1:
+      return "TINDATAOBJ";
+    case 2:
+      return "BRHOLEDATAOBJ";
+    case 3:
+      return "MESH2DDATAOBJ";
+    case 4:
+      return "GRID2DDATAOBJ";
+    case 5:
+      return "SCAT2DDATAOBJ";
+    case 6:
+      return "MESH3DDATAOBJ";
+    case 7:
+      return "GRID3DDATAOBJ";
+    case 8:
+      return "SCAT3DDATAOBJ";
+    case 10:
+      return "CGRIDDATAOBJ";
+    case 11:
+      return "CGRIDSPECDATAOBJ";
+    case 12:
+      return "RIVHYDDATAOBJ";
+    case 13:
+      return "ONEDGRIDDATAOBJ";
+    case 14:
+      return "MESH2DEXTRUDEDDATAOBJ";
+    case 15:
+      return "PARTICLEDATAOBJ";
+    case 16:
+      return "CURVILINEARDATAOBJ";
+    case 17:
+      return "MESHDATAOBJ";
+    case 18:
+      return "CURVILINEARDATA_2D_CELLS_OBJ";
+    case 19:
+      return "QUADTREEOBJ";
+    case 99:
+      return "NODATAOBJ";
+    default:
+      return std::string();
   }
 }
 
@@ -71,8 +91,8 @@ bool dsUniqueNameRule(const std::vector<std::string>& names, std::string& name) 
 bool dsMakeNameUnique(FunctionList* list, functionrec* dataset, bool byFolder) {
   if (!dataset) return false;
   std::vector<std::string> names;
-  const bool asked =
-      byFolder && dataset->treeItem && qorf::CurrentServices().treeItems->SiblingTexts(*dataset, names);
+  const bool asked = byFolder && dataset->treeItem &&
+                     qorf::CurrentServices().treeItems->SiblingTexts(*dataset, names);
   if (!asked) names.clear();
   if (!asked && list) {
     for (functionrec* other = list->first; other; other = other->next) {

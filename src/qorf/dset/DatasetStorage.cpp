@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/files/TempFileName.h"
 #include "core/files/TempFolder.h"
 #include "core/time/TimeUnits.h"
 #include "qorf/dset/DatasetListServices.h"
 #include "qorf/dset/DatasetTimeList.h"
 #include "qorf/dset/FunctionRec.h"
-#include "core/files/TempFileName.h"
 #include "qorf/lib/QorfDatasets.h"
 #include "qorf/lib/QorfFiles.h"
 #include "qorf/lib/QorfPrivate.h"
@@ -23,10 +23,14 @@ namespace {
 
 const char* TimeUnitText(int unit) {
   switch (unit) {
-    case 1: return "Minutes";
-    case 2: return "Hours";
-    case 3: return "Days";
-    default: return "Seconds";
+    case 1:
+      return "Minutes";
+    case 2:
+      return "Hours";
+    case 3:
+      return "Days";
+    default:
+      return "Seconds";
   }
 }
 
@@ -46,28 +50,40 @@ bool InTempFolder(const std::string& path) {
 // Dataset location code -> QORF location; throws for codes the file cannot hold.
 int ScalarLocation(int code) {
   switch (code) {
-    case 1: return 0;
-    case 2: return 1;
-    case 8: return 7;
-    default: throw zaz::AZEdovuDozer("Dataset data location not supported.");
+    case 1:
+      return 0;
+    case 2:
+      return 1;
+    case 8:
+      return 7;
+    default:
+      throw zaz::AZEdovuDozer("Dataset data location not supported.");
   }
 }
 
 int VectorLocationI(int code) {
   switch (code) {
-    case 1: return 0;
-    case 2: return 1;
-    case 4: return 3;
-    default: throw zaz::AZEdovuDozer("Vector dataset data locations not supported.");
+    case 1:
+      return 0;
+    case 2:
+      return 1;
+    case 4:
+      return 3;
+    default:
+      throw zaz::AZEdovuDozer("Vector dataset data locations not supported.");
   }
 }
 
 int VectorLocationJ(int code) {
   switch (code) {
-    case 1: return 0;
-    case 2: return 1;
-    case 5: return 4;
-    default: throw zaz::AZEdovuDozer("Vector dataset data locations not supported.");
+    case 1:
+      return 0;
+    case 2:
+      return 1;
+    case 5:
+      return 4;
+    default:
+      throw zaz::AZEdovuDozer("Vector dataset data locations not supported.");
   }
 }
 
@@ -95,7 +111,9 @@ void CloseGroup(hid_t& id) {
 // ---- EStorage -------------------------------------------------------------------
 
 EStorage::EStorage(int timeUnit_, int objectType_, const char* fileName_, int kind_)
-    : timeUnit(timeUnit_), objectType(objectType_), kind(kind_),
+    : timeUnit(timeUnit_),
+      objectType(objectType_),
+      kind(kind_),
       extension(kind_ == kStorageKindQorf ? "h5" : "tmp") {
   if (fileName_) StoreFileName(fileName_);
 }
@@ -317,8 +335,8 @@ bool EStorageQORF::WriteTimeStep(bool vector, DatasetTime* step, const pt::time_
     float maximum = 0.0f;
     step->GetMinMax(minimum, maximum);
     if (vector) {
-      xfwCheck(xfWriteVectorTimestepMinMax(datasetId, value, valueCount, 2, values, minimum,
-                                           maximum));
+      xfwCheck(
+          xfWriteVectorTimestepMinMax(datasetId, value, valueCount, 2, values, minimum, maximum));
     } else {
       xfwCheck(xfWriteScalarTimestepMinMax(datasetId, value, valueCount, values, minimum, maximum));
     }

@@ -225,8 +225,8 @@ DatasetTime* DatasetTimeList::FindAtOrBefore(const uvo::TimeRef& time) const {
   return step;
 }
 
-void dsUnionOfTimes(const std::vector<const DatasetTimeList*>& lists, std::vector<uvo::TimeRef>& out,
-                    bool clear) {
+void dsUnionOfTimes(const std::vector<const DatasetTimeList*>& lists,
+                    std::vector<uvo::TimeRef>& out, bool clear) {
   if (clear) out.clear();
   const uvo::ReferenceType_enum kind = gtGetGlobalTime()->GetReferenceType();
   // Times already in `out` take part in the union in the same kind.
@@ -258,11 +258,20 @@ void dsUnionOfTimes(const std::vector<const DatasetTimeList*>& lists, std::vecto
 
 DatasetTimeUnit::DatasetTimeUnit(int code) {
   switch (code) {
-    case 0: m_days = 1.0 / 86400.0; break;
-    case 1: m_days = 1.0 / 1440.0; break;
-    case 2: m_days = 1.0 / 24.0; break;
-    case 3: m_days = 1.0; break;
-    default: throw DatasetTimeList::UnknownTimeUnit();
+    case 0:
+      m_days = 1.0 / 86400.0;
+      break;
+    case 1:
+      m_days = 1.0 / 1440.0;
+      break;
+    case 2:
+      m_days = 1.0 / 24.0;
+      break;
+    case 3:
+      m_days = 1.0;
+      break;
+    default:
+      throw DatasetTimeList::UnknownTimeUnit();
   }
 }
 

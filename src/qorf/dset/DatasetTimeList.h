@@ -117,8 +117,8 @@ class DatasetTimeList {
 // program-wide time settings; times equal to the microsecond merge, special
 // values never do. With `clear`, `out` is emptied first; what it held
 // otherwise takes part in the union (brought into the same kind).
-void dsUnionOfTimes(const std::vector<const DatasetTimeList*>& lists, std::vector<uvo::TimeRef>& out,
-                    bool clear);
+void dsUnionOfTimes(const std::vector<const DatasetTimeList*>& lists,
+                    std::vector<uvo::TimeRef>& out, bool clear);
 
 // The length of one time unit of solution files.
 class DatasetTimeUnit {

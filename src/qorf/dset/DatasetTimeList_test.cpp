@@ -48,14 +48,12 @@ TEST_P(TimeListSearch, NearestAndAtOrBefore) {
   EXPECT_EQ(list.FindAtOrBefore(target)->GetTime(), pt::hours(c.atOrBeforeHours));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TimeListSearch,
-                         ::testing::Values(SearchCase{"Near20", 22, 20, 20},
-                                           SearchCase{"Near30", 26, 30, 20},
-                                           SearchCase{"TieTakesEarlier", 25, 20, 20},
-                                           SearchCase{"OnStep", 20, 20, 20},
-                                           SearchCase{"BeforeFirst", -5, 0, 0},
-                                           SearchCase{"AfterLast", 40, 30, 30}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeListSearch,
+    ::testing::Values(SearchCase{"Near20", 22, 20, 20}, SearchCase{"Near30", 26, 30, 20},
+                      SearchCase{"TieTakesEarlier", 25, 20, 20}, SearchCase{"OnStep", 20, 20, 20},
+                      SearchCase{"BeforeFirst", -5, 0, 0}, SearchCase{"AfterLast", 40, 30, 30}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(TimeListTest, SearchesAllowOneMillisecond) {
   DatasetTimeList list;

@@ -165,8 +165,8 @@ bool DatasetValsAtTime::GetScalarValuesAt(const functionrec* dataset, const uvo:
   if (!bracket.later) return true;
   std::vector<float> laterValues;
   std::vector<unsigned char> laterActivity;
-  if (!fnGetScalarDataFromAnyFile(dataset, bracket.later, m_impl->valueCount,
-                                  m_impl->activityCount, laterValues, laterActivity, false)) {
+  if (!fnGetScalarDataFromAnyFile(dataset, bracket.later, m_impl->valueCount, m_impl->activityCount,
+                                  laterValues, laterActivity, false)) {
     message = kScalarReadFailed;
     return false;
   }
@@ -200,8 +200,8 @@ bool DatasetValsAtTime::GetVectorValuesAt(const functionrec* dataset, const uvo:
   if (!bracket.later) return true;
   std::vector<float> laterValues;
   std::vector<unsigned char> laterActivity;
-  if (!fnGetVectorDataFromAnyFile(dataset, bracket.later, m_impl->valueCount,
-                                  m_impl->activityCount, laterValues, laterActivity)) {
+  if (!fnGetVectorDataFromAnyFile(dataset, bracket.later, m_impl->valueCount, m_impl->activityCount,
+                                  laterValues, laterActivity)) {
     message = kVectorReadFailed;
     return false;
   }
@@ -235,10 +235,10 @@ bool DatasetValsAtTime::GetScalarValuesAtIndices(const functionrec* dataset,
   const bool read = first >= 0 && last >= 0 &&
                     dataset->GetScalarValues(indices, first, last, table, m_impl->valueCount,
                                              m_impl->activityCount, false);
-  const bool shaped = table.size() == rows &&
-                      std::all_of(table.begin(), table.end(), [&indices](const auto& row) {
-                        return row.size() == indices.size();
-                      });
+  const bool shaped =
+      table.size() == rows && std::all_of(table.begin(), table.end(), [&indices](const auto& row) {
+        return row.size() == indices.size();
+      });
   if (!read || !shaped) {
     message = kIndicesReadFailed;
     return false;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "testing/TestScratch.h"
 #include "core/files/TempFolderState.h"
 #include "core/time/TimeRef.h"
 #include "qorf/dset/DatasetAndTimeRef.h"
 #include "qorf/dset/DatasetBuilders.h"
 #include "qorf/dset/DatasetStorage.h"
 #include "qorf/dset/FunctionRec.h"
+#include "testing/TestScratch.h"
 
 namespace pt = boost::posix_time;
 
@@ -29,8 +29,8 @@ class ValsAtTime : public ::testing::Test {
  protected:
   void SetUp() override {
     uvo::detail::ResetTempFolderState();
-    datasets::EScalarBuildSetQORF scalars((scratch_.Path() + "s.h5").c_str(), 3, uvo::UvUuid(),
-                                          "s", "m", 2);
+    datasets::EScalarBuildSetQORF scalars((scratch_.Path() + "s.h5").c_str(), 3, uvo::UvUuid(), "s",
+                                          "m", 2);
     scalars.storage->hasNullValue = true;
     scalars.storage->nullValue = -999.0f;
     ASSERT_TRUE(scalars.builder->BeginBuild(&list_, 4, 4, "s", nullptr, false));
@@ -43,8 +43,8 @@ class ValsAtTime : public ::testing::Test {
     scalar_ = scalars.builder->EndBuild(false, 0);
     ASSERT_NE(scalar_, nullptr);
 
-    datasets::EVectorBuildSetQORF vectors((scratch_.Path() + "v.h5").c_str(), 3, uvo::UvUuid(),
-                                          "v", "m/s", 2);
+    datasets::EVectorBuildSetQORF vectors((scratch_.Path() + "v.h5").c_str(), 3, uvo::UvUuid(), "v",
+                                          "m/s", 2);
     ASSERT_TRUE(vectors.builder->BeginBuild(&list_, 2, 0, "v", nullptr, false));
     const std::vector<float> v0 = {1, 10, 1, 10};
     const std::vector<float> v1 = {3, 30, 3, 30};
@@ -86,20 +86,21 @@ TEST_P(ValsAtTimeCases, ScalarValueAtTime) {
   EXPECT_FLOAT_EQ(values[1], c.value);
 
   std::vector<float> atIndices;
-  ASSERT_TRUE(reader.GetScalarValuesAtIndices(scalar_, AtHours(c.hours), {1, 0}, atIndices,
-                                              message))
+  ASSERT_TRUE(
+      reader.GetScalarValuesAtIndices(scalar_, AtHours(c.hours), {1, 0}, atIndices, message))
       << message;
   EXPECT_EQ(atIndices, (std::vector<float>{c.value, c.value}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, ValsAtTimeCases,
-    ::testing::Values(TimeCase{"Between", true, 2.5, 1.5f}, TimeCase{"ExactHit", true, 10, 3},
-                      TimeCase{"AfterLast", true, 12, 3}, TimeCase{"BeforeFirst", true, -1, 1},
-                      TimeCase{"NearestEarlier", false, 2.5, 1},
-                      TimeCase{"NearestLater", false, 7, 3},
-                      TimeCase{"TiePicksEarlier", false, 5, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, ValsAtTimeCases,
+                         ::testing::Values(TimeCase{"Between", true, 2.5, 1.5f},
+                                           TimeCase{"ExactHit", true, 10, 3},
+                                           TimeCase{"AfterLast", true, 12, 3},
+                                           TimeCase{"BeforeFirst", true, -1, 1},
+                                           TimeCase{"NearestEarlier", false, 2.5, 1},
+                                           TimeCase{"NearestLater", false, 7, 3},
+                                           TimeCase{"TiePicksEarlier", false, 5, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ValsAtTime, NullsAndActivityBetweenSteps) {
   const DatasetValsAtTime reader(4, 4, true);

@@ -39,7 +39,8 @@ void TimeInfoBase::FindTimeIndex(const TimeRef& time, unsigned& index, bool& int
     s = time.GetRelative();
     if (HasReferenceTime()) s -= SinceZero(GetReferenceTime());
   } else {
-    s = HasReferenceTime() ? time.GetAbsolute() - GetReferenceTime() : SinceZero(time.GetAbsolute());
+    s = HasReferenceTime() ? time.GetAbsolute() - GetReferenceTime()
+                           : SinceZero(time.GetAbsolute());
   }
 
   const std::vector<TimeStepInfo> steps = GetTimeSteps();
@@ -115,7 +116,9 @@ unsigned DsetTimeInfo::GetCurrentIndex() {
   d->current = d->Clamp(d->current);
   return d->current;
 }
-void DsetTimeInfo::SetCurrentIndex(unsigned index) { d->current = index == 0 ? 0 : d->Clamp(index); }
+void DsetTimeInfo::SetCurrentIndex(unsigned index) {
+  d->current = index == 0 ? 0 : d->Clamp(index);
+}
 
 void DsetTimeInfo::SetTimeSteps(const std::vector<TimeStepInfo>& steps) { d->steps = steps; }
 void DsetTimeInfo::AddTimeStep(const TimeStepInfo& step) { d->steps.push_back(step); }

@@ -35,8 +35,8 @@ struct FindCase {
   pt::time_duration sought;
   unsigned index;
   bool interpolate;
-  unsigned next;    // checked when interpolating
-  double factor;    // checked when not -1
+  unsigned next;  // checked when interpolating
+  double factor;  // checked when not -1
 };
 
 class DsetTimeInfoFind : public ::testing::TestWithParam<FindCase> {};
@@ -61,14 +61,14 @@ TEST_P(DsetTimeInfoFind, FindsStepOrBracketingPair) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DsetTimeInfoFind,
-    ::testing::Values(FindCase{"Between", pt::minutes(90), 1, true, 2, 0.5},
-                      FindCase{"ExactlyOnStep", pt::hours(1), 1, false, 0, 1.0},
-                      FindCase{"AfterLast", pt::hours(3), 2, false, 0, -1.0},
-                      FindCase{"BeforeFirst", -pt::hours(1), 0, false, 0, -1.0},
-                      // A few microseconds short of a step still counts as the step.
-                      FindCase{"JustShortOfStep", pt::hours(2) - pt::microseconds(3), 2, false, 0,
-                               1.0},
-                      FindCase{"JustPastStep", pt::hours(1) + pt::microseconds(2), 1, false, 0, 1.0}),
+    ::testing::Values(
+        FindCase{"Between", pt::minutes(90), 1, true, 2, 0.5},
+        FindCase{"ExactlyOnStep", pt::hours(1), 1, false, 0, 1.0},
+        FindCase{"AfterLast", pt::hours(3), 2, false, 0, -1.0},
+        FindCase{"BeforeFirst", -pt::hours(1), 0, false, 0, -1.0},
+        // A few microseconds short of a step still counts as the step.
+        FindCase{"JustShortOfStep", pt::hours(2) - pt::microseconds(3), 2, false, 0, 1.0},
+        FindCase{"JustPastStep", pt::hours(1) + pt::microseconds(2), 1, false, 0, 1.0}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DsetTimeInfo, FindTimeRangeTakesLaterStepOfPair) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <fstream>
-#include <exception>
 #include <new>
 #include <utility>
 
@@ -60,15 +60,16 @@ bool ReadStep(const functionrec* dataset, const DatasetTime* step, int valueCoun
   SideGroup group(*dataset);
   if (group.Id() < 0) return false;
   std::vector<float> read(static_cast<std::size_t>(valueCount) * components);
-  const int status = components == 1
-                         ? xfReadScalarValuesTimestep(group.Id(), index + 1, valueCount, read.data())
-                         : xfReadVectorValuesTimestep(group.Id(), index + 1, valueCount, components,
-                                                      read.data());
+  const int status =
+      components == 1
+          ? xfReadScalarValuesTimestep(group.Id(), index + 1, valueCount, read.data())
+          : xfReadVectorValuesTimestep(group.Id(), index + 1, valueCount, components, read.data());
   if (status < 0) return false;
   std::vector<unsigned char> flags;
   if (activityCount > 0) {
     flags.resize(static_cast<std::size_t>(activityCount));
-    if (xfReadActivityTimestep(group.Id(), index + 1, activityCount, flags.data()) < 0) return false;
+    if (xfReadActivityTimestep(group.Id(), index + 1, activityCount, flags.data()) < 0)
+      return false;
   }
   values = std::move(read);
   activity = std::move(flags);
@@ -117,7 +118,8 @@ bool functionrec::GetScalarValues(const std::vector<int>& indices, int firstStep
   out.resize(static_cast<std::size_t>(steps));
   for (int s = 0; s < steps; ++s) {
     const auto begin = read.begin() + static_cast<std::ptrdiff_t>(s * indices.size());
-    out[static_cast<std::size_t>(s)].assign(begin, begin + static_cast<std::ptrdiff_t>(indices.size()));
+    out[static_cast<std::size_t>(s)].assign(begin,
+                                            begin + static_cast<std::ptrdiff_t>(indices.size()));
   }
   return true;
 }
@@ -223,8 +225,9 @@ void dsRemoveDatasetFromList(FunctionList* list, functionrec** dataset, bool /*r
 void dsSortTimeSteps(functionrec& dataset) {
   std::vector<DatasetTime*> steps;
   for (DatasetTime* s = dataset.timeList.GetFirst(); s; s = s->GetNext()) steps.push_back(s);
-  std::stable_sort(steps.begin(), steps.end(),
-                   [](const DatasetTime* a, const DatasetTime* b) { return a->GetTime() < b->GetTime(); });
+  std::stable_sort(steps.begin(), steps.end(), [](const DatasetTime* a, const DatasetTime* b) {
+    return a->GetTime() < b->GetTime();
+  });
   for (std::size_t i = 0; i < steps.size(); ++i) {
     steps[i]->SetNext(i + 1 < steps.size() ? steps[i + 1] : nullptr);
   }
@@ -279,4 +282,3 @@ bool fnGetVectorDataFromAnyFile(const functionrec* dataset, const DatasetTime* s
                                 std::vector<unsigned char>& activity) {
   return ReadStep(dataset, step, valueCount, 2, activityCount, values, activity);
 }
-

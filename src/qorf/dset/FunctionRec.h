@@ -41,16 +41,16 @@ class functionrec : public uvo::EDataSet {
 
   std::string name;
   DatasetTimeList timeList;
-  std::string sideFile;         // file holding the values
-  std::string groupPath;        // the dataset's group in the side file
-  std::string sourceFileTime;   // "%b %d, %Y -- %H:%M:%S" of the source file
+  std::string sideFile;        // file holding the values
+  std::string groupPath;       // the dataset's group in the side file
+  std::string sourceFileTime;  // "%b %d, %Y -- %H:%M:%S" of the source file
   std::string sourceFile;
   int sourceFlag = 0;
   int solutionType = 0;         // kSolutionTypeQorf: QORF side file
   functionrec* next = nullptr;  // next dataset of the list
   int kind = 0;                 // 0 scalar, 1 vector
   uvo::TreeItem* treeItem = nullptr;
-  int dataLocation = 0;         // codes 0 none, 1, 2, 4, 5, 8
+  int dataLocation = 0;  // codes 0 none, 1, 2, 4, 5, 8
   int dataLocation2 = 0;
   float nullValue = -9999999.0f;
   bool hasNullValue = false;
@@ -111,4 +111,3 @@ bool fnGetScalarDataFromAnyFile(const functionrec* dataset, const DatasetTime* s
 bool fnGetVectorDataFromAnyFile(const functionrec* dataset, const DatasetTime* step, int valueCount,
                                 int activityCount, std::vector<float>& values,
                                 std::vector<unsigned char>& activity);
-

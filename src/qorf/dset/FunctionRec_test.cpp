@@ -6,13 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "testing/TestScratch.h"
+#include "core/files/TempFileName.h"
 #include "core/files/TempFolder.h"
 #include "core/files/TempFolderState.h"
-#include "core/files/TempFileName.h"
 #include "qorf/Services.h"
 #include "qorf/lib/QorfDatasets.h"
 #include "qorf/lib/QorfFiles.h"
+#include "testing/TestScratch.h"
 
 namespace fs = std::filesystem;
 namespace pt = boost::posix_time;
@@ -150,7 +150,7 @@ TEST_F(FunctionRecTest, SourceFileAndRenameHook) {
   } handler;
   {
     kyr::ScopedService<qorf::Services, qorf::DatasetRenamedHandler> use(&qorf::Services::renamed,
-                                                                         handler);
+                                                                        handler);
     f.SetName("velocity");
   }
   EXPECT_EQ(handler.renamed, "velocity");
@@ -186,7 +186,8 @@ TEST_F(FunctionRecTest, ReadsValuesFromQorfSideFile) {
   EXPECT_FALSE(f.GetScalarValues({-1}, 0, 0, rows, 2, 0, false));
   EXPECT_FALSE(f.GetScalarValues({0}, 1, 3, rows, 2, 0, false));
   EXPECT_FALSE(fnGetVectorDataFromAnyFile(&f, f.timeList.GetStep(0), 2, 0, values, active));
-  EXPECT_FALSE(fnGetScalarDataFromAnyFile(nullptr, f.timeList.GetStep(0), 2, 0, values, active, false));
+  EXPECT_FALSE(
+      fnGetScalarDataFromAnyFile(nullptr, f.timeList.GetStep(0), 2, 0, values, active, false));
   f.sideFile = scratch_ + "/gone.h5";
   EXPECT_FALSE(fnGetScalarDataFromAnyFile(&f, f.timeList.GetStep(0), 2, 0, values, active, false));
   EXPECT_TRUE(values.empty());

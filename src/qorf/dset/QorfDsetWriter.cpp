@@ -1,6 +1,5 @@
 #include "qorf/dset/QorfDsetWriter.h"
 
-
 #include <utility>
 
 #include "qorf/dset/DsetTimeInfo.h"

@@ -1,7 +1,5 @@
 #include "qorf/dset/QorfQuerier.h"
 
-
-
 #include <algorithm>
 
 #include <vtkDataArray.h>
@@ -104,8 +102,8 @@ void QorfQuerier::GetValuesAtIndex(int index, int firstStep, int numSteps,
   if (!d->dset.lock()) return;
   EnsureOpen(true);
   out.assign(static_cast<std::size_t>(std::max(numSteps, 0)), 0.0f);
-  xfwCheck(xfReadScalarValuesAtIndex(d->group->GetId(), index + 1, firstStep + 1, numSteps,
-                                     out.data()));
+  xfwCheck(
+      xfReadScalarValuesAtIndex(d->group->GetId(), index + 1, firstStep + 1, numSteps, out.data()));
 }
 
 void QorfQuerier::GetActivityAtStep(int step, std::vector<bool>& active) {
@@ -148,13 +146,11 @@ int QorfQuerier::GetValuesAtIndices(int step, const std::vector<int>& indices, f
   if (indices.empty()) return 0;
   try {
     EnsureOpen(false);
-    return xfwCheck(xfReadScalarValuesAtIndices(d->group->GetId(),
-                                                static_cast<int>(indices.size()), indices.data(),
-                                                step + 1, 1, out));
+    return xfwCheck(xfReadScalarValuesAtIndices(d->group->GetId(), static_cast<int>(indices.size()),
+                                                indices.data(), step + 1, 1, out));
   } catch (const doz::IVeduzivere&) {
     return 0;
   }
 }
 
 }  // namespace uvo
-

@@ -1,7 +1,6 @@
 // Datasets written through the storage writer into QORF files and read back
 // through the storage info's querier.
 
-
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -275,9 +274,8 @@ TEST_P(QorfStorageWriterComponents, AcceptsOnlyCountsThatFitTheKind) {
   QorfStorageWriter writer(dset);
   writer.SetFile(file);
   writer.CreateDataset();
-  Vptr<vtkDataArray> array =
-      MakeArray(std::vector<float>(2 * static_cast<std::size_t>(c.arrayComponents), 1.0f),
-                c.arrayComponents);
+  Vptr<vtkDataArray> array = MakeArray(
+      std::vector<float>(2 * static_cast<std::size_t>(c.arrayComponents), 1.0f), c.arrayComponents);
   if (c.accepted) {
     EXPECT_GE(writer.AddTimeStep(TimeStepInfo{}, array.get()), 0);
   } else {
@@ -385,4 +383,3 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace uvo
-

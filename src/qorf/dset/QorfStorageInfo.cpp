@@ -1,6 +1,5 @@
 #include "qorf/dset/QorfStorageInfo.h"
 
-
 #include <cstdio>
 #include <map>
 

@@ -81,13 +81,15 @@ TEST_P(QorfStorageInfoPlaces, OnlyFilesDirectlyInTheTempFolderAreTemporaryAndDel
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, QorfStorageInfoPlaces,
-    ::testing::Values(TempCase{"InTemp", "temp", true},
-                      TempCase{"InTempBackslash", "tempBackslash", true},
-                      TempCase{"BelowTemp", "sub", false}, TempCase{"Elsewhere", "other", false},
-                      TempCase{"NoName", "none", false}),
-    [](const ::testing::TestParamInfo<TempCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Places, QorfStorageInfoPlaces,
+                         ::testing::Values(TempCase{"InTemp", "temp", true},
+                                           TempCase{"InTempBackslash", "tempBackslash", true},
+                                           TempCase{"BelowTemp", "sub", false},
+                                           TempCase{"Elsewhere", "other", false},
+                                           TempCase{"NoName", "none", false}),
+                         [](const ::testing::TestParamInfo<TempCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(QorfStorageInfoTest, SharedTempFileGoesOnlyWithItsLastUser) {
   const std::string file = Touch(m_temp + "dstore_shared.h5");

@@ -1,6 +1,5 @@
 #include "qorf/dset/QorfStorageWriter.h"
 
-
 #include <H5Fpublic.h>
 
 #include "core/diag/CustomMessageException.h"
@@ -61,11 +60,9 @@ void QorfStorageWriter::CreateDataset() {
 
   const std::string timeUnits = GetQorfDatasetSettings()->GetTimeUnits();
   if (dset->GetNumComponents() == 1) {
-    d->writer->CreateScalar(parent, name, dset->GetUnits(), timeUnits, -1,
-                            dset->GetDataLocation());
+    d->writer->CreateScalar(parent, name, dset->GetUnits(), timeUnits, -1, dset->GetDataLocation());
   } else {
-    d->writer->CreateVector(parent, name, dset->GetUnits(), timeUnits, -1,
-                            dset->GetDataLocation());
+    d->writer->CreateVector(parent, name, dset->GetUnits(), timeUnits, -1, dset->GetDataLocation());
   }
 }
 

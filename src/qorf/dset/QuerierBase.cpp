@@ -1,6 +1,5 @@
 #include "qorf/dset/QuerierBase.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -15,8 +14,7 @@ QuerierBase::QuerierBase(const std::shared_ptr<Dset>& dset) : m_dset(dset) {}
 
 QuerierBase::~QuerierBase() = default;
 
-void QuerierBase::GetValuesAtTime(const TimeRef& time, bool interpolate,
-                                  Vptr<vtkDataArray>& out) {
+void QuerierBase::GetValuesAtTime(const TimeRef& time, bool interpolate, Vptr<vtkDataArray>& out) {
   if (!m_dset) return;
   std::shared_ptr<DsetTimeInfo> timeInfo = m_dset->GetTimeInfo();
   if (!timeInfo) return;
@@ -37,8 +35,7 @@ void QuerierBase::GetValuesAtTime(const TimeRef& time, bool interpolate,
   Vptr<vtkDataArray> later;
   GetValuesAtStep(static_cast<int>(next), later);
   if (!out || !later) return;
-  const int components =
-      std::min(out->GetNumberOfComponents(), later->GetNumberOfComponents());
+  const int components = std::min(out->GetNumberOfComponents(), later->GetNumberOfComponents());
   if (components < 1) return;
   const vtkIdType tuples = std::min((out->GetMaxId() + 1) / out->GetNumberOfComponents(),
                                     (later->GetMaxId() + 1) / later->GetNumberOfComponents());

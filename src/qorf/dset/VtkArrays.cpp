@@ -1,7 +1,5 @@
 #include "qorf/dset/VtkArrays.h"
 
-
-
 #include <algorithm>
 
 #include <vtkDataArray.h>
@@ -123,4 +121,3 @@ void CopyVtkArrayComponents(vtkDataArray* source, vtkDataArray* target, int comp
     for (int c = 0; c < n; ++c) target->SetComponent(i, c, source->GetComponent(i, c));
   }
 }
-

@@ -34,8 +34,7 @@ void VtkArrayToXYLists(vtkDataArray* array, std::vector<float>& xs, std::vector<
 // A one-component float array, one tuple per value.
 uvo::Vptr<vtkFloatArray> FloatsToVtkArray(const std::vector<float>& values);
 // Two components, or three (the third 0.0) when asked.
-uvo::Vptr<vtkFloatArray> XYToVtkArray(const std::vector<uvo::XyPair>& points,
-                                      bool threeComponents);
+uvo::Vptr<vtkFloatArray> XYToVtkArray(const std::vector<uvo::XyPair>& points, bool threeComponents);
 uvo::Vptr<vtkFloatArray> XYArrayToVtkArray(const uvo::XyPair* points, int count);
 // The target gets `components` components (-1: the source's; never more than
 // the source's) and the source's number of tuples.

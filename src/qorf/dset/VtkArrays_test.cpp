@@ -103,4 +103,3 @@ TEST(VtkArrays, CopyComponentsTakesAtMostTheSourcesCount) {
 }
 
 }  // namespace
-

@@ -60,8 +60,9 @@ TEST_F(DatasetLayoutTest, HeaderDumpMatchesTheFixture) {
   xfCloseFile(file_);
   file_ = -1;
   hid_t file = -1, folder = -1, dset = -1;
-  ASSERT_EQ(xfSetupToWriteDatasets(path_.c_str(), "Mesh/Datasets", "", "0f8fad5b-d9cb-469f-a165-70867728950e",
-                                   XF_DSET_OPTION_NEW_FILE, &file, &folder),
+  ASSERT_EQ(xfSetupToWriteDatasets(path_.c_str(), "Mesh/Datasets", "",
+                                   "0f8fad5b-d9cb-469f-a165-70867728950e", XF_DSET_OPTION_NEW_FILE,
+                                   &file, &folder),
             1);
   const float scalar[3] = {1, 2, 3};
   const unsigned char active[2] = {1, 0};
@@ -90,7 +91,8 @@ TEST_F(DatasetLayoutTest, HeaderDumpMatchesTheFixture) {
   ASSERT_TRUE(Capture("h5dump -H -p '" + path_ + "'", &dump)) << dump;
   std::ifstream fixture(KYR_TEST_DATA_DIR "/qorf/datasets_layout.txt", std::ios::binary);
   ASSERT_TRUE(fixture.good());
-  const std::string expected((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+  const std::string expected((std::istreambuf_iterator<char>(fixture)),
+                             std::istreambuf_iterator<char>());
   const std::string produced = Normalise(dump);
   EXPECT_EQ(produced, expected) << "---- produced ----\n" << produced << "---- end ----";
 }

@@ -70,7 +70,8 @@ int Read1D(hid_t parent, const char* name, int number, hid_t memType, void* out)
   Space space(H5Dget_space(dset));
   const hsize_t start = 0;
   const hsize_t count = static_cast<hsize_t>(number);
-  if (!space.ok() || H5Sselect_hyperslab(space, H5S_SELECT_SET, &start, nullptr, &count, nullptr) < 0) {
+  if (!space.ok() ||
+      H5Sselect_hyperslab(space, H5S_SELECT_SET, &start, nullptr, &count, nullptr) < 0) {
     return XF_DATASET_FAILURE;
   }
   Space mem(H5Screate_simple(1, &count, nullptr));
@@ -207,7 +208,8 @@ int xfGetDatasetNumVals(hid_t a_Dataset, int* a_NumVals) {
   std::vector<int> row(indexDims[1]);
   int status = xfpReadDset2DIntPortion(a_Dataset, kIndices, 0, 1, 0, indexDims[1], row.data());
   if (status < 0) return status;
-  *a_NumVals = static_cast<int>(std::count_if(row.begin(), row.end(), [](int i) { return i != -1; }));
+  *a_NumVals =
+      static_cast<int>(std::count_if(row.begin(), row.end(), [](int i) { return i != -1; }));
   return 1;
 }
 
@@ -276,7 +278,8 @@ int xfpReadScalarTimestepPortion(hid_t a_Dataset, int a_Step, int a_FirstIndex, 
   const hsize_t row = static_cast<hsize_t>(a_Step - 1);
   const hsize_t column = static_cast<hsize_t>(a_FirstIndex - 1);
   const hsize_t count = static_cast<hsize_t>(a_Count);
-  if (a_Doubles) return xftReadDset2DDoublePortion(a_Dataset, kValues, row, 1, column, count, a_Doubles);
+  if (a_Doubles)
+    return xftReadDset2DDoublePortion(a_Dataset, kValues, row, 1, column, count, a_Doubles);
   return xftReadDset2DFloatPortion(a_Dataset, kValues, row, 1, column, count, a_Floats);
 }
 
@@ -293,7 +296,8 @@ int xfpReadVectorTimestepPortion(hid_t a_Dataset, int a_Step, int a_FirstIndex, 
   const hsize_t column = static_cast<hsize_t>(a_FirstIndex - 1);
   const hsize_t count = static_cast<hsize_t>(a_Count);
   if (a_Doubles) {
-    return xftReadDset3DDoublePortion(a_Dataset, kValues, row, 1, column, count, 0, dims[2], a_Doubles);
+    return xftReadDset3DDoublePortion(a_Dataset, kValues, row, 1, column, count, 0, dims[2],
+                                      a_Doubles);
   }
   return xftReadDset3DFloatPortion(a_Dataset, kValues, row, 1, column, count, 0, dims[2], a_Floats);
 }
@@ -376,8 +380,8 @@ int xfpReadWriteScalarValuesAtIndices(hid_t a_Dataset, int a_Count, const int* a
   return xftReadWriteDsetFloatAtIndices(a_Dataset, kValues, coords, a_Values, a_Write);
 }
 
-int xfReadScalarValuesAtIndices(hid_t a_Dataset, int a_Count, const int* a_Indices,
-                                int a_FirstStep, int a_NumSteps, float* a_Values) {
+int xfReadScalarValuesAtIndices(hid_t a_Dataset, int a_Count, const int* a_Indices, int a_FirstStep,
+                                int a_NumSteps, float* a_Values) {
   if (!IsDataset(a_Dataset, Kind::Scalar)) return XF_DATASET_FAILURE;
   return xfpReadWriteScalarValuesAtIndices(a_Dataset, a_Count, a_Indices, a_FirstStep, a_NumSteps,
                                            a_Values, false);

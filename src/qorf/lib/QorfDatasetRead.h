@@ -34,8 +34,8 @@ int xfReadVectorValuesTimestep(hid_t a_Dataset, int a_Step, int a_NumValues, int
 int xfReadScalarValuesAtIndex(hid_t a_Dataset, int a_Index, int a_FirstStep, int a_NumSteps,
                               float* a_Values);
 // For each step of the run, the values at the a_Count indices (steps outer).
-int xfReadScalarValuesAtIndices(hid_t a_Dataset, int a_Count, const int* a_Indices,
-                                int a_FirstStep, int a_NumSteps, float* a_Values);
+int xfReadScalarValuesAtIndices(hid_t a_Dataset, int a_Count, const int* a_Indices, int a_FirstStep,
+                                int a_NumSteps, float* a_Values);
 
 // ---- Private readers ----------------------------------------------------------------
 

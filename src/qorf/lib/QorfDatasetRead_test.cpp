@@ -148,8 +148,8 @@ TEST_F(DatasetReadTest, UnionOfBlocksComesInDatasetOrder) {
   const hsize_t start2[2] = {5, 2}, num2[2] = {1, 1};
   const hsize_t start3[2] = {0, 0}, num3[2] = {3, 3};
   std::vector<double> out(12);
-  ASSERT_GE(xfpReadDset3DDoublePortions(file_, "Paths", 2, start1, num1, start2, num2, start3,
-                                        num3, out.data()),
+  ASSERT_GE(xfpReadDset3DDoublePortions(file_, "Paths", 2, start1, num1, start2, num2, start3, num3,
+                                        out.data()),
             0);
   EXPECT_EQ(out, (std::vector<double>{20, 21, 22, 50, 51, 52, 120, 121, 122, 150, 151, 152}));
   const hsize_t past[2] = {6, 0};

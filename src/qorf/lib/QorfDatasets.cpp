@@ -9,8 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qorf/lib/QorfDatasetRead.h"
@@ -155,8 +155,8 @@ int PrepareStep(hid_t group, double time, float minimum, float maximum, hsize_t*
   long long stepNumber = status > 0 ? numTimes : -1;
 
   if (!hasTimes) {
-    status = Create1D(group, kTimes, xfpGetDefaultDoubleType(), H5T_NATIVE_DOUBLE, compression,
-                      &time);
+    status =
+        Create1D(group, kTimes, xfpGetDefaultDoubleType(), H5T_NATIVE_DOUBLE, compression, &time);
     if (status < 0) return status;
     if (stepNumber == -1) stepNumber = 1;
   } else {
@@ -220,8 +220,8 @@ int CreateValues(hid_t group, int rank, const hsize_t* dims, int compression, bo
   return dset.ok() ? 1 : static_cast<int>(dset.get());
 }
 
-int WriteScalarStep(hid_t group, double time, int count, const float* values,
-                    const float* minimum, const float* maximum) {
+int WriteScalarStep(hid_t group, double time, int count, const float* values, const float* minimum,
+                    const float* maximum) {
   if (count < 1) return XF_TOO_FEW_VALUES;
   if (!values) return XF_FAILURE;
   float lo = 0.0f;
@@ -289,8 +289,8 @@ int xfSetupToWriteDatasets(const char* a_File, const char* a_FolderPath, const c
 }
 
 int xfSetupToWriteDatasetsEx(const char* a_File, const char* a_FolderPath, const char* a_SubPath,
-                             const char* a_Guid, int a_Option, hid_t* a_FileId,
-                             hid_t* a_GroupId, bool a_InMemory) {
+                             const char* a_Guid, int a_Option, hid_t* a_FileId, hid_t* a_GroupId,
+                             bool a_InMemory) {
   if (!a_File || !a_FolderPath || !a_Guid || !a_FileId || !a_GroupId) return XF_FAILURE;
   *a_FileId = -1;
   *a_GroupId = -1;
@@ -382,7 +382,8 @@ int xfSetupToWriteDatasetsEx(const char* a_File, const char* a_FolderPath, const
 hid_t xfGetDatasetsGroup(hid_t a_Geometry, hid_t* a_GroupId) {
   if (!a_GroupId) return XF_FAILURE;
   *a_GroupId = -1;
-  if (!xfpIsGroupOfType(a_Geometry, XF_GROUP_MESH) && !xfpIsGroupOfType(a_Geometry, XF_GROUP_GRID)) {
+  if (!xfpIsGroupOfType(a_Geometry, XF_GROUP_MESH) &&
+      !xfpIsGroupOfType(a_Geometry, XF_GROUP_GRID)) {
     return XF_FAILURE;
   }
   {
@@ -402,8 +403,8 @@ hid_t xfGetDatasetsGroup(hid_t a_Geometry, hid_t* a_GroupId) {
     Group props(H5Lexists(a_Geometry, XF_PROPERTY_GROUP_NAME, H5P_DEFAULT) > 0
                     ? H5Gopen2(a_Geometry, XF_PROPERTY_GROUP_NAME, H5P_DEFAULT)
                     : -1);
-    haveGuid = props.ok() && xfpReadDsetString(props, kGuid, &guid) >= 0 && guid &&
-               std::strlen(guid) < 37;
+    haveGuid =
+        props.ok() && xfpReadDsetString(props, kGuid, &guid) >= 0 && guid && std::strlen(guid) < 37;
   }
   const hid_t folder = xfpCreateTypedGroup(a_Geometry, "Datasets", XF_GROUP_MULTI_DATASETS);
   if (folder >= 0 && haveGuid) xfpWriteStringDataset(folder, kGuid, guid);
@@ -483,7 +484,8 @@ int xfExtendScalarDataset(hid_t a_Dataset, int a_NumValues) {
     return XF_FAILURE;
   }
   hsize_t dims[2] = {0, 0};
-  if (H5Sget_simple_extent_ndims(space) != 2 || H5Sget_simple_extent_dims(space, dims, nullptr) < 0) {
+  if (H5Sget_simple_extent_ndims(space) != 2 ||
+      H5Sget_simple_extent_dims(space, dims, nullptr) < 0) {
     xfpAddErrorMessage("Error-Can't get dataset info or rank is wrong");
     return XF_FAILURE;
   }
@@ -534,8 +536,8 @@ int xfpPrepareScalarTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, fl
       [&]() { return xftExtendDset2D(a_Dataset, kValues, n); });
 }
 
-int xfpPrepareVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues,
-                             int a_NumComponents, float a_Min, float a_Max, hsize_t* a_Step) {
+int xfpPrepareVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, int a_NumComponents,
+                             float a_Min, float a_Max, hsize_t* a_Step) {
   if (a_NumValues < 1 || a_NumComponents < 1) return XF_TOO_FEW_VALUES;
   const hsize_t dims[2] = {static_cast<hsize_t>(a_NumValues),
                            static_cast<hsize_t>(a_NumComponents)};
@@ -552,8 +554,8 @@ int xfpWriteVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, int 
                            const float* a_Values, float a_Min, float a_Max) {
   StepTransaction transaction(a_Dataset, {kTimes, kValues, kMins, kMaxs});
   hsize_t step = 0;
-  int status =
-      xfpPrepareVectorTimestep(a_Dataset, a_Time, a_NumValues, a_NumComponents, a_Min, a_Max, &step);
+  int status = xfpPrepareVectorTimestep(a_Dataset, a_Time, a_NumValues, a_NumComponents, a_Min,
+                                        a_Max, &step);
   if (status < 0) return status;
   const hsize_t shape[2] = {static_cast<hsize_t>(a_NumValues),
                             static_cast<hsize_t>(a_NumComponents)};

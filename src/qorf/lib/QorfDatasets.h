@@ -21,8 +21,8 @@ constexpr int XF_DSET_OPTION_REPLACE = 2;
 int xfSetupToWriteDatasets(const char* a_File, const char* a_FolderPath, const char* a_SubPath,
                            const char* a_Guid, int a_Option, hid_t* a_FileId, hid_t* a_GroupId);
 int xfSetupToWriteDatasetsEx(const char* a_File, const char* a_FolderPath, const char* a_SubPath,
-                             const char* a_Guid, int a_Option, hid_t* a_FileId,
-                             hid_t* a_GroupId, bool a_InMemory);
+                             const char* a_Guid, int a_Option, hid_t* a_FileId, hid_t* a_GroupId,
+                             bool a_InMemory);
 // Creates a "MULTI DATASETS" folder with its "Guid"; the status of writing "Guid".
 int xfCreateMultiDatasetsGroup(hid_t a_Parent, const char* a_Path, const char* a_Guid,
                                hid_t* a_GroupId);
@@ -79,8 +79,8 @@ int xfpComputeMinMax(hid_t a_Dataset, int a_NumValues, const float* a_Values, fl
 // Add the time, size the arrays, append "Mins" and "Maxs"; the new step through a_Step.
 int xfpPrepareScalarTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, float a_Min,
                              float a_Max, hsize_t* a_Step);
-int xfpPrepareVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues,
-                             int a_NumComponents, float a_Min, float a_Max, hsize_t* a_Step);
+int xfpPrepareVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, int a_NumComponents,
+                             float a_Min, float a_Max, hsize_t* a_Step);
 int xfpPrepareActivityTimestep(hid_t a_Dataset, int a_NumActive, hsize_t* a_Step);
 int xfpWriteVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, int a_NumComponents,
                            const float* a_Values, float a_Min, float a_Max);

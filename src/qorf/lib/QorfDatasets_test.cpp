@@ -391,8 +391,8 @@ TEST_F(DatasetSetupTest, OptionsAddRefuseAnotherGuidAndReplace) {
             XF_FAILURE);
   EXPECT_EQ(file, -1);
 
-  ASSERT_EQ(xfSetupToWriteDatasets(path_.c_str(), "Grid/Datasets", "Run", kGuid,
-                                   XF_DSET_OPTION_ADD, &file, &group),
+  ASSERT_EQ(xfSetupToWriteDatasets(path_.c_str(), "Grid/Datasets", "Run", kGuid, XF_DSET_OPTION_ADD,
+                                   &file, &group),
             1);
   int numPaths = 0, maxLength = 0;
   ASSERT_GE(xfGetGroupPathsSizeForType(file, XF_GROUP_DATASET_SCALAR, &numPaths, &maxLength, true),
@@ -424,8 +424,8 @@ TEST_F(DatasetSetupTest, AddingToAFileThatIsNotQorfLeavesItAlone) {
     out << "not a QORF file\n";
   }
   hid_t file = -1, group = -1;
-  EXPECT_LT(xfSetupToWriteDatasets(other.c_str(), "Datasets", "", kGuid, XF_DSET_OPTION_ADD,
-                                   &file, &group),
+  EXPECT_LT(xfSetupToWriteDatasets(other.c_str(), "Datasets", "", kGuid, XF_DSET_OPTION_ADD, &file,
+                                   &group),
             0);
   std::ifstream in(other, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),

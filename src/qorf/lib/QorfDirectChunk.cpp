@@ -50,8 +50,8 @@ bool DeflatePiece(Piece* p, int level) {
   if (deflateInit2(&s, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
   bool ok = true;
   if (p->dictionary > 0) {
-    ok = deflateSetDictionary(&s, p->data - p->dictionary, static_cast<uInt>(p->dictionary)) ==
-         Z_OK;
+    ok =
+        deflateSetDictionary(&s, p->data - p->dictionary, static_cast<uInt>(p->dictionary)) == Z_OK;
   }
   p->out.resize(deflateBound(&s, static_cast<uLong>(p->size)) + 64);
   s.next_in = const_cast<Bytef*>(p->data);
@@ -126,8 +126,8 @@ int xfpDeflateChunkInPieces(const void* a_Data, std::size_t a_Size, int a_Level,
   }
   a_Out->clear();
   const auto* bytes = static_cast<const unsigned char*>(a_Data);
-  const std::size_t pieces = std::min<std::size_t>(static_cast<std::size_t>(a_Pieces),
-                                                   std::max<std::size_t>(a_Size, 1));
+  const std::size_t pieces =
+      std::min<std::size_t>(static_cast<std::size_t>(a_Pieces), std::max<std::size_t>(a_Size, 1));
   if (pieces == 1) {
     // One piece: exactly what HDF5's own filter would store.
     uLongf length = compressBound(static_cast<uLong>(a_Size));

@@ -43,7 +43,8 @@ std::vector<float> Field(std::size_t count, int seed) {
 std::vector<unsigned char> Inflate(const std::vector<unsigned char>& stream, std::size_t size) {
   std::vector<unsigned char> out(size + 1);
   uLongf length = static_cast<uLongf>(out.size());
-  const int result = uncompress(out.data(), &length, stream.data(), static_cast<uLong>(stream.size()));
+  const int result =
+      uncompress(out.data(), &length, stream.data(), static_cast<uLong>(stream.size()));
   if (result != Z_OK) return {};
   out.resize(length);
   return out;
@@ -71,21 +72,21 @@ TEST_P(DeflateChunkTest, PiecesJoinIntoOneZlibStream) {
     // One piece is the very stream HDF5's own filter writes.
     std::vector<unsigned char> reference(compressBound(static_cast<uLong>(c.bytes)));
     uLongf length = static_cast<uLongf>(reference.size());
-    ASSERT_EQ(compress2(reference.data(), &length, data, static_cast<uLong>(c.bytes), c.level), Z_OK);
+    ASSERT_EQ(compress2(reference.data(), &length, data, static_cast<uLong>(c.bytes), c.level),
+              Z_OK);
     reference.resize(length);
     EXPECT_EQ(stream, reference);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DeflateChunkTest,
-    ::testing::Values(DeflateCase{"OnePiece", 400000, 1, 1},
-                      DeflateCase{"SevenUnevenPieces", 1000003, 1, 7},
-                      DeflateCase{"TwoPiecesLevel9", 300000, 9, 2},
-                      DeflateCase{"StoredLevel0", 200000, 0, 3},
-                      DeflateCase{"MorePiecesThanBytes", 3, 1, 5},
-                      DeflateCase{"Empty", 0, 1, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DeflateChunkTest,
+                         ::testing::Values(DeflateCase{"OnePiece", 400000, 1, 1},
+                                           DeflateCase{"SevenUnevenPieces", 1000003, 1, 7},
+                                           DeflateCase{"TwoPiecesLevel9", 300000, 9, 2},
+                                           DeflateCase{"StoredLevel0", 200000, 0, 3},
+                                           DeflateCase{"MorePiecesThanBytes", 3, 1, 5},
+                                           DeflateCase{"Empty", 0, 1, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeflateChunkErrors, BadLevelPiecesOrBuffer) {
   const float data[4] = {1, 2, 3, 4};
@@ -146,16 +147,18 @@ class CompressedStepTest : public DsetFileTest, public ::testing::WithParamInter
  protected:
   hid_t Create(int compression) {
     hid_t dset = -1;
-    const hid_t created = GetParam().components == 0
-                              ? xfCreateScalarDataset(file_, "D", "m", "Seconds", compression, &dset)
-                              : xfCreateVectorDataset(file_, "D", "m/s", "Seconds", compression, &dset);
+    const hid_t created =
+        GetParam().components == 0
+            ? xfCreateScalarDataset(file_, "D", "m", "Seconds", compression, &dset)
+            : xfCreateVectorDataset(file_, "D", "m/s", "Seconds", compression, &dset);
     EXPECT_GE(created, 0);
     return dset;
   }
   int Write(hid_t dset, double time, const std::vector<float>& data) {
     const StepCase& c = GetParam();
-    return c.components == 0 ? xfWriteScalarTimestep(dset, time, c.values, data.data())
-                             : xfWriteVectorTimestep(dset, time, c.values, c.components, data.data());
+    return c.components == 0
+               ? xfWriteScalarTimestep(dset, time, c.values, data.data())
+               : xfWriteVectorTimestep(dset, time, c.values, c.components, data.data());
   }
   std::size_t Size() const {
     return static_cast<std::size_t>(GetParam().values) * std::max(1, GetParam().components);

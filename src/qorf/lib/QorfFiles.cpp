@@ -19,7 +19,6 @@ using qorf::detail::PropList;
 using qorf::detail::Space;
 using qorf::detail::Type;
 
-
 // Common start of open and create: types, an empty message list, our handler.
 void StartFileCall(hid_t* a_FileId) {
   if (a_FileId) *a_FileId = -1;
@@ -81,8 +80,8 @@ int RecurseGroups(hid_t a_Group, GroupSearch& a_Search);
 
 int WalkInto(hid_t a_Group, GroupSearch& a_Search) {
   const haddr_t addr = ObjectAddress(a_Group);
-  if (addr != HADDR_UNDEF && std::find(a_Search.walking.begin(), a_Search.walking.end(), addr) !=
-                                 a_Search.walking.end()) {
+  if (addr != HADDR_UNDEF &&
+      std::find(a_Search.walking.begin(), a_Search.walking.end(), addr) != a_Search.walking.end()) {
     return 1;
   }
   a_Search.walking.push_back(addr);
@@ -96,8 +95,8 @@ int RecurseGroups(hid_t a_Group, GroupSearch& a_Search) {
   herr_t status = H5Gget_info(a_Group, &info);
   if (status < 0) return status;
   for (hsize_t i = 0; i < info.nlinks; ++i) {
-    ssize_t nameLength = H5Lget_name_by_idx(a_Group, ".", H5_INDEX_NAME, H5_ITER_INC, i, nullptr,
-                                            0, H5P_DEFAULT);
+    ssize_t nameLength =
+        H5Lget_name_by_idx(a_Group, ".", H5_INDEX_NAME, H5_ITER_INC, i, nullptr, 0, H5P_DEFAULT);
     if (nameLength < 0) {
       xfpAddErrorMessage(
           "Error in xfpRecurseCountGroups. The length of a group's name could not be found.");
@@ -135,8 +134,8 @@ int RecurseGroups(hid_t a_Group, GroupSearch& a_Search) {
             std::free(type);
             return XF_BUFFER_TOO_SMALL;
           }
-          char* slot = a_Search.slots +
-                       static_cast<size_t>(a_Search.count) * static_cast<size_t>(a_Search.slotLength);
+          char* slot = a_Search.slots + static_cast<size_t>(a_Search.count) *
+                                            static_cast<size_t>(a_Search.slotLength);
           std::memcpy(slot, path.c_str(), path.size() + 1);
           ++a_Search.count;
         }
@@ -232,8 +231,8 @@ hid_t xfpCreateFile(const char* a_File, hid_t* a_FileId, bool a_Overwrite, bool 
     herr_t status = H5Pset_fapl_core(fapl.get(), 10000, false);
     if (status < 0) return status;
   }
-  hid_t file = H5Fcreate(a_File, a_Overwrite ? H5F_ACC_TRUNC : H5F_ACC_EXCL, H5P_DEFAULT,
-                         fapl.get());
+  hid_t file =
+      H5Fcreate(a_File, a_Overwrite ? H5F_ACC_TRUNC : H5F_ACC_EXCL, H5P_DEFAULT, fapl.get());
   if (file < 0) return file;
 
   int status = xfpWriteStringDataset(file, XF_FILE_TYPE_NAME, XF_FILE_TYPE_VALUE);
@@ -373,8 +372,8 @@ int xfGetGroupPathsSizeForType(hid_t a_Start, const char* a_Type, int* a_NumPath
   return status < 0 ? status : 1;
 }
 
-int xfGetGroupPathsForType(hid_t a_Start, const char* a_Type, int a_NumPaths,
-                           int a_MaxPathLength, char* a_Paths, bool a_Recurse) {
+int xfGetGroupPathsForType(hid_t a_Start, const char* a_Type, int a_NumPaths, int a_MaxPathLength,
+                           char* a_Paths, bool a_Recurse) {
   if (a_NumPaths < 0 || a_MaxPathLength < 0) return XF_FAILURE;
   if (a_NumPaths > 0 && !a_Paths) return XF_FAILURE;
   GroupSearch search;
@@ -479,10 +478,10 @@ hid_t xfGetPropertyGroup(hid_t a_Parent, hid_t* a_GroupId) {
   return xfMakePropertyGroup(a_Parent, a_GroupId);
 }
 
-int xfWriteIntArrayProperty(hid_t a_Group, const char* a_Name, int a_Number, const int* a_Properties,
-                            int a_Compression) {
-  return WritePropertyArray(a_Group, a_Name, a_Number, H5T_NATIVE_INT, H5T_NATIVE_INT,
-                            a_Properties, a_Compression);
+int xfWriteIntArrayProperty(hid_t a_Group, const char* a_Name, int a_Number,
+                            const int* a_Properties, int a_Compression) {
+  return WritePropertyArray(a_Group, a_Name, a_Number, H5T_NATIVE_INT, H5T_NATIVE_INT, a_Properties,
+                            a_Compression);
 }
 
 int xfWriteUIntArrayProperty(hid_t a_Group, const char* a_Name, int a_Number,
@@ -493,8 +492,8 @@ int xfWriteUIntArrayProperty(hid_t a_Group, const char* a_Name, int a_Number,
 
 int xfWriteDoubleArrayProperty(hid_t a_Group, const char* a_Name, int a_Number,
                                const double* a_Properties, int a_Compression) {
-  return WritePropertyArray(a_Group, a_Name, a_Number, xfpGetDefaultDoubleType(),
-                            H5T_NATIVE_DOUBLE, a_Properties, a_Compression);
+  return WritePropertyArray(a_Group, a_Name, a_Number, xfpGetDefaultDoubleType(), H5T_NATIVE_DOUBLE,
+                            a_Properties, a_Compression);
 }
 
 int xfWriteFloatArrayProperty(hid_t a_Group, const char* a_Name, int a_Number,

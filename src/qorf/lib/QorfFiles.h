@@ -52,8 +52,8 @@ int xfGetGroupPathsSizeForType(hid_t a_Start, const char* a_Type, int* a_NumPath
 // Collects the paths counted above into a_NumPaths slots of a_MaxPathLength
 // bytes; paths below a non-root group are relative to it. -9901 when a slot is
 // too short or more paths are found than a_NumPaths.
-int xfGetGroupPathsForType(hid_t a_Start, const char* a_Type, int a_NumPaths,
-                           int a_MaxPathLength, char* a_Paths, bool a_Recurse);
+int xfGetGroupPathsForType(hid_t a_Start, const char* a_Type, int a_NumPaths, int a_MaxPathLength,
+                           char* a_Paths, bool a_Recurse);
 int xfGetGroupPathsSizeForMeshes(hid_t a_Start, int* a_NumPaths, int* a_MaxPathLength);
 int xfGetGroupPathsForMeshes(hid_t a_Start, int a_NumPaths, int a_MaxPathLength, char* a_Paths);
 int xfGetGroupPathsSizeForGrids(hid_t a_Start, int* a_NumPaths, int* a_MaxPathLength);
@@ -77,8 +77,8 @@ hid_t xfGetPropertyGroup(hid_t a_Parent, hid_t* a_GroupId);
 
 // a_Compression: -1 none, else a deflate level 1-9 (arrays under 50 values
 // stay contiguous and uncompressed).
-int xfWriteIntArrayProperty(hid_t a_Group, const char* a_Name, int a_Number, const int* a_Properties,
-                            int a_Compression);
+int xfWriteIntArrayProperty(hid_t a_Group, const char* a_Name, int a_Number,
+                            const int* a_Properties, int a_Compression);
 int xfWriteUIntArrayProperty(hid_t a_Group, const char* a_Name, int a_Number,
                              const unsigned int* a_Properties, int a_Compression);
 int xfWriteDoubleArrayProperty(hid_t a_Group, const char* a_Name, int a_Number,
@@ -97,7 +97,8 @@ int xfGetPropertyStringLength(hid_t a_Group, const char* a_Name, int* a_Number, 
 int xfReadIntArrayProperty(hid_t a_Group, const char* a_Name, int a_Number, int* a_Properties);
 int xfReadUIntArrayProperty(hid_t a_Group, const char* a_Name, int a_Number,
                             unsigned int* a_Properties);
-int xfReadDoubleArrayProperty(hid_t a_Group, const char* a_Name, int a_Number, double* a_Properties);
+int xfReadDoubleArrayProperty(hid_t a_Group, const char* a_Name, int a_Number,
+                              double* a_Properties);
 int xfReadFloatArrayProperty(hid_t a_Group, const char* a_Name, int a_Number, float* a_Properties);
 // Strings arrive packed at their stored size (see xfGetPropertyStringLength).
 int xfReadStringArrayProperty(hid_t a_Group, const char* a_Name, int a_Number, int a_MaxLength,

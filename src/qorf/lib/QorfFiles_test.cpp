@@ -139,7 +139,8 @@ TEST_F(QorfFilesTest, EveryTruncationOfAQorfFileIsRefused) {
     WriteBytes(cut, bytes.substr(0, size));
     hid_t id = 0;
     const hid_t status = xfOpenFile(cut.c_str(), &id, true);
-    EXPECT_TRUE(status == XF_NOT_HDF5_FILE || status == XF_NOT_QORF_FILE) << size << " bytes: " << status;
+    EXPECT_TRUE(status == XF_NOT_HDF5_FILE || status == XF_NOT_QORF_FILE)
+        << size << " bytes: " << status;
     EXPECT_EQ(id, -1);
   }
 }
@@ -188,7 +189,8 @@ hid_t PlainHdf5File(const std::string& path) {
 const BadFileCase kBadFiles[] = {
     {"TextFile", XF_NOT_HDF5_FILE,
      [](const std::string& p, const std::string&) { WriteBytes(p, "MESH2D\nND 1 0 0 0\n"); }},
-    {"EmptyFile", XF_NOT_HDF5_FILE, [](const std::string& p, const std::string&) { WriteBytes(p, ""); }},
+    {"EmptyFile", XF_NOT_HDF5_FILE,
+     [](const std::string& p, const std::string&) { WriteBytes(p, ""); }},
     {"MissingFile", XF_NOT_HDF5_FILE, [](const std::string&, const std::string&) {}},
     {"ForeignHdf5", XF_NOT_QORF_FILE,
      [](const std::string& p, const std::string&) {
@@ -219,7 +221,9 @@ const BadFileCase kBadFiles[] = {
        WriteBytes(p, bytes.substr(0, bytes.size() / 2));
      }},
     {"HeaderOnlyQorf", XF_NOT_QORF_FILE,
-     [](const std::string& p, const std::string& good) { WriteBytes(p, ReadBytes(good).substr(0, 64)); }},
+     [](const std::string& p, const std::string& good) {
+       WriteBytes(p, ReadBytes(good).substr(0, 64));
+     }},
 };
 
 class QorfBadFileTest : public QorfFilesTest, public ::testing::WithParamInterface<BadFileCase> {};
@@ -233,7 +237,8 @@ TEST_P(QorfBadFileTest, OpenGivesStatusAndLeavesNothingOpen) {
   ASSERT_GT(xfMakePropertyGroup(file, &props), 0);
   std::vector<int> values(20000);
   for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<int>(i * 7919 % 10007);
-  ASSERT_GE(xfWriteIntArrayProperty(props, "ids", static_cast<int>(values.size()), values.data(), -1), 0);
+  ASSERT_GE(
+      xfWriteIntArrayProperty(props, "ids", static_cast<int>(values.size()), values.data(), -1), 0);
   H5Gclose(props);
   ASSERT_GE(xfCloseFile(file), 0);
 
@@ -241,7 +246,8 @@ TEST_P(QorfBadFileTest, OpenGivesStatusAndLeavesNothingOpen) {
   GetParam().make(bad, good);
   for (bool readOnly : {true, false}) {
     hid_t id = 12345;
-    EXPECT_EQ(xfOpenFile(bad.c_str(), &id, readOnly), GetParam().expected) << "read-only " << readOnly;
+    EXPECT_EQ(xfOpenFile(bad.c_str(), &id, readOnly), GetParam().expected)
+        << "read-only " << readOnly;
     EXPECT_EQ(id, -1);
   }
   EXPECT_EQ(H5Fget_obj_count(H5F_OBJ_ALL, H5F_OBJ_FILE), 0) << "the refused file was closed";
@@ -441,7 +447,8 @@ TEST_F(QorfFilesTest, ClearGroupRemovesEveryMember) {
   hid_t group = -1;
   ASSERT_GT(xfCreateGenericGroup(file, "Box", &group), 0);
   const int one = 1;
-  for (const char* name : {"a", "b", "c"}) ASSERT_GE(xfWriteIntArrayProperty(group, name, 1, &one, -1), 0);
+  for (const char* name : {"a", "b", "c"})
+    ASSERT_GE(xfWriteIntArrayProperty(group, name, 1, &one, -1), 0);
   for (const char* name : {"d", "e"}) {
     hid_t sub = xfpCreateTypedGroup(group, name, "Generic");
     H5Gclose(sub);
@@ -481,7 +488,8 @@ struct ChunkCase {
   hsize_t chunk;  // 0: contiguous, unfiltered
 };
 
-class QorfPropertyChunkTest : public QorfFilesTest, public ::testing::WithParamInterface<ChunkCase> {};
+class QorfPropertyChunkTest : public QorfFilesTest,
+                              public ::testing::WithParamInterface<ChunkCase> {};
 
 TEST_P(QorfPropertyChunkTest, ArraysFollowTheChunkRuleAndReadBackEqual) {
   const ChunkCase& c = GetParam();
@@ -520,7 +528,8 @@ TEST_P(QorfPropertyChunkTest, ArraysFollowTheChunkRuleAndReadBackEqual) {
       ASSERT_EQ(H5Pget_nfilters(dcpl), 1) << name;
       unsigned flags = 0, level = 0;
       size_t nelmts = 1;
-      EXPECT_EQ(H5Pget_filter2(dcpl, 0, &flags, &nelmts, &level, 0, nullptr, nullptr), H5Z_FILTER_DEFLATE);
+      EXPECT_EQ(H5Pget_filter2(dcpl, 0, &flags, &nelmts, &level, 0, nullptr, nullptr),
+                H5Z_FILTER_DEFLATE);
       EXPECT_EQ(static_cast<int>(level), c.compression);
     }
     H5Sclose(space);
@@ -545,17 +554,14 @@ TEST_P(QorfPropertyChunkTest, ArraysFollowTheChunkRuleAndReadBackEqual) {
   EXPECT_EQ(doubles2, doubles);
 }
 
-INSTANTIATE_TEST_SUITE_P(Properties, QorfPropertyChunkTest,
-                         ::testing::Values(ChunkCase{"Small40Level5", 40, 5, 0},
-                                           ChunkCase{"Exactly50Level5", 50, 5, 10},
-                                           ChunkCase{"N500Level5", 500, 5, 10},
-                                           ChunkCase{"N5000Level5", 5000, 5, 50},
-                                           ChunkCase{"N200000Level5", 200000, 5, 1000},
-                                           ChunkCase{"N5000Uncompressed", 5000, -1, 0},
-                                           ChunkCase{"N5000Level0", 5000, 0, 0}),
-                         [](const ::testing::TestParamInfo<ChunkCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Properties, QorfPropertyChunkTest,
+    ::testing::Values(ChunkCase{"Small40Level5", 40, 5, 0}, ChunkCase{"Exactly50Level5", 50, 5, 10},
+                      ChunkCase{"N500Level5", 500, 5, 10}, ChunkCase{"N5000Level5", 5000, 5, 50},
+                      ChunkCase{"N200000Level5", 200000, 5, 1000},
+                      ChunkCase{"N5000Uncompressed", 5000, -1, 0},
+                      ChunkCase{"N5000Level0", 5000, 0, 0}),
+    [](const ::testing::TestParamInfo<ChunkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(QorfFilesTest, PropertyReadersCheckClassAndCount) {
   hid_t file = NewFile();
@@ -595,7 +601,8 @@ TEST_F(QorfFilesTest, StringArrayPropertyRoundTripAndLimits) {
   EXPECT_EQ(chunk, 3u);
   unsigned flags = 0, level = 0;
   size_t nelmts = 1;
-  EXPECT_EQ(H5Pget_filter2(dcpl, 0, &flags, &nelmts, &level, 0, nullptr, nullptr), H5Z_FILTER_DEFLATE);
+  EXPECT_EQ(H5Pget_filter2(dcpl, 0, &flags, &nelmts, &level, 0, nullptr, nullptr),
+            H5Z_FILTER_DEFLATE);
   EXPECT_EQ(level, 9u);
   H5Pclose(dcpl);
   H5Dclose(dset);
@@ -609,7 +616,8 @@ TEST_F(QorfFilesTest, StringArrayPropertyRoundTripAndLimits) {
   EXPECT_STREQ(out.data(), "alpha");
   EXPECT_STREQ(out.data() + 6, "beta");
   EXPECT_STREQ(out.data() + 12, "gamma");
-  EXPECT_EQ(xfReadStringArrayProperty(file, "names", count, size - 1, out.data()), XF_DATASET_FAILURE);
+  EXPECT_EQ(xfReadStringArrayProperty(file, "names", count, size - 1, out.data()),
+            XF_DATASET_FAILURE);
   EXPECT_EQ(xfReadStringArrayProperty(file, "names", 2, size, out.data()), XF_DATASET_FAILURE);
 
   const int one = 1;
@@ -807,8 +815,8 @@ std::string DumpStructure(const std::string& file) {
   size_t n = 0;
   while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) text.append(buffer, n);
   ::pclose(pipe);
-  static const char* const kKept[] = {"GROUP",     "DATASET", "ATTRIBUTE", "DATATYPE",
-                                      "STRSIZE",   "STRPAD",  "DATASPACE", "CHUNKED",
+  static const char* const kKept[] = {"GROUP",      "DATASET",    "ATTRIBUTE", "DATATYPE",
+                                      "STRSIZE",    "STRPAD",     "DATASPACE", "CHUNKED",
                                       "CONTIGUOUS", "COMPRESSION"};
   std::string structure;
   size_t begin = 0;

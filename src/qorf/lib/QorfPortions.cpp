@@ -53,39 +53,48 @@ int ReadBlock(const BlockRead& r) {
     dset.reset(H5Dopen2(r.parent, r.name, H5P_DEFAULT));
   }
   if (!dset.ok()) {
-    if (p) std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d %d %s\n", ModuleName(), __LINE__,
-                       static_cast<int>(dset.get()), static_cast<int>(r.parent), r.name);
-    if (t) std::printf("%s:%d: ERROR in %s: H5Dopen = %d\n", ModuleName(), __LINE__, fn,
-                       static_cast<int>(dset.get()));
+    if (p)
+      std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d %d %s\n", ModuleName(), __LINE__,
+                  static_cast<int>(dset.get()), static_cast<int>(r.parent), r.name);
+    if (t)
+      std::printf("%s:%d: ERROR in %s: H5Dopen = %d\n", ModuleName(), __LINE__, fn,
+                  static_cast<int>(dset.get()));
     return XF_DATASET_FAILURE;
   }
   Type type(H5Dget_type(dset));
   if (!type.ok()) {
-    if (p) std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d\n", ModuleName(), __LINE__,
-                       static_cast<int>(type.get()));
-    if (t) std::printf("%s:%d: ERROR in %s: H5Dget_type = %d\n", ModuleName(), __LINE__, fn,
-                       static_cast<int>(type.get()));
+    if (p)
+      std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d\n", ModuleName(), __LINE__,
+                  static_cast<int>(type.get()));
+    if (t)
+      std::printf("%s:%d: ERROR in %s: H5Dget_type = %d\n", ModuleName(), __LINE__, fn,
+                  static_cast<int>(type.get()));
     return XF_DATASET_FAILURE;
   }
   const H5T_class_t cls = H5Tget_class(type);
   if (cls != r.storedClass) {
-    if (p) std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: Classtype %d != H5T_FLOAT\n",
-                       ModuleName(), __LINE__, static_cast<int>(cls));
-    if (t) std::printf("%s:%d: ERROR in %s: H5Tget_class H5T_FLOAT != %d\n", ModuleName(), __LINE__, fn,
-                       static_cast<int>(cls));
+    if (p)
+      std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: Classtype %d != H5T_FLOAT\n",
+                  ModuleName(), __LINE__, static_cast<int>(cls));
+    if (t)
+      std::printf("%s:%d: ERROR in %s: H5Tget_class H5T_FLOAT != %d\n", ModuleName(), __LINE__, fn,
+                  static_cast<int>(cls));
     return XF_DATASET_FAILURE;
   }
   Space space(H5Dget_space(dset));
   if (!space.ok()) {
-    if (p) std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d\n", ModuleName(), __LINE__,
-                       static_cast<int>(space.get()));
-    if (t) std::printf("%s:%d: ERROR in %s: H5Dget_space %d < 0\n", ModuleName(), __LINE__, fn,
-                       static_cast<int>(space.get()));
+    if (p)
+      std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d\n", ModuleName(), __LINE__,
+                  static_cast<int>(space.get()));
+    if (t)
+      std::printf("%s:%d: ERROR in %s: H5Dget_space %d < 0\n", ModuleName(), __LINE__, fn,
+                  static_cast<int>(space.get()));
     return XF_DATASET_FAILURE;
   }
   if (H5Sis_simple(space) <= 0) {
-    if (p) std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: NOT H5Sis_simple!\n", ModuleName(),
-                       __LINE__);
+    if (p)
+      std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: NOT H5Sis_simple!\n", ModuleName(),
+                  __LINE__);
     if (t) std::printf("%s:%d: ERROR in %s: H5Sis_simple <= 0\n", ModuleName(), __LINE__, fn);
     return XF_DATASET_FAILURE;
   }
@@ -102,10 +111,12 @@ int ReadBlock(const BlockRead& r) {
     }
   }
   if (status < 0 || info.rank != r.rank) {
-    if (p) std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d %d\n", ModuleName(), __LINE__,
-                       status, info.rank);
-    if (t) std::printf("%s:%d: ERROR in %s: xftGetSimpleDataspaceInfoFromName %d < 0 || Rank %d != 2\n",
-                       ModuleName(), __LINE__, fn, status, info.rank);
+    if (p)
+      std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d %d\n", ModuleName(), __LINE__,
+                  status, info.rank);
+    if (t)
+      std::printf("%s:%d: ERROR in %s: xftGetSimpleDataspaceInfoFromName %d < 0 || Rank %d != 2\n",
+                  ModuleName(), __LINE__, fn, status, info.rank);
     return XF_DATASET_FAILURE;
   }
   hsize_t points = 1;
@@ -113,9 +124,11 @@ int ReadBlock(const BlockRead& r) {
   if (points == 0) return 1;  // an empty block reads nothing and is no error
   herr_t sel = H5Sselect_hyperslab(space, H5S_SELECT_SET, r.start, nullptr, r.count, nullptr);
   if (sel < 0) {
-    if (p) std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d\n", ModuleName(), __LINE__, sel);
-    if (t) std::printf("%s:%d: ERROR in %s: H5Sselect_hyperslab %d < 0\n", ModuleName(), __LINE__, fn,
-                       sel);
+    if (p)
+      std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d\n", ModuleName(), __LINE__, sel);
+    if (t)
+      std::printf("%s:%d: ERROR in %s: H5Sselect_hyperslab %d < 0\n", ModuleName(), __LINE__, fn,
+                  sel);
     return sel;
   }
   // The NumTimes-aware first size may be shorter than the stored one.
@@ -124,8 +137,9 @@ int ReadBlock(const BlockRead& r) {
     if (r.start[i] + r.count[i] > info.dims[i]) inside = false;
   }
   if (!inside) {
-    if (p) std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d\n", ModuleName(), __LINE__,
-                       XF_INVALID_DIMENSION);
+    if (p)
+      std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d\n", ModuleName(), __LINE__,
+                  XF_INVALID_DIMENSION);
     if (t) std::printf("%s:%d: ERROR in %s: H5Sselect_valid < 0\n", ModuleName(), __LINE__, fn);
     return XF_INVALID_DIMENSION;
   }
@@ -133,15 +147,18 @@ int ReadBlock(const BlockRead& r) {
   // directly, whereas a flat one sends every element through its general scatter path.
   Space mem(H5Screate_simple(r.rank, r.count, nullptr));
   if (!mem.ok()) {
-    if (p) std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d %d\n", ModuleName(), __LINE__,
-                       static_cast<int>(mem.get()), static_cast<int>(points));
-    if (t) std::printf("%s:%d: ERROR in %s: H5Screate_simple %d < 0\n", ModuleName(), __LINE__, fn,
-                       static_cast<int>(mem.get()));
+    if (p)
+      std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d %d\n", ModuleName(), __LINE__,
+                  static_cast<int>(mem.get()), static_cast<int>(points));
+    if (t)
+      std::printf("%s:%d: ERROR in %s: H5Screate_simple %d < 0\n", ModuleName(), __LINE__, fn,
+                  static_cast<int>(mem.get()));
     return static_cast<int>(mem.get());
   }
   herr_t read = H5Dread(dset, r.memType, mem, space, H5P_DEFAULT, r.out);
   if (read < 0) {
-    if (p) std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d\n", ModuleName(), __LINE__, read);
+    if (p)
+      std::printf("%s:%d: ERROR in xfpReadDset2DDoublePortion: %d\n", ModuleName(), __LINE__, read);
     if (t) std::printf("%s:%d: ERROR in %s: H5Dread %d < 0\n", ModuleName(), __LINE__, fn, read);
   }
   return read;
@@ -325,7 +342,8 @@ int xfpWriteDset3DPortion(hid_t a_parent, const char* a_name, hid_t a_memType, h
 
 int xfpReadDset1DIntPortion(hid_t a_parent, const char* a_name, hsize_t a_start, hsize_t a_num,
                             int* a_out) {
-  return ReadBlock({a_parent, a_name, 1, H5T_INTEGER, H5T_NATIVE_INT, false, &a_start, &a_num, a_out});
+  return ReadBlock(
+      {a_parent, a_name, 1, H5T_INTEGER, H5T_NATIVE_INT, false, &a_start, &a_num, a_out});
 }
 
 int xfpReadDset1DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start, hsize_t a_num,
@@ -353,15 +371,15 @@ int xfpReadDset2DIntPortion(hid_t a_parent, const char* a_name, hsize_t a_start1
   return ReadBlock({a_parent, a_name, 2, H5T_INTEGER, H5T_NATIVE_INT, false, start, count, a_out});
 }
 
-int xfpReadDset2DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                              hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, float* a_out) {
+int xfpReadDset2DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                              hsize_t a_start2, hsize_t a_num2, float* a_out) {
   const hsize_t start[2] = {a_start1, a_start2};
   const hsize_t count[2] = {a_num1, a_num2};
   return ReadBlock({a_parent, a_name, 2, H5T_FLOAT, H5T_NATIVE_FLOAT, false, start, count, a_out});
 }
 
-int xfpReadDset2DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                               hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, double* a_out) {
+int xfpReadDset2DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                               hsize_t a_start2, hsize_t a_num2, double* a_out) {
   const hsize_t start[2] = {a_start1, a_start2};
   const hsize_t count[2] = {a_num1, a_num2};
   return ReadBlock({a_parent, a_name, 2, H5T_FLOAT, H5T_NATIVE_DOUBLE, false, start, count, a_out,
@@ -375,56 +393,55 @@ int xftReadDset2DIntPortion(hid_t a_parent, const char* a_name, hsize_t a_start1
   return ReadBlock({a_parent, a_name, 2, H5T_INTEGER, H5T_NATIVE_INT, true, start, count, a_out});
 }
 
-int xftReadDset2DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                              hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, float* a_out) {
+int xftReadDset2DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                              hsize_t a_start2, hsize_t a_num2, float* a_out) {
   const hsize_t start[2] = {a_start1, a_start2};
   const hsize_t count[2] = {a_num1, a_num2};
   return ReadBlock({a_parent, a_name, 2, H5T_FLOAT, H5T_NATIVE_FLOAT, true, start, count, a_out});
 }
 
-int xftReadDset2DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                               hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, double* a_out) {
+int xftReadDset2DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                               hsize_t a_start2, hsize_t a_num2, double* a_out) {
   const hsize_t start[2] = {a_start1, a_start2};
   const hsize_t count[2] = {a_num1, a_num2};
   return ReadBlock({a_parent, a_name, 2, H5T_FLOAT, H5T_NATIVE_DOUBLE, true, start, count, a_out,
                     Print::T2DDouble});
 }
 
-int xftReadDset2DUCharPortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                              hsize_t a_num1, hsize_t a_start2, hsize_t a_num2,
-                              unsigned char* a_out) {
+int xftReadDset2DUCharPortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                              hsize_t a_start2, hsize_t a_num2, unsigned char* a_out) {
   const hsize_t start[2] = {a_start1, a_start2};
   const hsize_t count[2] = {a_num1, a_num2};
   return ReadBlock({a_parent, a_name, 2, H5T_INTEGER, H5T_NATIVE_UCHAR, true, start, count, a_out});
 }
 
-int xfpReadDset3DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                               hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, hsize_t a_start3,
-                               hsize_t a_num3, double* a_out) {
+int xfpReadDset3DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                               hsize_t a_start2, hsize_t a_num2, hsize_t a_start3, hsize_t a_num3,
+                               double* a_out) {
   const hsize_t start[3] = {a_start1, a_start2, a_start3};
   const hsize_t count[3] = {a_num1, a_num2, a_num3};
   return ReadBlock({a_parent, a_name, 3, H5T_FLOAT, H5T_NATIVE_DOUBLE, false, start, count, a_out});
 }
 
-int xfpReadDset3DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                              hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, hsize_t a_start3,
-                              hsize_t a_num3, float* a_out) {
+int xfpReadDset3DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                              hsize_t a_start2, hsize_t a_num2, hsize_t a_start3, hsize_t a_num3,
+                              float* a_out) {
   const hsize_t start[3] = {a_start1, a_start2, a_start3};
   const hsize_t count[3] = {a_num1, a_num2, a_num3};
   return ReadBlock({a_parent, a_name, 3, H5T_FLOAT, H5T_NATIVE_FLOAT, false, start, count, a_out});
 }
 
-int xftReadDset3DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                               hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, hsize_t a_start3,
-                               hsize_t a_num3, double* a_out) {
+int xftReadDset3DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                               hsize_t a_start2, hsize_t a_num2, hsize_t a_start3, hsize_t a_num3,
+                               double* a_out) {
   const hsize_t start[3] = {a_start1, a_start2, a_start3};
   const hsize_t count[3] = {a_num1, a_num2, a_num3};
   return ReadBlock({a_parent, a_name, 3, H5T_FLOAT, H5T_NATIVE_DOUBLE, true, start, count, a_out});
 }
 
-int xftReadDset3DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                              hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, hsize_t a_start3,
-                              hsize_t a_num3, float* a_out) {
+int xftReadDset3DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                              hsize_t a_start2, hsize_t a_num2, hsize_t a_start3, hsize_t a_num3,
+                              float* a_out) {
   const hsize_t start[3] = {a_start1, a_start2, a_start3};
   const hsize_t count[3] = {a_num1, a_num2, a_num3};
   return ReadBlock({a_parent, a_name, 3, H5T_FLOAT, H5T_NATIVE_FLOAT, true, start, count, a_out});

@@ -46,31 +46,30 @@ int xfpReadDset1DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_sta
                                double* a_out);
 int xfpReadDset2DIntPortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
                             hsize_t a_start2, hsize_t a_num2, int* a_out);
-int xfpReadDset2DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                              hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, float* a_out);
-int xfpReadDset2DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                               hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, double* a_out);
+int xfpReadDset2DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                              hsize_t a_start2, hsize_t a_num2, float* a_out);
+int xfpReadDset2DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                               hsize_t a_start2, hsize_t a_num2, double* a_out);
 int xftReadDset2DIntPortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
                             hsize_t a_start2, hsize_t a_num2, int* a_out);
-int xftReadDset2DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                              hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, float* a_out);
-int xftReadDset2DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                               hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, double* a_out);
-int xftReadDset2DUCharPortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                              hsize_t a_num1, hsize_t a_start2, hsize_t a_num2,
-                              unsigned char* a_out);
-int xfpReadDset3DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                               hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, hsize_t a_start3,
-                               hsize_t a_num3, double* a_out);
-int xfpReadDset3DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                              hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, hsize_t a_start3,
-                              hsize_t a_num3, float* a_out);
-int xftReadDset3DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                               hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, hsize_t a_start3,
-                               hsize_t a_num3, double* a_out);
-int xftReadDset3DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1,
-                              hsize_t a_num1, hsize_t a_start2, hsize_t a_num2, hsize_t a_start3,
-                              hsize_t a_num3, float* a_out);
+int xftReadDset2DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                              hsize_t a_start2, hsize_t a_num2, float* a_out);
+int xftReadDset2DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                               hsize_t a_start2, hsize_t a_num2, double* a_out);
+int xftReadDset2DUCharPortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                              hsize_t a_start2, hsize_t a_num2, unsigned char* a_out);
+int xfpReadDset3DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                               hsize_t a_start2, hsize_t a_num2, hsize_t a_start3, hsize_t a_num3,
+                               double* a_out);
+int xfpReadDset3DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                              hsize_t a_start2, hsize_t a_num2, hsize_t a_start3, hsize_t a_num3,
+                              float* a_out);
+int xftReadDset3DDoublePortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                               hsize_t a_start2, hsize_t a_num2, hsize_t a_start3, hsize_t a_num3,
+                               double* a_out);
+int xftReadDset3DFloatPortion(hid_t a_parent, const char* a_name, hsize_t a_start1, hsize_t a_num1,
+                              hsize_t a_start2, hsize_t a_num2, hsize_t a_start3, hsize_t a_num3,
+                              float* a_out);
 // Union of m blocks; the values arrive in the dataset's own order (first dimension slowest).
 int xfpReadDset3DDoublePortions(hid_t a_parent, const char* a_name, int a_numBlocks,
                                 const hsize_t* a_start1, const hsize_t* a_num1,

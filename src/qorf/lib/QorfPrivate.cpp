@@ -27,7 +27,6 @@ hid_t g_doubleType = -1;
 // Allocated on the first message; emptied and released at each open and create.
 std::optional<std::vector<std::string>> g_messages;
 
-
 // A fixed-length C string type of a_Size bytes, null-terminated.
 hid_t MakeStringType(size_t a_Size) {
   hid_t type = H5Tcopy(H5T_C_S1);
@@ -291,8 +290,8 @@ int xfpWriteDsetFloat(hid_t a_Parent, const char* a_Name, const XfpDatasetParams
 
 int xfpWriteDsetDouble(hid_t a_Parent, const char* a_Name, const XfpDatasetParams* a_Params,
                        const double* a_Data) {
-  return xfpWriteDataset(a_Parent, a_Name, xfpGetDefaultDoubleType(), H5T_NATIVE_DOUBLE,
-                         a_Params, a_Data);
+  return xfpWriteDataset(a_Parent, a_Name, xfpGetDefaultDoubleType(), H5T_NATIVE_DOUBLE, a_Params,
+                         a_Data);
 }
 
 // ---- Strings --------------------------------------------------------------------
@@ -307,8 +306,8 @@ int xfpWriteStringDataset(hid_t a_Parent, const char* a_Name, const char* a_Stri
   return xfpWriteDataset(a_Parent, a_Name, type.get(), type.get(), &params, a_String);
 }
 
-int xfpWriteStringArrayDataset(hid_t a_Parent, const char* a_Name, int a_Number,
-                               int a_StringLength, const char* a_Strings) {
+int xfpWriteStringArrayDataset(hid_t a_Parent, const char* a_Name, int a_Number, int a_StringLength,
+                               const char* a_Strings) {
   if (!a_Name || !a_Strings || a_Number < 1 || a_StringLength < 0) return XF_FAILURE;
   Type type(MakeStringType(static_cast<size_t>(a_StringLength) + 1));
   if (!type.ok()) return static_cast<int>(type.get());
@@ -397,8 +396,8 @@ int xfpWriteFloatAttribute(hid_t a_Object, const char* a_Name, int a_Number,
 int xfpWriteDoubleAttribute(hid_t a_Object, const char* a_Name, int a_Number,
                             const double* a_Values) {
   if (!a_Name) return XF_FAILURE;
-  return CreateAttribute(a_Object, a_Name, xfpGetDefaultDoubleType(), H5T_NATIVE_DOUBLE,
-                         a_Number, a_Values);
+  return CreateAttribute(a_Object, a_Name, xfpGetDefaultDoubleType(), H5T_NATIVE_DOUBLE, a_Number,
+                         a_Values);
 }
 
 int xfpReadAttributeInt(hid_t a_Object, const char* a_Name, int a_Number, int* a_Values) {

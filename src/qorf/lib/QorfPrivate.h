@@ -52,13 +52,13 @@ constexpr hsize_t XFP_SIZE_UNSET = static_cast<hsize_t>(-2);
 
 struct XfpDatasetParams {
   int rank = 0;
-  std::vector<hsize_t> dims;      // current sizes
-  std::vector<hsize_t> maxDims;   // maximum sizes; H5S_UNLIMITED allowed
-  std::vector<hsize_t> chunks;    // chunk sizes; empty unless chunked
+  std::vector<hsize_t> dims;     // current sizes
+  std::vector<hsize_t> maxDims;  // maximum sizes; H5S_UNLIMITED allowed
+  std::vector<hsize_t> chunks;   // chunk sizes; empty unless chunked
   bool chunked = false;
-  int compression = -1;           // deflate level; -1: none
+  int compression = -1;  // deflate level; -1: none
   bool hasFill = false;
-  hid_t fillType = -1;            // memory type of *fillValue
+  hid_t fillType = -1;  // memory type of *fillValue
   const void* fillValue = nullptr;
 };
 
@@ -97,8 +97,8 @@ int xfpWriteDsetDouble(hid_t a_Parent, const char* a_Name, const XfpDatasetParam
 // One-string dataset: {1}, contiguous, fixed length strlen + 1, null-terminated.
 int xfpWriteStringDataset(hid_t a_Parent, const char* a_Name, const char* a_String);
 // a_Number fixed-width strings of a_StringLength + 1 bytes; one chunk, deflate 9.
-int xfpWriteStringArrayDataset(hid_t a_Parent, const char* a_Name, int a_Number,
-                               int a_StringLength, const char* a_Strings);
+int xfpWriteStringArrayDataset(hid_t a_Parent, const char* a_Name, int a_Number, int a_StringLength,
+                               const char* a_Strings);
 // Reads a one-string dataset into a malloc'ed buffer of the stored size.
 int xfpReadDsetString(hid_t a_Parent, const char* a_Name, char** a_String);
 

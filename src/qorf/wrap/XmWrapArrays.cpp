@@ -9,8 +9,8 @@
 #include "qorf/wrap/XmWrapErrors.h"
 #include "qorf/wrap/detail/XmHandle.h"
 
-using uvo::xmdetail::OpenDatasetQuiet;
 using uvo::xmdetail::Dataset;
+using uvo::xmdetail::OpenDatasetQuiet;
 using uvo::xmdetail::PropList;
 using uvo::xmdetail::Space;
 using uvo::xmdetail::Type;
@@ -62,7 +62,8 @@ int xfwReadInts(hid_t group, const char* name, int count, int* buffer) {
   return xfwCheck(xfReadIntArrayProperty(group, name, count, buffer));
 }
 
-int xfwWriteDoubleArray(hid_t group, const char* name, int n, const double* values, int compression) {
+int xfwWriteDoubleArray(hid_t group, const char* name, int n, const double* values,
+                        int compression) {
   return xfwCheck(xfWriteDoubleArrayProperty(group, name, n, values, compression));
 }
 
@@ -70,7 +71,8 @@ int xfwWriteIntArray(hid_t group, const char* name, int n, const int* values, in
   return xfwCheck(xfWriteIntArrayProperty(group, name, n, values, compression));
 }
 
-int xfwWriteUIntArray(hid_t group, const char* name, int n, const unsigned* values, int compression) {
+int xfwWriteUIntArray(hid_t group, const char* name, int n, const unsigned* values,
+                      int compression) {
   return xfwCheck(xfWriteUIntArrayProperty(group, name, n, values, compression));
 }
 
@@ -117,7 +119,9 @@ int ReadPortion1D(hid_t group, const char* name, int start, int count, H5T_class
   const hsize_t offset = static_cast<hsize_t>(start);
   const hsize_t n = static_cast<hsize_t>(count);
   herr_t sel = -1;
-  H5E_BEGIN_TRY { sel = H5Sselect_hyperslab(space.get(), H5S_SELECT_SET, &offset, nullptr, &n, nullptr); }
+  H5E_BEGIN_TRY {
+    sel = H5Sselect_hyperslab(space.get(), H5S_SELECT_SET, &offset, nullptr, &n, nullptr);
+  }
   H5E_END_TRY;
   if (sel < 0 || H5Sselect_valid(space.get()) <= 0) return XF_INVALID_DIMENSION;
   Space mem(H5Screate_simple(1, &n, nullptr));
@@ -143,9 +147,10 @@ int xfwReadDoublePortion(hid_t group, const char* name, int start, int count, do
   return ReadPortion1D(group, name, start, count, H5T_FLOAT, 0, H5T_NATIVE_DOUBLE, buffer);
 }
 
-int xfwReadIntPortion2D(hid_t group, const char* name, int start0, int count0, int start1, int count1,
-                        int* buffer) {
-  return Negative(xfpReadDset2DIntPortion(group, name, U(start0), U(count0), U(start1), U(count1), buffer));
+int xfwReadIntPortion2D(hid_t group, const char* name, int start0, int count0, int start1,
+                        int count1, int* buffer) {
+  return Negative(
+      xfpReadDset2DIntPortion(group, name, U(start0), U(count0), U(start1), U(count1), buffer));
 }
 int xfwReadFloatPortion2D(hid_t group, const char* name, int start0, int count0, int start1,
                           int count1, float* buffer) {
@@ -164,8 +169,8 @@ int xfwReadFloatPortion3D(hid_t group, const char* name, int start0, int count0,
 }
 int xfwReadDoublePortion3D(hid_t group, const char* name, int start0, int count0, int start1,
                            int count1, int start2, int count2, double* buffer) {
-  return Negative(xfpReadDset3DDoublePortion(group, name, U(start0), U(count0), U(start1), U(count1),
-                                             U(start2), U(count2), buffer));
+  return Negative(xfpReadDset3DDoublePortion(group, name, U(start0), U(count0), U(start1),
+                                             U(count1), U(start2), U(count2), buffer));
 }
 
 hid_t xfwCreateExtendableDataset(hid_t group, const char* name, hid_t type, int* chunkSizes,
@@ -199,7 +204,9 @@ hid_t xfwCreateExtendableDataset(hid_t group, const char* name, hid_t type, int*
     return space.get();
   }
   hid_t id = -1;
-  H5E_BEGIN_TRY { id = H5Dcreate2(group, name, type, space.get(), H5P_DEFAULT, props.get(), H5P_DEFAULT); }
+  H5E_BEGIN_TRY {
+    id = H5Dcreate2(group, name, type, space.get(), H5P_DEFAULT, props.get(), H5P_DEFAULT);
+  }
   H5E_END_TRY;
   if (id >= 0) H5Dclose(id);
   return id;
@@ -229,7 +236,8 @@ int WriteHyperslab(hid_t group, const char* name, int start, int count, bool byt
       throw zaz::AZEdovuDozer("Unable to get dataspace info.");
     const hsize_t end = static_cast<hsize_t>(start) + static_cast<hsize_t>(count);
     if (end > dim) {
-      if (maxDim != H5S_UNLIMITED && end > maxDim) throw zaz::AZEdovuDozer("Invalid max dimensions.");
+      if (maxDim != H5S_UNLIMITED && end > maxDim)
+        throw zaz::AZEdovuDozer("Invalid max dimensions.");
       if (H5Dset_extent(dset.get(), &end) < 0) throw zaz::AZEdovuDozer("Invalid max dimensions.");
     }
     Space fileSpace(H5Dget_space(dset.get()));

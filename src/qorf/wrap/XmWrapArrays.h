@@ -18,9 +18,11 @@ int xfwReadIntArray(hid_t group, const std::string& name, std::vector<int>& out)
 int xfwReadDoubles(hid_t group, const char* name, int count, double* buffer);
 int xfwReadInts(hid_t group, const char* name, int count, int* buffer);
 // chunk = n / 100 within 10 .. 1000 and n; compressed when level > 0 and n >= 50.
-int xfwWriteDoubleArray(hid_t group, const char* name, int n, const double* values, int compression);
+int xfwWriteDoubleArray(hid_t group, const char* name, int n, const double* values,
+                        int compression);
 int xfwWriteIntArray(hid_t group, const char* name, int n, const int* values, int compression);
-int xfwWriteUIntArray(hid_t group, const char* name, int n, const unsigned* values, int compression);
+int xfwWriteUIntArray(hid_t group, const char* name, int n, const unsigned* values,
+                      int compression);
 int xfwGetDatasetLength(hid_t group, const char* name, int& length);
 int xfwDoesDatasetExist(hid_t group, const char* name, bool& exists);
 // Replaces dims; 1, or -1 when the dataset or its simple dataspace cannot be had.
@@ -33,8 +35,8 @@ int xfwReadIntPortion(hid_t group, const char* name, int start, int count, int* 
 int xfwReadFloatPortion(hid_t group, const char* name, int start, int count, float* buffer);
 int xfwReadDoublePortion(hid_t group, const char* name, int start, int count, double* buffer);
 // Row-major blocks; any negative library status becomes -1.
-int xfwReadIntPortion2D(hid_t group, const char* name, int start0, int count0, int start1, int count1,
-                        int* buffer);
+int xfwReadIntPortion2D(hid_t group, const char* name, int start0, int count0, int start1,
+                        int count1, int* buffer);
 int xfwReadFloatPortion2D(hid_t group, const char* name, int start0, int count0, int start1,
                           int count1, float* buffer);
 int xfwReadDoublePortion2D(hid_t group, const char* name, int start0, int count0, int start1,

@@ -87,7 +87,8 @@ TEST_F(XmWrapArrays, DimensionsAndPortions) {
   std::vector<double> block(12);
   std::iota(block.begin(), block.end(), 0.0);
   hid_t space = H5Screate_simple(2, d2, nullptr);
-  hid_t dset = H5Dcreate2(m_file, "M", H5T_NATIVE_DOUBLE, space, H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT);
+  hid_t dset =
+      H5Dcreate2(m_file, "M", H5T_NATIVE_DOUBLE, space, H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT);
   H5Dwrite(dset, H5T_NATIVE_DOUBLE, H5S_ALL, H5S_ALL, H5P_DEFAULT, block.data());
   H5Dclose(dset);
   H5Sclose(space);
@@ -116,7 +117,8 @@ TEST_F(XmWrapArrays, DimensionsAndPortions) {
 TEST_F(XmWrapArrays, ExtendableDatasetsGrowUpToTheirMaximum) {
   int chunk = 500;
   const int maxSize = 100;
-  EXPECT_GT(xfwCreateExtendableDataset(m_file, "B", H5T_NATIVE_UCHAR, &chunk, 1, &maxSize, 1, true), 0);
+  EXPECT_GT(xfwCreateExtendableDataset(m_file, "B", H5T_NATIVE_UCHAR, &chunk, 1, &maxSize, 1, true),
+            0);
   EXPECT_EQ(chunk, 100);  // lowered to the maximum in place
   std::vector<unsigned char> bytes(95, 7);
   EXPECT_GE(xfwWriteByteHyperslab(m_file, "B", 0, 10, bytes.data()), 0);
@@ -128,7 +130,8 @@ TEST_F(XmWrapArrays, ExtendableDatasetsGrowUpToTheirMaximum) {
   EXPECT_EQ(len, 10);
 
   int ichunk = 4;
-  EXPECT_GT(xfwCreateExtendableDataset(m_file, "I", H5T_NATIVE_INT, &ichunk, 1, nullptr, -1, true), 0);
+  EXPECT_GT(xfwCreateExtendableDataset(m_file, "I", H5T_NATIVE_INT, &ichunk, 1, nullptr, -1, true),
+            0);
   const int a[3] = {1, 2, 3};
   EXPECT_GE(xfwWriteIntHyperslab(m_file, "I", 0, 3, a), 0);
   EXPECT_GE(xfwWriteIntHyperslab(m_file, "I", 5, 3, a), 0);

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "coords/base/LaCoordinateSystem.h"
 #include "qorf/lib/QorfCoordinates.h"
 #include "qorf/lib/QorfFiles.h"
-#include "coords/base/LaCoordinateSystem.h"
 #include "qorf/wrap/XmWrapErrors.h"
 
 using uvo::LaCoordinateSystem;

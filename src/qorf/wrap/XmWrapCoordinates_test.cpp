@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <hdf5.h>
 
-#include "qorf/lib/QorfCoordinates.h"
-#include "qorf/lib/QorfPrivate.h"
 #include "coords/base/LaCoordinateSystem.h"
 #include "coords/base/Services.h"
+#include "qorf/lib/QorfCoordinates.h"
+#include "qorf/lib/QorfPrivate.h"
 #include "qorf/wrap/detail/XmTestFile.h"
 
 namespace {

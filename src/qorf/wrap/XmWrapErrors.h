@@ -77,19 +77,19 @@ class EQORFErrors {
 // Writes "<macro text> failed" to the program log at severity 3 and returns
 // the value when the condition is false; never throws.
 void xfwLogGuardFailure(const char* file, int line, const std::string& text);
-#define XM_ENSURE_TRUE(cond, value)                                                 \
-  do {                                                                              \
-    if (!(cond)) {                                                                  \
+#define XM_ENSURE_TRUE(cond, value)                                                           \
+  do {                                                                                        \
+    if (!(cond)) {                                                                            \
       xfwLogGuardFailure(__FILE__, __LINE__, "XM_ENSURE_TRUE(" #cond ", " #value ") failed"); \
-      return value;                                                                 \
-    }                                                                               \
+      return value;                                                                           \
+    }                                                                                         \
   } while (0)
-#define XM_ENSURE_TRUE_VOID(cond)                                                   \
-  do {                                                                              \
-    if (!(cond)) {                                                                  \
+#define XM_ENSURE_TRUE_VOID(cond)                                                      \
+  do {                                                                                 \
+    if (!(cond)) {                                                                     \
       xfwLogGuardFailure(__FILE__, __LINE__, "XM_ENSURE_TRUE_VOID(" #cond ") failed"); \
-      return;                                                                       \
-    }                                                                               \
+      return;                                                                          \
+    }                                                                                  \
   } while (0)
 
 // Returns status when it is 0 or more; otherwise throws ziv::IZEzovOzadi.

@@ -40,12 +40,12 @@ class XmWrapErrorList : public uvo::xmtest::ScratchQorf {
  protected:
   void SetUp() override {
     ScratchQorf::SetUp();
-    gnSetTextDialogShower([this](const std::string& text, const std::string& heading,
-                                 const std::string& title) {
-      m_shown = text;
-      m_heading = heading;
-      m_title = title;
-    });
+    gnSetTextDialogShower(
+        [this](const std::string& text, const std::string& heading, const std::string& title) {
+          m_shown = text;
+          m_heading = heading;
+          m_title = title;
+        });
   }
   void TearDown() override {
     gnSetTextDialogShower({});

@@ -196,9 +196,11 @@ int xfwGetGroupPathsOfType(hid_t parent, const std::string& type, std::vector<st
   paths.clear();
   int numPaths = 0;
   int width = 0;
-  int status = xfwCheck(xfGetGroupPathsSizeForType(parent, type.c_str(), &numPaths, &width, searchAll));
+  int status =
+      xfwCheck(xfGetGroupPathsSizeForType(parent, type.c_str(), &numPaths, &width, searchAll));
   if (numPaths < 1 || width < 1) return status;
-  std::vector<char> table(static_cast<std::size_t>(numPaths) * static_cast<std::size_t>(width), '\0');
+  std::vector<char> table(static_cast<std::size_t>(numPaths) * static_cast<std::size_t>(width),
+                          '\0');
   status = xfwCheck(
       xfGetGroupPathsForType(parent, type.c_str(), numPaths, width, table.data(), searchAll));
   TableToList(table, numPaths, width, paths);

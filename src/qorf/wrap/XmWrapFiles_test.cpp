@@ -1,13 +1,13 @@
 #include "qorf/wrap/XmWrapFiles.h"
 
 #include <gtest/gtest.h>
+#include <hdf5.h>
 #include <algorithm>
 #include <fstream>
-#include <hdf5.h>
 
+#include "core/ids/UvUuid.h"
 #include "qorf/lib/QorfFiles.h"
 #include "qorf/wrap/XmWrapArrays.h"
-#include "core/ids/UvUuid.h"
 #include "qorf/wrap/XmWrapErrors.h"
 #include "qorf/wrap/XmWrapStrings.h"
 #include "qorf/wrap/detail/XmTestFile.h"

@@ -11,8 +11,8 @@
 #include "qorf/wrap/XmWrapErrors.h"
 #include "qorf/wrap/detail/XmHandle.h"
 
-using uvo::xmdetail::OpenDatasetQuiet;
 using uvo::xmdetail::Dataset;
+using uvo::xmdetail::OpenDatasetQuiet;
 using uvo::xmdetail::PropList;
 using uvo::xmdetail::Space;
 using uvo::xmdetail::Type;
@@ -20,8 +20,8 @@ using uvo::xmdetail::Type;
 namespace {
 
 // Writes a rows x cols dataset, chunked whole when compressed.
-int Write2D(hid_t group, const char* name, hid_t fileType, hid_t memType, hsize_t rows, hsize_t cols,
-            const void* data, int compression) {
+int Write2D(hid_t group, const char* name, hid_t fileType, hid_t memType, hsize_t rows,
+            hsize_t cols, const void* data, int compression) {
   const hsize_t dims[2] = {rows, cols};
   Space space(H5Screate_simple(2, dims, dims));
   PropList props(H5Pcreate(H5P_DATASET_CREATE));
@@ -32,11 +32,14 @@ int Write2D(hid_t group, const char* name, hid_t fileType, hid_t memType, hsize_
     xfwCheck(H5Pset_deflate(props.get(), static_cast<unsigned>(std::max(compression, 0))));
   }
   hid_t id = -1;
-  H5E_BEGIN_TRY { id = H5Dcreate2(group, name, fileType, space.get(), H5P_DEFAULT, props.get(), H5P_DEFAULT); }
+  H5E_BEGIN_TRY {
+    id = H5Dcreate2(group, name, fileType, space.get(), H5P_DEFAULT, props.get(), H5P_DEFAULT);
+  }
   H5E_END_TRY;
   Dataset dset(id);
   xfwCheckId(dset.get());
-  if (rows > 0 && cols > 0) xfwCheck(H5Dwrite(dset.get(), memType, H5S_ALL, H5S_ALL, H5P_DEFAULT, data));
+  if (rows > 0 && cols > 0)
+    xfwCheck(H5Dwrite(dset.get(), memType, H5S_ALL, H5S_ALL, H5P_DEFAULT, data));
   return 1;
 }
 
@@ -51,9 +54,11 @@ void Dims2D(hid_t group, const char* name, hsize_t dims[2]) {
 
 }  // namespace
 
-int xfwWriteIntArray2D(hid_t group, const char* name, const uvo::XmIntArray2D& array, int compression) {
+int xfwWriteIntArray2D(hid_t group, const char* name, const uvo::XmIntArray2D& array,
+                       int compression) {
   if (array.rows < 0 || array.cols < 0 ||
-      array.values.size() != static_cast<std::size_t>(array.rows) * static_cast<std::size_t>(array.cols))
+      array.values.size() !=
+          static_cast<std::size_t>(array.rows) * static_cast<std::size_t>(array.cols))
     throw ziv::IZEzovOzadi();
   return Write2D(group, name, H5T_NATIVE_INT, H5T_NATIVE_INT, static_cast<hsize_t>(array.rows),
                  static_cast<hsize_t>(array.cols), array.values.data(), compression);
@@ -115,11 +120,15 @@ bool xfwWriteXYLists(const std::vector<std::vector<uvo::XmPt2d>>& lists, hid_t g
     Space space(H5Screate_simple(1, &n, nullptr));
     if (!space.ok()) throw ziv::IZEzovOzadi();
     hid_t id = -1;
-    H5E_BEGIN_TRY { id = H5Dcreate2(group, name.c_str(), vlen.get(), space.get(), H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT); }
+    H5E_BEGIN_TRY {
+      id = H5Dcreate2(group, name.c_str(), vlen.get(), space.get(), H5P_DEFAULT, H5P_DEFAULT,
+                      H5P_DEFAULT);
+    }
     H5E_END_TRY;
     Dataset dset(id);
     if (!dset.ok()) throw ziv::IZEzovOzadi();
-    if (n > 0 && H5Dwrite(dset.get(), vlen.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, sequences.data()) < 0)
+    if (n > 0 &&
+        H5Dwrite(dset.get(), vlen.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, sequences.data()) < 0)
       throw ziv::IZEzovOzadi();
     return true;
   } catch (const doz::IVeduzivere&) {
@@ -127,19 +136,22 @@ bool xfwWriteXYLists(const std::vector<std::vector<uvo::XmPt2d>>& lists, hid_t g
   }
 }
 
-bool xfwReadXYLists(std::vector<std::vector<uvo::XmPt2d>>& lists, hid_t group, const std::string& name) {
+bool xfwReadXYLists(std::vector<std::vector<uvo::XmPt2d>>& lists, hid_t group,
+                    const std::string& name) {
   try {
     Type xy(xfwCreateXYType());
     Type vlen(H5Tvlen_create(xy.get()));
     Dataset dset(OpenDatasetQuiet(group, name.c_str()));
     if (!vlen.ok() || !dset.ok()) throw ziv::IZEzovOzadi();
     Space space(H5Dget_space(dset.get()));
-    if (!space.ok() || H5Sis_simple(space.get()) <= 0 || H5Sget_simple_extent_ndims(space.get()) != 1)
+    if (!space.ok() || H5Sis_simple(space.get()) <= 0 ||
+        H5Sget_simple_extent_ndims(space.get()) != 1)
       throw ziv::IZEzovOzadi();
     hsize_t n = 0;
     H5Sget_simple_extent_dims(space.get(), &n, nullptr);
     std::vector<hvl_t> sequences(static_cast<std::size_t>(n));
-    if (n > 0 && H5Dread(dset.get(), vlen.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, sequences.data()) < 0)
+    if (n > 0 &&
+        H5Dread(dset.get(), vlen.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, sequences.data()) < 0)
       throw ziv::IZEzovOzadi();
     lists.assign(sequences.size(), {});
     for (std::size_t i = 0; i < sequences.size(); ++i) {
@@ -159,22 +171,40 @@ int xfwWriteBearing(hid_t grid, double bearing) { return xfwCheck(xfSetBearing(g
 int xfwCompOriginExists(hid_t grid, bool& exists) {
   return xfwCheck(xfComputationalOriginDefined(grid, &exists));
 }
-int xfwReadCompOrigin(hid_t grid, int& origin) { return xfwCheck(xfGetComputationalOrigin(grid, &origin)); }
-int xfwWriteCompOrigin(hid_t grid, int origin) { return xfwCheck(xfSetComputationalOrigin(grid, origin)); }
-int xfwDirectionExists(hid_t grid, bool& exists) { return xfwCheck(xfUDirectionDefined(grid, &exists)); }
-int xfwReadDirection(hid_t grid, int& direction) { return xfwCheck(xfGetUDirection(grid, &direction)); }
-int xfwWriteDirection(hid_t grid, int direction) { return xfwCheck(xfSetUDirection(grid, direction)); }
+int xfwReadCompOrigin(hid_t grid, int& origin) {
+  return xfwCheck(xfGetComputationalOrigin(grid, &origin));
+}
+int xfwWriteCompOrigin(hid_t grid, int origin) {
+  return xfwCheck(xfSetComputationalOrigin(grid, origin));
+}
+int xfwDirectionExists(hid_t grid, bool& exists) {
+  return xfwCheck(xfUDirectionDefined(grid, &exists));
+}
+int xfwReadDirection(hid_t grid, int& direction) {
+  return xfwCheck(xfGetUDirection(grid, &direction));
+}
+int xfwWriteDirection(hid_t grid, int direction) {
+  return xfwCheck(xfSetUDirection(grid, direction));
+}
 int xfwOriginExists(hid_t grid, bool& exists) { return xfwCheck(xfOriginDefined(grid, &exists)); }
 int xfwReadOrigin(hid_t grid, double& x, double& y, double& z) {
   return xfwCheck(xfGetOrigin(grid, &x, &y, &z));
 }
-int xfwWriteOrigin(hid_t grid, double x, double y, double z) { return xfwCheck(xfSetOrigin(grid, x, y, z)); }
+int xfwWriteOrigin(hid_t grid, double x, double y, double z) {
+  return xfwCheck(xfSetOrigin(grid, x, y, z));
+}
 int xfwReadOrientation(hid_t grid, int& orientation) {
   return xfwCheck(xfGetOrientation(grid, &orientation));
 }
-int xfwWriteOrientation(hid_t grid, int orientation) { return xfwCheck(xfSetOrientation(grid, orientation)); }
-int xfwReadNumDimensions(hid_t grid, int& dims) { return xfwCheck(xfGetNumberOfDimensions(grid, &dims)); }
-int xfwWriteNumDimensions(hid_t grid, int dims) { return xfwCheck(xfSetNumberOfDimensions(grid, dims)); }
+int xfwWriteOrientation(hid_t grid, int orientation) {
+  return xfwCheck(xfSetOrientation(grid, orientation));
+}
+int xfwReadNumDimensions(hid_t grid, int& dims) {
+  return xfwCheck(xfGetNumberOfDimensions(grid, &dims));
+}
+int xfwWriteNumDimensions(hid_t grid, int dims) {
+  return xfwCheck(xfSetNumberOfDimensions(grid, dims));
+}
 int xfwWriteGridType(hid_t grid, int type) { return xfwCheck(xfSetGridType(grid, type)); }
 int xfwReadNumI(hid_t grid, int& n) { return xfwCheck(xfGetNumberCellsInI(grid, &n)); }
 int xfwWriteNumI(hid_t grid, int n) { return xfwCheck(xfSetNumberCellsInI(grid, n)); }
@@ -193,14 +223,19 @@ int xfwWriteCoordsJ(hid_t grid, int count, const double* coords) {
   return xfwCheck(xfSetGridCoordsJ(grid, count, coords));
 }
 
-int xfwWriteNumElements(hid_t mesh, int numElems) { return xfwCheck(xfSetNumberOfElements(mesh, numElems)); }
+int xfwWriteNumElements(hid_t mesh, int numElems) {
+  return xfwCheck(xfSetNumberOfElements(mesh, numElems));
+}
 int xfwWriteElementTypes(hid_t mesh, int numElems, const int* types, int compression) {
   return xfwCheck(xfWriteElemTypes(mesh, numElems, types, compression));
 }
-int xfwWriteElementNodeIds(hid_t mesh, int numElems, int nodesPerElem, const int* ids, int compression) {
+int xfwWriteElementNodeIds(hid_t mesh, int numElems, int nodesPerElem, const int* ids,
+                           int compression) {
   return xfwCheck(xfWriteElemNodeIds(mesh, numElems, nodesPerElem, ids, compression));
 }
-int xfwWriteNumNodes(hid_t mesh, int numNodes) { return xfwCheck(xfSetNumberOfNodes(mesh, numNodes)); }
+int xfwWriteNumNodes(hid_t mesh, int numNodes) {
+  return xfwCheck(xfSetNumberOfNodes(mesh, numNodes));
+}
 int xfwWriteNodeXLocations(hid_t mesh, int numNodes, const double* x, int compression) {
   return xfwCheck(xfWriteXNodeLocations(mesh, numNodes, x, compression));
 }

@@ -25,7 +25,8 @@ struct XmPt2d {
 }  // namespace uvo
 
 // compression -1: unchunked, no deflate; guarded.
-int xfwWriteIntArray2D(hid_t group, const char* name, const uvo::XmIntArray2D& array, int compression);
+int xfwWriteIntArray2D(hid_t group, const char* name, const uvo::XmIntArray2D& array,
+                       int compression);
 // zaz::AZEdovuDozer "Invalid dataset." unless two-dimensional; "Error reading
 // dataset." when the read fails.
 int xfwReadIntArray2D(hid_t group, const char* name, uvo::XmIntArray2D& array);
@@ -40,7 +41,8 @@ hid_t xfwCreateXYType();
 // One variable-length sequence of points per list.
 bool xfwWriteXYLists(const std::vector<std::vector<uvo::XmPt2d>>& lists, hid_t group,
                      const std::string& name);
-bool xfwReadXYLists(std::vector<std::vector<uvo::XmPt2d>>& lists, hid_t group, const std::string& name);
+bool xfwReadXYLists(std::vector<std::vector<uvo::XmPt2d>>& lists, hid_t group,
+                    const std::string& name);
 
 // Grid attributes; guarded.
 int xfwBearingExists(hid_t grid, bool& exists);
@@ -72,7 +74,8 @@ int xfwWriteCoordsJ(hid_t grid, int count, const double* coords);
 // Mesh writers; guarded.
 int xfwWriteNumElements(hid_t mesh, int numElems);
 int xfwWriteElementTypes(hid_t mesh, int numElems, const int* types, int compression);
-int xfwWriteElementNodeIds(hid_t mesh, int numElems, int nodesPerElem, const int* ids, int compression);
+int xfwWriteElementNodeIds(hid_t mesh, int numElems, int nodesPerElem, const int* ids,
+                           int compression);
 int xfwWriteNumNodes(hid_t mesh, int numNodes);
 int xfwWriteNodeXLocations(hid_t mesh, int numNodes, const double* x, int compression);
 int xfwWriteNodeYLocations(hid_t mesh, int numNodes, const double* y);

@@ -151,7 +151,8 @@ TEST_F(XmWrapGrids, MeshWritersCheckCounts) {
   ASSERT_GT(xfwCreateMeshGroup(m_file, "Mesh", mesh), 0);
   xfwWriteNumElements(mesh, 2);
   EXPECT_GE(xfwWriteElementTypes(mesh, 2, std::vector<int>{1, 1}.data(), -1), 0);
-  EXPECT_THROW(xfwWriteElementTypes(mesh, 3, std::vector<int>{1, 1, 1}.data(), -1), ziv::IZEzovOzadi);
+  EXPECT_THROW(xfwWriteElementTypes(mesh, 3, std::vector<int>{1, 1, 1}.data(), -1),
+               ziv::IZEzovOzadi);
   EXPECT_GE(xfwWriteElementNodeIds(mesh, 2, 3, std::vector<int>{1, 2, 3, 2, 3, 4}.data(), -1), 0);
   xfwWriteNumNodes(mesh, 4);
   const double xs[4] = {0, 1, 1, 0}, ys[4] = {0, 0, 1, 1}, zs[4] = {5, 5, 5, 5};

@@ -28,8 +28,10 @@ class XmWrapGroupFiles final : public settings::QorfGroupFiles {
   int CreateGenericGroup(int parentId, const std::string& name, int& groupId) override;
   int OpenGroup(int parentId, const std::string& path, int& groupId) override;
   void DeleteLink(int groupId, const std::string& name) override;
-  void ReadStringDataset(int groupId, const std::string& name, std::vector<std::string>& texts) override;
-  int WriteStringDataset(int groupId, const std::string& name, const std::vector<std::string>& texts) override;
+  void ReadStringDataset(int groupId, const std::string& name,
+                         std::vector<std::string>& texts) override;
+  int WriteStringDataset(int groupId, const std::string& name,
+                         const std::vector<std::string>& texts) override;
   void CloseGroup(int groupId) override;
   void CloseFile(int fileId) override;
 

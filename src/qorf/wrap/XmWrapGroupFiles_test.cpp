@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/diag/UVexception.h"
 #include "core/Services.h"
+#include "core/diag/UVexception.h"
 #include "core/diag/UvLog.h"
 #include "core/settings/SettingsStore.h"
 #include "qorf/lib/QorfFiles.h"
@@ -114,7 +114,11 @@ TEST_F(XmWrapGroupFilesTest, FilesThatCannotBeOpenedOrCreatedAnswerNegative) {
   EXPECT_LT(file, 0);
 
   // Not a QORF file.
-  { std::FILE* f = std::fopen(Path("plain.txt").c_str(), "w"); std::fputs("text", f); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(Path("plain.txt").c_str(), "w");
+    std::fputs("text", f);
+    std::fclose(f);
+  }
   EXPECT_LT(files.OpenFileByName(Path("plain.txt"), file, false), 0);
 
   // An existing file is replaced only with overwrite.
@@ -170,7 +174,7 @@ TEST_F(XmWrapGroupFilesTest, GroupOperationsFollowTheStoreContract) {
   EXPECT_THROW(files.CreateGenericGroup(4242, "Ini", bad), uvo::UVFileError);
   EXPECT_THROW(files.ReadStringDataset(4242, "Names", texts), uvo::UVFileError);
   EXPECT_EQ(files.WriteStringDataset(4242, "Names", {"a"}), 0);
-  EXPECT_THROW(files.CloseGroup(file), uvo::UVFileError);  // a file is no group
+  EXPECT_THROW(files.CloseGroup(file), uvo::UVFileError);   // a file is no group
   EXPECT_THROW(files.CloseFile(second), uvo::UVFileError);  // and a group no file
 
   files.CloseGroup(second);

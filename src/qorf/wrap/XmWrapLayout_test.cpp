@@ -20,7 +20,8 @@ std::string RunCommand(const std::string& command) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return out;
   std::array<char, 4096> buffer;
-  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
+    out.append(buffer.data(), n);
   return out;
 }
 
@@ -29,7 +30,8 @@ std::string DatasetBlock(const std::string& dump, const std::string& name) {
   const auto start = dump.find("DATASET \"" + name + "\"");
   if (start == std::string::npos) return {};
   auto end = dump.find("\n   }", start);
-  std::string block = dump.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  std::string block =
+      dump.substr(start, end == std::string::npos ? std::string::npos : end - start);
   return std::regex_replace(block, std::regex("\\s+"), " ");
 }
 
@@ -38,7 +40,8 @@ struct LayoutCase {
   std::vector<const char*> fragments;
 };
 
-class XmWrapLayout : public uvo::xmtest::ScratchQorf, public ::testing::WithParamInterface<LayoutCase> {
+class XmWrapLayout : public uvo::xmtest::ScratchQorf,
+                     public ::testing::WithParamInterface<LayoutCase> {
  protected:
   void SetUp() override {
     ScratchQorf::SetUp();
@@ -61,7 +64,8 @@ TEST_P(XmWrapLayout, DumpShowsTypeSpaceChunkAndFilter) {
   const std::string block = DatasetBlock(m_dump, GetParam().dataset);
   ASSERT_FALSE(block.empty()) << m_dump;
   for (const char* fragment : GetParam().fragments)
-    EXPECT_NE(block.find(fragment), std::string::npos) << "missing \"" << fragment << "\" in\n" << block;
+    EXPECT_NE(block.find(fragment), std::string::npos) << "missing \"" << fragment << "\" in\n"
+                                                       << block;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"DATATYPE H5T_STD_U8LE", "DATASPACE SIMPLE { ( 2 ) / ( 2 ) }", "CHUNKED ( 2 )",
                     "COMPRESSION DEFLATE { LEVEL 1 }", "ATTRIBUTE \"Num bools\"", "H5T_STD_I32LE"}},
         LayoutCase{"Blob",
-                   {"H5T_OPAQUE", "OPAQUE_TAG", "DATASPACE SIMPLE { ( 3 ) / ( 3 ) }", "CHUNKED ( 3 )",
-                    "COMPRESSION DEFLATE { LEVEL 9 }"}},
+                   {"H5T_OPAQUE", "OPAQUE_TAG", "DATASPACE SIMPLE { ( 3 ) / ( 3 ) }",
+                    "CHUNKED ( 3 )", "COMPRESSION DEFLATE { LEVEL 9 }"}},
         LayoutCase{"Names",
                    {"STRSIZE 4;", "STRPAD H5T_STR_NULLTERM;", "DATASPACE SIMPLE { ( 2 ) / ( 2 ) }",
                     "CHUNKED ( 2 )", "COMPRESSION DEFLATE { LEVEL 9 }"}},

@@ -18,7 +18,9 @@ using uvo::xmdetail::PropList;
 using uvo::xmdetail::Space;
 using uvo::xmdetail::Type;
 
-hid_t OpenQuiet(hid_t group, const char* name) { return uvo::xmdetail::OpenDatasetQuiet(group, name); }
+hid_t OpenQuiet(hid_t group, const char* name) {
+  return uvo::xmdetail::OpenDatasetQuiet(group, name);
+}
 
 std::vector<std::string> ToLatin1(const std::vector<QString>& list) {
   std::vector<std::string> out;
@@ -72,10 +74,12 @@ int xfwReadStringArray(hid_t group, const char* name, std::vector<std::string>& 
   int width = 0;
   xfwCheck(xfGetPropertyStringLength(group, name, &count, &width));
   if (count < 1 || width < 1) return -1;
-  std::vector<char> buffer(static_cast<std::size_t>(count) * static_cast<std::size_t>(width) + 1, '\0');
+  std::vector<char> buffer(static_cast<std::size_t>(count) * static_cast<std::size_t>(width) + 1,
+                           '\0');
   const int status = xfwCheck(xfReadStringArrayProperty(group, name, count, width, buffer.data()));
   for (int i = 0; i < count; ++i) {
-    const char* slot = buffer.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(width);
+    const char* slot =
+        buffer.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(width);
     out.emplace_back(slot, strnlen(slot, static_cast<std::size_t>(width)));
   }
   return status;
@@ -93,14 +97,16 @@ int xfwReadStringPortion(hid_t group, const std::string& name, int start, int co
   Type type(H5Dget_type(dset.get()));
   if (!type.ok()) return static_cast<int>(type.get());
   Space space(H5Dget_space(dset.get()));
-  if (!space.ok() || H5Sis_simple(space.get()) <= 0 || H5Sget_simple_extent_ndims(space.get()) != 1 ||
-      H5Tis_variable_str(type.get()) <= 0)
+  if (!space.ok() || H5Sis_simple(space.get()) <= 0 ||
+      H5Sget_simple_extent_ndims(space.get()) != 1 || H5Tis_variable_str(type.get()) <= 0)
     return XF_DATASET_FAILURE;
   if (start < 0 || count < 1) return XF_INVALID_DIMENSION;
   const hsize_t offset = static_cast<hsize_t>(start);
   const hsize_t n = static_cast<hsize_t>(count);
   herr_t sel = -1;
-  H5E_BEGIN_TRY { sel = H5Sselect_hyperslab(space.get(), H5S_SELECT_SET, &offset, nullptr, &n, nullptr); }
+  H5E_BEGIN_TRY {
+    sel = H5Sselect_hyperslab(space.get(), H5S_SELECT_SET, &offset, nullptr, &n, nullptr);
+  }
   H5E_END_TRY;
   if (sel < 0 || H5Sselect_valid(space.get()) <= 0) return XF_INVALID_DIMENSION;
   Space mem(H5Screate_simple(1, &n, nullptr));
@@ -108,10 +114,12 @@ int xfwReadStringPortion(hid_t group, const std::string& name, int start, int co
   if (!xfer.ok() || H5Pset_vlen_mem_manager(xfer.get(), nullptr, nullptr, nullptr, nullptr) < 0)
     throw ziv::IZEzovOzadi();
   std::vector<char*> strings(static_cast<std::size_t>(count), nullptr);
-  const herr_t status = H5Dread(dset.get(), type.get(), mem.get(), space.get(), xfer.get(), strings.data());
+  const herr_t status =
+      H5Dread(dset.get(), type.get(), mem.get(), space.get(), xfer.get(), strings.data());
   if (status < 0) return status;
   for (char* s : strings) out.emplace_back(s ? s : "");
-  if (H5Dvlen_reclaim(type.get(), mem.get(), xfer.get(), strings.data()) < 0) throw ziv::IZEzovOzadi();
+  if (H5Dvlen_reclaim(type.get(), mem.get(), xfer.get(), strings.data()) < 0)
+    throw ziv::IZEzovOzadi();
   return status;
 }
 
@@ -119,7 +127,8 @@ int xfwReadStringQList(hid_t group, const char* name, std::vector<QString>& out)
   out.clear();
   std::vector<std::string> strings;
   const int status = xfwReadStringArray(group, name, strings);
-  for (const auto& s : strings) out.push_back(QString::fromLatin1(s.data(), static_cast<int>(s.size())));
+  for (const auto& s : strings)
+    out.push_back(QString::fromLatin1(s.data(), static_cast<int>(s.size())));
   return status;
 }
 
@@ -130,7 +139,8 @@ int xfwReadString(hid_t group, const std::string& name, std::string& out) {
   if (count != 1) throw ziv::IZEzovOzadi();
   if (width <= 0) return -1;
   std::vector<char> buffer(static_cast<std::size_t>(width) + 1, '\0');
-  const int status = xfwCheck(xfReadStringArrayProperty(group, name.c_str(), 1, width, buffer.data()));
+  const int status =
+      xfwCheck(xfReadStringArrayProperty(group, name.c_str(), 1, width, buffer.data()));
   out.assign(buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(width)));
   return status;
 }
@@ -178,12 +188,14 @@ int xfwWriteVlenStringArray(hid_t group, const std::string& name,
     return -1;
   hid_t id = -1;
   H5E_BEGIN_TRY {
-    id = H5Dcreate2(group, name.c_str(), type.get(), space.get(), H5P_DEFAULT, props.get(), H5P_DEFAULT);
+    id = H5Dcreate2(group, name.c_str(), type.get(), space.get(), H5P_DEFAULT, props.get(),
+                    H5P_DEFAULT);
   }
   H5E_END_TRY;
   Dataset dset(id);
   if (!dset.ok()) return -1;
-  if (H5Dwrite(dset.get(), type.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, pointers.data()) < 0) return -1;
+  if (H5Dwrite(dset.get(), type.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, pointers.data()) < 0)
+    return -1;
   return 0;
 }
 

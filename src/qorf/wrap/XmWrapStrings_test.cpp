@@ -34,9 +34,15 @@ TEST_F(XmWrapStrings, FixedWidthListPadsToTheLongestAndReadsBack) {
   EXPECT_GE(xfwReadStringQList(m_file, "Names", qlist), 0);
   ASSERT_EQ(qlist.size(), 2u);
   EXPECT_EQ(qlist[1], QString("abc"));
-  EXPECT_EQ(xfwWriteStringQList(m_file, "QNames", {QString::fromUtf8("\xC2\xB0" "C"), QString("m")}), 1);
+  EXPECT_EQ(xfwWriteStringQList(m_file, "QNames",
+                                {QString::fromUtf8("\xC2\xB0"
+                                                   "C"),
+                                 QString("m")}),
+            1);
   EXPECT_GE(xfwReadStringArray(m_file, "QNames", back), 0);
-  EXPECT_EQ(back, (std::vector<std::string>{"\xB0" "C", "m"}));
+  EXPECT_EQ(back, (std::vector<std::string>{"\xB0"
+                                            "C",
+                                            "m"}));
 
   EXPECT_EQ(xfwWriteStringList(m_file, "Empty", {}), 0);
   bool exists = true;

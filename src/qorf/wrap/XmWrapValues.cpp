@@ -45,15 +45,18 @@ void xfwJulianToCalendar(pt::ptime& when, double julian) {
   }
 }
 
-int xfwWriteBoolArray(hid_t group, const char* name, const std::vector<bool>& values, int compression) {
+int xfwWriteBoolArray(hid_t group, const char* name, const std::vector<bool>& values,
+                      int compression) {
   const int n = static_cast<int>(values.size());
   if (n == 0) return 1;
   int bytes = (n + 7) / 8;
   std::vector<unsigned char> packed(static_cast<std::size_t>(bytes), 0);
   for (int i = 0; i < n; ++i)
-    if (values[static_cast<std::size_t>(i)]) packed[static_cast<std::size_t>(i / 8)] |= static_cast<unsigned char>(1u << (i % 8));
+    if (values[static_cast<std::size_t>(i)])
+      packed[static_cast<std::size_t>(i / 8)] |= static_cast<unsigned char>(1u << (i % 8));
   const int maxSize = bytes;
-  xfwCreateExtendableDataset(group, name, H5T_NATIVE_UCHAR, &bytes, 1, &maxSize, compression, false);
+  xfwCreateExtendableDataset(group, name, H5T_NATIVE_UCHAR, &bytes, 1, &maxSize, compression,
+                             false);
   xfwCheck(xfwWriteByteHyperslab(group, name, 0, maxSize, packed.data()));
   Dataset dset(OpenDatasetQuiet(group, name));
   xfwCheckId(dset.get());
@@ -114,7 +117,8 @@ int xfwReadByteArray(hid_t group, const char* name, std::vector<unsigned char>& 
   if (H5Sget_simple_extent_dims(space.get(), &n, nullptr) < 0) return -1;
   out.assign(static_cast<std::size_t>(n), 0);
   if (n == 0) return 1;
-  return H5Dread(dset.get(), H5T_NATIVE_UCHAR, H5S_ALL, H5S_ALL, H5P_DEFAULT, out.data()) < 0 ? -1 : 1;
+  return H5Dread(dset.get(), H5T_NATIVE_UCHAR, H5S_ALL, H5S_ALL, H5P_DEFAULT, out.data()) < 0 ? -1
+                                                                                              : 1;
 }
 
 bool xfwReadOpaque(unsigned char*& data, hid_t group, const char* name, std::size_t* size) {
@@ -129,8 +133,8 @@ bool xfwReadOpaque(unsigned char*& data, hid_t group, const char* name, std::siz
   if (ok) {
     Type type(H5Tcreate(H5T_OPAQUE, 1));
     auto buffer = std::make_unique<unsigned char[]>(n > 0 ? static_cast<std::size_t>(n) : 1);
-    ok = type.ok() &&
-         (n == 0 || H5Dread(dset.get(), type.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, buffer.get()) >= 0);
+    ok = type.ok() && (n == 0 || H5Dread(dset.get(), type.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT,
+                                         buffer.get()) >= 0);
     if (ok) {
       *size = static_cast<std::size_t>(n);
       data = buffer.release();
@@ -157,7 +161,8 @@ bool xfwWriteOpaque(const unsigned char* data, std::size_t size, hid_t group, co
     if (ok) {
       hid_t id = -1;
       H5E_BEGIN_TRY {
-        id = H5Dcreate2(group, name, type.get(), space.get(), H5P_DEFAULT, props.get(), H5P_DEFAULT);
+        id =
+            H5Dcreate2(group, name, type.get(), space.get(), H5P_DEFAULT, props.get(), H5P_DEFAULT);
       }
       H5E_END_TRY;
       Dataset dset(id);

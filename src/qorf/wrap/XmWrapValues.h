@@ -19,7 +19,8 @@ void xfwJulianToCalendar(boost::posix_time::ptime& when, double julian);
 
 // ceil(n / 8) bytes, boolean i in bit i % 8 of byte i / 8, and the integer
 // attribute "Num bools" = n. 1 for an empty list (nothing written); guarded.
-int xfwWriteBoolArray(hid_t group, const char* name, const std::vector<bool>& values, int compression);
+int xfwWriteBoolArray(hid_t group, const char* name, const std::vector<bool>& values,
+                      int compression);
 // 1 on success, -1 on any failure.
 int xfwReadBoolArray(hid_t group, const char* name, std::vector<bool>& values);
 // Exactly `count` integers; 1 for each non-zero value; guarded.

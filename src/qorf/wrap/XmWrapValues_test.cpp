@@ -17,11 +17,13 @@ namespace pt = boost::posix_time;
 using XmWrapValues = uvo::xmtest::ScratchQorf;
 
 TEST(XmWrapDates, JulianDropsFractionsAndRoundTrips) {
-  const pt::ptime when(boost::gregorian::date(2020, 2, 29), pt::time_duration(12, 30, 45) + pt::milliseconds(900));
+  const pt::ptime when(boost::gregorian::date(2020, 2, 29),
+                       pt::time_duration(12, 30, 45) + pt::milliseconds(900));
   const pt::ptime whole(boost::gregorian::date(2020, 2, 29), pt::time_duration(12, 30, 45));
   EXPECT_EQ(xfwReadJulianDate(when), xfwReadJulianDate(whole));
   // 2000-01-01 12:00 is Julian day 2451545.
-  EXPECT_NEAR(xfwReadJulianDate(pt::ptime(boost::gregorian::date(2000, 1, 1), pt::hours(12))), 2451545.0, 1e-9);
+  EXPECT_NEAR(xfwReadJulianDate(pt::ptime(boost::gregorian::date(2000, 1, 1), pt::hours(12))),
+              2451545.0, 1e-9);
   pt::ptime back;
   xfwJulianToCalendar(back, xfwReadJulianDate(whole));
   EXPECT_EQ(back, whole);

@@ -79,7 +79,8 @@ BOOL CDlgGlobalTimeSettings::OnInitDialog() {
   Fill(m_timeFormatBox, timeTexts);
 
   if (m_dateFormat < 0 || m_dateFormat >= static_cast<int>(dateTexts.size())) m_dateFormat = 0;
-  if (m_relativeFormat < 0 || m_relativeFormat >= static_cast<int>(relativeTexts.size())) m_relativeFormat = 0;
+  if (m_relativeFormat < 0 || m_relativeFormat >= static_cast<int>(relativeTexts.size()))
+    m_relativeFormat = 0;
   if (m_dateFormat == 0) {
     m_timeFormat = 0;
   } else if (m_timeFormat <= 0 || m_timeFormat >= static_cast<int>(timeTexts.size())) {
@@ -245,7 +246,8 @@ bool gtRunTimeSettingsDialog(CWnd* parent) {
   global->SetReferenceType(dialog.m_displayAs == 1 ? uvo::RT_RELATIVE : uvo::RT_ABSOLUTE);
   uvo::TimeFormat format = global->GetTimeFormat();
   format.SetAbsDateTimeFormat(dialog.m_dateFormat, dialog.m_timeFormat);
-  const bool precise = uvo::IsDecimalRelativeFormat(dialog.m_relativeFormat) && dialog.m_specifyPrecision;
+  const bool precise =
+      uvo::IsDecimalRelativeFormat(dialog.m_relativeFormat) && dialog.m_specifyPrecision;
   format.SetRelTimeFormat(dialog.m_relativeFormat, precise ? dialog.m_precision : -1);
   global->SetZeroTime(dialog.m_zeroTime);
   global->SetTimeFormat(format);

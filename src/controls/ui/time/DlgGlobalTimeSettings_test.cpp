@@ -273,7 +273,8 @@ TEST_F(TimeSettingsDialog, PrecisionTextIsClampedToOneToTen) {
     ASSERT_TRUE(box.SetText(1009, "25"));
     uvo::TimeFormat expected;
     expected.SetRelTimeFormat(7, 10);
-    EXPECT_EQ(box.GetText(1013), expected.FormatDuration(uvo::CDlgGlobalTimeSettings::ExampleDuration()));
+    EXPECT_EQ(box.GetText(1013),
+              expected.FormatDuration(uvo::CDlgGlobalTimeSettings::ExampleDuration()));
     box.PressButton(IDOK);
   });
   EXPECT_TRUE(gtRunTimeSettingsDialog());
@@ -296,7 +297,8 @@ TEST_F(TimeSettingsDialog, OkWithAbsoluteFormatsStoresThemAndTheZeroTime) {
   EXPECT_EQ(global->GetTimeFormat().GetAbsDateFormat(), 6);
   EXPECT_EQ(global->GetTimeFormat().GetAbsTimeFormat(), 2);
   EXPECT_EQ(global->GetTimeFormat().GetPrecision(), -1);
-  EXPECT_EQ(global->GetZeroTime(), pt::ptime(gr::date(1980, 1, 1))) << "the picker's value comes back whole";
+  EXPECT_EQ(global->GetZeroTime(), pt::ptime(gr::date(1980, 1, 1)))
+      << "the picker's value comes back whole";
   EXPECT_EQ(refreshes, 1);
 }
 

@@ -12,20 +12,20 @@ namespace uvo {
 namespace {
 
 // List positions 0 to 4 are the file unit indices (codes 1, 5, 2, 11, 15).
-constexpr std::array<const char*, 5> kUnitNames = {"Feet (U.S. Survey)", "Feet (International)", "Meters",
-                                                   "Inches", "Centimeters"};
+constexpr std::array<const char*, 5> kUnitNames = {"Feet (U.S. Survey)", "Feet (International)",
+                                                   "Meters", "Inches", "Centimeters"};
 constexpr std::array<const char*, 3> kDatumNames = {"Local", "NGVD 29(US)", "NAVD 88(US)"};
 
 // The controls that edit the system; the description is only shown.
 constexpr std::array<int, 7> kEditingControls = {
-    IDC_UVO_PROJ_LOCAL,           IDC_UVO_PROJ_UNITS_CHECK,    IDC_UVO_PROJ_HORIZONTAL_UNITS,
-    IDC_UVO_PROJ_GLOBAL,          IDC_UVO_PROJ_SET_PROJECTION, IDC_UVO_PROJ_VERTICAL_DATUM,
+    IDC_UVO_PROJ_LOCAL,         IDC_UVO_PROJ_UNITS_CHECK,    IDC_UVO_PROJ_HORIZONTAL_UNITS,
+    IDC_UVO_PROJ_GLOBAL,        IDC_UVO_PROJ_SET_PROJECTION, IDC_UVO_PROJ_VERTICAL_DATUM,
     IDC_UVO_PROJ_VERTICAL_UNITS};
 
 }  // namespace
 
-LdCDlgProjection::LdCDlgProjection(CWnd* owner, bool inputPage, bool noProjectionAllowed, bool globalAllowed,
-                                   const char* templateName)
+LdCDlgProjection::LdCDlgProjection(CWnd* owner, bool inputPage, bool noProjectionAllowed,
+                                   bool globalAllowed, const char* templateName)
     : m_CoordinateSystem(std::make_shared<LaCoordinateSystem>()),
       m_noProjectionAllowed(noProjectionAllowed),
       m_globalAllowed(globalAllowed),
@@ -47,16 +47,16 @@ bool LdCDlgProjection::CreateInPlace(int placeId, int offsetY) {
   m_owner->ScreenToClient(&at);
   const kyr::res::PixelRect size = kyr::res::DuToPixels(kyr::res::DuRect{0, 0, page->cx, page->cy});
   // A child window of the owner's, so its controls move and show with it.
-  if (!CreateEx(0, "#32770", nullptr, WS_CHILD | DS_CONTROL, at.left, at.top + offsetY, size.width, size.height,
-                m_owner->GetSafeHwnd(), nullptr)) {
+  if (!CreateEx(0, "#32770", nullptr, WS_CHILD | DS_CONTROL, at.left, at.top + offsetY, size.width,
+                size.height, m_owner->GetSafeHwnd(), nullptr)) {
     return false;
   }
   for (const kyr::res::ControlTemplate& control : page->Controls()) {
     const kyr::res::PixelRect r = kyr::res::DuToPixels(control.rect);
-    const HWND item = ::CreateWindowEx(control.exStyle, control.className, control.text, control.style, r.x, r.y,
-                                       r.width, r.height, m_hWnd,
-                                       reinterpret_cast<HMENU>(static_cast<std::intptr_t>(control.id)), nullptr,
-                                       nullptr);
+    const HWND item = ::CreateWindowEx(
+        control.exStyle, control.className, control.text, control.style, r.x, r.y, r.width,
+        r.height, m_hWnd, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(control.id)), nullptr,
+        nullptr);
     if (!item) {
       DestroyWindow();
       return false;
@@ -71,10 +71,12 @@ bool LdCDlgProjection::CreateInPlace(int placeId, int offsetY) {
 void LdCDlgProjection::ShowSystem() {
   const LaCoordinateSystem& system = *m_CoordinateSystem;
   for (int list : {IDC_UVO_PROJ_HORIZONTAL_UNITS, IDC_UVO_PROJ_VERTICAL_UNITS}) {
-    for (const char* name : kUnitNames) SendDlgItemMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    for (const char* name : kUnitNames)
+      SendDlgItemMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
   }
   for (const char* name : kDatumNames) {
-    SendDlgItemMessage(IDC_UVO_PROJ_VERTICAL_DATUM, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    SendDlgItemMessage(IDC_UVO_PROJ_VERTICAL_DATUM, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(name));
   }
   SetDlgItemText(IDC_UVO_PROJ_LOCAL, "No projection");
 
@@ -92,7 +94,8 @@ void LdCDlgProjection::ShowSystem() {
   const int datum = global ? system.GetVerticalDatum() : 0;
   SendDlgItemMessage(IDC_UVO_PROJ_VERTICAL_DATUM, CB_SETCURSEL,
                      datum >= 0 && datum < static_cast<int>(kDatumNames.size()) ? datum : -1);
-  SendDlgItemMessage(IDC_UVO_PROJ_VERTICAL_UNITS, CB_SETCURSEL, laFileCodeFromUnitId(system.GetVerticalUnits()));
+  SendDlgItemMessage(IDC_UVO_PROJ_VERTICAL_UNITS, CB_SETCURSEL,
+                     laFileCodeFromUnitId(system.GetVerticalUnits()));
   UpdateControls(false);
 }
 
@@ -105,7 +108,8 @@ void LdCDlgProjection::UpdateControls(bool disableAll) {
   for (int id : kEditingControls) {
     if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
   }
-  if (CWnd* description = GetDlgItem(IDC_UVO_PROJ_DESCRIPTION)) description->EnableWindow(!disableAll);
+  if (CWnd* description = GetDlgItem(IDC_UVO_PROJ_DESCRIPTION))
+    description->EnableWindow(!disableAll);
 }
 
 bool LdCDlgProjection::IsGlobalChecked() const {

@@ -11,7 +11,8 @@ BEGIN_MESSAGE_MAP(LdCDlgReprojectCurrent, CDialogUDAK)
   ON_BN_CLICKED(IDC_UVO_REPROJECT_SET, OnSetClicked)
 END_MESSAGE_MAP()
 
-LdCDlgReprojectCurrent::LdCDlgReprojectCurrent(double xmin, double xmax, double ymin, double ymax, CWnd* parent)
+LdCDlgReprojectCurrent::LdCDlgReprojectCurrent(double xmin, double xmax, double ymin, double ymax,
+                                               CWnd* parent)
     : CDialogUDAK("UVO_REPROJECT_CURRENT", parent),
       m_xmin(xmin),
       m_xmax(xmax),
@@ -41,7 +42,8 @@ void LdCDlgReprojectCurrent::OnOK() {
   m_currentPage->Apply();
   m_newPage->Apply();
   // A conversion needs both systems projected, or neither.
-  if (m_currentPage->m_CoordinateSystem->IsProjection() != m_newPage->m_CoordinateSystem->IsProjection()) {
+  if (m_currentPage->m_CoordinateSystem->IsProjection() !=
+      m_newPage->m_CoordinateSystem->IsProjection()) {
     gnShowMessage(2, "You cannot convert between local and global projections");
     return;
   }

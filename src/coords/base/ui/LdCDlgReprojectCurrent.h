@@ -15,7 +15,8 @@ class LdCDlgProjection;
 class LdCDlgReprojectCurrent : public CDialogUDAK {
  public:
   // The object's extents, for the pages that offer a projection for them.
-  LdCDlgReprojectCurrent(double xmin, double xmax, double ymin, double ymax, CWnd* parent = nullptr);
+  LdCDlgReprojectCurrent(double xmin, double xmax, double ymin, double ymax,
+                         CWnd* parent = nullptr);
   ~LdCDlgReprojectCurrent() override;
 
   // The window title; "Reproject Current" unless the owner replaces it.

@@ -32,7 +32,9 @@ bool Enabled(CWnd& page, int id) {
   return control && control->IsWindowEnabled();
 }
 
-int Chosen(CWnd& page, int id) { return static_cast<int>(page.SendDlgItemMessage(id, CB_GETCURSEL)); }
+int Chosen(CWnd& page, int id) {
+  return static_cast<int>(page.SendDlgItemMessage(id, CB_GETCURSEL));
+}
 
 uvo::LaCoordinateSystem Projected(const std::string& wkt) {
   uvo::LaCoordinateSystem system;
@@ -104,8 +106,8 @@ TEST_F(ReprojectDialog, ShowsBothSystemsWithTheCurrentOneLockedUntilSetIsTicked)
     EXPECT_EQ(ItemText(current, IDC_UVO_PROJ_LOCAL), "No projection");
     EXPECT_TRUE(current.IsGlobalChecked());
     EXPECT_EQ(ItemText(current, IDC_UVO_PROJ_DESCRIPTION), "PROJCS[\"UTM 15\"]");
-    EXPECT_EQ(Chosen(current, IDC_UVO_PROJ_VERTICAL_DATUM), 2);   // NAVD 88
-    EXPECT_EQ(Chosen(current, IDC_UVO_PROJ_VERTICAL_UNITS), 2);   // meters
+    EXPECT_EQ(Chosen(current, IDC_UVO_PROJ_VERTICAL_DATUM), 2);  // NAVD 88
+    EXPECT_EQ(Chosen(current, IDC_UVO_PROJ_VERTICAL_UNITS), 2);  // meters
     EXPECT_FALSE(target.IsGlobalChecked());
     EXPECT_EQ(target.IsDlgButtonChecked(IDC_UVO_PROJ_UNITS_CHECK), static_cast<UINT>(BST_CHECKED));
     EXPECT_EQ(ItemText(target, IDC_UVO_PROJ_DESCRIPTION), "Not Set");
@@ -135,7 +137,8 @@ class ReprojectDialogOk : public ReprojectDialog, public ::testing::WithParamInt
 
 TEST_P(ReprojectDialogOk, AcceptsOnlyWhenBothOrNeitherAreProjected) {
   const OkCase& c = GetParam();
-  const uvo::LaCoordinateSystem source = c.currentProjected ? Projected("GEOGCS[\"a\"]") : LocalIn(1);
+  const uvo::LaCoordinateSystem source =
+      c.currentProjected ? Projected("GEOGCS[\"a\"]") : LocalIn(1);
   const uvo::LaCoordinateSystem target = c.newProjected ? Projected("GEOGCS[\"b\"]") : LocalIn(5);
   uvo::LdCDlgReprojectCurrent dialog(0.0, 1.0, 0.0, 1.0);
   dialog.m_title = "Reproject Object";
@@ -149,8 +152,9 @@ TEST_P(ReprojectDialogOk, AcceptsOnlyWhenBothOrNeitherAreProjected) {
   });
   EXPECT_EQ(dialog.DoModal(), c.accepted ? IDOK : IDCANCEL);
   const std::vector<std::string> expected =
-      c.accepted ? std::vector<std::string>{}
-                 : std::vector<std::string>{"You cannot convert between local and global projections"};
+      c.accepted
+          ? std::vector<std::string>{}
+          : std::vector<std::string>{"You cannot convert between local and global projections"};
   EXPECT_EQ(boxes, expected);
   // The systems come back as they went in.
   EXPECT_EQ(*dialog.CurrentPage().m_CoordinateSystem, source);
@@ -162,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Systems, ReprojectDialogOk,
                                            OkCase{"BothProjected", true, true, true},
                                            OkCase{"LocalToProjected", false, true, false},
                                            OkCase{"ProjectedToLocal", true, false, false}),
-                         [](const ::testing::TestParamInfo<OkCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<OkCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "core/diag/UvLog.h"
-#include "testing/TestScratch.h"
-#include "core/diag/UvLogState.h"
 #include "core/Services.h"
-#include "core/process/ProcessLauncher.h"
+#include "core/diag/UvLog.h"
+#include "core/diag/UvLogState.h"
 #include "core/help/HelpHandler.h"
 #include "core/help/HelpHandlerChm.h"
 #include "core/help/HelpHandlerDialogKnown.h"
 #include "core/help/HelpInstall.h"
 #include "core/messages/MessageBoxes.h"
+#include "core/process/ProcessLauncher.h"
 #include "core/settings/ProfileAccess.h"
+#include "testing/TestScratch.h"
 
 namespace uvo::testing {
 
@@ -71,11 +71,13 @@ class HelpTest : public ::testing::Test {
       return 4242L;
     });
     settings::ProfileAccess access;
-    access.getString = [this](const std::string& section, const std::string& key, const std::string& fallback) {
+    access.getString = [this](const std::string& section, const std::string& key,
+                              const std::string& fallback) {
       const auto it = profile_.find(section + "/" + key);
       return it == profile_.end() ? fallback : it->second;
     };
-    access.writeString = [this](const std::string& section, const std::string& key, const std::string& value) {
+    access.writeString = [this](const std::string& section, const std::string& key,
+                                const std::string& value) {
       profile_[section + "/" + key] = value;
       return true;
     };

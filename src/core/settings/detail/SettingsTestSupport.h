@@ -4,13 +4,13 @@
 // log and files of its own in a scratch folder.
 
 #include "core/Services.h"
-#include "testing/TestScratch.h"
-#include "core/diag/UvLogState.h"
+#include "core/diag/UVexception.h"
 #include "core/diag/UvLog.h"
+#include "core/diag/UvLogState.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/QorfGroupFiles.h"
 #include "core/settings/SettingsStore.h"
-#include "core/diag/UVexception.h"
+#include "testing/TestScratch.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +44,16 @@ class FakeQorf : public QorfGroupFiles {
     return fileId = Open(name);
   }
   int CreateGenericGroup(int parentId, const std::string& name, int& groupId) override {
-    if (failGroupCreation || !openFiles_.count(parentId)) throw uvo::UVFileError("cannot create " + name);
+    if (failGroupCreation || !openFiles_.count(parentId))
+      throw uvo::UVFileError("cannot create " + name);
     files[openFiles_[parentId]][name];
     groupId = next_++;
     openGroups_[groupId] = {parentId, name};
     return groupId;
   }
   int OpenGroup(int parentId, const std::string& path, int& groupId) override {
-    if (!openFiles_.count(parentId) || !files[openFiles_[parentId]].count(path)) return groupId = -1;
+    if (!openFiles_.count(parentId) || !files[openFiles_[parentId]].count(path))
+      return groupId = -1;
     groupId = next_++;
     openGroups_[groupId] = {parentId, path};
     return groupId;

@@ -10,10 +10,10 @@
 
 #include "core/messages/CollectedOutput.h"
 #include "core/messages/MessageBoxes.h"
-#include "testing/MessagesLogTest.h"
 #include "core/ui/MessagesUi.h"
 #include "platform/afx/ModalDriver.h"
 #include "platform/afx/ModalDriverTestApp.h"
+#include "testing/MessagesLogTest.h"
 
 namespace uvo::testing {
 

@@ -16,9 +16,7 @@ inline void WriteValue(std::ostringstream& a_os, double a_d) {
   a_os << std::setprecision(17) << a_d;
 }
 
-inline void WriteValue(std::ostringstream& a_os, float a_f) {
-  a_os << std::setprecision(9) << a_f;
-}
+inline void WriteValue(std::ostringstream& a_os, float a_f) { a_os << std::setprecision(9) << a_f; }
 
 inline void WriteValue(std::ostringstream& a_os, int a_i) { a_os << a_i; }
 
@@ -33,8 +31,7 @@ inline void WriteValue(std::ostringstream& a_os, const Pt3d& a_p) {
 template <typename T>
 void WriteList(std::ostringstream& a_os, const std::vector<T>& a_list, const char* a_name) {
   for (size_t i = 0; i < a_list.size(); ++i) {
-    if (i)
-      a_os << ' ';
+    if (i) a_os << ' ';
     WriteValue(a_os, a_list[i]);
   }
   a_os << '=' << a_name << " \n";

@@ -57,7 +57,8 @@ inline std::size_t CountLogLines(const std::string& text) {
 // Counts the lines containing `text` that an operation adds to the log.
 class LogLineCounter {
  public:
-  explicit LogLineCounter(std::string text) : text_(std::move(text)), start_(CountLogLines(text_)) {}
+  explicit LogLineCounter(std::string text)
+      : text_(std::move(text)), start_(CountLogLines(text_)) {}
   std::size_t Added() const { return CountLogLines(text_) - start_; }
 
  private:

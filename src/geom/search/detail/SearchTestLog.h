@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/diag/UvLog.h"
-#include "geom/search/DynBitset.h"
 #include "geom/primitives/detail/GmTestLog.h"  // log file in a scratch folder
+#include "geom/search/DynBitset.h"
 
 namespace uvo::searchtest {
 

@@ -185,7 +185,8 @@ inline std::string CheckDelaunay(const std::vector<Pt3d>& a_pts, const std::vect
     const Pt3d& b = a_pts[loop[(i + 1) % loop.size()]];
     const Pt3d& c = a_pts[loop[(i + 2) % loop.size()]];
     const double turn = orient2d(a, b, c);
-    if (turn < 0.0 || (turn == 0.0 && (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y) <= 0.0)) {
+    if (turn < 0.0 ||
+        (turn == 0.0 && (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y) <= 0.0)) {
       err << "boundary turns right or back at point " << loop[(i + 1) % loop.size()];
       return err.str();
     }

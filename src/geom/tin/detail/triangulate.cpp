@@ -53,8 +53,8 @@ constexpr long kMaxTriangleRecords = (1L << 30) - 1;
 
 // Outside these magnitudes the predicates' products could overflow or
 // underflow; such sets are scaled by a power of two, which is exact.
-constexpr double kScaleAbove = 18446744073709551616.0;    // 2^64
-constexpr double kScaleBelow = 5.421010862427522e-20;     // 2^-64
+constexpr double kScaleAbove = 18446744073709551616.0;  // 2^64
+constexpr double kScaleBelow = 5.421010862427522e-20;   // 2^-64
 
 const char* const kUnableText = "Error: Unable to triangulate.";
 const char* const kMemoryText =
@@ -286,8 +286,10 @@ long Partition(TriVertex* a, long n) {
   long i = -1;
   long j = n;
   for (;;) {
-    do ++i; while (LessOn<Axis>(a[i], pivot));
-    do --j; while (LessOn<Axis>(pivot, a[j]));
+    do ++i;
+    while (LessOn<Axis>(a[i], pivot));
+    do --j;
+    while (LessOn<Axis>(pivot, a[j]));
     if (i >= j) return j;
     std::swap(a[i], a[j]);
   }

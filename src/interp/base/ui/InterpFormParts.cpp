@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 
 #include "interp/base/ui/QDlgInInterpAdvanced.h"
-#include "widgets/base/ui/QwDoubleLineEdit.h"
 #include "interp/base/ui/detail/InterpFormBinding.h"
 #include "meshing/interp/InterpOptions.h"
+#include "widgets/base/ui/QwDoubleLineEdit.h"
 
 namespace uvo::interpform {
 

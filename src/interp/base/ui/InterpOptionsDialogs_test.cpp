@@ -13,8 +13,8 @@
 #include <QTimer>
 
 #include <functional>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -186,13 +186,12 @@ TEST_P(MethodDialogTest, CancelAfterAdvancedOkKeepsOnlyTheAdvancedRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, MethodDialogTest,
-    ::testing::Values(MethodCase{"Linear", 0, "QDlgInInterpLinear", "Interpolate - Linear",
-                                 "m_helpPushButton"},
-                      MethodCase{"Inverse", 1, "QDlgInInterpInverse",
-                                 "Interpolate to Raster - Inverse Distance Weighted",
-                                 "helpPushButton"},
-                      MethodCase{"Natural", 2, "QDlgInInterpNatural",
-                                 "Interpolate to Raster - Natural Neighbor", "m_helpPushButton"}),
+    ::testing::Values(
+        MethodCase{"Linear", 0, "QDlgInInterpLinear", "Interpolate - Linear", "m_helpPushButton"},
+        MethodCase{"Inverse", 1, "QDlgInInterpInverse",
+                   "Interpolate to Raster - Inverse Distance Weighted", "helpPushButton"},
+        MethodCase{"Natural", 2, "QDlgInInterpNatural", "Interpolate to Raster - Natural Neighbor",
+                   "m_helpPushButton"}),
     [](const ::testing::TestParamInfo<MethodCase>& info) { return std::string(info.param.name); });
 
 // ---- dispatcher
@@ -250,12 +249,13 @@ TEST(QDlgInInterpLinearTest, TabOrderFollowsTheForm) {
   VInInterpData options;
   uvo::QDlgInInterpLinear dialog(options.Linear.Value(), options.Truncate.Value(),
                                  options.Advanced.Value(), false);
-  const char* order[] = {"m_grpTruncate",   "m_rbtTruncateMinMax", "m_rbtTruncateSpecified",
-                         "m_edtTruncateMin", "m_edtTruncateMax",   "m_chkCloughTocher",
+  const char* order[] = {"m_grpTruncate",    "m_rbtTruncateMinMax",  "m_rbtTruncateSpecified",
+                         "m_edtTruncateMin", "m_edtTruncateMax",     "m_chkCloughTocher",
                          "m_helpPushButton", "m_advancedPushButton", "buttonBox"};
   // Tab stops by name; the buttons of the button box count as the box.
   const auto stopName = [](QWidget* w) {
-    if (w->parentWidget() && w->parentWidget()->objectName() == "buttonBox") return std::string("buttonBox");
+    if (w->parentWidget() && w->parentWidget()->objectName() == "buttonBox")
+      return std::string("buttonBox");
     return w->objectName().toStdString();
   };
   QWidget* widget = Find<QWidget>(&dialog, order[0]);

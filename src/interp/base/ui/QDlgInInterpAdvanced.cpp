@@ -12,9 +12,9 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-#include "widgets/base/ui/QwDoubleLineEdit.h"
 #include "interp/base/ui/detail/InterpFormBinding.h"
 #include "meshing/interp/InterpOptions.h"
+#include "widgets/base/ui/QwDoubleLineEdit.h"
 
 namespace Ui {
 

@@ -15,9 +15,9 @@
 
 #include <initializer_list>
 
-#include "widgets/base/ui/QwDoubleLineEdit.h"
 #include "interp/base/ui/detail/InterpFormBinding.h"
 #include "meshing/interp/InterpOptions.h"
+#include "widgets/base/ui/QwDoubleLineEdit.h"
 
 namespace Ui {
 
@@ -91,10 +91,9 @@ void QDlgInInterpInverse::setupUi(QDialog* dialog) {
 
   m_grpCompInterp = new QGroupBox(dialog);
   m_grpCompInterp->setObjectName(QStringLiteral("m_grpCompInterp"));
-  SetupPointsGroup(m_grpCompInterp, m_rbtWeightsNearest, "m_rbtWeightsNearest",
-                   m_spnWeightsNearest, "m_spnWeightsNearest", label_4, "label_4",
-                   m_chkWeightsQuadrant, "m_chkWeightsQuadrant", m_rbtWeightsAll,
-                   "m_rbtWeightsAll");
+  SetupPointsGroup(m_grpCompInterp, m_rbtWeightsNearest, "m_rbtWeightsNearest", m_spnWeightsNearest,
+                   "m_spnWeightsNearest", label_4, "label_4", m_chkWeightsQuadrant,
+                   "m_chkWeightsQuadrant", m_rbtWeightsAll, "m_rbtWeightsAll");
   layout->addWidget(m_grpCompInterp);
 
   SetupTruncate(dialog, layout);
@@ -104,7 +103,9 @@ void QDlgInInterpInverse::setupUi(QDialog* dialog) {
 
 void QDlgInInterpInverse::retranslateUi(QDialog* dialog) {
   const char* context = "QDlgInInterpInverse";
-  const auto tr = [context](const char* text) { return QCoreApplication::translate(context, text); };
+  const auto tr = [context](const char* text) {
+    return QCoreApplication::translate(context, text);
+  };
   dialog->setWindowTitle(tr("Interpolate to Raster - Inverse Distance Weighted"));
   m_grpNodalFunction->setTitle(tr("Nodal function"));
   m_rbtNodalFuncConstant->setText(tr("Constant (Shepard's method)"));
@@ -149,8 +150,8 @@ QDlgInInterpInverse::QDlgInInterpInverse(VInInterpInverseData& inverse, VInTrunc
       m_parent(parent),
       m_restricted(restricted) {
   setupUi(this);
-  m_truncateBinding = std::make_unique<interpform::TruncateBinding>(
-      static_cast<interpform::TruncateForm&>(*this));
+  m_truncateBinding =
+      std::make_unique<interpform::TruncateBinding>(static_cast<interpform::TruncateForm&>(*this));
   m_exponent = std::make_unique<QwDoubleLineEdit>(m_edtWeightingExponent, interpform::kAnyRealMin,
                                                   interpform::kAnyRealMax);
 
@@ -177,8 +178,7 @@ QDlgInInterpInverse::QDlgInInterpInverse(VInInterpInverseData& inverse, VInTrunc
 
   connect(m_rbtNodalFuncConstant, &QRadioButton::toggled, this,
           &QDlgInInterpInverse::OnNodalFunctionRbt);
-  connect(m_advancedPushButton, &QPushButton::clicked, this,
-          &QDlgInInterpInverse::AdvancedClicked);
+  connect(m_advancedPushButton, &QPushButton::clicked, this, &QDlgInInterpInverse::AdvancedClicked);
 }
 
 QDlgInInterpInverse::~QDlgInInterpInverse() = default;

@@ -57,8 +57,8 @@ QDlgInInterpLinear::QDlgInInterpLinear(VInInterpLinearData& linear, VInTruncateD
       m_parent(parent),
       m_restricted(restricted) {
   setupUi(this);
-  m_truncateBinding = std::make_unique<interpform::TruncateBinding>(
-      static_cast<interpform::TruncateForm&>(*this));
+  m_truncateBinding =
+      std::make_unique<interpform::TruncateBinding>(static_cast<interpform::TruncateForm&>(*this));
   m_truncateBinding->Load(truncate);
   m_chkCloughTocher->setChecked(linear.CloughTocher.Value());
   // Hidden, not dropped: its state is still stored on OK.

@@ -13,9 +13,9 @@
 
 #include <initializer_list>
 
-#include "widgets/base/ui/QwDoubleLineEdit.h"
 #include "interp/base/ui/detail/InterpFormBinding.h"
 #include "meshing/interp/InterpOptions.h"
+#include "widgets/base/ui/QwDoubleLineEdit.h"
 
 namespace Ui {
 
@@ -68,7 +68,9 @@ void QDlgInInterpNatural::setupUi(QDialog* dialog) {
 
 void QDlgInInterpNatural::retranslateUi(QDialog* dialog) {
   const char* context = "QDlgInInterpNatural";
-  const auto tr = [context](const char* text) { return QCoreApplication::translate(context, text); };
+  const auto tr = [context](const char* text) {
+    return QCoreApplication::translate(context, text);
+  };
   dialog->setWindowTitle(tr("Interpolate to Raster - Natural Neighbor"));
   m_grpNodalFunction->setTitle(tr("Nodal function"));
   m_rbtNodalFuncConstant->setText(tr("Constant"));
@@ -106,8 +108,8 @@ QDlgInInterpNatural::QDlgInInterpNatural(VInInterpNaturalData& natural, VInTrunc
       m_parent(parent),
       m_restricted(restricted) {
   setupUi(this);
-  m_truncateBinding = std::make_unique<interpform::TruncateBinding>(
-      static_cast<interpform::TruncateForm&>(*this));
+  m_truncateBinding =
+      std::make_unique<interpform::TruncateBinding>(static_cast<interpform::TruncateForm&>(*this));
 
   CheckPosition({m_rbtNodalFuncConstant, m_rbtNodalFuncGradient, m_rbtNodalFuncQuadratic},
                 natural.nodalFunction.Value());
@@ -122,8 +124,7 @@ QDlgInInterpNatural::QDlgInInterpNatural(VInInterpNaturalData& natural, VInTrunc
     m_grpNodalComputed->hide();
     adjustSize();
   }
-  connect(m_advancedPushButton, &QPushButton::clicked, this,
-          &QDlgInInterpNatural::AdvancedClicked);
+  connect(m_advancedPushButton, &QPushButton::clicked, this, &QDlgInInterpNatural::AdvancedClicked);
 }
 
 QDlgInInterpNatural::~QDlgInInterpNatural() = default;

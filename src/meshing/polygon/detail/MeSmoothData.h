@@ -14,10 +14,11 @@ class SmoothData {
  public:
   SmoothData(BSHP<TrTin> a_tin, const std::vector<float>& a_vals, int a_anchorType,
              std::vector<bool>& a_ptsFlag, std::vector<float>& a_smoothVals)
-  : m_tin(std::move(a_tin)), m_vals(a_vals), m_anchorType(a_anchorType), m_ptsFlag(a_ptsFlag),
-    m_smoothVals(a_smoothVals)
-  {
-  }
+      : m_tin(std::move(a_tin)),
+        m_vals(a_vals),
+        m_anchorType(a_anchorType),
+        m_ptsFlag(a_ptsFlag),
+        m_smoothVals(a_smoothVals) {}
 
   // The largest value a neighbour at xy distance a_length may take when the
   // visited point has a_value. False (logged) when the size formula has no

@@ -18,12 +18,12 @@
 
 namespace uvo::detail {
 
-using uvo::MeQuality;
-using uvo::MeRegion;
-using uvo::MeValidity;
 using uvo::meCellsFromStream;
 using uvo::meCheckMesh;
 using uvo::meMeshQuality;
+using uvo::MeQuality;
+using uvo::MeRegion;
 using uvo::meTrianglesToCells;
+using uvo::MeValidity;
 
 }  // namespace uvo::detail

@@ -45,13 +45,13 @@ struct NativeWindow {
   std::string text;  // the Win32 text where the widget does not keep it verbatim
   HFONT font = nullptr;
   HICON icons[2] = {nullptr, nullptr};
-  bool modified = false;  // edit: EM_GETMODIFY
-  int textLimit = 0;      // edit: EM_LIMITTEXT, 0 = none
-  bool rich = false;      // a rich edit (EN_CHANGE only with ENM_CHANGE)
-  DWORD eventMask = 0;    // rich edit: EM_SETEVENTMASK
-  HANDLE image = nullptr; // static and button pictures (STM_SETIMAGE, BM_SETIMAGE)
-  int droppedWidth = 0;   // combo box: CB_SETDROPPEDWIDTH
-  int notifying = 0;      // >0 while the window's own change is being announced
+  bool modified = false;   // edit: EM_GETMODIFY
+  int textLimit = 0;       // edit: EM_LIMITTEXT, 0 = none
+  bool rich = false;       // a rich edit (EN_CHANGE only with ENM_CHANGE)
+  DWORD eventMask = 0;     // rich edit: EM_SETEVENTMASK
+  HANDLE image = nullptr;  // static and button pictures (STM_SETIMAGE, BM_SETIMAGE)
+  int droppedWidth = 0;    // combo box: CB_SETDROPPEDWIDTH
+  int notifying = 0;       // >0 while the window's own change is being announced
 };
 
 // Installs the backend, the event filter and the standard window classes

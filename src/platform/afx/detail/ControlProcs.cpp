@@ -95,7 +95,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_GETCHECK: {
       auto* box = WidgetAs<QCheckBox>(hwnd);
       if (box) {
-        return box->checkState() == Qt::Checked           ? BST_CHECKED
+        return box->checkState() == Qt::Checked            ? BST_CHECKED
                : box->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE
                                                            : BST_UNCHECKED;
       }
@@ -104,10 +104,10 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_SETCHECK: {
       Quiet quiet(hwnd);
       if (auto* box = WidgetAs<QCheckBox>(hwnd)) {
-        box->setCheckState(wParam == BST_CHECKED         ? Qt::Checked
-                           : wParam == BST_INDETERMINATE ? (box->isTristate() ? Qt::PartiallyChecked
-                                                                              : Qt::Checked)
-                                                         : Qt::Unchecked);
+        box->setCheckState(wParam == BST_CHECKED ? Qt::Checked
+                           : wParam == BST_INDETERMINATE
+                               ? (box->isTristate() ? Qt::PartiallyChecked : Qt::Checked)
+                               : Qt::Unchecked);
       } else if (button && button->isCheckable()) {
         button->setChecked(wParam != BST_UNCHECKED);
       }
@@ -144,7 +144,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: {
       const DWORD type = StyleOf(hwnd) & BS_TYPEMASK;
       if (type == BS_GROUPBOX) return DLGC_STATIC;
-      if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+      if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)
+        return DLGC_BUTTON | DLGC_RADIOBUTTON;
       if (type == BS_PUSHBUTTON || type == BS_OWNERDRAW) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
       if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
       return DLGC_BUTTON;
@@ -192,7 +193,8 @@ LRESULT LineEditMessage(HWND hwnd, NativeWindow* n, QLineEdit* edit, UINT messag
       return 0;
     case EM_LIMITTEXT:
       n->textLimit = static_cast<int>(wParam);
-      edit->setMaxLength(wParam == 0 ? 32767 : static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)));
+      edit->setMaxLength(wParam == 0 ? 32767
+                                     : static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)));
       return 0;
     case EM_GETLIMITTEXT:
       return edit->maxLength();
@@ -315,12 +317,14 @@ LRESULT TextEditMessage(HWND hwnd, NativeWindow* n, QPlainTextEdit* edit, UINT m
       n->modified = true;
       return 0;
     case EM_GETSELTEXT: {
-      const std::string text = FromQt(cursor.selectedText().replace(QChar(0x2029), QLatin1String("\r\n")));
+      const std::string text =
+          FromQt(cursor.selectedText().replace(QChar(0x2029), QLatin1String("\r\n")));
       return CopyText(text, reinterpret_cast<char*>(lParam));
     }
     case EM_LIMITTEXT:
     case EM_EXLIMITTEXT:
-      n->textLimit = static_cast<int>(message == EM_LIMITTEXT ? wParam : static_cast<WPARAM>(lParam));
+      n->textLimit =
+          static_cast<int>(message == EM_LIMITTEXT ? wParam : static_cast<WPARAM>(lParam));
       return 0;
     case EM_GETLIMITTEXT:
       return n->textLimit > 0 ? n->textLimit : 32767;
@@ -332,12 +336,14 @@ LRESULT TextEditMessage(HWND hwnd, NativeWindow* n, QPlainTextEdit* edit, UINT m
     }
     case EM_LINELENGTH: {
       const int index = static_cast<int>(static_cast<LONG>(wParam));
-      const QTextBlock block = index < 0 ? cursor.block() : edit->document()->findBlock(fromCrLf(index));
+      const QTextBlock block =
+          index < 0 ? cursor.block() : edit->document()->findBlock(fromCrLf(index));
       return block.isValid() ? block.length() - 1 : 0;
     }
     case EM_LINEFROMCHAR: {
       const int index = static_cast<int>(static_cast<LONG>(wParam));
-      return index < 0 ? cursor.blockNumber() : edit->document()->findBlock(fromCrLf(index)).blockNumber();
+      return index < 0 ? cursor.blockNumber()
+                       : edit->document()->findBlock(fromCrLf(index)).blockNumber();
     }
     case EM_GETLINE: {
       auto* buffer = reinterpret_cast<char*>(lParam);
@@ -382,9 +388,12 @@ LRESULT TextEditMessage(HWND hwnd, NativeWindow* n, QPlainTextEdit* edit, UINT m
       std::string text(static_cast<std::size_t>(length) + 1, '\0');
       GetWindowText(hwnd, text.data(), length + 1);
       text.resize(static_cast<std::size_t>(length));
-      const auto first = static_cast<std::size_t>(std::clamp<LONG>(range->chrg.cpMin, 0, static_cast<LONG>(text.size())));
-      const auto last = range->chrg.cpMax < 0 ? text.size()
-                                              : static_cast<std::size_t>(std::clamp<LONG>(range->chrg.cpMax, 0, static_cast<LONG>(text.size())));
+      const auto first = static_cast<std::size_t>(
+          std::clamp<LONG>(range->chrg.cpMin, 0, static_cast<LONG>(text.size())));
+      const auto last = range->chrg.cpMax < 0
+                            ? text.size()
+                            : static_cast<std::size_t>(std::clamp<LONG>(
+                                  range->chrg.cpMax, 0, static_cast<LONG>(text.size())));
       const std::string part = text.substr(first, last > first ? last - first : 0);
       return CopyText(part, range->lpstrText);
     }
@@ -471,7 +480,8 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case STM_SETIMAGE: {
       if (!n) return 0;
       HANDLE old = n->image;
-      n->image = reinterpret_cast<HANDLE>(message == STM_SETICON ? static_cast<LPARAM>(wParam) : lParam);
+      n->image =
+          reinterpret_cast<HANDLE>(message == STM_SETICON ? static_cast<LPARAM>(wParam) : lParam);
       return reinterpret_cast<LRESULT>(old);
     }
     case STM_GETICON:
@@ -503,7 +513,9 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!n || !combo) return DefWindowProc(hwnd, message, wParam, lParam);
   const int count = combo->count();
   auto textAt = [combo](int i) { return combo->itemText(i); };
-  auto valid = [count](WPARAM index) { return static_cast<int>(index) >= 0 && static_cast<int>(index) < count; };
+  auto valid = [count](WPARAM index) {
+    return static_cast<int>(index) >= 0 && static_cast<int>(index) < count;
+  };
   Quiet quiet(hwnd);
   switch (message) {
     case CB_ADDSTRING: {
@@ -543,7 +555,8 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case CB_GETLBTEXT:
       if (!valid(wParam)) return CB_ERR;
-      return CopyText(FromQt(combo->itemText(static_cast<int>(wParam))), reinterpret_cast<char*>(lParam));
+      return CopyText(FromQt(combo->itemText(static_cast<int>(wParam))),
+                      reinterpret_cast<char*>(lParam));
     case CB_GETLBTEXTLEN:
       if (!valid(wParam)) return CB_ERR;
       return static_cast<LRESULT>(FromQt(combo->itemText(static_cast<int>(wParam))).size());
@@ -562,10 +575,12 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case CB_GETITEMDATA:
       if (!valid(wParam)) return CB_ERR;
-      return static_cast<LRESULT>(combo->itemData(static_cast<int>(wParam), Qt::UserRole).toULongLong());
+      return static_cast<LRESULT>(
+          combo->itemData(static_cast<int>(wParam), Qt::UserRole).toULongLong());
     case CB_SETITEMDATA:
       if (!valid(wParam)) return CB_ERR;
-      combo->setItemData(static_cast<int>(wParam), QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)),
+      combo->setItemData(static_cast<int>(wParam),
+                         QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)),
                          Qt::UserRole);
       return CB_OKAY;
     case CB_SHOWDROPDOWN:
@@ -578,7 +593,8 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case CB_GETDROPPEDSTATE:
       return combo->view() && combo->view()->isVisible() ? TRUE : FALSE;
     case CB_LIMITTEXT:
-      if (combo->lineEdit()) combo->lineEdit()->setMaxLength(wParam ? static_cast<int>(wParam) : 32767);
+      if (combo->lineEdit())
+        combo->lineEdit()->setMaxLength(wParam ? static_cast<int>(wParam) : 32767);
       return TRUE;
     case CB_GETEDITSEL: {
       QLineEdit* edit = combo->lineEdit();
@@ -612,7 +628,8 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       auto* rect = reinterpret_cast<RECT*>(lParam);
       if (!rect) return CB_ERR;
       GetWindowRect(hwnd, rect);
-      rect->bottom = rect->top + combo->height() + combo->maxVisibleItems() * combo->fontMetrics().height();
+      rect->bottom =
+          rect->top + combo->height() + combo->maxVisibleItems() * combo->fontMetrics().height();
       return TRUE;
     }
     case CB_SETITEMHEIGHT:
@@ -657,7 +674,9 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!list) return DefWindowProc(hwnd, message, wParam, lParam);
   const int count = list->count();
   auto textAt = [list](int i) { return list->item(i)->text(); };
-  auto valid = [count](WPARAM index) { return static_cast<int>(index) >= 0 && static_cast<int>(index) < count; };
+  auto valid = [count](WPARAM index) {
+    return static_cast<int>(index) >= 0 && static_cast<int>(index) < count;
+  };
   const bool multiple = list->selectionMode() == QAbstractItemView::MultiSelection ||
                         list->selectionMode() == QAbstractItemView::ExtendedSelection;
   Quiet quiet(hwnd);
@@ -722,7 +741,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       int last = message == LB_SELITEMRANGE ? HIWORD(lParam) : static_cast<int>(lParam);
       bool select = message == LB_SELITEMRANGE ? wParam != 0 : first <= last;
       if (first > last) std::swap(first, last);
-      for (int i = std::max(first, 0); i <= last && i < count; ++i) list->item(i)->setSelected(select);
+      for (int i = std::max(first, 0); i <= last && i < count; ++i)
+        list->item(i)->setSelected(select);
       return 0;
     }
     case LB_GETSELCOUNT:
@@ -739,7 +759,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case LB_GETTEXT:
       if (!valid(wParam)) return LB_ERR;
-      return CopyText(FromQt(list->item(static_cast<int>(wParam))->text()), reinterpret_cast<char*>(lParam));
+      return CopyText(FromQt(list->item(static_cast<int>(wParam))->text()),
+                      reinterpret_cast<char*>(lParam));
     case LB_GETTEXTLEN:
       if (!valid(wParam)) return LB_ERR;
       return static_cast<LRESULT>(FromQt(list->item(static_cast<int>(wParam))->text()).size());
@@ -758,7 +779,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case LB_GETITEMDATA:
       if (!valid(wParam)) return LB_ERR;
-      return static_cast<LRESULT>(list->item(static_cast<int>(wParam))->data(Qt::UserRole).toULongLong());
+      return static_cast<LRESULT>(
+          list->item(static_cast<int>(wParam))->data(Qt::UserRole).toULongLong());
     case LB_SETITEMDATA:
       if (!valid(wParam)) return LB_ERR;
       list->item(static_cast<int>(wParam))
@@ -813,7 +835,8 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case PBM_SETRANGE32: {
       const LRESULT old = MAKELRESULT(static_cast<unsigned>(bar->minimum()) & 0xFFFF,
                                       static_cast<unsigned>(bar->maximum()) & 0xFFFF);
-      bar->setRange(static_cast<int>(static_cast<LONG>(wParam)), static_cast<int>(static_cast<LONG>(lParam)));
+      bar->setRange(static_cast<int>(static_cast<LONG>(wParam)),
+                    static_cast<int>(static_cast<LONG>(lParam)));
       return old;
     }
     case PBM_GETRANGE: {
@@ -824,11 +847,12 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return wParam ? bar->minimum() : bar->maximum();
     }
     case PBM_SETPOS:
-      bar->setValue(std::clamp(static_cast<int>(static_cast<LONG>(wParam)), bar->minimum(), bar->maximum()));
+      bar->setValue(
+          std::clamp(static_cast<int>(static_cast<LONG>(wParam)), bar->minimum(), bar->maximum()));
       return previous;
     case PBM_DELTAPOS:
-      bar->setValue(std::clamp(previous + static_cast<int>(static_cast<LONG>(wParam)), bar->minimum(),
-                               bar->maximum()));
+      bar->setValue(std::clamp(previous + static_cast<int>(static_cast<LONG>(wParam)),
+                               bar->minimum(), bar->maximum()));
       return previous;
     case PBM_GETPOS:
       return previous;
@@ -840,7 +864,9 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case PBM_STEPIT: {
       int next = previous + bar->property("kyrStep").toInt();
       // Past the end the bar starts over.
-      if (next > bar->maximum()) next = bar->minimum() + (next - bar->maximum()) % std::max(1, bar->maximum() - bar->minimum());
+      if (next > bar->maximum())
+        next =
+            bar->minimum() + (next - bar->maximum()) % std::max(1, bar->maximum() - bar->minimum());
       bar->setValue(next);
       return previous;
     }
@@ -894,7 +920,8 @@ LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       ud->lower = static_cast<short>(HIWORD(lParam));
       return 0;
     case UDM_GETRANGE:
-      return MAKELRESULT(static_cast<unsigned>(ud->upper) & 0xFFFF, static_cast<unsigned>(ud->lower) & 0xFFFF);
+      return MAKELRESULT(static_cast<unsigned>(ud->upper) & 0xFFFF,
+                         static_cast<unsigned>(ud->lower) & 0xFFFF);
     case UDM_SETRANGE32:
       ud->lower = static_cast<int>(static_cast<LONG>(wParam));
       ud->upper = static_cast<int>(static_cast<LONG>(lParam));
@@ -1036,7 +1063,8 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case SBM_SETRANGE:
     case SBM_SETRANGEREDRAW: {
       const int old = bar->value();
-      bar->setRange(static_cast<int>(static_cast<LONG>(wParam)), static_cast<int>(static_cast<LONG>(lParam)));
+      bar->setRange(static_cast<int>(static_cast<LONG>(wParam)),
+                    static_cast<int>(static_cast<LONG>(lParam)));
       return old;
     }
     case SBM_GETRANGE:
@@ -1093,7 +1121,8 @@ LRESULT DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       if (next) {
         SetFocus(next);
-        if (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(next, EM_SETSEL, 0, -1);
+        if (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+          SendMessage(next, EM_SETSEL, 0, -1);
       }
       return 0;
     }

@@ -268,7 +268,8 @@ std::vector<HWND> RadioGroupOf(HWND hwnd) {
   HWND parent = GetParent(hwnd);
   if (!parent) return {hwnd};
   std::vector<HWND> siblings;
-  for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) siblings.push_back(w);
+  for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+    siblings.push_back(w);
   std::size_t at = 0;
   while (at < siblings.size() && siblings[at] != hwnd) ++at;
   if (at == siblings.size()) return {hwnd};
@@ -496,14 +497,29 @@ void ConnectNotifications(NativeWindow& n) {
       QObject::connect(slider, &QSlider::actionTriggered, [send](int action) {
         UINT code = TB_ENDTRACK;
         switch (action) {
-          case QAbstractSlider::SliderSingleStepAdd: code = TB_LINEDOWN; break;
-          case QAbstractSlider::SliderSingleStepSub: code = TB_LINEUP; break;
-          case QAbstractSlider::SliderPageStepAdd: code = TB_PAGEDOWN; break;
-          case QAbstractSlider::SliderPageStepSub: code = TB_PAGEUP; break;
-          case QAbstractSlider::SliderToMinimum: code = TB_TOP; break;
-          case QAbstractSlider::SliderToMaximum: code = TB_BOTTOM; break;
-          case QAbstractSlider::SliderMove: code = TB_THUMBTRACK; break;
-          default: return;
+          case QAbstractSlider::SliderSingleStepAdd:
+            code = TB_LINEDOWN;
+            break;
+          case QAbstractSlider::SliderSingleStepSub:
+            code = TB_LINEUP;
+            break;
+          case QAbstractSlider::SliderPageStepAdd:
+            code = TB_PAGEDOWN;
+            break;
+          case QAbstractSlider::SliderPageStepSub:
+            code = TB_PAGEUP;
+            break;
+          case QAbstractSlider::SliderToMinimum:
+            code = TB_TOP;
+            break;
+          case QAbstractSlider::SliderToMaximum:
+            code = TB_BOTTOM;
+            break;
+          case QAbstractSlider::SliderMove:
+            code = TB_THUMBTRACK;
+            break;
+          default:
+            return;
         }
         send(code);
         if (code != TB_THUMBTRACK) send(TB_ENDTRACK);
@@ -527,14 +543,29 @@ void ConnectNotifications(NativeWindow& n) {
       };
       QObject::connect(bar, &QScrollBar::actionTriggered, [send](int action) {
         switch (action) {
-          case QAbstractSlider::SliderSingleStepAdd: send(SB_LINEDOWN); break;
-          case QAbstractSlider::SliderSingleStepSub: send(SB_LINEUP); break;
-          case QAbstractSlider::SliderPageStepAdd: send(SB_PAGEDOWN); break;
-          case QAbstractSlider::SliderPageStepSub: send(SB_PAGEUP); break;
-          case QAbstractSlider::SliderToMinimum: send(SB_TOP); break;
-          case QAbstractSlider::SliderToMaximum: send(SB_BOTTOM); break;
-          case QAbstractSlider::SliderMove: send(SB_THUMBTRACK); break;
-          default: break;
+          case QAbstractSlider::SliderSingleStepAdd:
+            send(SB_LINEDOWN);
+            break;
+          case QAbstractSlider::SliderSingleStepSub:
+            send(SB_LINEUP);
+            break;
+          case QAbstractSlider::SliderPageStepAdd:
+            send(SB_PAGEDOWN);
+            break;
+          case QAbstractSlider::SliderPageStepSub:
+            send(SB_PAGEUP);
+            break;
+          case QAbstractSlider::SliderToMinimum:
+            send(SB_TOP);
+            break;
+          case QAbstractSlider::SliderToMaximum:
+            send(SB_BOTTOM);
+            break;
+          case QAbstractSlider::SliderMove:
+            send(SB_THUMBTRACK);
+            break;
+          default:
+            break;
         }
       });
       QObject::connect(bar, &QScrollBar::sliderReleased, [send] {

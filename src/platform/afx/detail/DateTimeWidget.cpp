@@ -139,8 +139,12 @@ bool Valid(const SYSTEMTIME& st) {
 }
 
 std::int64_t Key(const SYSTEMTIME& st) {
-  return ((((static_cast<std::int64_t>(st.wYear) * 13 + st.wMonth) * 32 + st.wDay) * 24 + st.wHour) * 60 +
-          st.wMinute) * 60 + st.wSecond;
+  return ((((static_cast<std::int64_t>(st.wYear) * 13 + st.wMonth) * 32 + st.wDay) * 24 +
+           st.wHour) *
+              60 +
+          st.wMinute) *
+             60 +
+         st.wSecond;
 }
 
 void FixWeekday(SYSTEMTIME& st) {
@@ -173,11 +177,13 @@ class DateTimeWidget : public QWidget {
 
   std::string DefaultFormat() const {
     const DWORD style = Style();
-    if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT) return win::RegionalTimePattern(LOCALE_USER_DEFAULT);
+    if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT)
+      return win::RegionalTimePattern(LOCALE_USER_DEFAULT);
     std::string shortDate = win::RegionalShortDatePattern(LOCALE_USER_DEFAULT);
     if ((style & DTS_SHORTDATECENTURYFORMAT) == DTS_SHORTDATECENTURYFORMAT) {
       const std::size_t y = shortDate.find("yy");
-      if (y != std::string::npos && shortDate.find("yyyy") == std::string::npos) shortDate.insert(y, "yy");
+      if (y != std::string::npos && shortDate.find("yyyy") == std::string::npos)
+        shortDate.insert(y, "yy");
       return shortDate;
     }
     if (style & DTS_LONGDATEFORMAT) return "dddd, MMMM dd, yyyy";
@@ -218,7 +224,8 @@ class DateTimeWidget : public QWidget {
       case FieldKind::Month:
         return number(st.wMonth, n >= 2 ? 2 : 1);
       case FieldKind::MonthName:
-        return FromQt(locale.monthName(st.wMonth, n == 3 ? QLocale::ShortFormat : QLocale::LongFormat));
+        return FromQt(
+            locale.monthName(st.wMonth, n == 3 ? QLocale::ShortFormat : QLocale::LongFormat));
       case FieldKind::Year:
         if (n == 1) return number(st.wYear % 10, 1);
         if (n == 2) return number(st.wYear % 100, 2);
@@ -463,7 +470,8 @@ class DateTimeWidget : public QWidget {
     const QFontMetrics metrics(font());
     int x = TextLeft();
     const int baseline = (height() + metrics.ascent() - metrics.descent()) / 2;
-    painter.setPen(palette().color(isEnabled() && !none ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.setPen(palette().color(isEnabled() && !none ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::Text));
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const QString text = ToQt(FieldText(fields[i]));
       const int w = metrics.horizontalAdvance(text);
@@ -519,10 +527,11 @@ LRESULT DateTimeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         RECT client{};
         GetClientRect(hwnd, &client);
         const int w = std::min<int>(16, (client.right - client.left) / 3);
-        picker->upDown = CreateWindowEx(0, "msctls_updown32", nullptr, WS_CHILD | WS_VISIBLE,
-                                        client.right - w, 0, w, client.bottom, hwnd, nullptr,
-                                        nullptr, nullptr);
-        if (picker->upDown) SendMessage(picker->upDown, UDM_SETRANGE32, static_cast<WPARAM>(-1000), 1000);
+        picker->upDown =
+            CreateWindowEx(0, "msctls_updown32", nullptr, WS_CHILD | WS_VISIBLE, client.right - w,
+                           0, w, client.bottom, hwnd, nullptr, nullptr, nullptr);
+        if (picker->upDown)
+          SendMessage(picker->upDown, UDM_SETRANGE32, static_cast<WPARAM>(-1000), 1000);
       }
       return 0;
     }

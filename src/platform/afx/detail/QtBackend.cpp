@@ -207,22 +207,31 @@ class InputFilter : public QObject {
     switch (e->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
-        if (e->button() == Qt::LeftButton) message = dblclk ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-        else if (e->button() == Qt::RightButton) message = dblclk ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
-        else if (e->button() == Qt::MiddleButton) message = dblclk ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
-        else message = dblclk ? WM_XBUTTONDBLCLK : WM_XBUTTONDOWN;
+        if (e->button() == Qt::LeftButton)
+          message = dblclk ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+        else if (e->button() == Qt::RightButton)
+          message = dblclk ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+        else if (e->button() == Qt::MiddleButton)
+          message = dblclk ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
+        else
+          message = dblclk ? WM_XBUTTONDBLCLK : WM_XBUTTONDOWN;
         break;
       case QEvent::MouseButtonRelease:
-        if (e->button() == Qt::LeftButton) message = WM_LBUTTONUP;
-        else if (e->button() == Qt::RightButton) message = WM_RBUTTONUP;
-        else if (e->button() == Qt::MiddleButton) message = WM_MBUTTONUP;
-        else message = WM_XBUTTONUP;
+        if (e->button() == Qt::LeftButton)
+          message = WM_LBUTTONUP;
+        else if (e->button() == Qt::RightButton)
+          message = WM_RBUTTONUP;
+        else if (e->button() == Qt::MiddleButton)
+          message = WM_MBUTTONUP;
+        else
+          message = WM_XBUTTONUP;
         break;
       default:
         break;
     }
     const DWORD token = Token(new QMouseEvent(*e), widget, 0);
-    PostInput(target, message, MouseKeyFlags(e->buttons(), e->modifiers()), PackPoint(local), token);
+    PostInput(target, message, MouseKeyFlags(e->buttons(), e->modifiers()), PackPoint(local),
+              token);
     e->accept();
     return true;
   }
@@ -245,7 +254,7 @@ class InputFilter : public QObject {
     NativeWindow* native = NearestNative(widget);
     if (!native) return false;
     const LPARAM where = e->reason() == QContextMenuEvent::Keyboard ? static_cast<LPARAM>(-1)
-                                                                     : PackPoint(e->globalPos());
+                                                                    : PackPoint(e->globalPos());
     const DWORD token = Token(new QContextMenuEvent(*e), widget, 0);
     PostInput(native->hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(native->hwnd), where, token);
     e->accept();
@@ -319,7 +328,8 @@ bool SetWidgetText(NativeWindow& n, const std::string& text) {
       return true;
     case WidgetKind::Label:
       n.text = text;
-      static_cast<QLabel*>(w)->setText((style & SS_NOPREFIX) ? ToQt(text) : StripMnemonic(ToQt(text)));
+      static_cast<QLabel*>(w)->setText((style & SS_NOPREFIX) ? ToQt(text)
+                                                             : StripMnemonic(ToQt(text)));
       return true;
     case WidgetKind::LineEdit: {
       auto* edit = static_cast<QLineEdit*>(w);
@@ -375,12 +385,18 @@ void SynthesizeInput(NativeWindow& n, UINT message, WPARAM wParam, LPARAM lParam
       const char byte = static_cast<char>(wParam & 0xFF);
       const QString text = ToQt(std::string_view(&byte, 1));
       int key = Qt::Key_unknown;
-      if (byte == 8) key = Qt::Key_Backspace;
-      else if (byte == '\r') key = Qt::Key_Return;
-      else if (byte == 27) key = Qt::Key_Escape;
-      else if (byte == '\t') key = Qt::Key_Tab;
-      else if (byte >= 'a' && byte <= 'z') key = Qt::Key_A + (byte - 'a');
-      else if (byte >= 0x20 && byte < 0x7F) key = QChar(byte).toUpper().unicode();
+      if (byte == 8)
+        key = Qt::Key_Backspace;
+      else if (byte == '\r')
+        key = Qt::Key_Return;
+      else if (byte == 27)
+        key = Qt::Key_Escape;
+      else if (byte == '\t')
+        key = Qt::Key_Tab;
+      else if (byte >= 'a' && byte <= 'z')
+        key = Qt::Key_A + (byte - 'a');
+      else if (byte >= 0x20 && byte < 0x7F)
+        key = QChar(byte).toUpper().unicode();
       QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
       DeliverToToolkit(target, &press);
       return;
@@ -397,7 +413,7 @@ void SynthesizeInput(NativeWindow& n, UINT message, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK: {
       const QPoint local(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      const QEvent::Type type = message == WM_LBUTTONUP ? QEvent::MouseButtonRelease
+      const QEvent::Type type = message == WM_LBUTTONUP     ? QEvent::MouseButtonRelease
                                 : message == WM_LBUTTONDOWN ? QEvent::MouseButtonPress
                                                             : QEvent::MouseButtonDblClick;
       QMouseEvent event(type, local, w->mapToGlobal(local), Qt::LeftButton,
@@ -763,18 +779,41 @@ class QtBackend : public win::WindowBackend {
     if (wait) return;
     Qt::CursorShape shape = Qt::ArrowCursor;
     switch (id) {
-      case 32513: shape = Qt::IBeamCursor; break;
-      case 32515: shape = Qt::CrossCursor; break;
-      case 32516: shape = Qt::UpArrowCursor; break;
-      case 32642: shape = Qt::SizeFDiagCursor; break;
-      case 32643: shape = Qt::SizeBDiagCursor; break;
-      case 32644: shape = Qt::SizeHorCursor; break;
-      case 32645: shape = Qt::SizeVerCursor; break;
-      case 32646: shape = Qt::SizeAllCursor; break;
-      case 32648: shape = Qt::ForbiddenCursor; break;
-      case 32649: shape = Qt::PointingHandCursor; break;
-      case 32651: shape = Qt::WhatsThisCursor; break;
-      default: break;
+      case 32513:
+        shape = Qt::IBeamCursor;
+        break;
+      case 32515:
+        shape = Qt::CrossCursor;
+        break;
+      case 32516:
+        shape = Qt::UpArrowCursor;
+        break;
+      case 32642:
+        shape = Qt::SizeFDiagCursor;
+        break;
+      case 32643:
+        shape = Qt::SizeBDiagCursor;
+        break;
+      case 32644:
+        shape = Qt::SizeHorCursor;
+        break;
+      case 32645:
+        shape = Qt::SizeVerCursor;
+        break;
+      case 32646:
+        shape = Qt::SizeAllCursor;
+        break;
+      case 32648:
+        shape = Qt::ForbiddenCursor;
+        break;
+      case 32649:
+        shape = Qt::PointingHandCursor;
+        break;
+      case 32651:
+        shape = Qt::WhatsThisCursor;
+        break;
+      default:
+        break;
     }
     if (QWidget* under = QApplication::widgetAt(QCursor::pos())) under->setCursor(shape);
   }

@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 std::string Location::ToString() const { return file + ":" + std::to_string(line); }
 
 ScriptError::ScriptError(Location where, const std::string& message)
-    : std::runtime_error(where.ToString() + ": error: " + message), where_(std::move(where)), message_(message) {}
+    : std::runtime_error(where.ToString() + ": error: " + message),
+      where_(std::move(where)),
+      message_(message) {}
 
 std::string Key::ToString() const { return IsName() ? name : std::to_string(id); }
 
@@ -38,8 +40,8 @@ constexpr std::uint32_t kDialogDefaultStyle = 0x80 /*DS_MODALFRAME*/ | 0x40 /*DS
 struct KindInfo {
   std::string_view word;
   res::ControlKind kind;
-  std::uint32_t style;         // besides WS_CHILD | WS_VISIBLE
-  std::string_view family;     // class-specific style prefix
+  std::uint32_t style;      // besides WS_CHILD | WS_VISIBLE
+  std::string_view family;  // class-specific style prefix
 };
 
 constexpr KindInfo kKinds[] = {
@@ -60,7 +62,8 @@ constexpr KindInfo kKinds[] = {
     {"spin", res::ControlKind::Spin, 0x20, "UDS_"},
     {"slider", res::ControlKind::Slider, kWsTabStop, "TBS_"},
     {"datetime", res::ControlKind::DateTime, kWsTabStop, "DTS_"},
-    {"richedit", res::ControlKind::RichEdit, 0x4 | 0x40 | kWsBorder | kWsVScroll | kWsTabStop, "ES_"},
+    {"richedit", res::ControlKind::RichEdit, 0x4 | 0x40 | kWsBorder | kWsVScroll | kWsTabStop,
+     "ES_"},
     {"treeview", res::ControlKind::TreeView, 0x1 | 0x2 | 0x4 | kWsBorder | kWsTabStop, "TVS_"},
     {"listview", res::ControlKind::ListView, 0x1 | kWsBorder | kWsTabStop, "LVS_"},
     {"tab", res::ControlKind::Tab, kWsTabStop, "TCS_"},
@@ -80,8 +83,8 @@ struct Predefined {
 };
 
 constexpr Predefined kPredefined[] = {
-    {"IDOK", 1},     {"IDCANCEL", 2},   {"IDABORT", 3},    {"IDRETRY", 4},
-    {"IDIGNORE", 5}, {"IDYES", 6},      {"IDNO", 7},       {"IDCLOSE", 8},
+    {"IDOK", 1},     {"IDCANCEL", 2},    {"IDABORT", 3},     {"IDRETRY", 4},
+    {"IDIGNORE", 5}, {"IDYES", 6},       {"IDNO", 7},        {"IDCLOSE", 8},
     {"IDHELP", 9},   {"IDTRYAGAIN", 10}, {"IDCONTINUE", 11}, {"IDC_STATIC", -1},
 };
 
@@ -101,7 +104,9 @@ struct Token {
 
 bool IsIdentifier(std::string_view w) {
   if (w.empty() || !(std::isalpha(static_cast<unsigned char>(w[0])) || w[0] == '_')) return false;
-  return std::all_of(w.begin(), w.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  return std::all_of(w.begin(), w.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  });
 }
 
 // Decimal or 0x hexadecimal, with an optional "-".
@@ -292,8 +297,8 @@ void Parser::Lex(const std::string& line) {
       ++i;
     } else {
       const std::size_t begin = i;
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '"' &&
-             line[i] != '=' && line[i] != '|' && line[i] != '#') {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
+             line[i] != '"' && line[i] != '=' && line[i] != '|' && line[i] != '#') {
         ++i;
       }
       tokens_.push_back({Tok::Word, line.substr(begin, i - begin)});
@@ -308,7 +313,8 @@ std::string Parser::LexText(const std::string& line, std::size_t& i) {
   auto flush = [&]() {
     std::string bytes;
     if (!res::Utf8ToCp1252(run, bytes)) {
-      Fail("text holds a character that Windows-1252 cannot hold, or is not UTF-8: \"" + run + "\"");
+      Fail("text holds a character that Windows-1252 cannot hold, or is not UTF-8: \"" + run +
+           "\"");
     }
     out += bytes;
     run.clear();
@@ -351,7 +357,8 @@ std::string Parser::LexText(const std::string& line, std::size_t& i) {
       case 'x': {
         long long v = 0;
         if (i + 2 > line.size() || !std::isxdigit(static_cast<unsigned char>(line[i])) ||
-            !std::isxdigit(static_cast<unsigned char>(line[i + 1])) || !ParseNumber("0x" + line.substr(i, 2), v)) {
+            !std::isxdigit(static_cast<unsigned char>(line[i + 1])) ||
+            !ParseNumber("0x" + line.substr(i, 2), v)) {
           Fail("\\x needs two hexadecimal digits");
         }
         if (v == 0) Fail("a text cannot hold the byte 0");
@@ -373,16 +380,19 @@ std::string Parser::Word(const char* what) {
 }
 
 std::string Parser::Text(const char* what) {
-  if (AtEnd() || Peek().kind != Tok::Text) Fail(std::string("expected ") + what + " in double quotes");
+  if (AtEnd() || Peek().kind != Tok::Text)
+    Fail(std::string("expected ") + what + " in double quotes");
   return tokens_[pos_++].text;
 }
 
 int Parser::Integer(const char* what, long long min, long long max) {
   if (AtEnd() || Peek().kind != Tok::Word) Fail(std::string("expected ") + what);
   long long v = 0;
-  if (!ParseNumber(Peek().text, v)) Fail(std::string("expected ") + what + ", found \"" + Peek().text + "\"");
+  if (!ParseNumber(Peek().text, v))
+    Fail(std::string("expected ") + what + ", found \"" + Peek().text + "\"");
   if (v < min || v > max) {
-    Fail(std::string(what) + " " + Peek().text + " is outside " + std::to_string(min) + " to " + std::to_string(max));
+    Fail(std::string(what) + " " + Peek().text + " is outside " + std::to_string(min) + " to " +
+         std::to_string(max));
   }
   ++pos_;
   return static_cast<int>(v);
@@ -434,7 +444,8 @@ Key Parser::ParseKey(const char* what) {
   }
   const auto it = ctx_.symbols.find(word);
   if (it != ctx_.symbols.end()) {
-    if (it->second.value < 1) Fail(std::string(what) + " " + word + " has the value " + std::to_string(it->second.value));
+    if (it->second.value < 1)
+      Fail(std::string(what) + " " + word + " has the value " + std::to_string(it->second.value));
     key.id = it->second.value;
     return key;
   }
@@ -447,7 +458,8 @@ int Parser::ParseId(const char* what, long long min, long long max) {
   long long v = 0;
   if (ParseNumber(word, v)) {
     if (v < min || v > max) {
-      Fail(std::string(what) + " " + word + " is outside " + std::to_string(min) + " to " + std::to_string(max));
+      Fail(std::string(what) + " " + word + " is outside " + std::to_string(min) + " to " +
+           std::to_string(max));
     }
     return static_cast<int>(v);
   }
@@ -458,7 +470,8 @@ int Parser::ParseId(const char* what, long long min, long long max) {
     return value;
   }
   if (const Predefined* p = FindPredefined(word)) {
-    if (p->value < min || p->value > max) Fail(std::string(what) + " " + word + " cannot be used here");
+    if (p->value < min || p->value > max)
+      Fail(std::string(what) + " " + word + " cannot be used here");
     return p->value;
   }
   const auto it = ctx_.symbols.find(word);
@@ -467,8 +480,8 @@ int Parser::ParseId(const char* what, long long min, long long max) {
     Fail("undefined symbol " + word);
   }
   if (it->second.value < min || it->second.value > max) {
-    Fail(std::string(what) + " " + word + " (" + std::to_string(it->second.value) + ") is outside " +
-         std::to_string(min) + " to " + std::to_string(max));
+    Fail(std::string(what) + " " + word + " (" + std::to_string(it->second.value) +
+         ") is outside " + std::to_string(min) + " to " + std::to_string(max));
   }
   return it->second.value;
 }
@@ -551,7 +564,8 @@ std::uint32_t Parser::ParseMenuFlags() {
 void Parser::Import(const std::string& path) {
   const fs::path base = fs::path(file_).parent_path();
   const std::string resolved = (base / path).lexically_normal().string();
-  if (std::find(ctx_.importStack.begin(), ctx_.importStack.end(), resolved) != ctx_.importStack.end()) {
+  if (std::find(ctx_.importStack.begin(), ctx_.importStack.end(), resolved) !=
+      ctx_.importStack.end()) {
     Fail("import of \"" + path + "\" makes a cycle");
   }
   if (ctx_.importsRead.count(resolved) != 0) return;
@@ -572,7 +586,8 @@ void Parser::TopStatement() {
   if (w == "id") {
     const std::string name = Word("a symbol name");
     long long v = 0;
-    if (AtEnd() || Peek().kind != Tok::Word || !ParseNumber(Peek().text, v)) Fail("expected the value of " + name);
+    if (AtEnd() || Peek().kind != Tok::Word || !ParseNumber(Peek().text, v))
+      Fail("expected the value of " + name);
     ++pos_;
     ExpectEnd();
     Define(name, v);
@@ -623,7 +638,8 @@ void Parser::TopStatement() {
   } else if (w == "bitmap" || w == "cursor" || w == "icon") {
     Binary b;
     b.where = where_;
-    b.kind = w == "bitmap" ? res::BinaryKind::Bitmap : (w == "cursor" ? res::BinaryKind::Cursor : res::BinaryKind::Icon);
+    b.kind = w == "bitmap" ? res::BinaryKind::Bitmap
+                           : (w == "cursor" ? res::BinaryKind::Cursor : res::BinaryKind::Icon);
     b.key = ParseKey((w + " key").c_str());
     const std::string path = Text("a file name");
     ExpectEnd();
@@ -682,7 +698,8 @@ void Parser::ControlStatement(const KindInfo& kind) {
   c.id = ParseId("control id", -1, 65535);
   if (!AtEnd() && Peek().kind == Tok::Text) c.text = tokens_[pos_++].text;
   c.style = kWsChild | kWsVisible | kind.style;
-  const std::string_view family = kind.kind == res::ControlKind::Custom ? std::string_view("*") : kind.family;
+  const std::string_view family =
+      kind.kind == res::ControlKind::Custom ? std::string_view("*") : kind.family;
   bool hasClass = false;
   while (!AtEnd()) {
     const std::string attr = Word("\"at\", \"style\", \"exstyle\" or \"class\"");
@@ -706,11 +723,13 @@ void Parser::ControlStatement(const KindInfo& kind) {
       Fail("unexpected \"" + attr + "\"");
     }
   }
-  if (kind.kind == res::ControlKind::Custom && !hasClass) Fail("a custom control needs class \"Name\"");
+  if (kind.kind == res::ControlKind::Custom && !hasClass)
+    Fail("a custom control needs class \"Name\"");
   if (!collect_ && c.id != -1) {
     for (const Control& other : dialog_.controls) {
       if (other.id == c.id) {
-        Warn("control id " + std::to_string(c.id) + " is used at line " + std::to_string(other.where.line) + " too");
+        Warn("control id " + std::to_string(c.id) + " is used at line " +
+             std::to_string(other.where.line) + " too");
         break;
       }
     }
@@ -790,7 +809,8 @@ void Parser::AcceleratorStatement() {
   while (start <= w.size()) {
     std::size_t plus = w.find('+', start);
     if (plus == start && plus + 1 == w.size()) plus = std::string::npos;  // the key "+" itself
-    const std::string part = w.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+    const std::string part =
+        w.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
     const std::string up = Upper(part);
     if (haveKey) Fail("the key must come last in \"" + w + "\"");
     if (up == "CTRL") {
@@ -838,7 +858,8 @@ void CheckUnique(const std::vector<T>& items, const char* kindName) {
     for (std::size_t j = 0; j < i; ++j) {
       if (items[j].key == items[i].key) {
         throw ScriptError(items[i].where, std::string(kindName) + " " + items[i].key.ToString() +
-                                              " is defined at " + items[j].where.ToString() + " already");
+                                              " is defined at " + items[j].where.ToString() +
+                                              " already");
       }
     }
   }
@@ -851,7 +872,10 @@ void CheckSet(const ResourceSet& set) {
   CheckUnique(set.toolBars, "tool bar");
   std::vector<Binary> bitmaps, cursors, icons;
   for (const Binary& b : set.binaries) {
-    (b.kind == res::BinaryKind::Bitmap ? bitmaps : b.kind == res::BinaryKind::Cursor ? cursors : icons).push_back(b);
+    (b.kind == res::BinaryKind::Bitmap   ? bitmaps
+     : b.kind == res::BinaryKind::Cursor ? cursors
+                                         : icons)
+        .push_back(b);
   }
   CheckUnique(bitmaps, "bitmap");
   CheckUnique(cursors, "cursor");
@@ -860,8 +884,8 @@ void CheckSet(const ResourceSet& set) {
   for (const StringItem& s : set.strings) {
     const auto [it, added] = strings.emplace(s.id, s.where);
     if (!added) {
-      throw ScriptError(s.where, "string " + std::to_string(s.id) + " is defined at " + it->second.ToString() +
-                                     " already");
+      throw ScriptError(s.where, "string " + std::to_string(s.id) + " is defined at " +
+                                     it->second.ToString() + " already");
     }
   }
 }
@@ -900,7 +924,8 @@ ResourceSet Compile(const std::vector<std::pair<std::string, std::string>>& sour
 
 }  // namespace
 
-ResourceSet CompileFiles(const std::vector<std::string>& files, const std::vector<std::string>& imports) {
+ResourceSet CompileFiles(const std::vector<std::string>& files,
+                         const std::vector<std::string>& imports) {
   std::vector<std::pair<std::string, std::string>> sources;
   for (const std::string& f : files) sources.emplace_back(f, ReadFile(f, Location{f, 0}));
   ResourceSet set = Compile(sources, imports);

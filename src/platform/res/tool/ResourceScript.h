@@ -132,7 +132,8 @@ struct ResourceSet {
 
 // Reads, checks and lays out the description files; the symbols of
 // `imports` are known to them. Throws ScriptError at the first error.
-ResourceSet CompileFiles(const std::vector<std::string>& files, const std::vector<std::string>& imports = {});
+ResourceSet CompileFiles(const std::vector<std::string>& files,
+                         const std::vector<std::string>& imports = {});
 
 // The same for one text, as if it were the file `fileName` (imports and
 // binary files are read relative to the working folder).

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 #include "TableWriter.h"
 
@@ -39,15 +39,16 @@ TEST(ResourceScript, SymbolsMayBeUsedBeforeTheirDefinition) {
 }
 
 TEST(ResourceScript, StylesApplyInOrderAndTypeWordsReplaceTheType) {
-  const ResourceSet set = CompileText("s.krc",
-                                      "dialog 1\n"
-                                      "  size 50 50\n"
-                                      "  style WS_THICKFRAME | not WS_SYSMENU\n"
-                                      "  exstyle WS_EX_TOOLWINDOW\n"
-                                      "  checkbox 10 \"Tri\" at 0 0 1 1 style BS_AUTO3STATE not WS_TABSTOP\n"
-                                      "  ltext -1 \"line\" at 0 0 1 1 style SS_ETCHEDHORZ SS_NOPREFIX\n"
-                                      "  custom 11 class \"MFCGridCtrl\" at 0 0 1 1 style 0x30 WS_BORDER\n"
-                                      "end\n");
+  const ResourceSet set =
+      CompileText("s.krc",
+                  "dialog 1\n"
+                  "  size 50 50\n"
+                  "  style WS_THICKFRAME | not WS_SYSMENU\n"
+                  "  exstyle WS_EX_TOOLWINDOW\n"
+                  "  checkbox 10 \"Tri\" at 0 0 1 1 style BS_AUTO3STATE not WS_TABSTOP\n"
+                  "  ltext -1 \"line\" at 0 0 1 1 style SS_ETCHEDHORZ SS_NOPREFIX\n"
+                  "  custom 11 class \"MFCGridCtrl\" at 0 0 1 1 style 0x30 WS_BORDER\n"
+                  "end\n");
   const Dialog& d = set.dialogs.at(0);
   EXPECT_EQ(d.style, 0x80C000C0u | 0x00040000u);  // default without WS_SYSMENU, with WS_THICKFRAME
   EXPECT_EQ(d.exStyle, 0x80u);
@@ -58,9 +59,10 @@ TEST(ResourceScript, StylesApplyInOrderAndTypeWordsReplaceTheType) {
 }
 
 TEST(ResourceScript, TextsBecomeWindows1252WithEscapes) {
-  const ResourceSet set = CompileText("t.krc",
-                                      "string 1 \"45\xC2\xB0 \\\"q\\\" a\\\\b\\tc\\n\\xB0 \xE2\x82\xAC\"  # comment \"x\"\n"
-                                      "string 2 \"# not a comment\" // comment\n");
+  const ResourceSet set = CompileText(
+      "t.krc",
+      "string 1 \"45\xC2\xB0 \\\"q\\\" a\\\\b\\tc\\n\\xB0 \xE2\x82\xAC\"  # comment \"x\"\n"
+      "string 2 \"# not a comment\" // comment\n");
   ASSERT_EQ(set.strings.size(), 2u);
   EXPECT_EQ(set.strings[0].text, "45\xB0 \"q\" a\\b\tc\n\xB0 \x80");
   EXPECT_EQ(set.strings[1].text, "# not a comment");
@@ -72,10 +74,10 @@ TEST(ResourceScript, IdHeaderHoldsOnlyOwnSymbols) {
   {
     std::ofstream(dir / "lower.krc") << "id ID_LOWER 500\n";
     std::ofstream(dir / "upper.krc") << "import \"lower.krc\"\n"
-                                         "id ID_LOWER 500\n"
-                                         "string ID_LOWER \"x\"\n"
-                                         "id ID_UPPER 501\n"
-                                         "id IDOK 1\n";
+                                        "id ID_LOWER 500\n"
+                                        "string ID_LOWER \"x\"\n"
+                                        "id ID_UPPER 501\n"
+                                        "id IDOK 1\n";
   }
   const ResourceSet set = CompileFiles({(dir / "upper.krc").string()});
   const std::string header = WriteIdHeader(set, {(dir / "upper.krc").string()});
@@ -119,7 +121,8 @@ TEST_P(MalformedScript, IsRefusedWithFileAndLine) {
     EXPECT_EQ(e.Where().file, "bad.krc");
     EXPECT_EQ(e.Where().line, c.line) << e.what();
     EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.what();
-    EXPECT_EQ(std::string(e.what()).rfind("bad.krc:" + std::to_string(c.line) + ": error: ", 0), 0u) << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind("bad.krc:" + std::to_string(c.line) + ": error: ", 0), 0u)
+        << e.what();
   }
 }
 
@@ -129,12 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownStatement", "\n\nwindow 1\n", 3, "unknown statement \"window\""},
         BadCase{"UnclosedBlock", "# x\ndialog 5\n  size 1 1\n", 2, "not closed"},
         BadCase{"EndWithoutBlock", "end\n", 1, "without a block"},
-        BadCase{"UnclosedPopup", "menu 1\n popup \"a\"\n  popup \"b\"\n  end\n", 2, "popup is not closed"},
+        BadCase{"UnclosedPopup", "menu 1\n popup \"a\"\n  popup \"b\"\n  end\n", 2,
+                "popup is not closed"},
         BadCase{"NoSize", "dialog 5\nend\n", 1, "has no size"},
-        BadCase{"UndefinedSymbol", "dialog 5\n size 9 9\n edit IDC_NOPE\nend\n", 3, "undefined symbol IDC_NOPE"},
-        BadCase{"UnknownStyle", "dialog 5\n size 9 9\n edit 1 style ES_SHOUTING\nend\n", 3, "unknown style"},
-        BadCase{"StyleOfAnotherClass", "dialog 5\n size 9 9\n edit 1 style BS_FLAT\nend\n", 3, "does not apply"},
-        BadCase{"ExtendedStyleAsStyle", "dialog 5\n size 9 9\n style WS_EX_TOPMOST\nend\n", 3, "cannot take"},
+        BadCase{"UndefinedSymbol", "dialog 5\n size 9 9\n edit IDC_NOPE\nend\n", 3,
+                "undefined symbol IDC_NOPE"},
+        BadCase{"UnknownStyle", "dialog 5\n size 9 9\n edit 1 style ES_SHOUTING\nend\n", 3,
+                "unknown style"},
+        BadCase{"StyleOfAnotherClass", "dialog 5\n size 9 9\n edit 1 style BS_FLAT\nend\n", 3,
+                "does not apply"},
+        BadCase{"ExtendedStyleAsStyle", "dialog 5\n size 9 9\n style WS_EX_TOPMOST\nend\n", 3,
+                "cannot take"},
         BadCase{"UnclosedText", "string 1 \"abc\n", 1, "not closed"},
         BadCase{"NotCp1252", "string 1 \"\xE2\x88\x9E\"\n", 1, "Windows-1252"},
         BadCase{"BadEscape", "string 1 \"\\q\"\n", 1, "unknown escape"},
@@ -151,8 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CommandIdZero", "menu 1\n item \"x\" 0\nend\n", 2, "outside 1 to 65535"},
         BadCase{"UnknownMenuFlag", "menu 1\n item \"x\" 4 bold\nend\n", 2, "unknown menu flag"},
         BadCase{"CustomWithoutClass", "dialog 5\n size 9 9\n custom 1\nend\n", 3, "needs class"},
-        BadCase{"ClassOnStandardControl", "dialog 5\n size 9 9\n edit 1 class \"X\"\nend\n", 3, "only a custom"},
-        BadCase{"RectTwice", "dialog 5\n size 9 9\n edit 1 at 1 1 1 1 at 2 2 2 2\nend\n", 3, "given twice"},
+        BadCase{"ClassOnStandardControl", "dialog 5\n size 9 9\n edit 1 class \"X\"\nend\n", 3,
+                "only a custom"},
+        BadCase{"RectTwice", "dialog 5\n size 9 9\n edit 1 at 1 1 1 1 at 2 2 2 2\nend\n", 3,
+                "given twice"},
         BadCase{"MissingBitmap", "bitmap 4 \"no/such.bmp\"\n", 1, "cannot read file"},
         BadCase{"ImportMissing", "import \"no_such.krc\"\n", 1, "cannot read file"},
         BadCase{"TrailingWords", "toolbar 1 16 15 extra\nend\n", 1, "unexpected \"extra\""}),
@@ -181,8 +191,9 @@ TEST(ResourceCompiler, MalformedFileFailsWithFileAndLine) {
   fs::create_directories(dir);
   const fs::path bad = dir / "broken.krc";
   std::ofstream(bad) << "dialog 5\n  size 10 10\n  button 1 \"x\"\nend\n";
-  const std::string command = std::string(KYR_RC_PATH) + " --module m --cpp " + (dir / "o.cpp").string() +
-                              " --header " + (dir / "o.h").string() + " " + bad.string() + " 2>&1";
+  const std::string command = std::string(KYR_RC_PATH) + " --module m --cpp " +
+                              (dir / "o.cpp").string() + " --header " + (dir / "o.h").string() +
+                              " " + bad.string() + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;
@@ -201,12 +212,14 @@ TEST(ResourceCompiler, GoodFileGivesTablesHeaderAndDependencies) {
   fs::create_directories(dir);
   const std::string sample = KYR_TEST_DATA_DIR "/res/sample.krc";
   const std::string imports = KYR_TEST_DATA_DIR "/res/shared_ids.krc";
-  const std::string command = std::string(KYR_RC_PATH) + " --module m --cpp " + (dir / "o.cpp").string() +
-                              " --header " + (dir / "o.h").string() + " --depfile " + (dir / "o.d").string() +
-                              " --import " + imports + " " + sample;
+  const std::string command = std::string(KYR_RC_PATH) + " --module m --cpp " +
+                              (dir / "o.cpp").string() + " --header " + (dir / "o.h").string() +
+                              " --depfile " + (dir / "o.d").string() + " --import " + imports +
+                              " " + sample;
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream dep(dir / "o.d");
-  const std::string depText((std::istreambuf_iterator<char>(dep)), std::istreambuf_iterator<char>());
+  const std::string depText((std::istreambuf_iterator<char>(dep)),
+                            std::istreambuf_iterator<char>());
   EXPECT_NE(depText.find("toolbar.bmp"), std::string::npos) << depText;
   EXPECT_NE(depText.find("shared_ids.krc"), std::string::npos) << depText;
   const auto stamp = fs::last_write_time(dir / "o.h");
@@ -217,7 +230,9 @@ TEST(ResourceCompiler, GoodFileGivesTablesHeaderAndDependencies) {
 
 TEST(TableWriter, LiteralsKeepEveryByte) {
   EXPECT_EQ(CppLiteral("a\"b\\c"), "\"a\\\"b\\\\c\"");
-  EXPECT_EQ(CppLiteral("\xB0" "1\n??"), "\"\\2601\\012\\077\\077\"");
+  EXPECT_EQ(CppLiteral("\xB0"
+                       "1\n??"),
+            "\"\\2601\\012\\077\\077\"");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ struct Entry {
   std::uint32_t typeMask;
 };
 
+// clang-format off
 constexpr Entry kStyles[] = {
     // Every window.
     {"WS_OVERLAPPED", 0x00000000, 0}, {"WS_POPUP", 0x80000000, 0}, {"WS_CHILD", 0x40000000, 0},
@@ -128,9 +129,11 @@ constexpr Entry kStyles[] = {
     {"TCS_RAGGEDRIGHT", 0x800, 0}, {"TCS_FOCUSONBUTTONDOWN", 0x1000, 0},
     {"TCS_OWNERDRAWFIXED", 0x2000, 0}, {"TCS_TOOLTIPS", 0x4000, 0}, {"TCS_FOCUSNEVER", 0x8000, 0},
 };
+// clang-format on
 
-constexpr std::string_view kFamilies[] = {"WS_EX_", "WS_", "DS_", "BS_", "SS_", "ES_", "CBS_", "LBS_",
-                                          "SBS_", "UDS_", "TBS_", "PBS_", "DTS_", "TVS_", "LVS_", "TCS_"};
+constexpr std::string_view kFamilies[] = {"WS_EX_", "WS_",  "DS_",  "BS_",  "SS_",  "ES_",
+                                          "CBS_",   "LBS_", "SBS_", "UDS_", "TBS_", "PBS_",
+                                          "DTS_",   "TVS_", "LVS_", "TCS_"};
 
 struct KeyEntry {
   std::string_view name;
@@ -138,12 +141,12 @@ struct KeyEntry {
 };
 
 constexpr KeyEntry kKeys[] = {
-    {"BACKSPACE", 0x08}, {"TAB", 0x09}, {"ENTER", 0x0D}, {"RETURN", 0x0D}, {"PAUSE", 0x13},
-    {"ESCAPE", 0x1B}, {"ESC", 0x1B}, {"SPACE", 0x20}, {"PAGEUP", 0x21}, {"PRIOR", 0x21},
-    {"PAGEDOWN", 0x22}, {"NEXT", 0x22}, {"END", 0x23}, {"HOME", 0x24}, {"LEFT", 0x25},
-    {"UP", 0x26}, {"RIGHT", 0x27}, {"DOWN", 0x28}, {"INSERT", 0x2D}, {"INS", 0x2D},
-    {"DELETE", 0x2E}, {"DEL", 0x2E}, {"MULTIPLY", 0x6A}, {"ADD", 0x6B}, {"SUBTRACT", 0x6D},
-    {"DECIMAL", 0x6E}, {"DIVIDE", 0x6F}, {"PLUS", 0xBB}, {"COMMA", 0xBC}, {"MINUS", 0xBD},
+    {"BACKSPACE", 0x08}, {"TAB", 0x09},    {"ENTER", 0x0D},    {"RETURN", 0x0D}, {"PAUSE", 0x13},
+    {"ESCAPE", 0x1B},    {"ESC", 0x1B},    {"SPACE", 0x20},    {"PAGEUP", 0x21}, {"PRIOR", 0x21},
+    {"PAGEDOWN", 0x22},  {"NEXT", 0x22},   {"END", 0x23},      {"HOME", 0x24},   {"LEFT", 0x25},
+    {"UP", 0x26},        {"RIGHT", 0x27},  {"DOWN", 0x28},     {"INSERT", 0x2D}, {"INS", 0x2D},
+    {"DELETE", 0x2E},    {"DEL", 0x2E},    {"MULTIPLY", 0x6A}, {"ADD", 0x6B},    {"SUBTRACT", 0x6D},
+    {"DECIMAL", 0x6E},   {"DIVIDE", 0x6F}, {"PLUS", 0xBB},     {"COMMA", 0xBC},  {"MINUS", 0xBD},
     {"PERIOD", 0xBE},
 };
 

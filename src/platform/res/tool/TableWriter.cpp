@@ -13,37 +13,62 @@ namespace {
 
 const char* KindName(res::ControlKind kind) {
   switch (kind) {
-    case res::ControlKind::PushButton: return "PushButton";
-    case res::ControlKind::DefPushButton: return "DefPushButton";
-    case res::ControlKind::CheckBox: return "CheckBox";
-    case res::ControlKind::TriState: return "TriState";
-    case res::ControlKind::RadioButton: return "RadioButton";
-    case res::ControlKind::GroupBox: return "GroupBox";
-    case res::ControlKind::LeftText: return "LeftText";
-    case res::ControlKind::CenterText: return "CenterText";
-    case res::ControlKind::RightText: return "RightText";
-    case res::ControlKind::Edit: return "Edit";
-    case res::ControlKind::ComboBox: return "ComboBox";
-    case res::ControlKind::ListBox: return "ListBox";
-    case res::ControlKind::ScrollBar: return "ScrollBar";
-    case res::ControlKind::Progress: return "Progress";
-    case res::ControlKind::Spin: return "Spin";
-    case res::ControlKind::Slider: return "Slider";
-    case res::ControlKind::DateTime: return "DateTime";
-    case res::ControlKind::RichEdit: return "RichEdit";
-    case res::ControlKind::TreeView: return "TreeView";
-    case res::ControlKind::ListView: return "ListView";
-    case res::ControlKind::Tab: return "Tab";
-    case res::ControlKind::Custom: return "Custom";
+    case res::ControlKind::PushButton:
+      return "PushButton";
+    case res::ControlKind::DefPushButton:
+      return "DefPushButton";
+    case res::ControlKind::CheckBox:
+      return "CheckBox";
+    case res::ControlKind::TriState:
+      return "TriState";
+    case res::ControlKind::RadioButton:
+      return "RadioButton";
+    case res::ControlKind::GroupBox:
+      return "GroupBox";
+    case res::ControlKind::LeftText:
+      return "LeftText";
+    case res::ControlKind::CenterText:
+      return "CenterText";
+    case res::ControlKind::RightText:
+      return "RightText";
+    case res::ControlKind::Edit:
+      return "Edit";
+    case res::ControlKind::ComboBox:
+      return "ComboBox";
+    case res::ControlKind::ListBox:
+      return "ListBox";
+    case res::ControlKind::ScrollBar:
+      return "ScrollBar";
+    case res::ControlKind::Progress:
+      return "Progress";
+    case res::ControlKind::Spin:
+      return "Spin";
+    case res::ControlKind::Slider:
+      return "Slider";
+    case res::ControlKind::DateTime:
+      return "DateTime";
+    case res::ControlKind::RichEdit:
+      return "RichEdit";
+    case res::ControlKind::TreeView:
+      return "TreeView";
+    case res::ControlKind::ListView:
+      return "ListView";
+    case res::ControlKind::Tab:
+      return "Tab";
+    case res::ControlKind::Custom:
+      return "Custom";
   }
   return "Custom";
 }
 
 const char* BinaryKindName(res::BinaryKind kind) {
   switch (kind) {
-    case res::BinaryKind::Bitmap: return "Bitmap";
-    case res::BinaryKind::Cursor: return "Cursor";
-    case res::BinaryKind::Icon: return "Icon";
+    case res::BinaryKind::Bitmap:
+      return "Bitmap";
+    case res::BinaryKind::Cursor:
+      return "Cursor";
+    case res::BinaryKind::Icon:
+      return "Icon";
   }
   return "Bitmap";
 }
@@ -65,16 +90,19 @@ std::string SourceOf(const Location& where) {
 }
 
 // Writes the arrays of a menu level (children first); returns its name.
-std::string WriteMenuItems(std::ostringstream& out, const std::vector<MenuItem>& items, const std::string& name) {
+std::string WriteMenuItems(std::ostringstream& out, const std::vector<MenuItem>& items,
+                           const std::string& name) {
   std::vector<std::string> childNames(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (!items[i].children.empty()) childNames[i] = WriteMenuItems(out, items[i].children, name + "_" + std::to_string(i));
+    if (!items[i].children.empty())
+      childNames[i] = WriteMenuItems(out, items[i].children, name + "_" + std::to_string(i));
   }
   out << "constexpr MenuItemTemplate " << name << "[] = {\n";
   for (std::size_t i = 0; i < items.size(); ++i) {
     const MenuItem& m = items[i];
     out << "    {" << CppLiteral(m.text) << ", " << m.id << ", " << Hex(m.flags) << ", "
-        << (childNames[i].empty() ? "nullptr" : childNames[i]) << ", " << m.children.size() << "},\n";
+        << (childNames[i].empty() ? "nullptr" : childNames[i]) << ", " << m.children.size()
+        << "},\n";
   }
   out << "};\n";
   return name;
@@ -130,9 +158,10 @@ std::string WriteTables(const ResourceSet& set, const std::string& moduleName) {
     if (dlg.controls.empty()) continue;
     out << "constexpr ControlTemplate kDialog" << d << "Controls[] = {\n";
     for (const Control& c : dlg.controls) {
-      out << "    {ControlKind::" << KindName(c.kind) << ", " << CppLiteral(c.className) << ", " << c.id << ", "
-          << CppLiteral(c.text) << ", {" << c.rect.x << ", " << c.rect.y << ", " << c.rect.cx << ", " << c.rect.cy
-          << "}, " << (c.hasRect ? "false" : "true") << ", " << Hex(c.style) << ", " << Hex(c.exStyle) << "},\n";
+      out << "    {ControlKind::" << KindName(c.kind) << ", " << CppLiteral(c.className) << ", "
+          << c.id << ", " << CppLiteral(c.text) << ", {" << c.rect.x << ", " << c.rect.y << ", "
+          << c.rect.cx << ", " << c.rect.cy << "}, " << (c.hasRect ? "false" : "true") << ", "
+          << Hex(c.style) << ", " << Hex(c.exStyle) << "},\n";
     }
     out << "};\n";
   }
@@ -140,11 +169,12 @@ std::string WriteTables(const ResourceSet& set, const std::string& moduleName) {
     out << "constexpr DialogTemplate kDialogs[] = {\n";
     for (std::size_t d = 0; d < set.dialogs.size(); ++d) {
       const Dialog& dlg = set.dialogs[d];
-      out << "    {" << KeyFields(dlg.key) << ", " << CppLiteral(dlg.caption) << ", " << dlg.cx << ", " << dlg.cy
-          << ", " << dlg.fontPoints << ", " << CppLiteral(dlg.fontFace) << ", " << Hex(dlg.style) << ", "
-          << Hex(dlg.exStyle) << ", "
-          << (dlg.controls.empty() ? std::string("nullptr") : "kDialog" + std::to_string(d) + "Controls") << ", "
-          << dlg.controls.size() << ", " << SourceOf(dlg.where) << "},\n";
+      out << "    {" << KeyFields(dlg.key) << ", " << CppLiteral(dlg.caption) << ", " << dlg.cx
+          << ", " << dlg.cy << ", " << dlg.fontPoints << ", " << CppLiteral(dlg.fontFace) << ", "
+          << Hex(dlg.style) << ", " << Hex(dlg.exStyle) << ", "
+          << (dlg.controls.empty() ? std::string("nullptr")
+                                   : "kDialog" + std::to_string(d) + "Controls")
+          << ", " << dlg.controls.size() << ", " << SourceOf(dlg.where) << "},\n";
     }
     out << "};\n\n";
   }
@@ -152,13 +182,15 @@ std::string WriteTables(const ResourceSet& set, const std::string& moduleName) {
   // Menus.
   std::vector<std::string> menuArrays(set.menus.size());
   for (std::size_t m = 0; m < set.menus.size(); ++m) {
-    if (!set.menus[m].items.empty()) menuArrays[m] = WriteMenuItems(out, set.menus[m].items, "kMenu" + std::to_string(m));
+    if (!set.menus[m].items.empty())
+      menuArrays[m] = WriteMenuItems(out, set.menus[m].items, "kMenu" + std::to_string(m));
   }
   if (!set.menus.empty()) {
     out << "constexpr MenuTemplate kMenus[] = {\n";
     for (std::size_t m = 0; m < set.menus.size(); ++m) {
-      out << "    {" << KeyFields(set.menus[m].key) << ", " << (menuArrays[m].empty() ? "nullptr" : menuArrays[m])
-          << ", " << set.menus[m].items.size() << ", " << SourceOf(set.menus[m].where) << "},\n";
+      out << "    {" << KeyFields(set.menus[m].key) << ", "
+          << (menuArrays[m].empty() ? "nullptr" : menuArrays[m]) << ", "
+          << set.menus[m].items.size() << ", " << SourceOf(set.menus[m].where) << "},\n";
     }
     out << "};\n\n";
   }
@@ -177,8 +209,8 @@ std::string WriteTables(const ResourceSet& set, const std::string& moduleName) {
     for (std::size_t a = 0; a < set.accelerators.size(); ++a) {
       const AcceleratorTable& t = set.accelerators[a];
       out << "    {" << KeyFields(t.key) << ", "
-          << (t.entries.empty() ? std::string("nullptr") : "kAccel" + std::to_string(a)) << ", " << t.entries.size()
-          << ", " << SourceOf(t.where) << "},\n";
+          << (t.entries.empty() ? std::string("nullptr") : "kAccel" + std::to_string(a)) << ", "
+          << t.entries.size() << ", " << SourceOf(t.where) << "},\n";
     }
     out << "};\n\n";
   }
@@ -187,7 +219,8 @@ std::string WriteTables(const ResourceSet& set, const std::string& moduleName) {
   for (std::size_t t = 0; t < set.toolBars.size(); ++t) {
     if (set.toolBars[t].items.empty()) continue;
     out << "constexpr int kToolBar" << t << "Items[] = {";
-    for (std::size_t i = 0; i < set.toolBars[t].items.size(); ++i) out << (i ? ", " : "") << set.toolBars[t].items[i];
+    for (std::size_t i = 0; i < set.toolBars[t].items.size(); ++i)
+      out << (i ? ", " : "") << set.toolBars[t].items[i];
     out << "};\n";
   }
   if (!set.toolBars.empty()) {
@@ -195,8 +228,8 @@ std::string WriteTables(const ResourceSet& set, const std::string& moduleName) {
     for (std::size_t t = 0; t < set.toolBars.size(); ++t) {
       const ToolBar& b = set.toolBars[t];
       out << "    {" << KeyFields(b.key) << ", " << b.width << ", " << b.height << ", "
-          << (b.items.empty() ? std::string("nullptr") : "kToolBar" + std::to_string(t) + "Items") << ", "
-          << b.items.size() << ", " << SourceOf(b.where) << "},\n";
+          << (b.items.empty() ? std::string("nullptr") : "kToolBar" + std::to_string(t) + "Items")
+          << ", " << b.items.size() << ", " << SourceOf(b.where) << "},\n";
     }
     out << "};\n\n";
   }
@@ -217,8 +250,8 @@ std::string WriteTables(const ResourceSet& set, const std::string& moduleName) {
     for (std::size_t b = 0; b < set.binaries.size(); ++b) {
       const Binary& bin = set.binaries[b];
       out << "    {BinaryKind::" << BinaryKindName(bin.kind) << ", " << KeyFields(bin.key) << ", "
-          << (bin.data.empty() ? std::string("nullptr") : "kBinary" + std::to_string(b)) << ", " << bin.data.size()
-          << ", " << CppLiteral(bin.fileName) << "},\n";
+          << (bin.data.empty() ? std::string("nullptr") : "kBinary" + std::to_string(b)) << ", "
+          << bin.data.size() << ", " << CppLiteral(bin.fileName) << "},\n";
     }
     out << "};\n\n";
   }
@@ -226,7 +259,8 @@ std::string WriteTables(const ResourceSet& set, const std::string& moduleName) {
   // Strings.
   if (!set.strings.empty()) {
     out << "constexpr StringEntry kStrings[] = {\n";
-    for (const StringItem& s : set.strings) out << "    {" << s.id << ", " << CppLiteral(s.text) << "},\n";
+    for (const StringItem& s : set.strings)
+      out << "    {" << s.id << ", " << CppLiteral(s.text) << "},\n";
     out << "};\n\n";
   }
 
@@ -254,7 +288,8 @@ std::string WriteIdHeader(const ResourceSet& set, const std::vector<std::string>
     out << (i ? ", " : " ") << fs::path(sources[i]).filename().string();
   }
   out << " (generated by kyr_rc; do not edit).\n\n";
-  for (const Symbol& s : set.symbols) out << "inline constexpr int " << s.name << " = " << s.value << ";\n";
+  for (const Symbol& s : set.symbols)
+    out << "inline constexpr int " << s.name << " = " << s.value << ";\n";
   return out.str();
 }
 
@@ -269,7 +304,8 @@ std::string WriteDepfile(const std::string& target, const std::vector<std::strin
     return out;
   };
   std::string out = escape(target) + ":";
-  for (const std::string& in : inputs) out += " \\\n  " + escape(fs::absolute(in).lexically_normal().string());
+  for (const std::string& in : inputs)
+    out += " \\\n  " + escape(fs::absolute(in).lexically_normal().string());
   return out + "\n";
 }
 

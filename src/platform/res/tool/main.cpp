@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     for (const std::string& w : set.warnings) std::fprintf(stderr, "%s\n", w.c_str());
     if (!kyr::rc::WriteIfChanged(cpp, kyr::rc::WriteTables(set, module)) ||
         !kyr::rc::WriteIfChanged(header, kyr::rc::WriteIdHeader(set, files)) ||
-        (!depfile.empty() && !kyr::rc::WriteIfChanged(depfile, kyr::rc::WriteDepfile(cpp, set.inputs)))) {
+        (!depfile.empty() &&
+         !kyr::rc::WriteIfChanged(depfile, kyr::rc::WriteDepfile(cpp, set.inputs)))) {
       std::fprintf(stderr, "kyr_rc: cannot write the output files\n");
       return 1;
     }

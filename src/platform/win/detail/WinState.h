@@ -31,8 +31,8 @@ struct WindowRecord {
   int id = 0;
   HMENU menu = nullptr;
   HINSTANCE instance = nullptr;
-  HWND parent = nullptr;  // WS_CHILD windows
-  HWND owner = nullptr;   // top-level windows
+  HWND parent = nullptr;       // WS_CHILD windows
+  HWND owner = nullptr;        // top-level windows
   std::vector<HWND> children;  // z-order, top first (creation order)
   DWORD threadId = 0;
   LONG_PTR userData = 0;

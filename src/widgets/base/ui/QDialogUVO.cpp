@@ -22,7 +22,8 @@ class QDialogUVO::Impl {
  public:
   explicit Impl(QDialogUVO* dialog) : m_dialog(dialog), m_keeper(dialog) {}
 
-  void GetPositionKeys(std::string& xPos, std::string& yPos, std::string& xSize, std::string& ySize) const {
+  void GetPositionKeys(std::string& xPos, std::string& yPos, std::string& xSize,
+                       std::string& ySize) const {
     m_keeper.PositionKeys(xPos, yPos, xSize, ySize);
   }
   bool RestorePosition() { return m_keeper.RestorePosition() != 0; }
@@ -124,7 +125,8 @@ void QDialogUVO::showEvent(QShowEvent* event) {
 
 std::string GetDialogClassName(const QDialog* dialog) {
   if (!dialog) {
-    uvo::UvLog::Instance()->Log(__FILE__, __LINE__, uvlog::error, "XM_ENSURE_TRUE(a_dlg, \"\") failed");
+    uvo::UvLog::Instance()->Log(__FILE__, __LINE__, uvlog::error,
+                                "XM_ENSURE_TRUE(a_dlg, \"\") failed");
     return std::string();
   }
   const std::string name = dialog->metaObject()->className();

@@ -35,14 +35,17 @@ class QDialogUVO : public QDialog {
 
   // Installs the program-wide help callback, releasing the previous one.
   static void SetCallback(std::shared_ptr<QDialogUvoCallback> callback);
-  static void SetHelpCallback(std::shared_ptr<QDialogUvoCallback> callback) { SetCallback(std::move(callback)); }
+  static void SetHelpCallback(std::shared_ptr<QDialogUvoCallback> callback) {
+    SetCallback(std::move(callback));
+  }
   static std::shared_ptr<QDialogUvoCallback> GetCallback();
 
   // Asks the help callback for this dialog's page; answers 0 without one.
   int RequestHelp();
 
   // The four profile entry names of this dialog (x, y, width, height).
-  void PositionKeys(std::string& xPos, std::string& yPos, std::string& xSize, std::string& ySize) const;
+  void PositionKeys(std::string& xPos, std::string& yPos, std::string& xSize,
+                    std::string& ySize) const;
   // Applies the stored position and size, if any; answers 1.
   int RestorePosition();
   // Stores the frame position and size as they are now.

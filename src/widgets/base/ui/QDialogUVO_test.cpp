@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "core/diag/UvLog.h"
-#include "testing/TestScratch.h"
 #include "core/help/HelpHandler.h"
 #include "core/help/HelpInstall.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/ModalDriverTestApp.h"
+#include "testing/TestScratch.h"
 
 // A dialog class outside any namespace keeps its whole name as help key.
 class GlobalTestDialog : public uvo::QDialogUVO {
@@ -50,7 +50,8 @@ class QDialogUVOTest : public ::testing::Test {
     kyr::afx::testing::EnsureApplication();
     app_ = std::make_unique<CWinApp>("KYR 0.1 (64-bit)");
     app_->SetRegistryKey("UDAK\\KYR");
-    ASSERT_TRUE(main_.CreateEx(0, nullptr, "Main", WS_OVERLAPPED, 100, 50, 500, 400, nullptr, nullptr));
+    ASSERT_TRUE(
+        main_.CreateEx(0, nullptr, "Main", WS_OVERLAPPED, 100, 50, 500, 400, nullptr, nullptr));
     app_->m_pMainWnd = &main_;
   }
   void TearDown() override {
@@ -86,7 +87,6 @@ struct HelpCase {
 };
 void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
 
-
 class QDialogUVOHelp : public QDialogUVOTest, public ::testing::WithParamInterface<HelpCase> {};
 
 TEST_P(QDialogUVOHelp, SlotPassesTheHelpKey) {
@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, QDialogUVOHelp,
                          ::testing::Values(HelpCase{"Base", 0, "", "QDialogUVO"},
                                            HelpCase{"OutsideNamespace", 1, "", "GlobalTestDialog"},
                                            HelpCase{"InNamespace", 2, "", "NamespacedDialog"},
-                                           HelpCase{"HelpIdWins", 2, "Mesh Options", "Mesh Options"}),
+                                           HelpCase{"HelpIdWins", 2, "Mesh Options",
+                                                    "Mesh Options"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QDialogUVOTest, WithoutCallbackHelpDoesNothing) {
@@ -120,7 +121,8 @@ TEST_F(QDialogUVOTest, WithoutCallbackHelpDoesNothing) {
 TEST_F(QDialogUVOTest, HelpModuleInstallationReachesTheDialogs) {
   uvo::QDialogUVO dialog;  // the base is in use, so its registrar is installed
   huInstallHelpHandler(0);
-  EXPECT_NE(dynamic_cast<uvo::HuQDialogUvoCallback*>(uvo::QDialogUVO::GetCallback().get()), nullptr);
+  EXPECT_NE(dynamic_cast<uvo::HuQDialogUvoCallback*>(uvo::QDialogUVO::GetCallback().get()),
+            nullptr);
   huQtHelpHandler.reset();
   huDialogHelpHandler.reset();
 }
@@ -176,7 +178,6 @@ struct FitCase {
 };
 void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
-
 class FitToMonitor : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FitToMonitor, RectangleEndsInsideTheWorkArea) {
@@ -188,8 +189,10 @@ TEST_P(FitToMonitor, RectangleEndsInsideTheWorkArea) {
   int left = area.left() + (c.dx == 9999 ? area.width() - width / 2 : c.dx);
   int top = area.top() + (c.dy == 9999 ? area.height() - height / 2 : c.dy);
   FitToMonitorWorkArea(left, top, width, height);
-  const int expectedLeft = c.expectedDx == 9999 ? area.left() + area.width() - width : area.left() + c.expectedDx;
-  const int expectedTop = c.expectedDy == 9999 ? area.top() + area.height() - height : area.top() + c.expectedDy;
+  const int expectedLeft =
+      c.expectedDx == 9999 ? area.left() + area.width() - width : area.left() + c.expectedDx;
+  const int expectedTop =
+      c.expectedDy == 9999 ? area.top() + area.height() - height : area.top() + c.expectedDy;
   EXPECT_EQ(left, expectedLeft);
   EXPECT_EQ(top, expectedTop);
 }
@@ -197,7 +200,8 @@ TEST_P(FitToMonitor, RectangleEndsInsideTheWorkArea) {
 // 9999 marks "half off the far edge" as input and "flush with the far edge" as result.
 INSTANTIATE_TEST_SUITE_P(Cases, FitToMonitor,
                          ::testing::Values(FitCase{"Inside", 10, 20, 100, 50, 10, 20},
-                                           FitCase{"OffRightAndBottom", 9999, 9999, 200, 100, 9999, 9999},
+                                           FitCase{"OffRightAndBottom", 9999, 9999, 200, 100, 9999,
+                                                   9999},
                                            FitCase{"OffLeftAndTop", -80, -60, 200, 100, 0, 0},
                                            FitCase{"LargerThanWorkArea", 9999, 9999, -1, -1, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });

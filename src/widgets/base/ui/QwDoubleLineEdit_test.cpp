@@ -54,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"MinusWithZeroBottom", 0.0, 10.0, "-", QValidator::Invalid},
         ValidateCase{"EightDecimals", -kBig, kBig, "1.12345678", QValidator::Acceptable},
         ValidateCase{"NineDecimals", -kBig, kBig, "1.123456789", QValidator::Invalid},
-        ValidateCase{"ExponentSkipsDecimals", -kBig, kBig, "1.123456789e3",
-                     QValidator::Acceptable},
+        ValidateCase{"ExponentSkipsDecimals", -kBig, kBig, "1.123456789e3", QValidator::Acceptable},
         ValidateCase{"ExponentOutOfRange", 0.0, 10.0, "1.5e3", QValidator::Invalid},
         ValidateCase{"CommaReadsZeroInRange", -1.0, 1.0, "5,5", QValidator::Acceptable},
         ValidateCase{"CommaReadsZeroOutOfRange", 1.0, 10.0, "5,5", QValidator::Invalid},
@@ -63,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"AboveTop", 0.0, 10.0, "10.5", QValidator::Invalid},
         ValidateCase{"LargestDouble", -kBig, kBig, "-1.7976931348623157e308",
                      QValidator::Acceptable}),
-    [](const ::testing::TestParamInfo<ValidateCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ValidateCase>& info) {
+      return std::string(info.param.name);
+    });
 
 struct TextCase {
   const char* name;
@@ -86,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextCase{"Fraction", 2.5, "2.5"}, TextCase{"Whole", 2.0, "2.0"},
                       TextCase{"Extrapolation", -999999.0, "-999999.0"},
                       TextCase{"SevenDigits", 0.1234567, "0.1234567"},
-                      TextCase{"LargeBound", 1234567.8, "1234567.8"},
-                      TextCase{"Zero", 0.0, "0.0"}, TextCase{"Huge", 1e20, "1e+020"}),
+                      TextCase{"LargeBound", 1234567.8, "1234567.8"}, TextCase{"Zero", 0.0, "0.0"},
+                      TextCase{"Huge", 1e20, "1e+020"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST(QwDoubleLineEditTest, EditingFinishedTidiesTheTextAndNonNumbersReadZero) {
