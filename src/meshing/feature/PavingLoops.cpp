@@ -194,8 +194,12 @@ bool myiPolygonSizeFunction(uvo::fpolyrec* polygon, PavingSizeFunction& function
   if (!options) return false;
   const std::shared_ptr<EInterpDataset> dataset = options->interpolation.GetSourceDataset();
   if (!dataset) return false;
-  // The size dataset is one scalar value set; its range spans its time steps.
-  function.valueSetCount = dataset->ValueRange(function.dataMin, function.dataMax) ? 1 : 0;
+  // Each time step with values is one value set; paving takes a size
+  // dataset of exactly one, so a count other than 1 refuses it.
+  function.valueSetCount = static_cast<int>(
+      std::count_if(dataset->values.begin(), dataset->values.end(),
+                    [](const std::vector<double>& set) { return !set.empty(); }));
+  if (!dataset->ValueRange(function.dataMin, function.dataMax)) function.valueSetCount = 0;
   function.limitSizes = options->limitSizes;
   function.limitMin = options->minSize;
   function.limitMax = options->maxSize;

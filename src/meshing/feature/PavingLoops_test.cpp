@@ -227,6 +227,9 @@ TEST_F(PavingLoopsTest, SizeDatasetRange) {
   ASSERT_TRUE(myiSizeFunctionRange(poly));
   EXPECT_DOUBLE_EQ(1e-6, st.minSize);
   EXPECT_DOUBLE_EQ(3.0, st.maxSize);
+  // A size dataset of two value sets (time steps) is refused.
+  dataset->values = {{1.0, 2.0}, {1.0, 2.0}};
+  EXPECT_FALSE(myiSizeFunctionRange(poly));
   dataset->values = {{0.5, 8.0}};
   source.options.limitSizes = true;
   source.options.minSize = 0.7;
