@@ -66,12 +66,12 @@ std::string ProgressText(int current, int total) {
 }
 
 // Makes the polygon's type and size source the current ones of the paving.
-void MakeCurrent(fpolyrec* polygon) {
-  myiPavingState().meshingType = MeshingType(polygon);
-  myiPavingState().polygon = polygon;
+void MakeCurrent(PavingState& state, fpolyrec* polygon) {
+  state.meshingType = MeshingType(polygon);
+  state.polygon = polygon;
   // Sizes come from the polygon's own size options, not from the size field
   // of a polygon paved before.
-  myiPavingState().sizeInterpolator = nullptr;
+  state.sizeInterpolator = nullptr;
   if (uvo::meshing::MeshSizeOptions* options = uvo::meshing::meshPolySizeOptions(polygon)) {
     if (std::shared_ptr<scatterrec> scatter = options->interpolation.GetSourceScatter())
       uvo::geoSetSearchTargetMesh(&scatter->vertices, &scatter->triangles);
@@ -123,6 +123,7 @@ bool myiCheckRedistributedPolygons() {
 }
 
 bool myiRedistributePolygonArcs(void* interp) {
+  PavingState& state = myiPavingState();
   const bool progress = ShowProgress();
   if (progress) Prompt("Preparing to redistribute arcs...");
 
@@ -156,16 +157,16 @@ bool myiRedistributePolygonArcs(void* interp) {
       bar.SetPosition(static_cast<double>(current - 1) / total);
     };
     auto respace = [&](farcrec* arc, fpolyrec* polygon, fpolyrec* neighbour) {
-      return myiRedistributeArc(arc, polygon, neighbour, interp);
+      return myiRedistributeArc(state, arc, polygon, neighbour, interp);
     };
     for (fpolyrec* polygon : flagged) {
       if (MeshingType(polygon) == 3) Services().sizeSource->CheckSizeSource(polygon);
-      MakeCurrent(polygon);
+      MakeCurrent(state, polygon);
       for (farcrec* arc : OuterArcs(polygon)) {
         if (myiArcFlags(arc) != redistWaiting) continue;
         fpolyrec* neighbour = myiAveragingNeighbour(polygon, arc);
         ok = respace(arc, polygon, neighbour);
-        if (neighbour) MakeCurrent(polygon);
+        if (neighbour) MakeCurrent(state, polygon);
         if (!ok) break;
         myiSetArcFlags(arc, redistDone);
       }

@@ -166,18 +166,17 @@ bool NewTriangle(meshrec& mesh, noderec* a, noderec* b, noderec* c) {
   return true;
 }
 
-void ForgetLoopNodestrings() {
-  PavingState& state = myiPavingState();
+void ForgetLoopNodestrings(PavingState& state) {
   for (PavingPoly* p = state.boundaryLoops; p; p = p->next) p->nodestring = nullptr;
   for (PavingPoly* p = state.interiorFeatures; p; p = p->next) p->nodestring = nullptr;
 }
 
 // The steps between loop building and refine-loop filling; false when one
 // failed or Escape was pressed.
-bool RunSteps(uvo::fpolyrec* polygon, double bias, void* interp,
+bool RunSteps(PavingRun& run, uvo::fpolyrec* polygon, double bias, void* interp,
               const uvo::meshing::MeshPolyParameters& params, NodeStringList& boundary,
               NodeStringList& features) {
-  PavingState& state = myiPavingState();
+  PavingState& state = run.state;
   meshrec& mesh = *state.mesh;
   const double tol = state.nodeTolerance;
 
@@ -185,8 +184,8 @@ bool RunSteps(uvo::fpolyrec* polygon, double bias, void* interp,
   Prompt("Preparing for meshing...");
   state.bias = bias >= 0.0 ? bias : params.bias;
   if (state.meshingType == 2) {
-    myiSizesFromSpacing();
-  } else if (!myiSizeFunctionRange(polygon)) {
+    myiSizesFromSpacing(state);
+  } else if (!myiSizeFunctionRange(state, polygon)) {
     return false;
   }
 
@@ -202,7 +201,7 @@ bool RunSteps(uvo::fpolyrec* polygon, double bias, void* interp,
     }
   }
 
-  if (!myiPaveInterior(polygon, interp)) return false;
+  if (!myiPaveInterior(run, polygon, interp)) return false;
 
   if (!AddLoopNodes("Forcing boundary points into mesh...", state.boundaryLoops, true,
                     &mesh.nodes)) {
@@ -243,10 +242,10 @@ bool RunSteps(uvo::fpolyrec* polygon, double bias, void* interp,
     uvo::bkForceBreaklines(boundary.first, false, &mesh.elements, &mesh.nodes, &mesh);
   }
   Prompt("Deleting geometry outside of polygon...");
-  if (!myiDeleteOutsideElements(&boundary)) return false;
+  if (!myiDeleteOutsideElements(state, &boundary)) return false;
   Prompt("Relaxing mesh...");
   uvo::mesh2d::VisitRangeItems(&mesh, &mesh.nodes);
-  if (!myiRelaxMesh(&features, &boundary, 0)) return false;
+  if (!myiRelaxMesh(state, &features, &boundary, 0, PavingRelaxPass())) return false;
   if (features.first) {
     Prompt("Forcing interior features...");
     uvo::bkForceBreaklines(features.first, false, &mesh.elements, &mesh.nodes, &mesh);
@@ -269,7 +268,7 @@ void myiResetPipeline() {
   PavingState& state = myiPavingState();
   state.sizeInterpolator = nullptr;
   state.meshingType = 0;
-  myiFreePavingPolys();
+  myiFreePavingPolys(state);
   state.polygon = nullptr;
 }
 
@@ -286,8 +285,9 @@ void myiFreeNodestringList(NodeStringList& list) {
   list.count = 0;
 }
 
-void myiFillSmallLoops() {
-  PavingState& state = myiPavingState();
+void myiFillSmallLoops() { myiFillSmallLoops(myiPavingState()); }
+
+void myiFillSmallLoops(PavingState& state) {
   if (!state.mesh) return;
   meshrec& mesh = *state.mesh;
   for (PavingPoly* p = state.boundaryLoops; p; p = p->next) {
@@ -326,17 +326,17 @@ bool myiMeshPolygon(uvo::fpolyrec* polygon, double bias, int /*optionA*/, void* 
 
   NodeStringList boundary;
   NodeStringList features;
-  bool ok = myiBuildPavingPolys(polygon);
+  bool ok = myiBuildPavingPolys(state, polygon);
   if (ok) {
-    ok = RunSteps(polygon, bias, optionB, *params, boundary, features);
-    if (ok) myiFillSmallLoops();
+    ok = RunSteps(run.Run(), polygon, bias, optionB, *params, boundary, features);
+    if (ok) myiFillSmallLoops(state);
   }
 
-  ForgetLoopNodestrings();
+  ForgetLoopNodestrings(state);
   myiFreeNodestringList(features);
   myiFreeNodestringList(boundary);
-  myiFreePavingPolys();
-  myiClearArcFlags();
+  myiFreePavingPolys(state);
+  myiClearArcFlags(run.Run());
   if (ShowProgress()) ClearPrompt();
   return ok;
 }

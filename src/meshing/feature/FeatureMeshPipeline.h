@@ -10,6 +10,7 @@
 
 class EInterpolate;
 struct NodeStringList;
+struct PavingState;
 namespace uvo {
 struct fpolyrec;
 }
@@ -38,3 +39,5 @@ void myiFreeNodestringList(NodeStringList& list);
 // a node at the refine point and up to six triangles around it, a triangle
 // one element of its first three nodestring nodes.
 void myiFillSmallLoops();
+// The same on a given paving state (the entry above takes the open run's).
+void myiFillSmallLoops(PavingState& state);

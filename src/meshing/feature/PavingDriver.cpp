@@ -230,11 +230,14 @@ std::vector<Pt3d> myiSliverAroundPolyline(const std::vector<Pt3d>& feature, doub
 }
 
 std::vector<Pt3d> myiArcSizingPolyline(const farcrec* arc) {
+  return myiArcSizingPolyline(myiPavingState(), arc);
+}
+
+std::vector<Pt3d> myiArcSizingPolyline(PavingState& state, const farcrec* arc) {
   std::vector<Pt3d> pts;
   uvo::feGetArcPoints(arc, pts);
-  const PavingState& state = myiPavingState();
   for (Pt3d& p : pts) {
-    double s = myiSizeAtPoint(p.x, p.y);
+    double s = myiSizeAtPoint(state, p.x, p.y);
     s = std::max(state.minSize, std::min(state.maxSize, s));
     p.z = s;
   }
@@ -402,9 +405,11 @@ void myiJoinArcsAtTouchedNodes(const std::vector<fpointrec*>* nodes, bool touche
 
 // ---- density polygons ---------------------------------------------------
 
-bool myiFreeDensityPolys(bool ok) {
-  myiDensityPolys().clear();
-  myiDensityPolys().shrink_to_fit();
+bool myiFreeDensityPolys(bool ok) { return myiFreeDensityPolys(myiPavingRun(), ok); }
+
+bool myiFreeDensityPolys(PavingRun& run, bool ok) {
+  run.densityPolys.clear();
+  run.densityPolys.shrink_to_fit();
   if (!ok) meshReportOutOfMemory("myiFreeDensityPolys");
   return ok;
 }
@@ -441,13 +446,17 @@ std::vector<Pt3d> CollectChain(farcrec* start, int bits) {
 }  // namespace
 
 bool myiBuildDensityPolys(fpolyrec* polygon) {
+  return myiBuildDensityPolys(myiPavingRun(), polygon);
+}
+
+bool myiBuildDensityPolys(PavingRun& run, fpolyrec* polygon) {
   try {
-    myiFreeDensityPolys(true);
-    std::vector<DensityPoly>& polys = myiDensityPolys();
+    myiFreeDensityPolys(run, true);
+    std::vector<DensityPoly>& polys = run.densityPolys;
     if (polygon) {
       DensityPoly dp;
       bool first = true;
-      for (PavingPoly* loop = myiPavingState().boundaryLoops; loop; loop = loop->next) {
+      for (PavingPoly* loop = run.state.boundaryLoops; loop; loop = loop->next) {
         std::vector<Pt3d> ring;
         for (const PavingVertex& v : loop->pts) ring.push_back(Pt3d(v.x, v.y, v.z));
         ring = OpenRing(std::move(ring));
@@ -488,7 +497,7 @@ bool myiBuildDensityPolys(fpolyrec* polygon) {
     myiResetFrontFlags(true);
     return !polys.empty();
   } catch (const std::bad_alloc&) {
-    return myiFreeDensityPolys(false);
+    return myiFreeDensityPolys(run, false);
   }
 }
 
@@ -823,9 +832,13 @@ void FinishRun(const fpolyrec* polygon, const std::set<const farcrec*>& holeArcs
 }  // namespace
 
 bool myiPaveInterior(fpolyrec* polygon, void* interp) {
+  return myiPaveInterior(myiPavingRun(), polygon, interp);
+}
+
+bool myiPaveInterior(PavingRun& run, fpolyrec* polygon, void* interp) {
   uvo::meshing::ProgressService& bar = *uvo::meshing::CurrentServices().progress;
   uvo::meshing::CurrentServices().generator->SetPolygonMeshing(polygon);
-  myiPavingState().polygon = polygon;
+  run.state.polygon = polygon;
   std::set<const farcrec*> outerArcs, holeArcs;
   PolygonArcs(polygon, outerArcs, holeArcs);
   // Everything in the coverage now is the user's: dead for the front steps,
@@ -839,20 +852,20 @@ bool myiPaveInterior(fpolyrec* polygon, void* interp) {
     SetFlags(arc, f);
   }
 
-  if (!myiBuildDensityPolys(polygon)) {
+  if (!myiBuildDensityPolys(run, polygon)) {
     FinishRun(polygon, holeArcs, true);
     return true;
   }
 
   const bool progress = ShowProgress();
   if (progress) bar.Begin("Paving interior...");
-  const double startArea = DensityArea(myiDensityPolys());
+  const double startArea = DensityArea(run.densityPolys);
 
   bool escape = false;
   for (;;) {
     bool done = true;
     bool innerAdvanced = false;
-    const std::vector<DensityPoly> regions = myiDensityPolys();
+    const std::vector<DensityPoly> regions = run.densityPolys;
     for (const DensityPoly& dp : regions) {
       if (!myiOffsetLoop(dp.outer, frontOuter)) continue;
       done = false;
@@ -900,10 +913,10 @@ bool myiPaveInterior(fpolyrec* polygon, void* interp) {
         for (const fvertexrec* v = arc->vertices; v; v = v->next) ++vertices;
         if (vertices <= 1) SetFlags(arc, frontDead);
       }
-      if (!myiBuildDensityPolys(nullptr)) {
+      if (!myiBuildDensityPolys(run, nullptr)) {
         done = true;
       } else if (progress) {
-        const double left = DensityArea(myiDensityPolys());
+        const double left = DensityArea(run.densityPolys);
         if (left > 0.0 && left < startArea) bar.SetPosition((startArea - left) / startArea);
       }
     }
@@ -918,7 +931,7 @@ bool myiPaveInterior(fpolyrec* polygon, void* interp) {
   // Also after Escape the fronts go: left behind they would stay in the
   // user's coverage.
   FinishRun(polygon, holeArcs, !escape);
-  myiFreeDensityPolys(true);
+  myiFreeDensityPolys(run, true);
   // The arcs that are not fronts are mended where the fronts cut them.
   myiRejoinSplitArcs();
   return !escape;

@@ -17,6 +17,8 @@ struct fpointrec;
 struct farcrec;
 struct fpolyrec;
 }  // namespace uvo
+struct PavingRun;
+struct PavingState;
 
 // Bit of the front flag word: an inner loop that turned out to run like an
 // outer one.
@@ -102,3 +104,10 @@ std::vector<uvo::Pt3d> myiArcSizingPolyline(const uvo::farcrec* arc);
 // (first unchanged) when either has fewer than two points.
 bool myiAveragePavingWeightArrays(std::vector<uvo::Pt3d>& first,
                                   const std::vector<uvo::Pt3d>& second, double nodeTolerance);
+
+// The same steps on a given run (or its paving state): the entry functions
+// above work on the open run and pass it here; a run passes itself.
+bool myiPaveInterior(PavingRun& run, uvo::fpolyrec* polygon, void* interp);
+bool myiBuildDensityPolys(PavingRun& run, uvo::fpolyrec* polygon);
+bool myiFreeDensityPolys(PavingRun& run, bool ok);
+std::vector<uvo::Pt3d> myiArcSizingPolyline(PavingState& state, const uvo::farcrec* arc);

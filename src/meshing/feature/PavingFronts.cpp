@@ -72,7 +72,9 @@ void myiSetArcFlags(const uvo::farcrec* arc, int flags) {
   if (arc) FlagWords()[KeyOf(arc)] = flags;
 }
 
-void myiClearArcFlags() { FlagWords().clear(); }
+void myiClearArcFlags() { myiClearArcFlags(myiPavingRun()); }
+
+void myiClearArcFlags(PavingRun& run) { run.arcFlags.clear(); }
 
 void myiRememberUserArcs(const std::vector<uvo::farcrec*>& arcs) {
   UserArcs().clear();
@@ -275,12 +277,16 @@ bool myiRespacePolyline(const std::vector<Pt3d>& line, bool closed, std::vector<
 }
 
 std::vector<Pt3d> myiSampleArcSizes(const uvo::farcrec* arc, uvo::fpolyrec* polygon) {
-  const PavingState& st = myiPavingState();
+  return myiSampleArcSizes(myiPavingState(), arc, polygon);
+}
+
+std::vector<Pt3d> myiSampleArcSizes(PavingState& st, const uvo::farcrec* arc,
+                                    uvo::fpolyrec* polygon) {
   // The polygon being paved has its size field in the paving state already.
-  if (polygon && polygon == st.polygon && st.sizeInterpolator) return myiArcSizingPolyline(arc);
+  if (polygon && polygon == st.polygon && st.sizeInterpolator) return myiArcSizingPolyline(st, arc);
   uvo::meshing::MeshSizeOptions* options =
       myiPolygonMeshingType(polygon) == 3 ? uvo::meshing::meshPolySizeOptions(polygon) : nullptr;
-  if (!options || !options->interpolation.GetSourceDataset()) return myiArcSizingPolyline(arc);
+  if (!options || !options->interpolation.GetSourceDataset()) return myiArcSizingPolyline(st, arc);
   std::vector<Pt3d> pts;
   uvo::feGetArcPoints(arc, pts);
   // The options' own interpolator keeps its cache between arcs; it is put
@@ -309,11 +315,15 @@ int myiPolygonMeshingType(uvo::fpolyrec* polygon) {
 }
 
 bool myiRedistributeArc(uvo::farcrec* arc, uvo::fpolyrec* polygon, uvo::fpolyrec* neighbour,
-                        void*) {
-  PavingState& st = myiPavingState();
+                        void* interp) {
+  return myiRedistributeArc(myiPavingState(), arc, polygon, neighbour, interp);
+}
+
+bool myiRedistributeArc(PavingState& st, uvo::farcrec* arc, uvo::fpolyrec* polygon,
+                        uvo::fpolyrec* neighbour, void*) {
   if (!arc) return false;
   auto sample = [&](uvo::fpolyrec* poly, std::vector<Pt3d>& line) {
-    line = myiSampleArcSizes(arc, poly);
+    line = myiSampleArcSizes(st, arc, poly);
     std::erase_if(line, [](const Pt3d& q) { return q.x == -9999 && q.y == -9999 && q.z == -9999; });
     if (line.empty()) uvo::feGetArcPoints(arc, line);
     double mn = 0.0, mx = 0.0;
@@ -324,7 +334,7 @@ bool myiRedistributeArc(uvo::farcrec* arc, uvo::fpolyrec* polygon, uvo::fpolyrec
   std::vector<Pt3d> line;
   if (st.meshingType == 2) {
     uvo::feGetArcPoints(arc, line);
-    for (Pt3d& q : line) q.z = myiSizeAtPoint(q.x, q.y);
+    for (Pt3d& q : line) q.z = myiSizeAtPoint(st, q.x, q.y);
   } else {
     sample(polygon, line);
     if (neighbour) {
@@ -383,9 +393,6 @@ void DeleteFrontArc(uvo::farcrec* arc) {
   uvo::feDeleteArc(Working(), arc, false);
 }
 
-// Nodes where the cleaning cut an arc that is not a front.
-std::vector<uvo::fpointrec*>& SplitNodes() { return myiPavingRun().splitNodes; }
-
 // Shortest distance from (x, y) to the polyline.
 double DistanceToPolyline(const std::vector<Pt3d>& line, double x, double y) {
   double best = std::numeric_limits<double>::max();
@@ -435,8 +442,9 @@ class UserArcsHidden {
 
 // Cleans the working coverage. The pieces that splitting makes keep the
 // flag word of the arc they were cut from, so that a split polygon arc or
-// older front is not taken for a new front piece.
-void CleanCoverage(double tolerance) {
+// older front is not taken for a new front piece. The nodes where it cuts an
+// arc that is not a front go to the run's split nodes.
+void CleanCoverage(PavingRun& run, double tolerance) {
   struct Before {
     std::vector<Pt3d> pts;
     int flags;
@@ -470,7 +478,7 @@ void CleanCoverage(double tolerance) {
     }
     myiSetArcFlags(arc, flags);
     // A cut piece of an arc that is not a front starts at the cut.
-    if ((flags & frontDead) && arc->firstNode) SplitNodes().push_back(arc->firstNode);
+    if ((flags & frontDead) && arc->firstNode) run.splitNodes.push_back(arc->firstNode);
   }
 }
 
@@ -640,6 +648,7 @@ bool AddFrontPieces(const std::vector<RingPiece>& pieces, const std::vector<Pt3d
 }  // namespace
 
 bool myiOffsetLoop(const std::vector<Pt3d>& loop, int side) {
+  PavingRun& run = myiPavingRun();
   const std::vector<Pt3d> added = myiOffsetLoopPoints(loop);
   // A row that crosses itself (the points on both sides of a sharp corner
   // pass each other) is cut at its crossings here: the coverage cleaning
@@ -649,7 +658,7 @@ bool myiOffsetLoop(const std::vector<Pt3d>& loop, int side) {
   const std::vector<RingPiece> pieces = SplitAtSelfCrossings(added, crossings);
   if (!pieces.empty()) {
     AddFrontPieces(pieces, crossings);
-    CleanCoverage(uvo::gmTolerance());
+    CleanCoverage(run, uvo::gmTolerance());
     return ClassifyNewPieces(side);
   }
   uvo::farcrec* arc = NewArc();
@@ -672,7 +681,7 @@ bool myiOffsetLoop(const std::vector<Pt3d>& loop, int side) {
     DeleteFrontArc(arc);
     if (node && node->node && !node->node->arcs) uvo::feRemovePoint(Working(), node);
   } else {
-    CleanCoverage(uvo::gmTolerance());
+    CleanCoverage(run, uvo::gmTolerance());
   }
   return ClassifyNewPieces(side);
 }
@@ -702,7 +711,7 @@ bool ClassifyNewPieces(int side) {
 
 bool myiCleanInnerFronts() {
   SelectArcs(frontInner, frontPolygonArc);
-  CleanCoverage(1e-6);
+  CleanCoverage(myiPavingRun(), 1e-6);
   std::vector<uvo::fpointrec*> touched;
   for (uvo::farcrec* arc : CoverageArcs()) {
     if (Has(arc, frontDead | frontPolygonArc | frontOuter) || myiIsUserArc(arc)) continue;
@@ -718,7 +727,7 @@ bool myiCleanInnerFronts() {
 bool myiClassifyFrontLoops() {
   const int sides = frontInner | frontOuter;
   SelectArcs(sides, frontPolygonArc);
-  CleanCoverage(1e-6);
+  CleanCoverage(myiPavingRun(), 1e-6);
   JoinFrontsAtTouchedNodes(sides);
 
   for (uvo::farcrec* arc : CoverageArcs())
@@ -797,15 +806,16 @@ bool myiClassifyFrontLoops() {
 void myiRedistributeFronts(void* interp) {
   const int sides = frontInner | frontOuter;
   JoinFrontsAtTouchedNodes(sides);
-  uvo::fpolyrec* polygon = myiPavingState().polygon;
+  PavingState& st = myiPavingState();
+  uvo::fpolyrec* polygon = st.polygon;
   for (uvo::farcrec* arc : CoverageArcs())
     if (!Has(arc, frontDead) && !myiIsUserArc(arc) && Has(arc, sides))
-      myiRedistributeArc(arc, polygon, nullptr, interp);
+      myiRedistributeArc(st, arc, polygon, nullptr, interp);
 }
 
 void myiRejoinSplitArcs() {
   std::vector<uvo::fpointrec*> nodes;
-  nodes.swap(SplitNodes());
+  nodes.swap(myiPavingRun().splitNodes);
   if (!Working()) return;
   const std::vector<uvo::fpointrec*> live = myiCoveragePoints();
   for (uvo::fpointrec* node : nodes) {

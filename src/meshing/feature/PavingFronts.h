@@ -13,6 +13,8 @@ struct farcrec;
 struct fpolyrec;
 }  // namespace uvo
 struct fvertexrec;
+struct PavingRun;
+struct PavingState;
 
 // Front flag bits of an arc of the working coverage.
 enum PavingFrontFlag : int {
@@ -32,6 +34,7 @@ int myiArcFlags(const uvo::farcrec* arc);
 void myiSetArcFlags(const uvo::farcrec* arc, int flags);
 // Forgets every arc's flag word (the pipeline, when a polygon is done).
 void myiClearArcFlags();
+void myiClearArcFlags(PavingRun& run);
 
 // The arcs a paving run found in the working coverage (the user's own, and
 // the pieces made from them): the front steps never delete, join, flag or
@@ -87,6 +90,13 @@ int myiPolygonMeshingType(uvo::fpolyrec* polygon);
 // field; true when respaced. `interp` is passed through to the sampler.
 bool myiRedistributeArc(uvo::farcrec* arc, uvo::fpolyrec* polygon, uvo::fpolyrec* neighbour,
                         void* interp);
+
+// The same two on a given paving state: the entry functions above work on
+// the state of the open run and pass it here; a run passes its own state.
+std::vector<uvo::Pt3d> myiSampleArcSizes(PavingState& st, const uvo::farcrec* arc,
+                                         uvo::fpolyrec* polygon);
+bool myiRedistributeArc(PavingState& st, uvo::farcrec* arc, uvo::fpolyrec* polygon,
+                        uvo::fpolyrec* neighbour, void* interp);
 
 // Adds a front point to `arc`: the first call (`counter` 0) makes a node at
 // the point and closes the arc on it; later calls append a vertex after

@@ -150,13 +150,18 @@ bool DefaultRelaxPass(meshrec&, const std::vector<noderec*>& movable, int iterat
 
 PavingState& myiPavingState() { return myiPavingRun().state; }
 
-void myiFreePavingPolys() {
-  PavingState& st = myiPavingState();
+void myiFreePavingPolys() { myiFreePavingPolys(myiPavingState()); }
+
+void myiFreePavingPolys(PavingState& st) {
   FreeList(st.boundaryLoops);
   FreeList(st.interiorFeatures);
 }
 
 PavingPoly* myiNewPoly(int count, const Pt3d* points, bool open) {
+  return myiNewPoly(myiPavingState(), count, points, open);
+}
+
+PavingPoly* myiNewPoly(PavingState& st, int count, const Pt3d* points, bool open) {
   PavingPoly* poly = nullptr;
   try {
     poly = new PavingPoly;
@@ -176,7 +181,6 @@ PavingPoly* myiNewPoly(int count, const Pt3d* points, bool open) {
     return nullptr;
   }
   poly->count = static_cast<int>(poly->pts.size());
-  PavingState& st = myiPavingState();
   AppendTo(open ? st.interiorFeatures : st.boundaryLoops, poly);
   return poly;
 }
@@ -207,7 +211,10 @@ bool myiPolygonSizeFunction(uvo::fpolyrec* polygon, PavingSizeFunction& function
 }
 
 bool myiBuildPavingPolys(uvo::fpolyrec* polygon) {
-  PavingState& st = myiPavingState();
+  return myiBuildPavingPolys(myiPavingState(), polygon);
+}
+
+bool myiBuildPavingPolys(PavingState& st, uvo::fpolyrec* polygon) {
   std::vector<std::vector<Pt3d>> loops;
   uvo::feGetPolygonLoops(polygon, loops);
   if (loops.empty() || loops[0].size() <= 2) {
@@ -216,7 +223,7 @@ bool myiBuildPavingPolys(uvo::fpolyrec* polygon) {
   }
   // Outer boundary and holes, each reversed.
   for (const std::vector<Pt3d>& loop : loops) {
-    PavingPoly* poly = myiNewPoly(static_cast<int>(loop.size()), loop.data(), false);
+    PavingPoly* poly = myiNewPoly(st, static_cast<int>(loop.size()), loop.data(), false);
     if (!poly) {
       FreeList(st.interiorFeatures);
       return false;
@@ -233,7 +240,7 @@ bool myiBuildPavingPolys(uvo::fpolyrec* polygon) {
     std::vector<Pt3d> pts;
     uvo::feGetArcPoints(arc, pts);
     if (pts.size() < 2) continue;
-    PavingPoly* open = myiNewPoly(static_cast<int>(pts.size()), pts.data(), true);
+    PavingPoly* open = myiNewPoly(st, static_cast<int>(pts.size()), pts.data(), true);
     if (!open) {
       FreeList(st.interiorFeatures);
       return false;
@@ -275,7 +282,7 @@ bool myiBuildPavingPolys(uvo::fpolyrec* polygon) {
           "not be paved.");
       continue;
     }
-    PavingPoly* loop = myiNewPoly(static_cast<int>(sliver.size()), sliver.data(), false);
+    PavingPoly* loop = myiNewPoly(st, static_cast<int>(sliver.size()), sliver.data(), false);
     if (!loop) {
       FreeList(st.interiorFeatures);
       return false;
@@ -318,7 +325,7 @@ bool myiBuildPavingPolys(uvo::fpolyrec* polygon) {
                {x + 0.5 * s, y - 0.288675 * s, s},
                {x - 0.5 * s, y - 0.288675 * s, s}};
     }
-    PavingPoly* loop = myiNewPoly(static_cast<int>(shape.size()), shape.data(), false);
+    PavingPoly* loop = myiNewPoly(st, static_cast<int>(shape.size()), shape.data(), false);
     if (!loop) {
       FreeList(st.interiorFeatures);
       return false;
@@ -332,8 +339,9 @@ bool myiBuildPavingPolys(uvo::fpolyrec* polygon) {
   return true;
 }
 
-void myiSizesFromSpacing() {
-  PavingState& st = myiPavingState();
+void myiSizesFromSpacing() { myiSizesFromSpacing(myiPavingState()); }
+
+void myiSizesFromSpacing(PavingState& st) {
   st.minSize = 1e20;
   st.maxSize = 0.0;
   auto update = [&](double v) {
@@ -371,7 +379,10 @@ void myiSizesFromSpacing() {
 }
 
 bool myiSizeFunctionRange(uvo::fpolyrec* polygon) {
-  PavingState& st = myiPavingState();
+  return myiSizeFunctionRange(myiPavingState(), polygon);
+}
+
+bool myiSizeFunctionRange(PavingState& st, uvo::fpolyrec* polygon) {
   PavingSizeFunction options;
   if (st.meshingType != 3 || !myiPolygonSizeFunction(polygon, options) ||
       options.valueSetCount != 1) {
@@ -400,8 +411,9 @@ bool myiSizeFunctionRange(uvo::fpolyrec* polygon) {
   return true;
 }
 
-double myiSizeAtPoint(double x, double y) {
-  PavingState& st = myiPavingState();
+double myiSizeAtPoint(double x, double y) { return myiSizeAtPoint(myiPavingState(), x, y); }
+
+double myiSizeAtPoint(PavingState& st, double x, double y) {
   if (st.meshingType == 3) {
     double value = 0.0;
     if (!st.sizeInterpolator) {
@@ -483,7 +495,10 @@ bool myiMarkNeighbors(ElementList* elements) {
 }  // namespace uvo
 
 bool myiDeleteOutsideElements(const NodeStringList* boundary) {
-  PavingState& st = myiPavingState();
+  return myiDeleteOutsideElements(myiPavingState(), boundary);
+}
+
+bool myiDeleteOutsideElements(PavingState& st, const NodeStringList* boundary) {
   meshrec& mesh = st.mesh ? *st.mesh : meshGetWorkMesh();
   for (elementrec* e = mesh.elements.first; e; e = e->next) e->mark = 0;
   for (const nodestringrec* s = boundary ? boundary->first : nullptr; s; s = s->next) {
@@ -507,12 +522,16 @@ bool myiDeleteOutsideElements(const NodeStringList* boundary) {
 }
 
 bool myiRelaxMesh(const NodeStringList* breaklines, const NodeStringList* boundary, int option) {
-  return myiRelaxMesh(breaklines, boundary, option, PavingRelaxPass());
+  return myiRelaxMesh(myiPavingState(), breaklines, boundary, option, PavingRelaxPass());
 }
 
 bool myiRelaxMesh(const NodeStringList* breaklines, const NodeStringList* boundary, int option,
                   const PavingRelaxPass& pass) {
-  PavingState& st = myiPavingState();
+  return myiRelaxMesh(myiPavingState(), breaklines, boundary, option, pass);
+}
+
+bool myiRelaxMesh(PavingState& st, const NodeStringList* breaklines, const NodeStringList* boundary,
+                  int option, const PavingRelaxPass& pass) {
   const uvo::meshing::Services& services = uvo::meshing::CurrentServices();
   meshrec& mesh = st.mesh ? *st.mesh : meshGetWorkMesh();
   const bool sized = st.meshingType == 3;
@@ -547,7 +566,7 @@ bool myiRelaxMesh(const NodeStringList* breaklines, const NodeStringList* bounda
     relax(iterations, false, ++number, option);
     // The size-aware passes read the wanted size of each node's position.
     for (noderec* n = mesh.nodes.first; n; n = n->next) {
-      n->value = static_cast<float>(myiSizeAtPoint(n->x, n->y));
+      n->value = static_cast<float>(myiSizeAtPoint(st, n->x, n->y));
     }
   }
   for (int i = 0; i < 3; ++i) {

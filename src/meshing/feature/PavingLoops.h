@@ -123,6 +123,18 @@ bool myiRelaxMesh(const NodeStringList* breaklines, const NodeStringList* bounda
 bool myiRelaxMesh(const NodeStringList* breaklines, const NodeStringList* boundary, int option,
                   const PavingRelaxPass& pass);
 
+// The same steps on a given paving state: the entry functions above work on
+// the state of the open run and pass it here; a run passes its own state.
+void myiFreePavingPolys(PavingState& st);
+PavingPoly* myiNewPoly(PavingState& st, int count, const uvo::Pt3d* points, bool open);
+bool myiBuildPavingPolys(PavingState& st, uvo::fpolyrec* polygon);
+double myiSizeAtPoint(PavingState& st, double x, double y);
+void myiSizesFromSpacing(PavingState& st);
+bool myiSizeFunctionRange(PavingState& st, uvo::fpolyrec* polygon);
+bool myiDeleteOutsideElements(PavingState& st, const NodeStringList* boundary);
+bool myiRelaxMesh(PavingState& st, const NodeStringList* breaklines, const NodeStringList* boundary,
+                  int option, const PavingRelaxPass& pass);
+
 namespace uvo {
 // Spreads the inside/outside marks from boundary elements to all elements.
 bool myiMarkNeighbors(ElementList* elements);
