@@ -18,18 +18,13 @@
 #include "meshing/Services.h"
 #include "qorf/wrap/XmWrapGroupFiles.h"
 
-#include <cstdio>
-#include <exception>
 
 void kyrInstallCoreServices() {
   gnSetLogFileLocation();
-  try {
-    // Asked once here so that a base folder that cannot be written is
-    // reported at start-up, not in the middle of the first log record.
-    gnGetTempFolder();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "kyr: %s\n", e.what());
-  }
+  // Asked once here so that a base folder that cannot be written stops the
+  // start-up with its message (the caller reports it), not the middle of
+  // the first log record.
+  gnGetTempFolder();
   gnRemoveStaleTempFolders();
   gnInstallProcessLauncher();
   gnInstallMessageCallbacks();

@@ -6,7 +6,8 @@
 
 // What runs before the toolkit application exists or needs none: logging,
 // temporary folders, process launching, settings and the services of the
-// libraries' own subsystems.
+// libraries' own subsystems. Throws when a start-up step cannot go on (no
+// temporary folder can be made); the caller reports it and ends.
 void kyrInstallCoreServices();
 
 // What needs the toolkit application: message boxes, shell windows, help,
