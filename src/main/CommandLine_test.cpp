@@ -31,10 +31,12 @@ TEST(CommandLineTest, OptionsAndFiles) {
       {{"--help"}, KyrCommandLine::kHelp, ""},
       {{"-platform", "offscreen"}, KyrCommandLine::kRun, ""},
       {{existing}, KyrCommandLine::kRun, ""},
-      {{"--frobnicate"}, KyrCommandLine::kError,
+      {{"--frobnicate"},
+       KyrCommandLine::kError,
        "unknown option --frobnicate (kyr --help lists the options)"},
       {{"-platform"}, KyrCommandLine::kError, "option -platform needs a platform name"},
-      {{scratch.Path() + "/missing.kyr"}, KyrCommandLine::kError,
+      {{scratch.Path() + "/missing.kyr"},
+       KyrCommandLine::kError,
        "no such file: " + scratch.Path() + "/missing.kyr"},
   };
   for (const Case& c : cases) {

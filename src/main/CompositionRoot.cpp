@@ -18,7 +18,6 @@
 #include "meshing/Services.h"
 #include "qorf/wrap/XmWrapGroupFiles.h"
 
-
 void kyrInstallCoreServices() {
   gnSetLogFileLocation();
   // Asked once here so that a base folder that cannot be written stops the

@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
     case KyrCommandLine::kRun:
       break;
   }
-  const std::string noDisplay = kyrDisplayProblem(line.platform, std::getenv("QT_QPA_PLATFORM"),
-                                                  std::getenv("DISPLAY"),
-                                                  std::getenv("WAYLAND_DISPLAY"));
+  const std::string noDisplay =
+      kyrDisplayProblem(line.platform, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
+                        std::getenv("WAYLAND_DISPLAY"));
   if (!noDisplay.empty()) {
     std::fprintf(stderr, "kyr: %s\n", noDisplay.c_str());
     return 1;
