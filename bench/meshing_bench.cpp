@@ -32,9 +32,10 @@
 #include <gmsh.h>
 
 #include "core/diag/UvLog.h"
+#include "geom/mesh/MeshChecks.h"
+#include "geom/primitives/geoms.h"
 #include "meshing/polygon/MeMeshingInput.h"
 #include "meshing/polygon/MeMultiPolyMesher.h"
-#include "meshing/polygon/detail/MeshValidity.h"
 #include "meshing_fixture.h"
 
 #ifndef KYR_MESHING_FIXTURES
@@ -237,15 +238,15 @@ RunResult RunInChild(const std::function<bool(Mesh&)>& a_mesher,
     c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     c.peakKb = static_cast<double>(StatusKb("VmHWM:") - baseKb);
     if (ok) {
-      const uvo::detail::MeQuality q = uvo::detail::meMeshQuality(mesh.pts, mesh.cells);
+      const uvo::MeQuality q = uvo::meMeshQuality(mesh.pts, mesh.cells);
       c.ok = 1;
       c.elements = static_cast<double>(q.cells);
       c.minAngle = q.minAngle;
       c.minAngleAway = kyrbench::MinAngleAwayFromSharpCorners(a_f, mesh.pts, mesh.cells);
       c.meanMinAngle = q.meanMinAngle;
       c.shareBelow30 = q.shareBelow30;
-      const uvo::detail::MeValidity v = uvo::detail::meCheckMesh(
-          mesh.pts, mesh.cells, {uvo::detail::MeRegion{a_f.outer, a_f.holes}});
+      const uvo::MeValidity v =
+          uvo::meCheckMesh(mesh.pts, mesh.cells, {uvo::MeRegion{a_f.outer, a_f.holes}});
       c.valid = v.valid;
       std::snprintf(c.problem, sizeof c.problem, "%s", v.problem.c_str());
     }

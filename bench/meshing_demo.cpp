@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "core/diag/UvLog.h"
+#include "geom/mesh/MeshChecks.h"
+#include "geom/primitives/geoms.h"
 #include "meshing/polygon/MeMeshingInput.h"
 #include "meshing/polygon/MeMultiPolyMesher.h"
-#include "meshing/polygon/detail/MeshValidity.h"
 #include "meshing_fixture.h"
 
 #ifndef KYR_MESHING_FIXTURES
@@ -82,9 +83,8 @@ int main(int argc, char** argv) {
           ++failures;
           continue;
         }
-        const uvo::detail::MeQuality q = uvo::detail::meMeshQuality(pts, cells);
-        const uvo::detail::MeValidity v =
-            uvo::detail::meCheckMesh(pts, cells, {uvo::detail::MeRegion{f.outer, f.holes}});
+        const uvo::MeQuality q = uvo::meMeshQuality(pts, cells);
+        const uvo::MeValidity v = uvo::meCheckMesh(pts, cells, {uvo::MeRegion{f.outer, f.holes}});
         const std::string file =
             std::string(name) + (m.name == std::string("multi") ? "" : "_paved");
         kyrbench::WriteVtu((output / (file + ".vtu")).string(), pts, cells);

@@ -6,7 +6,6 @@
 #include "core/files/TempFolder.h"
 #include "core/graphics/AppCallbacks.h"
 #include "core/help/HelpInstall.h"
-#include "core/process/LaunchProcess.h"
 #include "core/time/Callback.h"
 #include "core/time/StartupInstallers.h"
 #include "core/time/TimeSettingsStartup.h"
@@ -25,7 +24,6 @@ void kyrInstallCoreServices() {
   // the first log record.
   gnGetTempFolder();
   gnRemoveStaleTempFolders();
-  gnInstallProcessLauncher();
   gnInstallMessageCallbacks();
   gnInstallKYRCallback();
   gtInitTimeSettings();

@@ -108,8 +108,3 @@ ProcessStarter* CoreProcessStarter() {
   return &service;
 }
 }  // namespace uvo::core
-
-void gnInstallProcessLauncher() {
-  kyr::InstallService<uvo::core::Services, uvo::core::ProcessStarter>(
-      &uvo::core::Services::processStarter, nullptr);
-}

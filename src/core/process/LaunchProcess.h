@@ -34,9 +34,3 @@ int gnLaunchArguments(std::vector<std::string> arguments, const std::string& wor
 
 // The handle of the program's own slot (null when empty).
 GnProcessHandle gnLastLaunchedProcess();
-
-// Puts the program's own launcher back as the process starter of the core's
-// services, so that requests (core/process/ProcessLauncher.h) start this way:
-// at the run priority, without waiting, kept in the program's own slot. That
-// is the default already; start-up may still call it.
-void gnInstallProcessLauncher();

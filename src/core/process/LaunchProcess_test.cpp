@@ -1,7 +1,5 @@
 #include "core/process/LaunchProcess.h"
 
-#include "core/Services.h"
-
 #include "core/diag/UvLog.h"
 #include "core/diag/UvLogState.h"
 #include "core/process/ChildProcess.h"
@@ -89,11 +87,9 @@ TEST(LaunchProcess, MinimiseFlagMinimisesTheMainFrame) {
   EXPECT_TRUE(IsIconic(frame.Handle()));
 }
 
-TEST(LaunchProcess, InstalledLauncherStartsRequestsIntoTheProgramSlot) {
+// The program's own launcher is the default process starter.
+TEST(LaunchProcess, DefaultLauncherStartsRequestsIntoTheProgramSlot) {
   ScratchFolder scratch;
-  kyr::ScopedServices<uvo::core::Services> services;
-  gnSetLauncher([](const GnLaunchRequest&) { return 99L; });
-  gnInstallProcessLauncher();  // puts the program's own launcher back
   GnLaunchRequest request;
   request.program = uvo::testing::TestProgram();
   request.arguments = {uvo::testing::kTestChildFlag, "touch", "made by launcher.txt"};

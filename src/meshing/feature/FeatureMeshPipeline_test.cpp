@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "geom/mesh/MeshChecks.h"
+#include "geom/primitives/geoms.h"
 #include "geom/records/FeatureTestData.h"
 #include "geom/records/MeshRecords.h"
 #include "interp/base/EInterpolate.h"
@@ -18,7 +20,6 @@
 #include "meshing/feature/MeshingServices.h"
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingLoops.h"
-#include "meshing/polygon/detail/MeshValidity.h"
 #include "testing/PavingTestSupport.h"
 #include "testing/TestScratch.h"
 
@@ -151,8 +152,7 @@ class FeatureMeshPipelineTest : public ::testing::Test {
                     const std::vector<std::vector<Pt3d>>& holes) {
     ASSERT_TRUE(myiMeshPolygon(poly, -1.0, 0, nullptr));
     const MeshArrays m = ToArrays(meshGetWorkMesh());
-    const uvo::detail::MeValidity v =
-        uvo::detail::meCheckMesh(m.pts, m.cells, {uvo::detail::MeRegion{outer, holes}});
+    const uvo::MeValidity v = uvo::meCheckMesh(m.pts, m.cells, {uvo::MeRegion{outer, holes}});
     EXPECT_TRUE(v.valid) << v.problem << "\n" << Dump(m);
     // Every list of the run is freed, whatever the outcome.
     EXPECT_EQ(myiPavingState().boundaryLoops, nullptr);
@@ -199,8 +199,7 @@ TEST_F(FeatureMeshPipelineTest, InteriorFeatureBecomesElementEdges) {
   ASSERT_TRUE(myiMeshPolygon(poly, -1.0, 0, nullptr));
   meshrec& mesh = meshGetWorkMesh();
   const MeshArrays m = ToArrays(mesh);
-  const uvo::detail::MeValidity v =
-      uvo::detail::meCheckMesh(m.pts, m.cells, {uvo::detail::MeRegion{outer, {}}});
+  const uvo::MeValidity v = uvo::meCheckMesh(m.pts, m.cells, {uvo::MeRegion{outer, {}}});
   EXPECT_TRUE(v.valid) << v.problem << "\n" << Dump(m);
   // The sliver around the feature gives no nodes of its own: no node but
   // the feature's own points lies within the node tolerance of it.

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "geom/mesh/MeshChecks.h"
+#include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "meshing/feature/ArcRedistribution.h"
@@ -17,7 +19,6 @@
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
-#include "meshing/polygon/detail/MeshValidity.h"
 #include "testing/PavingTestSupport.h"
 #include "testing/TestScratch.h"
 
@@ -162,8 +163,7 @@ TEST_P(PavingEndToEndCases, PavedMeshIsValid) {
     for (int k = 0; k < n; ++k) cells.push_back(index[e->nodes[k]]);
   }
   const std::vector<std::vector<Pt3d>> holes(c.rings.begin() + 1, c.rings.end());
-  const uvo::detail::MeValidity v =
-      uvo::detail::meCheckMesh(pts, cells, {uvo::detail::MeRegion{c.rings.front(), holes}});
+  const uvo::MeValidity v = uvo::meCheckMesh(pts, cells, {uvo::MeRegion{c.rings.front(), holes}});
   std::ostringstream dump;
   for (const Pt3d& p : pts) dump << " (" << p.x << ' ' << p.y << ')';
   EXPECT_TRUE(v.valid) << v.problem << "\n" << dump.str();

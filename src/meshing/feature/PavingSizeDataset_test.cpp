@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "geom/mesh/MeshChecks.h"
+#include "geom/primitives/geoms.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "geom/records/ScatterRecords.h"
@@ -25,7 +27,6 @@
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
-#include "meshing/polygon/detail/MeshValidity.h"
 #include "testing/PavingTestSupport.h"
 #include "testing/TestScratch.h"
 
@@ -220,8 +221,7 @@ TEST_P(PavingSizeDataset, MeshIsValidAndFollowsTheSizes) {
       ++band->elements;
     }
   }
-  const uvo::detail::MeValidity v =
-      uvo::detail::meCheckMesh(pts, cells, {uvo::detail::MeRegion{ring, {}}});
+  const uvo::MeValidity v = uvo::meCheckMesh(pts, cells, {uvo::MeRegion{ring, {}}});
   ASSERT_TRUE(v.valid) << v.problem;
   ASSERT_GT(bandA.elements, 0);
   ASSERT_GT(bandB.elements, 0);

@@ -6,9 +6,10 @@
 
 #include "core/diag/UvLog.h"
 #include "core/progress/Observer.h"
+#include "geom/mesh/MeshChecks.h"
+#include "geom/primitives/geoms.h"
 #include "meshing/polygon/MeMeshingInput.h"
 #include "meshing/polygon/detail/MeTestPolygons.h"
-#include "meshing/polygon/detail/MeshValidity.h"
 #include "testing/LogScratchTest.h"
 
 namespace uvo {
@@ -185,8 +186,8 @@ TEST_F(MeMultiPolyMesherTest, AdjacentPatchesShareEdgeNodesWithFirstElevations) 
   EXPECT_EQ(pts.size(), 15u + 15u - 3u);
   EXPECT_EQ(cells.size(), 16u * 6u);
   for (const Pt3d& p : pts) EXPECT_EQ(p.z, p.x <= 4.0 ? 1.0 : 2.0) << p.x << " " << p.y;
-  const detail::MeValidity v =
-      detail::meCheckMesh(pts, cells, {{PatchRectangle(0, 0), {}}, {PatchRectangle(4, 0), {}}});
+  const uvo::MeValidity v =
+      uvo::meCheckMesh(pts, cells, {{PatchRectangle(0, 0), {}}, {PatchRectangle(4, 0), {}}});
   EXPECT_TRUE(v.valid) << v.problem;
 
   EXPECT_EQ(observer->begun, std::vector<std::string>{"Meshing multiple polygons"});
@@ -226,7 +227,7 @@ TEST_F(MeMultiPolyMesherTest, RunAfterAFailedRunStartsClean) {
   ASSERT_FALSE(mesher->MeshPolygons(bad, pts, cells));
   ASSERT_TRUE(mesher->MeshPolygons(good, pts, cells));
   EXPECT_EQ(pts.size(), 15u);
-  const detail::MeValidity v = detail::meCheckMesh(pts, cells, {{PatchRectangle(10, 0), {}}});
+  const uvo::MeValidity v = uvo::meCheckMesh(pts, cells, {{PatchRectangle(10, 0), {}}});
   EXPECT_TRUE(v.valid) << v.problem;
 }
 
@@ -258,13 +259,13 @@ TEST_F(MeMultiPolyMesherTest, RefinePointOutsideAllPolygonsIsReportedAndMeshRetu
   EXPECT_EQ(Warnings(),
             "The following refine points were not included by the meshing process because the "
             "points are located outside of all polygons.\n(25.5, -3.25)");
-  const detail::MeValidity v = detail::meCheckMesh(pts, cells, {detail::meTestSquare()});
+  const uvo::MeValidity v = uvo::meCheckMesh(pts, cells, {detail::meTestSquare()});
   EXPECT_TRUE(v.valid) << v.problem;
 }
 
 struct ShapeCase {
   const char* name;
-  std::vector<detail::MeRegion> (*regions)();
+  std::vector<uvo::MeRegion> (*regions)();
 };
 
 class MeMultiPolyMesherShapes : public MeMultiPolyMesherTest,
@@ -280,15 +281,15 @@ TEST_P(MeMultiPolyMesherShapes, MergedMeshIsValid) {
     in.m_polygons[0].m_sizeFunc = detail::meTestPlaneFunction(-1, -1, 41, 3, sizes);
   }
   ASSERT_TRUE(Run(in)) << UvLog::Instance()->CollectedText();
-  const detail::MeValidity v = detail::meCheckMesh(pts, cells, regions);
+  const uvo::MeValidity v = uvo::meCheckMesh(pts, cells, regions);
   EXPECT_TRUE(v.valid) << v.problem;
-  EXPECT_GT(detail::meMeshQuality(pts, cells).meanMinAngle, 40.0);
+  EXPECT_GT(uvo::meMeshQuality(pts, cells).meanMinAngle, 40.0);
 }
 
-std::vector<detail::MeRegion> SquareAndLShape() {
+std::vector<uvo::MeRegion> SquareAndLShape() {
   // The L's left edge carries the same points as the square's right edge.
-  detail::MeRegion l = detail::meTestLShape();
-  detail::MeRegion sq = detail::meTestSquare();
+  uvo::MeRegion l = detail::meTestLShape();
+  uvo::MeRegion sq = detail::meTestSquare();
   for (Pt3d& p : l.outer) p.x += 10.0;
   return {sq, l};
 }
@@ -296,11 +297,10 @@ std::vector<detail::MeRegion> SquareAndLShape() {
 INSTANTIATE_TEST_SUITE_P(
     Polygons, MeMultiPolyMesherShapes,
     ::testing::Values(
-        ShapeCase{"Square", [] { return std::vector<detail::MeRegion>{detail::meTestSquare()}; }},
-        ShapeCase{"LShape", [] { return std::vector<detail::MeRegion>{detail::meTestLShape()}; }},
-        ShapeCase{"TwoHoles",
-                  [] { return std::vector<detail::MeRegion>{detail::meTestTwoHoles()}; }},
-        ShapeCase{"Channel", [] { return std::vector<detail::MeRegion>{detail::meTestChannel()}; }},
+        ShapeCase{"Square", [] { return std::vector<uvo::MeRegion>{detail::meTestSquare()}; }},
+        ShapeCase{"LShape", [] { return std::vector<uvo::MeRegion>{detail::meTestLShape()}; }},
+        ShapeCase{"TwoHoles", [] { return std::vector<uvo::MeRegion>{detail::meTestTwoHoles()}; }},
+        ShapeCase{"Channel", [] { return std::vector<uvo::MeRegion>{detail::meTestChannel()}; }},
         ShapeCase{"SquareBesideL", SquareAndLShape}),
     [](const auto& a_info) { return std::string(a_info.param.name); });
 

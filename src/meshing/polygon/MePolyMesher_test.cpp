@@ -5,16 +5,17 @@
 #include <algorithm>
 
 #include "core/diag/UvLog.h"
+#include "geom/mesh/MeshChecks.h"
+#include "geom/primitives/geoms.h"
 #include "meshing/polygon/MeMeshingInput.h"
 #include "meshing/polygon/detail/MePolyMesherImpl.h"
 #include "meshing/polygon/detail/MeTestPolygons.h"
-#include "meshing/polygon/detail/MeshValidity.h"
 #include "testing/LogScratchTest.h"
 
 namespace uvo {
 namespace {
 
-using detail::MeRegion;
+using uvo::MeRegion;
 
 // 4 x 2 clockwise rectangle from (0, 0) with corners at 2, 6 and 8.
 std::vector<Pt3d> PatchRectangle() {
@@ -50,7 +51,7 @@ TEST_F(MePolyMesherTest, PatchGivesCellsOnlyAndElevationsFromFunction) {
   EXPECT_EQ(pts[0].x, 0.0);
   EXPECT_EQ(pts[0].y, 2.0);
   for (const Pt3d& p : pts) EXPECT_EQ(p.z, static_cast<double>(elev->InterpolateToPoint(p)));
-  EXPECT_TRUE(detail::meCheckMesh(pts, cells, {{PatchRectangle(), {}}}).valid);
+  EXPECT_TRUE(uvo::meCheckMesh(pts, cells, {{PatchRectangle(), {}}}).valid);
 }
 
 TEST_F(MePolyMesherTest, RefusedPatchFailsWithOutputsUntouched) {
@@ -82,10 +83,10 @@ TEST_P(MePolyMesherShapes, PavedMeshIsValid) {
   input.m_polygons.push_back(PolygonOf(region));
   ASSERT_TRUE(Mesh(input, 0)) << UvLog::Instance()->CollectedText();
   EXPECT_TRUE(cells.empty());
-  const std::vector<int> stream = detail::meTrianglesToCells(tris);
-  const detail::MeValidity v = detail::meCheckMesh(pts, stream, {region});
+  const std::vector<int> stream = uvo::meTrianglesToCells(tris);
+  const uvo::MeValidity v = uvo::meCheckMesh(pts, stream, {region});
   EXPECT_TRUE(v.valid) << v.problem;
-  EXPECT_GT(detail::meMeshQuality(pts, stream).meanMinAngle, 40.0);
+  EXPECT_GT(uvo::meMeshQuality(pts, stream).meanMinAngle, 40.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Polygons, MePolyMesherShapes,
@@ -118,8 +119,7 @@ TEST_F(MePolyMesherTest, LowerLeftStartTakesTheLowerOfNearlyEqualX) {
   ASSERT_TRUE(std::make_shared<MePolyMesherImpl>()->MeshSinglePolygon(ring, {}, 1.0, pts, tris));
   ASSERT_FALSE(pts.empty());
   EXPECT_EQ(pts[0], Pt3d(1e-12, 0, 0));
-  const detail::MeValidity v =
-      detail::meCheckMesh(pts, detail::meTrianglesToCells(tris), {{ring, {}}});
+  const uvo::MeValidity v = uvo::meCheckMesh(pts, uvo::meTrianglesToCells(tris), {{ring, {}}});
   EXPECT_TRUE(v.valid) << v.problem;
 }
 

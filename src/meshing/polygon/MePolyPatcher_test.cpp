@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "core/diag/UvLog.h"
-#include "meshing/polygon/detail/MeshValidity.h"
+#include "geom/mesh/MeshChecks.h"
+#include "geom/primitives/geoms.h"
 #include "testing/LogScratchTest.h"
 
 namespace uvo {
@@ -57,7 +58,7 @@ class MePolyPatcherTest : public testing::LogScratchTest {
     return MePolyPatcher::Create()->MeshPatch(a_poly, a_corners, 1e-9, pts, cells);
   }
   void ExpectValid(const Poly& a_poly) {
-    const detail::MeValidity v = detail::meCheckMesh(pts, cells, {{a_poly, {}}});
+    const uvo::MeValidity v = uvo::meCheckMesh(pts, cells, {{a_poly, {}}});
     EXPECT_TRUE(v.valid) << v.problem;
   }
   std::vector<Pt3d> pts;

@@ -9,10 +9,11 @@
 #include <random>
 
 #include "core/progress/Observer.h"
+#include "geom/mesh/MeshChecks.h"
+#include "geom/primitives/geoms.h"
 #include "geom/tin/TrTin.h"
 #include "geom/tin/TrTriangulatorPoints.h"
 #include "geom/ugrid/UgUtils.h"
-#include "meshing/polygon/detail/MeshValidity.h"
 #include "testing/LogScratchTest.h"
 
 namespace uvo {
@@ -51,7 +52,7 @@ std::vector<Pt3d> Lattice(int a_n, std::vector<int>& a_perimeter) {
 }
 
 double MeanMinAngle(const TrTin& a_tin) {
-  return detail::meMeshQuality(a_tin.Points(), detail::meTrianglesToCells(a_tin.Triangles()))
+  return uvo::meMeshQuality(a_tin.Points(), uvo::meTrianglesToCells(a_tin.Triangles()))
       .meanMinAngle;
 }
 

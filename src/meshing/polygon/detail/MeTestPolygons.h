@@ -2,12 +2,14 @@
 // Small polygons for the meshing tests, built in code: rings through given
 // corners with evenly spaced points on every edge.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "geom/interp/InterpLinear.h"
+#include "geom/mesh/MeshChecks.h"
 #include "geom/primitives/Pt3.h"
-#include "meshing/polygon/detail/MeshValidity.h"
+#include "geom/primitives/geoms.h"
 
 namespace uvo::detail {
 
