@@ -20,6 +20,7 @@
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
+#include "meshing/feature/PavingRun.h"
 #include "testing/ScatterSource.h"
 
 namespace uvo::meshing::test {
@@ -45,7 +46,7 @@ inline void ClearWorkMesh() {
 inline void ResetPavingState() {
   myiClearArcFlags();
   myiClearTouchedNodes();
-  myiForgetUserArcs();
+  myiForgetUserArcs(myiPavingRun());
 }
 
 // A feature coverage that is the working coverage for the object's

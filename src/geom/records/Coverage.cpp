@@ -542,6 +542,7 @@ farcrec* feSplitArcAtVertex(coveragerec* coverage, farcrec* arc, fvertexrec* cel
   }
   tail->traceFlags = arc->traceFlags;
   tail->elevation = arc->elevation;
+  tail->frontFlags = arc->frontFlags;
   tail->selected = arc->selected;
   tail->shown = arc->shown;
   // The vertex turns into a node in place, so its place in the node list
@@ -659,6 +660,7 @@ std::unique_ptr<coveragerec> feCopyCoverage(const coveragerec* coverage) {
     b->traceFlags = a->traceFlags;
     b->grouped = a->grouped;
     b->elevation = a->elevation;
+    b->frontFlags = a->frontFlags;
     b->firstNode = a->firstNode ? pointMap.at(a->firstNode) : nullptr;
     b->lastNode = a->lastNode ? pointMap.at(a->lastNode) : nullptr;
     fvertexrec* prev = nullptr;

@@ -134,6 +134,7 @@ struct farcrec {
   int traceFlags = 1;
   std::uint8_t grouped = 0;  // 1 while in at least one arc group
   double elevation = 0.0;
+  int frontFlags = 0;  // paving front flag word; copies and cut pieces keep it
 
   farcrec() {
     for (farcsiderec& side : sides) side.arc = this;

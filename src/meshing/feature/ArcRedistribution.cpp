@@ -14,6 +14,7 @@
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
+#include "meshing/feature/PavingRun.h"
 #include "meshing/feature/WorkingCoverage.h"
 
 using uvo::farcrec;
@@ -214,7 +215,8 @@ uvo::coveragerec* myiPaveOut(uvo::coveragerec* coverage, bool deleteOriginals, b
   for (uvo::fpointrec* p : myiCoveragePoints())
     if (p && p->node) p->z = 0.0;
   myiRelinkUnflaggedNodes(coverage);
-  myiResetFrontFlags(true);
+  PavingRun& run = myiPavingRun();
+  myiResetFrontFlags(run, true);
 
   for (fpolyrec* polygon : Polygons()) {
     if (!polygon || !polygon->outer) continue;
@@ -227,7 +229,7 @@ uvo::coveragerec* myiPaveOut(uvo::coveragerec* coverage, bool deleteOriginals, b
       // Outer loops counter-clockwise, holes clockwise, so that the outer
       // boundaries move out and the holes shrink.
       if ((i == 0 && area < 0.0) || (i > 0 && area > 0.0)) std::reverse(loop.begin(), loop.end());
-      myiOffsetLoop(loop, i == 0 ? frontInner : frontOuter);
+      myiOffsetLoop(run, loop, i == 0 ? frontInner : frontOuter);
     }
   }
 

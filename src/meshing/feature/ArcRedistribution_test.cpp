@@ -246,13 +246,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The arc between two polygons paved with different size datasets gets the
 // average of the two polygons' own sizes, each clamped to its own polygon's
-// limits; the other arcs keep their polygon's size.
+// limits; the other arcs keep their polygon's size. The point counts follow
+// from the respacing: the shared arc is 4 long, the other two 12; a leftover
+// of half an element or more becomes an element of its own, a smaller one is
+// spread over the elements before it.
 struct AveragingCase {
   const char* name;
   double leftMin, leftMax;     // limits of the left polygon; 0, 0 for none
   double rightMin, rightMax;   // limits of the right polygon
   double shared;               // size expected along the shared arc
   double leftSize, rightSize;  // sizes expected along the other arcs
+  // Points (nodes and vertices) of the shared, left and right arcs after.
+  std::size_t sharedPoints, leftPoints, rightPoints;
 };
 
 void PrintTo(const AveragingCase& c, std::ostream* os) { *os << c.name; }
@@ -280,19 +285,30 @@ TEST_P(AveragedSizes, SharedArcAveragesBothPolygonsOwnSizes) {
     for (std::size_t i = 1; i + 1 < pts.size(); ++i) z.push_back(pts[i].z);
     return z;
   };
-  const std::vector<double> sharedSizes = interiorSizes(shared);
-  ASSERT_FALSE(sharedSizes.empty()) << Text(Points(shared));
-  for (double z : sharedSizes) EXPECT_NEAR(z, c.shared, 1e-9) << Text(Points(shared));
+  ASSERT_EQ(Points(shared).size(), c.sharedPoints) << Text(Points(shared));
+  ASSERT_EQ(Points(leftArc).size(), c.leftPoints) << Text(Points(leftArc));
+  ASSERT_EQ(Points(rightArc).size(), c.rightPoints) << Text(Points(rightArc));
+  for (double z : interiorSizes(shared)) EXPECT_NEAR(z, c.shared, 1e-9) << Text(Points(shared));
   for (double z : interiorSizes(leftArc)) EXPECT_NEAR(z, c.leftSize, 1e-9);
   for (double z : interiorSizes(rightArc)) EXPECT_NEAR(z, c.rightSize, 1e-9);
+  // The straight shared arc is cut into equal elements.
+  const std::vector<Pt3d> pts = Points(shared);
+  const double element = 4.0 / static_cast<double>(pts.size() - 1);
+  for (std::size_t i = 1; i < pts.size(); ++i)
+    EXPECT_NEAR(uvo::gmDistance2D(pts[i - 1], pts[i]), element, 1e-9) << Text(pts);
   EXPECT_EQ(myiArcFlags(shared), redistDone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AveragedSizes,
-    testing::Values(AveragingCase{"NoLimits", 0, 0, 0, 0, 1.5, 1.0, 2.0},
-                    AveragingCase{"NeighbourClampedToItsMaximum", 0, 0, 0.5, 1.6, 1.3, 1.0, 1.6},
-                    AveragingCase{"PolygonClampedToItsMinimum", 1.4, 3.0, 0, 0, 1.7, 1.4, 2.0}),
+    // Shared arc: 4 / 1.5 leaves 2/3 (three elements), 4 / 1.35 leaves
+    // 26/27 (three), 4 / 1.7 leaves 6/17 (two). Other arcs: 12 / 1 and 12 / 2
+    // are whole; 12 / 1.7 leaves 1/17 (seven elements), 12 / 1.4 leaves 4/7
+    // (nine).
+    testing::Values(
+        AveragingCase{"NoLimits", 0, 0, 0, 0, 1.5, 1.0, 2.0, 4, 13, 7},
+        AveragingCase{"NeighbourClampedToItsMaximum", 0, 0, 0.5, 1.7, 1.35, 1.0, 1.7, 4, 13, 8},
+        AveragingCase{"PolygonClampedToItsMinimum", 1.4, 3.0, 0, 0, 1.7, 1.4, 2.0, 3, 10, 7}),
     [](const testing::TestParamInfo<AveragingCase>& info) { return std::string(info.param.name); });
 
 struct CheckCase {
@@ -407,6 +423,74 @@ TEST_F(Redistribution, PaveOutOffsetsOuterCounterClockwiseAndHolesClockwise) {
   EXPECT_EQ(progress.begun, std::vector<std::string>{"Offsetting selected feature polygon arcs."});
   EXPECT_EQ(progress.ended, 1);
   uvo::feSetActiveCoverage(&cov.cov);
+}
+
+// Where the point lies along the polyline (its arc length from the start);
+// -1 when it is on no segment.
+double PositionAlong(const std::vector<Pt3d>& line, const Pt3d& p) {
+  double walked = 0.0;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const double len = uvo::gmDistance2D(line[i - 1], line[i]);
+    const double from = uvo::gmDistance2D(line[i - 1], p);
+    if (std::fabs(from + uvo::gmDistance2D(p, line[i]) - len) < 1e-9) return walked + from;
+    walked += len;
+  }
+  return -1.0;
+}
+
+// Paving out the same square with a hole twice, without and with the
+// respacing of the new arcs. The outer loop (40 points, run
+// counter-clockwise) moves out by a row: a segment point for each of its 40
+// segments and two vertex points at each 270-degree corner, one closed arc
+// of 48 points. The hole (16 points, run clockwise) shrinks by a row whose
+// two segment points next to each corner cross: cut there, it leaves four
+// straight pieces from crossing to crossing, each through two segment
+// points. Respacing keeps each arc's own segment count and puts its points
+// at equal steps along the arc as it was.
+TEST_F(Redistribution, PaveOutRespacesEachNewArcWithItsOwnSegmentCount) {
+  cov.RingPolygon(1, {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 1.0),
+                      Walk({{3, 3}, {7, 3}, {7, 7}, {3, 7}}, 1.0)});
+  auto arcsOf = [](const uvo::coveragerec* c) {
+    std::vector<farcrec*> arcs;
+    for (farcrec* a = c->arcs.first; a; a = a->next) arcs.push_back(a);
+    return arcs;
+  };
+  const std::vector<farcrec*> plain = arcsOf(myiPaveOut(&cov.cov, true, true, false, "Plain"));
+  const std::vector<farcrec*> respaced = arcsOf(myiPaveOut(&cov.cov, true, true, true, "Respaced"));
+  uvo::feSetActiveCoverage(&cov.cov);
+  ASSERT_EQ(plain.size(), 5u);
+  ASSERT_EQ(respaced.size(), 5u);
+  const double h = std::sqrt(3.0) / 2.0;
+  int outer = 0, pieces = 0;
+  for (std::size_t k = 0; k < plain.size(); ++k) {
+    const std::vector<Pt3d> before = Points(plain[k]);
+    const std::vector<Pt3d> after = Points(respaced[k]);
+    EXPECT_EQ(myiArcFlags(respaced[k]), myiArcFlags(plain[k]));
+    ASSERT_EQ(after.size(), before.size()) << Text(after);
+    if (myiArcFlags(plain[k]) == frontInner) {
+      ++outer;
+      EXPECT_EQ(before.size(), 49u) << Text(before);  // the node closes the arc
+      EXPECT_EQ(plain[k]->firstNode, plain[k]->lastNode);
+    } else {
+      ++pieces;
+      EXPECT_EQ(myiArcFlags(plain[k]), frontOuter);
+      ASSERT_EQ(before.size(), 4u) << Text(before);
+      // Crossing, two segment points one apart, crossing: 4 - 2 h long.
+      EXPECT_NEAR(uvo::gmDistance2D(before[0], before[1]), 1.5 - h, 1e-9) << Text(before);
+      EXPECT_NEAR(uvo::gmDistance2D(before[1], before[2]), 1.0, 1e-9) << Text(before);
+    }
+    double length = 0.0;
+    for (std::size_t i = 1; i < before.size(); ++i)
+      length += uvo::gmDistance2D(before[i - 1], before[i]);
+    // The ends stay; a closed arc's last point is its first.
+    const double step = length / static_cast<double>(before.size() - 1);
+    for (std::size_t i = 0; i + 1 < after.size(); ++i)
+      EXPECT_NEAR(PositionAlong(before, after[i]), step * static_cast<double>(i), 1e-9)
+          << i << Text(after);
+    EXPECT_EQ(Text({after.back()}), Text({before.back()}));
+  }
+  EXPECT_EQ(outer, 1);
+  EXPECT_EQ(pieces, 4);
 }
 
 TEST_F(Redistribution, PaveOutKeepsOriginalsUnlessAsked) {

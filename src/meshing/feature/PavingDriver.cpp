@@ -31,11 +31,11 @@ std::vector<farcrec*> Arcs() { return myiCoverageArcs(); }
 std::vector<fpointrec*> Points() { return myiCoveragePoints(); }
 
 int Flags(const farcrec* arc) { return myiArcFlags(arc); }
-void SetFlags(const farcrec* arc, int flags) { myiSetArcFlags(arc, flags); }
+void SetFlags(farcrec* arc, int flags) { myiSetArcFlags(arc, flags); }
 bool Live(const farcrec* arc) { return !(Flags(arc) & frontDead); }
 
-void DeleteArc(farcrec* arc) {
-  if (myiIsUserArc(arc)) {  // never the user's: it only drops out of the steps
+void DeleteArc(const PavingRun& run, farcrec* arc) {
+  if (myiIsUserArc(run, arc)) {  // never the user's: it only drops out of the steps
     SetFlags(arc, Flags(arc) | frontDead);
     return;
   }
@@ -43,9 +43,9 @@ void DeleteArc(farcrec* arc) {
   uvo::feDeleteArc(uvo::feActiveCoverage(), arc, false);
 }
 
-void DeleteFlagged(int bit) {
+void DeleteFlagged(const PavingRun& run, int bit) {
   for (farcrec* arc : Arcs())
-    if (Flags(arc) & bit) DeleteArc(arc);
+    if (Flags(arc) & bit) DeleteArc(run, arc);
 }
 
 bool EscapePressed() { return uvo::meshing::CurrentServices().progress->CancelRequested(); }
@@ -91,7 +91,7 @@ void PolygonArcs(const fpolyrec* polygon, std::set<const farcrec*>& outer,
 // back to the start; `reversed` tells that it stopped at an arc that would
 // be followed against its own direction.
 template <typename Visit>
-bool WalkLoop(farcrec* start, int rule, Visit visit, bool* reversed = nullptr,
+bool WalkLoop(const PavingRun& run, farcrec* start, int rule, Visit visit, bool* reversed = nullptr,
               bool* noNext = nullptr) {
   farcrec* cur = start;
   int end = 1;
@@ -100,7 +100,7 @@ bool WalkLoop(farcrec* start, int rule, Visit visit, bool* reversed = nullptr,
   for (std::size_t step = 0; step < guard; ++step) {
     farcrec* next = nullptr;
     int nextEnd = -1;
-    myiNextArcAtNode(cur, end, next, nextEnd, rule);
+    myiNextArcAtNode(run, cur, end, next, nextEnd, rule);
     if (next == start) return true;
     // A loop closed by the start arc itself (a closed arc, or a chain back
     // to the start's first node) offers no other arc there.
@@ -290,9 +290,11 @@ bool myiAveragePavingWeightArrays(std::vector<Pt3d>& first, const std::vector<Pt
 
 // ---- flags, leftmost arc, joining -----------------------------------------
 
-void myiResetFrontFlags(bool freeze) {
+void myiResetFrontFlags(bool freeze) { myiResetFrontFlags(myiPavingRun(), freeze); }
+
+void myiResetFrontFlags(const PavingRun& run, bool freeze) {
   for (farcrec* arc : Arcs()) {
-    if (!Live(arc) || myiIsUserArc(arc)) continue;
+    if (!Live(arc) || myiIsUserArc(run, arc)) continue;
     if (freeze) {
       SetFlags(arc, frontPolygonArc);
       arc->selected = 0;
@@ -364,6 +366,11 @@ farcrec* myiLeftmostFrontArc(int mask, bool& forward) {
 }
 
 void myiJoinArcsAtTouchedNodes(const std::vector<fpointrec*>* nodes, bool touchedOnly) {
+  myiJoinArcsAtTouchedNodes(myiPavingRun(), nodes, touchedOnly);
+}
+
+void myiJoinArcsAtTouchedNodes(const PavingRun& run, const std::vector<fpointrec*>* nodes,
+                               bool touchedOnly) {
   std::vector<fpointrec*> all;
   if (!nodes) {
     all = Points();
@@ -385,7 +392,7 @@ void myiJoinArcsAtTouchedNodes(const std::vector<fpointrec*>* nodes, bool touche
     }
     if (extra || arcs.size() != 2) continue;
     // A user arc keeps its own flags and ends; a front is never joined to it.
-    if (myiIsUserArc(arcs[0]) || myiIsUserArc(arcs[1])) continue;
+    if (myiIsUserArc(run, arcs[0]) || myiIsUserArc(run, arcs[1])) continue;
     const int f0 = Flags(arcs[0]), f1 = Flags(arcs[1]);
     if (f0 != f1) {
       int shared = 0;
@@ -471,7 +478,7 @@ bool myiBuildDensityPolys(PavingRun& run, fpolyrec* polygon) {
       return !polys.empty();
     }
 
-    myiResetFrontFlags(false);
+    myiResetFrontFlags(run, false);
     const int outerBits = frontNew | frontOuter, innerBits = frontNew | frontInner;
     for (farcrec* arc : Arcs()) {
       if ((Flags(arc) & outerBits) != outerBits || (Flags(arc) & frontDead)) continue;
@@ -494,7 +501,7 @@ bool myiBuildDensityPolys(PavingRun& run, fpolyrec* polygon) {
       }
       if (chosen) chosen->inner.push_back(std::move(pts));
     }
-    myiResetFrontFlags(true);
+    myiResetFrontFlags(run, true);
     return !polys.empty();
   } catch (const std::bad_alloc&) {
     return myiFreeDensityPolys(run, false);
@@ -507,9 +514,10 @@ namespace {
 
 // Collects a loop of front arcs from `start` (rule 1); each arc walked loses
 // 0x10 and gains 0x20.
-std::vector<Pt3d> CollectLoop(farcrec* start, std::vector<farcrec*>* arcs = nullptr) {
+std::vector<Pt3d> CollectLoop(const PavingRun& run, farcrec* start,
+                              std::vector<farcrec*>* arcs = nullptr) {
   std::vector<Pt3d> pts;
-  WalkLoop(start, 1, [&](farcrec* a) {
+  WalkLoop(run, start, 1, [&](farcrec* a) {
     myiGetArcPts(a, pts);
     SetFlags(a, (Flags(a) & ~frontNew) | frontVisited);
     if (arcs) arcs->push_back(a);
@@ -533,21 +541,23 @@ void ReplaceFlags(int from, int to) {
 namespace {
 
 // The arcs of the working coverage that are not the user's.
-std::vector<farcrec*> FrontArcs() {
+std::vector<farcrec*> FrontArcs(const PavingRun& run) {
   std::vector<farcrec*> arcs = Arcs();
-  std::erase_if(arcs, [](const farcrec* a) { return myiIsUserArc(a); });
+  std::erase_if(arcs, [&run](const farcrec* a) { return myiIsUserArc(run, a); });
   return arcs;
 }
 
 }  // namespace
 
-void myiClassifyFrontNesting() {
+void myiClassifyFrontNesting() { myiClassifyFrontNesting(myiPavingRun()); }
+
+void myiClassifyFrontNesting(PavingRun& run) {
   // Only this region's new fronts take part. The previous row's fronts and
   // the frozen fronts of other regions (bit 2) can share a node with them
   // where the cleaning cut a crossing; a walk led onto one of those would
   // find it running the wrong way and throw the whole row away.
   auto inPlay = [](const farcrec* arc) { return !(Flags(arc) & frontPolygonArc); };
-  for (farcrec* arc : FrontArcs())
+  for (farcrec* arc : FrontArcs(run))
     if (inPlay(arc)) SetFlags(arc, (Flags(arc) | frontNew) & ~(frontVisited | frontKeep));
 
   // Outer loops take over the inner arcs they run along.
@@ -557,7 +567,7 @@ void myiClassifyFrontNesting() {
     if (Flags(arc) != (frontNew | frontOuter) || walked.count(arc)) continue;
     bool reversed = false, noNext = false;
     WalkLoop(
-        arc, 1,
+        run, arc, 1,
         [&](farcrec* a) {
           walked.insert(a);
           if (Flags(a) & frontInner) SetFlags(a, (Flags(a) & ~frontInner) | frontOuter);
@@ -569,10 +579,10 @@ void myiClassifyFrontNesting() {
   // Outer loops inside an inner loop are dropped.
   while (farcrec* start = FirstWithFlags(0x18)) {
     std::vector<farcrec*> outerArcs;
-    const std::vector<Pt3d> outer = CollectLoop(start, &outerArcs);
+    const std::vector<Pt3d> outer = CollectLoop(run, start, &outerArcs);
     bool nested = false;
     while (farcrec* innerStart = FirstWithFlags(0x14)) {
-      const std::vector<Pt3d> inner = CollectLoop(innerStart);
+      const std::vector<Pt3d> inner = CollectLoop(run, innerStart);
       if (!outer.empty() && Inside(inner, outer.front())) nested = true;
     }
     ReplaceFlags(0x24, 0x14);
@@ -581,16 +591,16 @@ void myiClassifyFrontNesting() {
   }
 
   // Inner loops in no outer loop are dropped.
-  for (farcrec* arc : FrontArcs())
+  for (farcrec* arc : FrontArcs(run))
     if (Flags(arc) != frontDelete && inPlay(arc))
       SetFlags(arc, (Flags(arc) & ~frontKeep) | frontNew);
   while (farcrec* innerStart = FirstWithFlags(0x14)) {
     std::vector<farcrec*> innerArcs;
-    const std::vector<Pt3d> inner = CollectLoop(innerStart, &innerArcs);
+    const std::vector<Pt3d> inner = CollectLoop(run, innerStart, &innerArcs);
     bool contained = false;
     for (farcrec* arc : Arcs()) {
       if (Flags(arc) != 0x18 && Flags(arc) != 0x218) continue;
-      const std::vector<Pt3d> outer = CollectLoop(arc);
+      const std::vector<Pt3d> outer = CollectLoop(run, arc);
       if (!inner.empty() && Inside(outer, inner.front())) contained = true;
     }
     ReplaceFlags(0x28, 0x18);
@@ -599,12 +609,12 @@ void myiClassifyFrontNesting() {
       if (Flags(a) == 0x24) SetFlags(a, contained ? 0x44 : frontDelete);
   }
 
-  for (farcrec* arc : FrontArcs()) {
+  for (farcrec* arc : FrontArcs(run)) {
     SetFlags(arc, Flags(arc) & ~(frontKeep | frontNew));
     const int f = Flags(arc);
     if (broken && (f == frontOuter || f == 0x208 || f == frontInner)) SetFlags(arc, frontDelete);
   }
-  DeleteFlagged(frontDelete);
+  DeleteFlagged(run, frontDelete);
 }
 
 namespace {
@@ -651,13 +661,13 @@ double LoopArea(const std::vector<farcrec*>& arcs) {
 // Outer rules: each closed walk gives its arcs keep or delete, each simple
 // loop of it by its own area. Answers whether any loop was decided; inner
 // rules collect the loops instead.
-bool WalkPieces(int rule, bool innerRules, std::vector<FrontLoop>* loops) {
+bool WalkPieces(const PavingRun& run, int rule, bool innerRules, std::vector<FrontLoop>* loops) {
   bool decided = false;
   for (farcrec* start : Arcs()) {
     if (!(Flags(start) & frontNew) || (Flags(start) & frontDead)) continue;
     std::vector<std::pair<farcrec*, int>> walked;
     std::vector<farcrec*> walk;
-    const bool closed = WalkLoop(start, rule, [&](farcrec* a) {
+    const bool closed = WalkLoop(run, start, rule, [&](farcrec* a) {
       walked.emplace_back(a, Flags(a));
       walk.push_back(a);
       SetFlags(a, innerRules ? (Flags(a) & ~frontNew) : (Flags(a) | frontVisited) & ~frontNew);
@@ -689,10 +699,13 @@ bool WalkPieces(int rule, bool innerRules, std::vector<FrontLoop>* loops) {
 
 }  // namespace
 
-int myiFrontBookkeeping(int side) {
+int myiFrontBookkeeping(int side) { return myiFrontBookkeeping(myiPavingRun(), side); }
+
+int myiFrontBookkeeping(PavingRun& run, int side) {
   // The user's arcs stay out of duplicate removal.
   if (uvo::coveragerec* coverage = uvo::feActiveCoverage())
-    uvo::feRemoveDuplicateArcs(coverage, false, [](const farcrec* a) { return myiIsUserArc(a); });
+    uvo::feRemoveDuplicateArcs(coverage, false,
+                               [&run](const farcrec* a) { return myiIsUserArc(run, a); });
   std::vector<farcrec*> pieces;
   for (farcrec* arc : Arcs())
     if ((Flags(arc) & frontNew) && !(Flags(arc) & frontDead)) pieces.push_back(arc);
@@ -708,16 +721,16 @@ int myiFrontBookkeeping(int side) {
     for (farcrec* arc : pieces) {
       if (arc->firstNode != arc->lastNode) continue;
       if (closedArea(arc) >= 0.0)
-        DeleteArc(arc);
+        DeleteArc(run, arc);
       else
         SetFlags(arc, frontKeep);
     }
-    if (WalkPieces(1, false, nullptr))
-      while (WalkPieces(2, false, nullptr)) {
+    if (WalkPieces(run, 1, false, nullptr))
+      while (WalkPieces(run, 2, false, nullptr)) {
       }
     for (farcrec* arc : Arcs()) {
       if (Flags(arc) & frontDelete)
-        DeleteArc(arc);
+        DeleteArc(run, arc);
       else if (Flags(arc) & frontKeep)
         SetFlags(arc, frontOuter);
     }
@@ -729,8 +742,8 @@ int myiFrontBookkeeping(int side) {
       SetFlags(arc, area < 0.0 ? 0x208 : frontInner);
       loops.push_back(FrontLoop{{arc}, area});
     }
-    WalkPieces(1, true, &loops);
-    WalkPieces(2, true, &loops);
+    WalkPieces(run, 1, true, &loops);
+    WalkPieces(run, 2, true, &loops);
 
     // Loops that share a node form a group; in each group only the largest
     // loop of positive area survives.
@@ -779,7 +792,7 @@ int myiFrontBookkeeping(int side) {
           for (farcrec* a : loops[g[k]].arcs) SetFlags(a, frontDelete);
     }
     for (farcrec* arc : Arcs())
-      if (Flags(arc) == 0 || (Flags(arc) & frontDelete)) DeleteArc(arc);
+      if (Flags(arc) == 0 || (Flags(arc) & frontDelete)) DeleteArc(run, arc);
   }
 
   // The pieces that survived as fronts.
@@ -807,9 +820,10 @@ void GivePoint(fpointrec* p) {
 // nodes among them becoming work mesh nodes unless `give` is clear (Escape).
 // The user's arcs are left as they were: the polygon's hole arcs get flags
 // 4, its other arcs 8, every other user arc its flags from before the run.
-void FinishRun(const fpolyrec* polygon, const std::set<const farcrec*>& holeArcs, bool give) {
+void FinishRun(PavingRun& run, const fpolyrec* polygon, const std::set<const farcrec*>& holeArcs,
+               bool give) {
   for (farcrec* arc : Arcs())
-    if (!myiIsUserArc(arc)) DeleteArc(arc);
+    if (!myiIsUserArc(run, arc)) DeleteArc(run, arc);
   for (fpointrec* p : Points()) {
     if (p->workFlags & pavingOldPoint) continue;
     if (p->node && p->node->arcs) continue;  // still an end of a user arc
@@ -822,11 +836,12 @@ void FinishRun(const fpolyrec* polygon, const std::set<const farcrec*>& holeArcs
     else if (polygon && uvo::feArcBordersPolygon(arc, polygon))
       SetFlags(arc, frontOuter);
     else
-      SetFlags(arc, myiUserArcFlags(arc));
+      SetFlags(arc, myiUserArcFlags(run, arc));
   }
   for (fpointrec* p : Points()) p->workFlags &= ~(pavingOldPoint | pavingGivenPoint);
-  myiForgetUserArcs();
+  myiForgetUserArcs(run);
   myiClearTouchedNodes();
+  run.polygonLoops.clear();
 }
 
 }  // namespace
@@ -841,10 +856,11 @@ bool myiPaveInterior(PavingRun& run, fpolyrec* polygon, void* interp) {
   run.state.polygon = polygon;
   std::set<const farcrec*> outerArcs, holeArcs;
   PolygonArcs(polygon, outerArcs, holeArcs);
+  uvo::feGetPolygonLoops(polygon, run.polygonLoops);
   // Everything in the coverage now is the user's: dead for the front steps,
   // and remembered apart from the flags, so that no step can take it for a
   // front.
-  myiRememberUserArcs(Arcs());
+  myiRememberUserArcs(run, Arcs());
   for (fpointrec* p : Points()) p->workFlags = (p->workFlags & ~pavingGivenPoint) | pavingOldPoint;
   for (farcrec* arc : Arcs()) {
     int f = frontDead;
@@ -853,7 +869,7 @@ bool myiPaveInterior(PavingRun& run, fpolyrec* polygon, void* interp) {
   }
 
   if (!myiBuildDensityPolys(run, polygon)) {
-    FinishRun(polygon, holeArcs, true);
+    FinishRun(run, polygon, holeArcs, true);
     return true;
   }
 
@@ -867,17 +883,17 @@ bool myiPaveInterior(PavingRun& run, fpolyrec* polygon, void* interp) {
     bool innerAdvanced = false;
     const std::vector<DensityPoly> regions = run.densityPolys;
     for (const DensityPoly& dp : regions) {
-      if (!myiOffsetLoop(dp.outer, frontOuter)) continue;
+      if (!myiOffsetLoop(run, dp.outer, frontOuter)) continue;
       done = false;
       for (const auto& inner : dp.inner)
-        if (myiOffsetLoop(inner, frontInner)) innerAdvanced = true;
+        if (myiOffsetLoop(run, inner, frontInner)) innerAdvanced = true;
       if (!dp.inner.empty()) {
-        myiCleanInnerFronts();
-        myiClassifyFrontLoops();
+        myiCleanInnerFronts(run);
+        myiClassifyFrontLoops(run);
       }
-      myiClassifyFrontNesting();
+      myiClassifyFrontNesting(run);
       // The new fronts are frozen while the next region is offset.
-      for (farcrec* arc : FrontArcs()) {
+      for (farcrec* arc : FrontArcs(run)) {
         if (Flags(arc) & frontInner)
           SetFlags(arc, frontInner | frontPolygonArc);
         else if (Flags(arc) & frontOuter)
@@ -888,7 +904,7 @@ bool myiPaveInterior(PavingRun& run, fpolyrec* polygon, void* interp) {
     // The previous row's fronts become work mesh nodes; the new ones thaw.
     // A point given once is flagged, so a node shared by arcs (or left in
     // the coverage after its arcs went) never becomes two mesh nodes.
-    for (farcrec* arc : FrontArcs()) {
+    for (farcrec* arc : FrontArcs(run)) {
       const int f = Flags(arc);
       if ((f & (frontInner | frontOuter)) && (f & frontPolygonArc)) {
         SetFlags(arc, f & ~frontPolygonArc);
@@ -900,14 +916,14 @@ bool myiPaveInterior(PavingRun& run, fpolyrec* polygon, void* interp) {
           (arc->lastNode->x != arc->firstNode->x || arc->lastNode->y != arc->firstNode->y))
         GivePoint(arc->lastNode);
       for (const fvertexrec* v = arc->vertices; v; v = v->next) GivePoint(v->vertex);
-      DeleteArc(arc);
+      DeleteArc(run, arc);
     }
 
     if (!done) {
-      myiRedistributeFronts(interp);
-      if (innerAdvanced) myiCleanInnerFronts();
-      if (regions.size() > 1) myiClassifyFrontLoops();
-      for (farcrec* arc : FrontArcs()) {
+      myiRedistributeFronts(run, interp);
+      if (innerAdvanced) myiCleanInnerFronts(run);
+      if (regions.size() > 1) myiClassifyFrontLoops(run);
+      for (farcrec* arc : FrontArcs(run)) {
         if (arc->firstNode != arc->lastNode) continue;
         int vertices = 0;
         for (const fvertexrec* v = arc->vertices; v; v = v->next) ++vertices;
@@ -930,9 +946,9 @@ bool myiPaveInterior(PavingRun& run, fpolyrec* polygon, void* interp) {
 
   // Also after Escape the fronts go: left behind they would stay in the
   // user's coverage.
-  FinishRun(polygon, holeArcs, !escape);
+  FinishRun(run, polygon, holeArcs, !escape);
   myiFreeDensityPolys(run, true);
   // The arcs that are not fronts are mended where the fronts cut them.
-  myiRejoinSplitArcs();
+  myiRejoinSplitArcs(run);
   return !escape;
 }

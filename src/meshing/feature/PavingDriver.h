@@ -110,4 +110,9 @@ bool myiAveragePavingWeightArrays(std::vector<uvo::Pt3d>& first,
 bool myiPaveInterior(PavingRun& run, uvo::fpolyrec* polygon, void* interp);
 bool myiBuildDensityPolys(PavingRun& run, uvo::fpolyrec* polygon);
 bool myiFreeDensityPolys(PavingRun& run, bool ok);
+void myiClassifyFrontNesting(PavingRun& run);
+int myiFrontBookkeeping(PavingRun& run, int side);
+void myiJoinArcsAtTouchedNodes(const PavingRun& run, const std::vector<uvo::fpointrec*>* nodes,
+                               bool touchedOnly);
+void myiResetFrontFlags(const PavingRun& run, bool freeze);
 std::vector<uvo::Pt3d> myiArcSizingPolyline(PavingState& state, const uvo::farcrec* arc);

@@ -324,24 +324,80 @@ TEST(PavingDriver, JoinAtTouchedNodesSharesOuterFlag) {
   fpointrec* d = cov.Node(3, 0);
   cov.Arc(a, {}, b, frontOuter | frontInnerAsOuter);
   cov.Arc(b, {}, c, frontInner | frontNew);
-  cov.Arc(c, {}, d, frontInner);
+  farcrec* last = cov.Arc(c, {}, d, frontInner);
   myiSetNodeTouched(b, true);
   myiJoinArcsAtTouchedNodes(nullptr, true);
   // The two arcs at b became one from a to c with the shared outer flag;
-  // b is a vertex of it now.
+  // b is a vertex of it now, and only b was dissolved.
   const std::vector<farcrec*> live = cov.Live();
   ASSERT_EQ(live.size(), 2u);
-  farcrec* joined = live[0]->firstNode == a || live[0]->lastNode == a ? live[0] : live[1];
+  farcrec* joined = live[0] == last ? live[1] : live[0];
   EXPECT_EQ(myiArcFlags(joined), frontOuter | frontInnerAsOuter);
+  std::vector<Pt3d> pts;
+  uvo::feGetArcPoints(joined, pts);
+  EXPECT_EQ(Text(pts), "(0.000000,0.000000)(1.000000,0.000000)(2.000000,0.000000)");
   ASSERT_NE(joined->vertices, nullptr);
   EXPECT_EQ(joined->vertices->vertex, b);
   EXPECT_EQ(b->node, nullptr);
+  EXPECT_EQ(cov.Points(), (std::vector<fpointrec*>{a, c, d}));
+  EXPECT_EQ(myiArcFlags(last), frontInner);  // not at b: keeps its own
+  EXPECT_EQ(last->firstNode, c);
   EXPECT_FALSE(myiNodeTouched(b));
   // Untouched nodes are passed over with touched-only set.
   myiJoinArcsAtTouchedNodes(nullptr, true);
   EXPECT_EQ(cov.Live().size(), 2u);
   EXPECT_NE(c->node, nullptr);
+  // Without touched-only every node between exactly two arcs is joined: c.
+  myiJoinArcsAtTouchedNodes(nullptr, false);
+  ASSERT_EQ(cov.Live().size(), 1u);
+  EXPECT_EQ(c->node, nullptr);
+  EXPECT_EQ(cov.Points(), (std::vector<fpointrec*>{a, d}));
+  EXPECT_EQ(myiArcFlags(cov.Live()[0]), frontOuter | frontInnerAsOuter);
+  uvo::feGetArcPoints(cov.Live()[0], pts);
+  EXPECT_EQ(pts.size(), 4u) << Text(pts);
 }
+
+// The flag words two arcs get when they are joined at a touched node.
+struct JoinFlagsCase {
+  const char* name;
+  int first, second;  // flags of the arcs a-b and b-c
+  int joined;         // flags of the arc a-c
+};
+
+class JoinFlags : public testing::TestWithParam<JoinFlagsCase> {};
+
+TEST_P(JoinFlags, JoinedArcTakesTheSharedSide) {
+  const JoinFlagsCase& c = GetParam();
+  PavingCoverage cov;
+  fpointrec* a = cov.Node(0, 0);
+  fpointrec* b = cov.Node(1, 1);
+  fpointrec* d = cov.Node(2, 0);
+  cov.Arc(a, {}, b, c.first);
+  cov.Arc(b, {}, d, c.second);
+  myiSetNodeTouched(b, true);
+  myiJoinArcsAtTouchedNodes(nullptr, true);
+  const std::vector<farcrec*> live = cov.Live();
+  ASSERT_EQ(live.size(), 1u);
+  EXPECT_EQ(myiArcFlags(live[0]), c.joined);
+  std::vector<Pt3d> pts;
+  uvo::feGetArcPoints(live[0], pts);
+  ASSERT_EQ(pts.size(), 3u) << Text(pts);
+  EXPECT_EQ(pts[1].x, 1.0);
+  EXPECT_EQ(pts[1].y, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JoinFlags,
+    testing::Values(JoinFlagsCase{"SameFlagsKept", 0x48, 0x48, 0x48},
+                    JoinFlagsCase{"OuterOverInner", frontInner | frontNew, frontOuter, frontOuter},
+                    JoinFlagsCase{"InnerAsOuterCarried", frontInner, frontOuter | frontInnerAsOuter,
+                                  frontOuter | frontInnerAsOuter},
+                    JoinFlagsCase{"InnerOverNew", frontNew, frontInner | frontNew, frontInner},
+                    JoinFlagsCase{"BothPolygonArcsStayPolygonArcs", frontPolygonArc | frontInner,
+                                  frontPolygonArc | frontOuter, frontPolygonArc | frontOuter},
+                    JoinFlagsCase{"OnePolygonArcOnly", frontPolygonArc | frontInner,
+                                  frontInner | frontNew, frontInner}),
+    [](const testing::TestParamInfo<JoinFlagsCase>& info) { return std::string(info.param.name); });
 
 // A front that ends on a user arc's node is never joined to it, and the
 // user arc keeps its flags.
@@ -352,7 +408,7 @@ TEST(PavingDriver, JoinNeverTakesUserArc) {
   fpointrec* c = cov.Node(2, 0);
   farcrec* user = cov.Arc(a, {}, b, frontDead | frontPolygonArc);
   farcrec* front = cov.Arc(b, {}, c, frontOuter);
-  myiRememberUserArcs({user});
+  myiRememberUserArcs(myiPavingRun(), {user});
   myiSetNodeTouched(b, true);
   myiJoinArcsAtTouchedNodes(nullptr, true);
   EXPECT_EQ(cov.Live(), (std::vector<farcrec*>{user, front}));
@@ -471,7 +527,12 @@ TEST_F(PaveInterior, NothingToOffsetAddsNoNode) {
 }
 
 // Rows shrink the square until nothing is left: every row's front points
-// become work mesh nodes once, inside the square, and the fronts go.
+// become work mesh nodes once, inside the square, and the fronts go. Each
+// row lies one triangle height h further in, and is respaced to the unit
+// sizes of the boundary: the first row is the square at inset h, 4 (8 - 2 h)
+// = 25.07 long, so 25 nodes all at inset h; the later rings are about 18.1,
+// 11.2 and 4.1 long and get 19 (two of them off the row, at its upper
+// corners), 11 and 4 nodes; a fifth row has no room left.
 TEST_F(PaveInterior, RowsTurnFrontsIntoNodes) {
   FakeGenerator generator;
   generator.showsProgress = true;
@@ -481,13 +542,20 @@ TEST_F(PaveInterior, RowsTurnFrontsIntoNodes) {
   farcrec* boundary = polygon->outer->arc;
   EXPECT_TRUE(myiPaveInterior(polygon, nullptr));
   const std::vector<Pt3d> nodes = MeshNodes();
-  EXPECT_GT(nodes.size(), 12u);
+  EXPECT_EQ(nodes.size(), 59u) << Text(nodes);
+  const double h = std::sqrt(3.0) / 2.0;
+  std::map<int, int> rows;  // nodes by row, from the inset in row heights
+  int atFirstInset = 0;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
-    EXPECT_GT(std::min({nodes[i].x, nodes[i].y, 8 - nodes[i].x, 8 - nodes[i].y}), 0.5)
-        << Text({nodes[i]});
+    const double inset = std::min({nodes[i].x, nodes[i].y, 8 - nodes[i].x, 8 - nodes[i].y});
+    EXPECT_GT(inset, 0.5) << Text({nodes[i]});
+    ++rows[static_cast<int>(std::lround(inset / h))];
+    if (std::fabs(inset - h) < 1e-6) ++atFirstInset;
     for (std::size_t j = 0; j < i; ++j)
       EXPECT_GT(uvo::gmDistance2D(nodes[i], nodes[j]), 1e-6) << "given twice: " << Text({nodes[i]});
   }
+  EXPECT_EQ(atFirstInset, 25);
+  EXPECT_EQ(rows, (std::map<int, int>{{1, 25}, {2, 19}, {3, 11}, {4, 4}})) << Text(nodes);
   EXPECT_EQ(myiArcFlags(boundary), frontOuter);
   EXPECT_EQ(cov.Live(), std::vector<farcrec*>{boundary});
   EXPECT_EQ(generator.meshed, std::vector<uvo::fpolyrec*>{polygon});
@@ -506,7 +574,7 @@ TEST_F(PaveInterior, EscapeLeavesNoFront) {
   EXPECT_EQ(cov.Live(), std::vector<farcrec*>{boundary});
   EXPECT_EQ(cov.Points(), std::vector<fpointrec*>{boundary->firstNode});
   EXPECT_EQ(myiArcFlags(boundary), frontOuter);
-  EXPECT_FALSE(myiIsUserArc(boundary));  // forgotten with the run
+  EXPECT_FALSE(myiIsUserArc(myiPavingRun(), boundary));  // forgotten with the run
 }
 
 // The front steps delete, join and cut fronts all through the run; a user
@@ -535,7 +603,11 @@ TEST_F(PaveInterior, EscapeStopsAfterFirstRow) {
 }
 
 // Outer fronts shrink and the hole's fronts grow until they meet; every
-// node lies between the two, and both loops keep their flags.
+// node lies between the two, and both loops keep their flags. The first
+// outer row is the square at inset h, 4 (12 - 2 h) = 41.07 long: 41 nodes.
+// The hole's first row runs one segment point h out from each of its eight
+// segments and two vertex points h from each corner, 4 (1 + 2 x 0.798 +
+// 0.732) = 13.31 long: respaced, 13 nodes within 1.3 of the hole.
 TEST_F(PaveInterior, FrontsMeetAroundHole) {
   const std::vector<Pt3d> outer = ClockwiseSquare(0, 12, 1.0);
   const std::vector<Pt3d> hole = RingWalk({{5, 5}, {7, 5}, {7, 7}, {5, 7}}, 1.0);  // holes run ccw
@@ -544,11 +616,18 @@ TEST_F(PaveInterior, FrontsMeetAroundHole) {
   farcrec* holeArc = polygon->holes->loop->arc;
   EXPECT_TRUE(myiPaveInterior(polygon, nullptr));
   const std::vector<Pt3d> nodes = MeshNodes();
-  EXPECT_GT(nodes.size(), 16u);
+  EXPECT_EQ(nodes.size(), 157u) << Text(nodes);
+  const double h = std::sqrt(3.0) / 2.0;
+  int firstOuterRow = 0, firstHoleRow = 0;
   for (const Pt3d& p : nodes) {
     EXPECT_EQ(uvo::gmPointInPolygon(outer.data(), outer.size(), p.x, p.y, 1e-9), 1);
     EXPECT_EQ(uvo::gmPointInPolygon(hole.data(), hole.size(), p.x, p.y, 1e-9), -1);
+    if (std::fabs(std::min({p.x, p.y, 12 - p.x, 12 - p.y}) - h) < 1e-6) ++firstOuterRow;
+    const double dx = std::max({5 - p.x, p.x - 7, 0.0}), dy = std::max({5 - p.y, p.y - 7, 0.0});
+    if (std::hypot(dx, dy) < 1.3) ++firstHoleRow;
   }
+  EXPECT_EQ(firstOuterRow, 41);
+  EXPECT_EQ(firstHoleRow, 13);
   EXPECT_EQ(myiArcFlags(boundary), frontOuter);
   EXPECT_EQ(myiArcFlags(holeArc), frontInner);
   EXPECT_EQ(cov.Live().size(), 2u);
@@ -687,9 +766,35 @@ TEST_P(PaveUserArcs, UserArcsSurviveAndFrontsGo) {
                          : m_holes.count(arc)  ? frontInner
                                                : redistDone;
     EXPECT_EQ(myiArcFlags(arc), expected);
-    EXPECT_FALSE(myiIsUserArc(arc));
+    EXPECT_FALSE(myiIsUserArc(myiPavingRun(), arc));
   }
   EXPECT_EQ(PointRecords(), pointsBefore) << "front points left in the coverage";
+  myiFreePavingPolys();
+}
+
+// Every node the rows make lies inside the polygon: inside its outer loop
+// and outside its holes.
+TEST_P(PaveUserArcs, NodesStayInsideThePolygon) {
+  const UserArcCase& c = GetParam();
+  uvo::fpolyrec* poly = Polygon(c.rings);
+  for (const auto& line : c.lines) Line(line, false);
+  PavingState& state = myiPavingState();
+  state.meshingType = 2;
+  state.polygon = poly;
+  state.mesh = &meshGetWorkMesh();
+  state.nodeTolerance = meshNodeTolerance();
+  ASSERT_TRUE(myiBuildPavingPolys(poly));
+  myiSizesFromSpacing();
+  ASSERT_TRUE(myiPaveInterior(poly, nullptr));
+  EXPECT_GT(meshGetWorkMesh().nodes.count, 0);
+  for (const noderec* n = meshGetWorkMesh().nodes.first; n; n = n->next) {
+    const std::vector<Pt3d>& outer = c.rings[0];
+    EXPECT_EQ(uvo::gmPointInPolygon(outer.data(), outer.size(), n->x, n->y, 1e-6), 1)
+        << n->x << ' ' << n->y;
+    for (std::size_t r = 1; r < c.rings.size(); ++r)
+      EXPECT_EQ(uvo::gmPointInPolygon(c.rings[r].data(), c.rings[r].size(), n->x, n->y, 1e-6), -1)
+          << n->x << ' ' << n->y;
+  }
   myiFreePavingPolys();
 }
 
@@ -706,7 +811,12 @@ INSTANTIATE_TEST_SUITE_P(
                     // Fronts run past the boundary at the notch of an L.
                     UserArcCase{"LShapeAndArcOutside",
                                 {Walk({{0, 0}, {0, 10}, {6, 10}, {6, 6}, {10, 6}, {10, 0}}, true)},
-                                {Walk({{12, 0}, {12, 8}, {20, 8}}, false)}}),
+                                {Walk({{12, 0}, {12, 8}, {20, 8}}, false)}},
+                    // A feature whose two segments are about nine times the
+                    // boundary spacing.
+                    UserArcCase{"LongFeatureSegments",
+                                {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true)},
+                                {{{1, 1}, {5, 9}, {9, 1}}}}),
     [](const testing::TestParamInfo<UserArcCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -199,10 +199,23 @@ INSTANTIATE_TEST_SUITE_P(
                  200}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PavingEndToEnd, InteriorArcBecomesElementEdges) {
+// An interior feature of three points inside a 10 x 10 square of unit
+// spacing.
+struct FeatureCase {
+  const char* name;
+  std::vector<Pt3d> feature;
+};
+
+void PrintTo(const FeatureCase& c, std::ostream* os) { *os << c.name; }
+
+class InteriorArc : public PavingEndToEnd, public ::testing::WithParamInterface<FeatureCase> {};
+
+// The feature's segments become element edges, every node lies inside the
+// square, and the coverage's arcs come out as they went in.
+TEST_P(InteriorArc, BecomesElementEdges) {
   const std::vector<Pt3d> outer = Square(0, 0, 10, 10, true);
   uvo::fpolyrec* poly = Polygon({outer});
-  const std::vector<Pt3d> feature = {{3, 3, 0}, {5, 6, 0}, {7, 3, 0}};
+  const std::vector<Pt3d>& feature = GetParam().feature;
   uvo::fpointrec* a = nullptr;
   uvo::fpointrec* b = nullptr;
   uvo::feNewFeaturePointRef(&m_cov, a, 'n', feature.front());
@@ -226,6 +239,9 @@ TEST_F(PavingEndToEnd, InteriorArcBecomesElementEdges) {
     ASSERT_NE(q, nullptr);
     EXPECT_TRUE(uvo::nodeIsJoinedTo(p, q)) << "segment " << i;
   }
+  for (const noderec* n = mesh.nodes.first; n; n = n->next)
+    EXPECT_GE(uvo::gmPointInPolygon(outer.data(), outer.size(), n->x, n->y, 1e-9), 0)
+        << n->x << ' ' << n->y;
   // Fronts that crossed the polygon's arc cut it while paving; it is whole
   // again, and the feature arc is untouched.
   std::vector<int> counts;
@@ -233,5 +249,13 @@ TEST_F(PavingEndToEnd, InteriorArcBecomesElementEdges) {
   std::sort(counts.begin(), counts.end());
   EXPECT_EQ((std::vector<int>{3, static_cast<int>(outer.size()) + 1}), counts);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Features, InteriorArc,
+    ::testing::Values(FeatureCase{"Bent", {{3, 3, 0}, {5, 6, 0}, {7, 3, 0}}},
+                      // Segments about nine times the boundary spacing: the
+                      // rows around them are as high.
+                      FeatureCase{"LongSegments", {{1, 1, 0}, {5, 9, 0}, {9, 1, 0}}}),
+    [](const ::testing::TestParamInfo<FeatureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

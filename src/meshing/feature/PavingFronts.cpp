@@ -24,14 +24,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-using ArcTable = std::unordered_map<PavingArcKey, int, PavingArcKeyHash>;
-
 PavingArcKey KeyOf(const uvo::farcrec* arc) { return {arc->coverage, arc->id}; }
-
-ArcTable& FlagWords() { return myiPavingRun().arcFlags; }
-
-// User arcs of the running paving and their flag words from before it.
-ArcTable& UserArcs() { return myiPavingRun().userArcs; }
 
 double Dist(const Pt3d& a, const Pt3d& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -61,40 +54,42 @@ Pt3d PointAlong(const std::vector<Pt3d>& line, double d) {
 
 }  // namespace
 
-int myiArcFlags(const uvo::farcrec* arc) {
-  if (!arc) return 0;
-  const auto& flags = FlagWords();
-  const auto it = flags.find(KeyOf(arc));
-  return it == flags.end() ? 0 : it->second;
+int myiArcFlags(const uvo::farcrec* arc) { return arc ? arc->frontFlags : 0; }
+
+void myiSetArcFlags(uvo::farcrec* arc, int flags) {
+  if (arc) arc->frontFlags = flags;
 }
 
-void myiSetArcFlags(const uvo::farcrec* arc, int flags) {
-  if (arc) FlagWords()[KeyOf(arc)] = flags;
+void myiClearArcFlags() {
+  for (uvo::farcrec* arc : myiCoverageArcs()) arc->frontFlags = 0;
 }
 
-void myiClearArcFlags() { myiClearArcFlags(myiPavingRun()); }
+void myiClearArcFlags(PavingRun& run) {
+  myiClearArcFlags();
+  myiForgetUserArcs(run);
+}
 
-void myiClearArcFlags(PavingRun& run) { run.arcFlags.clear(); }
-
-void myiRememberUserArcs(const std::vector<uvo::farcrec*>& arcs) {
-  UserArcs().clear();
+void myiRememberUserArcs(PavingRun& run, const std::vector<uvo::farcrec*>& arcs) {
+  run.userArcs.clear();
   for (const uvo::farcrec* arc : arcs)
-    if (arc) UserArcs().emplace(KeyOf(arc), myiArcFlags(arc));
+    if (arc) run.userArcs.emplace(KeyOf(arc), myiArcFlags(arc));
 }
 
-bool myiIsUserArc(const uvo::farcrec* arc) { return arc && UserArcs().count(KeyOf(arc)) != 0; }
+bool myiIsUserArc(const PavingRun& run, const uvo::farcrec* arc) {
+  return arc && run.userArcs.count(KeyOf(arc)) != 0;
+}
 
-int myiUserArcFlags(const uvo::farcrec* arc) {
+int myiUserArcFlags(const PavingRun& run, const uvo::farcrec* arc) {
   if (!arc) return 0;
-  const auto it = UserArcs().find(KeyOf(arc));
-  return it == UserArcs().end() ? 0 : it->second;
+  const auto it = run.userArcs.find(KeyOf(arc));
+  return it == run.userArcs.end() ? 0 : it->second;
 }
 
-void myiForgetUserArc(const uvo::farcrec* arc) {
-  if (arc) UserArcs().erase(KeyOf(arc));
+void myiForgetUserArc(PavingRun& run, const uvo::farcrec* arc) {
+  if (arc) run.userArcs.erase(KeyOf(arc));
 }
 
-void myiForgetUserArcs() { UserArcs().clear(); }
+void myiForgetUserArcs(PavingRun& run) { run.userArcs.clear(); }
 
 int myiAngleClass(double angle) {
   if (std::fabs(angle) <= 1e-5) angle = 2.0 * kPi;
@@ -178,6 +173,11 @@ bool myiOffsetFrontIsDead(const std::vector<Pt3d>& loop, const std::vector<Pt3d>
 }
 
 void myiNextArcAtNode(uvo::farcrec* arc, int end, uvo::farcrec*& next, int& nextEnd, int rule) {
+  myiNextArcAtNode(myiPavingRun(), arc, end, next, nextEnd, rule);
+}
+
+void myiNextArcAtNode(const PavingRun& run, uvo::farcrec* arc, int end, uvo::farcrec*& next,
+                      int& nextEnd, int rule) {
   next = nullptr;
   nextEnd = -1;
   const uvo::fpointrec* node = end == 0 ? arc->firstNode : arc->lastNode;
@@ -188,7 +188,7 @@ void myiNextArcAtNode(uvo::farcrec* arc, int end, uvo::farcrec*& next, int& next
     uvo::farcrec* other = link->arc;
     if (!other || other == arc || !(myiArcFlags(other) & frontNew)) continue;
     // Dead arcs, the user's among them, are no part of any front loop.
-    if ((myiArcFlags(other) & frontDead) || myiIsUserArc(other)) continue;
+    if ((myiArcFlags(other) & frontDead) || myiIsUserArc(run, other)) continue;
     const int otherEnd = link == &other->links[0] ? 0 : 1;
     const uvo::fpointrec* q = PointNextToEnd(other, otherEnd);
     const double a =
@@ -274,10 +274,6 @@ bool myiRespacePolyline(const std::vector<Pt3d>& line, bool closed, std::vector<
     out = {line[line.size() / 3], line[2 * line.size() / 3]};
   }
   return true;
-}
-
-std::vector<Pt3d> myiSampleArcSizes(const uvo::farcrec* arc, uvo::fpolyrec* polygon) {
-  return myiSampleArcSizes(myiPavingState(), arc, polygon);
 }
 
 std::vector<Pt3d> myiSampleArcSizes(PavingState& st, const uvo::farcrec* arc,
@@ -380,12 +376,12 @@ fvertexrec* InsertVertex(uvo::farcrec* arc, fvertexrec* after, const Pt3d& p) {
 bool Has(const uvo::farcrec* arc, int bits) { return (myiArcFlags(arc) & bits) != 0; }
 
 // Live arc that is not part of the polygon itself.
-bool LiveFront(const uvo::farcrec* arc) {
-  return !Has(arc, frontDead | frontPolygonArc) && !myiIsUserArc(arc);
+bool LiveFront(const PavingRun& run, const uvo::farcrec* arc) {
+  return !Has(arc, frontDead | frontPolygonArc) && !myiIsUserArc(run, arc);
 }
 
-void DeleteFrontArc(uvo::farcrec* arc) {
-  if (myiIsUserArc(arc)) {
+void DeleteFrontArc(const PavingRun& run, uvo::farcrec* arc) {
+  if (myiIsUserArc(run, arc)) {
     myiSetArcFlags(arc, myiArcFlags(arc) | frontDead);
     return;
   }
@@ -408,15 +404,26 @@ double DistanceToPolyline(const std::vector<Pt3d>& line, double x, double y) {
   return best;
 }
 
+// Strictly inside the loops of a polygon: inside the outer loop, outside
+// every hole (global tolerance).
+bool InsidePolygon(const std::vector<std::vector<Pt3d>>& loops, const Pt3d& p) {
+  const double tol = uvo::gmTolerance();
+  if (loops.empty() || uvo::gmPointInPolygon(loops[0].data(), loops[0].size(), p.x, p.y, tol) != 1)
+    return false;
+  for (std::size_t i = 1; i < loops.size(); ++i)
+    if (uvo::gmPointInPolygon(loops[i].data(), loops[i].size(), p.x, p.y, tol) != -1) return false;
+  return true;
+}
+
 // Hides the user arcs of a paving run from the coverage cleaning: an arc
 // without end nodes is never split, so the fronts cannot cut them (the front
 // steps ignore them anyway). The nodes' own links are left as they are and
 // the ends are put back when the scope closes.
 class UserArcsHidden {
  public:
-  UserArcsHidden() {
+  explicit UserArcsHidden(const PavingRun& run) {
     for (uvo::farcrec* arc : CoverageArcs()) {
-      if (!myiIsUserArc(arc)) continue;
+      if (!myiIsUserArc(run, arc)) continue;
       m_hidden.push_back({arc, arc->firstNode, arc->lastNode});
       arc->firstNode = nullptr;
       arc->lastNode = nullptr;
@@ -456,12 +463,12 @@ void CleanCoverage(PavingRun& run, double tolerance) {
     before.emplace(arc, std::move(b));
   }
   {
-    const UserArcsHidden hidden;
+    const UserArcsHidden hidden(run);
     uvo::feCleanCoverage(Working(), tolerance);
   }
   for (uvo::farcrec* arc : CoverageArcs()) {
     if (before.count(arc)) continue;
-    myiForgetUserArc(arc);  // a new record, though it may reuse an old address
+    myiForgetUserArc(run, arc);  // a new record, though it may reuse an old address
     std::vector<Pt3d> pts;
     uvo::feGetArcPoints(arc, pts);
     int flags = 0;
@@ -492,7 +499,7 @@ void TouchEnds(const uvo::farcrec* arc, std::vector<uvo::fpointrec*>& nodes) {
 
 // Dissolves the touched nodes: one left without arcs is removed, one between
 // exactly two arcs joins them.
-void DissolveTouched(std::vector<uvo::fpointrec*>& nodes) {
+void DissolveTouched(const PavingRun& run, std::vector<uvo::fpointrec*>& nodes) {
   std::vector<uvo::fpointrec*> kept;
   for (uvo::fpointrec* node : nodes) {
     if (node->node && !node->node->arcs) {
@@ -502,21 +509,21 @@ void DissolveTouched(std::vector<uvo::fpointrec*>& nodes) {
     }
     kept.push_back(node);
   }
-  myiJoinArcsAtTouchedNodes(&kept, true);
+  myiJoinArcsAtTouchedNodes(run, &kept, true);
 }
 
 // Marks the end nodes of every live front arc with one of `bits` and joins
 // the arcs at them.
-void JoinFrontsAtTouchedNodes(int bits) {
+void JoinFrontsAtTouchedNodes(const PavingRun& run, int bits) {
   std::vector<uvo::fpointrec*> nodes;
   for (uvo::farcrec* arc : CoverageArcs())
-    if (LiveFront(arc) && Has(arc, bits)) TouchEnds(arc, nodes);
-  myiJoinArcsAtTouchedNodes(&nodes, true);
+    if (LiveFront(run, arc) && Has(arc, bits)) TouchEnds(arc, nodes);
+  myiJoinArcsAtTouchedNodes(run, &nodes, true);
 }
 
-void SelectArcs(int required, int excluded) {
+void SelectArcs(const PavingRun& run, int required, int excluded) {
   for (uvo::farcrec* arc : CoverageArcs())
-    if (Has(arc, required) && !Has(arc, excluded) && !myiIsUserArc(arc)) arc->selected = 1;
+    if (Has(arc, required) && !Has(arc, excluded) && !myiIsUserArc(run, arc)) arc->selected = 1;
 }
 
 }  // namespace
@@ -616,12 +623,13 @@ std::vector<RingPiece> SplitAtSelfCrossings(const std::vector<Pt3d>& ring, std::
   return pieces;
 }
 
-bool ClassifyNewPieces(int side);
+bool ClassifyNewPieces(PavingRun& run, int side);
 
 // Makes the pieces of a self-crossing row as arcs of the working coverage,
 // one node at each crossing. False when the coverage could not take them
 // (what was made is left to the step's cleanup).
-bool AddFrontPieces(const std::vector<RingPiece>& pieces, const std::vector<Pt3d>& at) {
+bool AddFrontPieces(PavingRun& run, const std::vector<RingPiece>& pieces,
+                    const std::vector<Pt3d>& at) {
   std::vector<uvo::fpointrec*> nodes;
   for (const Pt3d& p : at) {
     uvo::fpointrec* node = NewNode(p);
@@ -631,7 +639,7 @@ bool AddFrontPieces(const std::vector<RingPiece>& pieces, const std::vector<Pt3d
   for (const RingPiece& piece : pieces) {
     uvo::farcrec* arc = NewArc();
     if (!arc) return false;
-    myiForgetUserArc(arc);  // a new record, though it may reuse an old address
+    myiForgetUserArc(run, arc);  // a new record, though it may reuse an old address
     myiSetArcFlags(arc, 0);
     uvo::feAttachArcToNode(nodes[static_cast<std::size_t>(piece.first)], arc, 0);
     uvo::feAttachArcToNode(nodes[static_cast<std::size_t>(piece.last)], arc, 1);
@@ -648,8 +656,17 @@ bool AddFrontPieces(const std::vector<RingPiece>& pieces, const std::vector<Pt3d
 }  // namespace
 
 bool myiOffsetLoop(const std::vector<Pt3d>& loop, int side) {
-  PavingRun& run = myiPavingRun();
-  const std::vector<Pt3d> added = myiOffsetLoopPoints(loop);
+  return myiOffsetLoop(myiPavingRun(), loop, side);
+}
+
+bool myiOffsetLoop(PavingRun& run, const std::vector<Pt3d>& loop, int side) {
+  std::vector<Pt3d> added = myiOffsetLoopPoints(loop);
+  // A row is as high as the loop's segments are long: from a loop whose
+  // segments are much longer than the room around it (an interior feature
+  // of a few long segments) it reaches past the polygon, where no front
+  // could take its points back. Such points are left out.
+  if (!run.polygonLoops.empty())
+    std::erase_if(added, [&run](const Pt3d& p) { return !InsidePolygon(run.polygonLoops, p); });
   // A row that crosses itself (the points on both sides of a sharp corner
   // pass each other) is cut at its crossings here: the coverage cleaning
   // only cuts arcs where they cross other arcs, and the bookkeeping needs
@@ -657,13 +674,13 @@ bool myiOffsetLoop(const std::vector<Pt3d>& loop, int side) {
   std::vector<Pt3d> crossings;
   const std::vector<RingPiece> pieces = SplitAtSelfCrossings(added, crossings);
   if (!pieces.empty()) {
-    AddFrontPieces(pieces, crossings);
+    AddFrontPieces(run, pieces, crossings);
     CleanCoverage(run, uvo::gmTolerance());
-    return ClassifyNewPieces(side);
+    return ClassifyNewPieces(run, side);
   }
   uvo::farcrec* arc = NewArc();
   if (!arc) return false;
-  myiForgetUserArc(arc);  // a new record, though it may reuse an old address
+  myiForgetUserArc(run, arc);  // a new record, though it may reuse an old address
   myiSetArcFlags(arc, 0);
   int counter = 0;
   fvertexrec* last = nullptr;
@@ -678,12 +695,12 @@ bool myiOffsetLoop(const std::vector<Pt3d>& loop, int side) {
     // A front that gives nothing goes with its node: left behind, it would
     // stay in the user's coverage and its node would become a mesh node.
     uvo::fpointrec* node = arc->firstNode;
-    DeleteFrontArc(arc);
+    DeleteFrontArc(run, arc);
     if (node && node->node && !node->node->arcs) uvo::feRemovePoint(Working(), node);
   } else {
     CleanCoverage(run, uvo::gmTolerance());
   }
-  return ClassifyNewPieces(side);
+  return ClassifyNewPieces(run, side);
 }
 
 namespace {
@@ -691,60 +708,64 @@ namespace {
 // The pieces of the new front (every arc that is not dead, frozen, a front
 // already or the user's) lose the nodes they do not need, get the side and
 // the new bit, and are closed into loops; true when a front survived.
-bool ClassifyNewPieces(int side) {
+bool ClassifyNewPieces(PavingRun& run, int side) {
   std::vector<uvo::fpointrec*> touched;
   const int frozen = frontDead | frontPolygonArc | frontOuter | frontInner;
   for (uvo::farcrec* a : CoverageArcs())
-    if (!Has(a, frozen) && !myiIsUserArc(a)) TouchEnds(a, touched);
-  DissolveTouched(touched);
+    if (!Has(a, frozen) && !myiIsUserArc(run, a)) TouchEnds(a, touched);
+  DissolveTouched(run, touched);
   bool any = false;
   for (uvo::farcrec* a : CoverageArcs()) {
-    if (Has(a, frozen) || myiIsUserArc(a)) continue;
+    if (Has(a, frozen) || myiIsUserArc(run, a)) continue;
     myiSetArcFlags(a, side | frontNew);
     any = true;
   }
   if (!any) return false;
-  return myiFrontBookkeeping(side) > 0;
+  return myiFrontBookkeeping(run, side) > 0;
 }
 
 }  // namespace
 
-bool myiCleanInnerFronts() {
-  SelectArcs(frontInner, frontPolygonArc);
-  CleanCoverage(myiPavingRun(), 1e-6);
+bool myiCleanInnerFronts() { return myiCleanInnerFronts(myiPavingRun()); }
+
+bool myiCleanInnerFronts(PavingRun& run) {
+  SelectArcs(run, frontInner, frontPolygonArc);
+  CleanCoverage(run, 1e-6);
   std::vector<uvo::fpointrec*> touched;
   for (uvo::farcrec* arc : CoverageArcs()) {
-    if (Has(arc, frontDead | frontPolygonArc | frontOuter) || myiIsUserArc(arc)) continue;
+    if (Has(arc, frontDead | frontPolygonArc | frontOuter) || myiIsUserArc(run, arc)) continue;
     myiSetArcFlags(arc, frontInner | frontNew);
     TouchEnds(arc, touched);
   }
-  myiJoinArcsAtTouchedNodes(&touched, true);
+  myiJoinArcsAtTouchedNodes(run, &touched, true);
   for (uvo::farcrec* arc : CoverageArcs())
-    if (LiveFront(arc) && Has(arc, frontInner)) myiSetArcFlags(arc, frontInner | frontNew);
-  return myiFrontBookkeeping(frontInner) > 0;
+    if (LiveFront(run, arc) && Has(arc, frontInner)) myiSetArcFlags(arc, frontInner | frontNew);
+  return myiFrontBookkeeping(run, frontInner) > 0;
 }
 
-bool myiClassifyFrontLoops() {
+bool myiClassifyFrontLoops() { return myiClassifyFrontLoops(myiPavingRun()); }
+
+bool myiClassifyFrontLoops(PavingRun& run) {
   const int sides = frontInner | frontOuter;
-  SelectArcs(sides, frontPolygonArc);
-  CleanCoverage(myiPavingRun(), 1e-6);
-  JoinFrontsAtTouchedNodes(sides);
+  SelectArcs(run, sides, frontPolygonArc);
+  CleanCoverage(run, 1e-6);
+  JoinFrontsAtTouchedNodes(run, sides);
 
   for (uvo::farcrec* arc : CoverageArcs())
-    if (LiveFront(arc)) myiSetArcFlags(arc, myiArcFlags(arc) | frontNew);
+    if (LiveFront(run, arc)) myiSetArcFlags(arc, myiArcFlags(arc) | frontNew);
 
   // Outer fronts pass their side on along the straightest continuation.
   const std::vector<uvo::farcrec*> arcs = CoverageArcs();
   const std::size_t guard = arcs.size() + 1;
   for (uvo::farcrec* first : arcs) {
-    if (!LiveFront(first) || !Has(first, frontNew) || !Has(first, frontOuter)) continue;
+    if (!LiveFront(run, first) || !Has(first, frontNew) || !Has(first, frontOuter)) continue;
     myiSetArcFlags(first, myiArcFlags(first) & ~frontNew);
     uvo::farcrec* cur = first;
     int end = 1;
     for (std::size_t step = 0; step < guard; ++step) {
       uvo::farcrec* next = nullptr;
       int nextEnd = -1;
-      myiNextArcAtNode(cur, end, next, nextEnd, 0);
+      myiNextArcAtNode(run, cur, end, next, nextEnd, 0);
       if (!next || next == first) break;
       myiSetArcFlags(next, frontOuter);
       cur = next;
@@ -752,7 +773,7 @@ bool myiClassifyFrontLoops() {
     }
   }
   for (uvo::farcrec* arc : CoverageArcs()) {
-    if (!LiveFront(arc)) continue;
+    if (!LiveFront(run, arc)) continue;
     if (Has(arc, frontNew)) myiSetArcFlags(arc, frontInner);
     myiSetArcFlags(arc, myiArcFlags(arc) | frontNew);
   }
@@ -776,7 +797,7 @@ bool myiClassifyFrontLoops() {
     for (std::size_t step = 0; step < guard; ++step) {
       uvo::farcrec* next = nullptr;
       int nextEnd = -1;
-      myiNextArcAtNode(cur, end, next, nextEnd, 2);
+      myiNextArcAtNode(run, cur, end, next, nextEnd, 2);
       // A walk that meets an arc it already took would go round forever.
       if (!next || next == start || std::find(walked.begin(), walked.end(), next) != walked.end())
         break;
@@ -799,23 +820,25 @@ bool myiClassifyFrontLoops() {
     if (verdict == frontKeep) kept = true;
   }
   for (uvo::farcrec* arc : CoverageArcs())
-    if (Has(arc, frontDelete) && !Has(arc, frontDead)) DeleteFrontArc(arc);
+    if (Has(arc, frontDelete) && !Has(arc, frontDead)) DeleteFrontArc(run, arc);
   return kept;
 }
 
-void myiRedistributeFronts(void* interp) {
+void myiRedistributeFronts(void* interp) { myiRedistributeFronts(myiPavingRun(), interp); }
+
+void myiRedistributeFronts(PavingRun& run, void* interp) {
   const int sides = frontInner | frontOuter;
-  JoinFrontsAtTouchedNodes(sides);
-  PavingState& st = myiPavingState();
+  JoinFrontsAtTouchedNodes(run, sides);
+  PavingState& st = run.state;
   uvo::fpolyrec* polygon = st.polygon;
   for (uvo::farcrec* arc : CoverageArcs())
-    if (!Has(arc, frontDead) && !myiIsUserArc(arc) && Has(arc, sides))
+    if (!Has(arc, frontDead) && !myiIsUserArc(run, arc) && Has(arc, sides))
       myiRedistributeArc(st, arc, polygon, nullptr, interp);
 }
 
-void myiRejoinSplitArcs() {
+void myiRejoinSplitArcs(PavingRun& run) {
   std::vector<uvo::fpointrec*> nodes;
-  nodes.swap(myiPavingRun().splitNodes);
+  nodes.swap(run.splitNodes);
   if (!Working()) return;
   const std::vector<uvo::fpointrec*> live = myiCoveragePoints();
   for (uvo::fpointrec* node : nodes) {

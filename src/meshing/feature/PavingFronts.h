@@ -28,24 +28,26 @@ enum PavingFrontFlag : int {
   frontDead = 0x100,
 };
 
-// The flag word of an arc (0 until set); kept beside the records, by the
-// arc's coverage and id.
+// The flag word of an arc (0 for none); it lives on the arc record, so a
+// copied coverage or a cut piece carries it along.
 int myiArcFlags(const uvo::farcrec* arc);
-void myiSetArcFlags(const uvo::farcrec* arc, int flags);
-// Forgets every arc's flag word (the pipeline, when a polygon is done).
+void myiSetArcFlags(uvo::farcrec* arc, int flags);
+// Clears the flag word of every arc of the working coverage; with a run
+// (the pipeline, when a polygon is done) the run also forgets its user arcs.
 void myiClearArcFlags();
 void myiClearArcFlags(PavingRun& run);
 
 // The arcs a paving run found in the working coverage (the user's own, and
 // the pieces made from them): the front steps never delete, join, flag or
 // cut them, so that fronts and user arcs cannot be confused whatever their
-// flag words say. Each keeps the flag word it had before the run.
-void myiRememberUserArcs(const std::vector<uvo::farcrec*>& arcs);
-bool myiIsUserArc(const uvo::farcrec* arc);
+// flag words say. Each keeps the flag word it had before the run. They are
+// kept in the run, by coverage and arc id.
+void myiRememberUserArcs(PavingRun& run, const std::vector<uvo::farcrec*>& arcs);
+bool myiIsUserArc(const PavingRun& run, const uvo::farcrec* arc);
 // The flag word the user arc had when remembered (0 for any other arc).
-int myiUserArcFlags(const uvo::farcrec* arc);
-void myiForgetUserArc(const uvo::farcrec* arc);
-void myiForgetUserArcs();
+int myiUserArcFlags(const PavingRun& run, const uvo::farcrec* arc);
+void myiForgetUserArc(PavingRun& run, const uvo::farcrec* arc);
+void myiForgetUserArcs(PavingRun& run);
 
 // Class -3 .. 3 of an interior angle K in (0, 2pi]; |K| <= 1e-5 counts as 2pi.
 int myiAngleClass(double angle);
@@ -66,6 +68,8 @@ bool myiOffsetFrontIsDead(const std::vector<uvo::Pt3d>& loop, const std::vector<
 // counter-clockwise angle from the current arc); `nextEnd` is its end away
 // from the node. Null and -1 when there is none.
 void myiNextArcAtNode(uvo::farcrec* arc, int end, uvo::farcrec*& next, int& nextEnd, int rule);
+void myiNextArcAtNode(const PavingRun& run, uvo::farcrec* arc, int end, uvo::farcrec*& next,
+                      int& nextEnd, int rule);
 
 // The new points (x, y, size as z) respacing a sizing polyline (x, y, size
 // as z) so that the spacing follows the sizes. False when a closed arc
@@ -78,7 +82,8 @@ bool myiRespacePolyline(const std::vector<uvo::Pt3d>& polyline, bool closed,
 // polygon being paved gives the paving state's size field; another polygon
 // paved with a size dataset samples its own size options; any other polygon
 // gives the paving state's size field (myiArcSizingPolyline).
-std::vector<uvo::Pt3d> myiSampleArcSizes(const uvo::farcrec* arc, uvo::fpolyrec* polygon);
+std::vector<uvo::Pt3d> myiSampleArcSizes(PavingState& st, const uvo::farcrec* arc,
+                                         uvo::fpolyrec* polygon);
 
 // The polygon's size limits from its size options; false when it sets none.
 bool myiPolygonSizeLimits(uvo::fpolyrec* polygon, double& mn, double& mx);
@@ -91,10 +96,8 @@ int myiPolygonMeshingType(uvo::fpolyrec* polygon);
 bool myiRedistributeArc(uvo::farcrec* arc, uvo::fpolyrec* polygon, uvo::fpolyrec* neighbour,
                         void* interp);
 
-// The same two on a given paving state: the entry functions above work on
-// the state of the open run and pass it here; a run passes its own state.
-std::vector<uvo::Pt3d> myiSampleArcSizes(PavingState& st, const uvo::farcrec* arc,
-                                         uvo::fpolyrec* polygon);
+// The same on a given paving state: the entry function above works on the
+// state of the open run and passes it here; a run passes its own state.
 bool myiRedistributeArc(PavingState& st, uvo::farcrec* arc, uvo::fpolyrec* polygon,
                         uvo::fpolyrec* neighbour, void* interp);
 
@@ -117,12 +120,19 @@ bool myiOffsetLoop(const std::vector<uvo::Pt3d>& loop, int side);
 bool myiCleanInnerFronts();
 bool myiClassifyFrontLoops();
 
-// Mends the arcs that were not fronts (the polygon's own arcs, interior
-// features) where the cleaning cut them at a front: at each such cut node
-// left between exactly two arcs the two are joined again and the cut point
-// is dropped. For the end of a paving run, when no front is left.
-void myiRejoinSplitArcs();
-
 // Joins the fronts at their touched nodes and respaces every outer and
 // inner front for the polygon being paved.
 void myiRedistributeFronts(void* interp);
+
+// The same steps on a given run: the entry functions above look up the open
+// run and pass it here; a run passes itself.
+bool myiOffsetLoop(PavingRun& run, const std::vector<uvo::Pt3d>& loop, int side);
+bool myiCleanInnerFronts(PavingRun& run);
+bool myiClassifyFrontLoops(PavingRun& run);
+void myiRedistributeFronts(PavingRun& run, void* interp);
+
+// Mends the arcs that were not fronts (the polygon's own arcs, interior
+// features) where the run's cleaning cut them at a front: at each such cut
+// node left between exactly two arcs the two are joined again and the cut
+// point is dropped. For the end of a paving run, when no front is left.
+void myiRejoinSplitArcs(PavingRun& run);

@@ -14,6 +14,7 @@
 #include "meshing/feature/MeshParamsHook.h"
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingLoops.h"
+#include "meshing/feature/PavingRun.h"
 #include "testing/PavingTestSupport.h"
 
 using uvo::Pt3d;
@@ -174,14 +175,11 @@ TEST(PavingFronts, NextArcAtNodeRules) {
   uvo::farcrec* north = data.Arc(data.Point(0, 1), {}, nullptr);
   uvo::farcrec* south = data.Arc(centre, {{0, -1, 0}}, data.Point(0, -2));
   uvo::farcrec* old = data.Arc(centre, {}, data.Point(-1, -0.1));
-  int id = 0;
-  for (uvo::farcrec* a : {current, east, north, south, old}) a->id = ++id;  // flags go by id
   uvo::feAttachArcToNode(centre, current, 1);
   uvo::feAttachArcToNode(centre, east, 0);
   uvo::feAttachArcToNode(centre, north, 1);
   uvo::feAttachArcToNode(centre, south, 0);
   uvo::feAttachArcToNode(centre, old, 0);
-  myiClearArcFlags();
   for (uvo::farcrec* a : {current, east, north, south}) myiSetArcFlags(a, frontNew | frontOuter);
   myiSetArcFlags(old, frontOuter);
 
@@ -197,7 +195,8 @@ TEST(PavingFronts, NextArcAtNodeRules) {
     EXPECT_EQ(c.arc, next) << "rule " << c.rule;
     EXPECT_EQ(c.end, end) << "rule " << c.rule;
   }
-  myiClearArcFlags();
+  // Without the new bit no arc continues the front.
+  for (uvo::farcrec* a : {current, east, north, south}) myiSetArcFlags(a, frontOuter);
   uvo::farcrec* next = east;
   int end = 0;
   myiNextArcAtNode(current, 1, next, end, 0);
@@ -217,31 +216,32 @@ TEST(PavingFronts, NextArcAtNodeSkipsDeadAndUserArcs) {
   uvo::farcrec* north = data.Arc(data.Point(0, 1), {}, nullptr);
   uvo::farcrec* south = data.Arc(centre, {{0, -1, 0}}, data.Point(0, -2));
   int id = 0;
-  for (uvo::farcrec* a : {current, east, north, south}) a->id = ++id;  // flags go by id
+  for (uvo::farcrec* a : {current, east, north, south}) a->id = ++id;  // user arcs go by id
   uvo::feAttachArcToNode(centre, current, 1);
   uvo::feAttachArcToNode(centre, east, 0);
   uvo::feAttachArcToNode(centre, north, 1);
   uvo::feAttachArcToNode(centre, south, 0);
-  myiClearArcFlags();
   for (uvo::farcrec* a : {current, north, south}) myiSetArcFlags(a, frontNew | frontOuter);
   myiSetArcFlags(east, frontNew | frontOuter | frontDead);
-  myiRememberUserArcs({south});
+  myiRememberUserArcs(myiPavingRun(), {south});
   for (int rule : {0, 1, 2}) {
     uvo::farcrec* next = nullptr;
     int end = -2;
     myiNextArcAtNode(current, 1, next, end, rule);
     EXPECT_EQ(north, next) << "rule " << rule;
   }
-  myiForgetUserArcs();
-  myiClearArcFlags();
+  myiForgetUserArcs(myiPavingRun());
 }
 
-// Limits of one size-options record for every polygon.
+// Size options with limits: the neighbour's own, one record for every
+// other polygon.
 class LimitedSizes : public uvo::meshing::SizeOptionsSource {
  public:
   uvo::meshing::MeshSizeOptions options;
-  uvo::meshing::MeshSizeOptions* Options(uvo::coveragerec*, uvo::fpolyrec*) override {
-    return &options;
+  uvo::meshing::MeshSizeOptions neighbourOptions;
+  const uvo::fpolyrec* neighbour = nullptr;
+  uvo::meshing::MeshSizeOptions* Options(uvo::coveragerec*, uvo::fpolyrec* polygon) override {
+    return polygon && polygon == neighbour ? &neighbourOptions : &options;
   }
 };
 
@@ -277,6 +277,48 @@ TEST(PavingFronts, RedistributeArcWritesRespacedVertices) {
   ASSERT_TRUE(myiRedistributeArc(arc, &polygon, nullptr, nullptr));
   uvo::feGetArcPoints(arc, written);
   EXPECT_EQ(11u, written.size());
+
+  // With a neighbour, each side's sizes are clamped to its own limits (2 on
+  // this side, 3 on the neighbour's) and averaged: 2.5, four elements.
+  uvo::fpolyrec neighbour;
+  sizes.neighbour = &neighbour;
+  sizes.options.limitSizes = true;
+  sizes.neighbourOptions.limitSizes = true;
+  sizes.neighbourOptions.minSize = 3.0;
+  sizes.neighbourOptions.maxSize = 5.0;
+  ASSERT_TRUE(myiRedistributeArc(arc, &polygon, &neighbour, nullptr));
+  uvo::feGetArcPoints(arc, written);
+  ASSERT_EQ(5u, written.size());
+  for (std::size_t i = 1; i + 1 < written.size(); ++i) {
+    EXPECT_NEAR(2.5 * static_cast<double>(i), written[i].x, 1e-9) << i;
+    EXPECT_NEAR(2.5, written[i].z, 1e-9) << i;
+  }
+  st = saved;
+}
+
+// The respacing that cannot be done answers false and leaves the arc as it
+// was: no arc, and a closed arc whose only points are its node (fewer than
+// three sizing points, so not even the points at one and two thirds).
+TEST(PavingFronts, RedistributeArcThatCannotBeRespaced) {
+  uvo::meshing::test::TestCoverage cov;
+  uvo::fpointrec* node = cov.Node(0, 0, 1);
+  uvo::farcrec* loop = cov.Arc(node, {}, node);
+  uvo::fpolyrec polygon;
+  PavingState saved = myiPavingState();
+  PavingState& st = myiPavingState();
+  st = PavingState();
+  st.meshingType = 3;
+  st.minSize = 0.5;
+  st.maxSize = 10.0;
+  st.sizeInterpolator = [](double, double, double& v) {
+    v = 1.0;
+    return true;
+  };
+  EXPECT_FALSE(myiRedistributeArc(nullptr, &polygon, nullptr, nullptr));
+  EXPECT_FALSE(myiRedistributeArc(loop, &polygon, nullptr, nullptr));
+  EXPECT_EQ(loop->vertices, nullptr);
+  EXPECT_EQ(loop->firstNode, node);
+  EXPECT_EQ(loop->lastNode, node);
   st = saved;
 }
 
@@ -408,6 +450,36 @@ TEST_F(PavingFrontCoverage, CrossingFrontsAreSplitAtSharedNodes) {
   }
   EXPECT_EQ(4, shared);  // two crossings, each an end of two outer pieces
   EXPECT_EQ(13u, OuterChain(Arcs()).size());
+}
+
+// While a polygon is paved, a row point that would lie outside it is left
+// out: here the row around a hole 3 apart is 2.6 high and reaches past the
+// polygon's near sides, while the far sides have room for it.
+TEST_F(PavingFrontCoverage, RowPointsOutsideThePavedPolygonAreLeftOut) {
+  const std::vector<Pt3d> hole = Ring(1, 1, 6, 2, false);
+  const std::vector<Pt3d> outer = Ring(0, 0, 12, 4, true);
+  auto inside = [&](const Pt3d& p) {
+    return uvo::gmPointInPolygon(outer.data(), outer.size(), p.x, p.y, 1e-9) == 1 &&
+           uvo::gmPointInPolygon(hole.data(), hole.size(), p.x, p.y, 1e-9) == -1;
+  };
+  const std::vector<Pt3d> row = myiOffsetLoopPoints(hole);
+  const auto kept = std::count_if(row.begin(), row.end(), inside);
+  ASSERT_GT(kept, 3);
+  ASSERT_LT(kept, static_cast<long>(row.size()));
+
+  PavingRun& run = myiPavingRun();
+  run.polygonLoops = {outer, hole};
+  const bool made = myiOffsetLoop(run, hole, frontInner);
+  run.polygonLoops.clear();
+  EXPECT_TRUE(made);
+  std::size_t points = 0;
+  for (uvo::farcrec* a : Arcs()) {
+    std::vector<Pt3d> pts;
+    uvo::feGetArcPoints(a, pts);
+    for (const Pt3d& p : pts) EXPECT_TRUE(inside(p)) << p.x << ' ' << p.y;
+    points += pts.size();
+  }
+  EXPECT_GT(points, 0u);
 }
 
 TEST_F(PavingFrontCoverage, ClassifyDropsCounterClockwiseOuterLoop) {

@@ -1,11 +1,12 @@
 #pragma once
 // The state of one paving run: the paving state of the polygon being meshed
 // (loops, sizes, scratch mesh), the density polygons of the driver, the
-// front flag words and user arcs of the arcs, and the
-// nodes where the cleaning cut an arc that is not a front. The pipeline
-// opens a run for each polygon it meshes (PavingRunScope); the paving entry
-// functions work on the run that is open, or on a standing run when none is
-// (the arc respacing before meshing, and direct calls).
+// user arcs of the working coverage, and the nodes where the cleaning cut an
+// arc that is not a front. The front flag words live on the arcs themselves
+// (farcrec::frontFlags). The pipeline opens a run for each polygon it meshes
+// (PavingRunScope); the paving entry functions look up the run that is open,
+// or a standing run when none is (the arc respacing before meshing, and
+// direct calls), once, and hand it down to every step.
 
 #include <cstddef>
 #include <functional>
@@ -37,11 +38,12 @@ struct PavingArcKeyHash {
 struct PavingRun {
   PavingState state;
   std::vector<DensityPoly> densityPolys;
-  // Front flag words, and the user arcs with their flag words from before
-  // the run.
-  std::unordered_map<PavingArcKey, int, PavingArcKeyHash> arcFlags;
+  // The user arcs with their flag words from before the run.
   std::unordered_map<PavingArcKey, int, PavingArcKeyHash> userArcs;
   std::vector<uvo::fpointrec*> splitNodes;
+  // The loops of the polygon being paved (the outer loop, then the holes):
+  // no row point is made outside them. Empty outside myiPaveInterior.
+  std::vector<std::vector<uvo::Pt3d>> polygonLoops;
 
   PavingRun() = default;
   ~PavingRun();  // frees the loop lists of the state
