@@ -6,7 +6,14 @@
 // resident size, meshes, and reports elements, time, memory and angle
 // quality through a pipe.
 //
-// Usage: meshing_bench [fixture folder] [repeats, default 1: best time kept]
+// Usage: meshing_bench [--fixtures folder] [--repeats n] [polygon file ...]
+// Without polygon files the built-in fixtures of the fixture folder are run
+// (default: tests/data/meshing of the source tree); rows are labelled by
+// the file's name without its extension. Of `n` repeats (default 1) the
+// best time is kept. The exit status is 1 when a polygon file given on the
+// command line cannot be read, or one of this program's own meshers fails
+// on it or makes an invalid mesh (the peers are only compared with); the
+// built-in fixtures only report. 2 on a bad command line.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -66,10 +73,6 @@ long StatusKb(const char* a_key) {
   const size_t n = std::strlen(a_key);
   while (std::getline(in, line))
     if (line.compare(0, n, a_key) == 0) return std::atol(line.c_str() + n + 1);
-  std::printf(
-      "min ang*: smallest angle of the triangles that do not touch an input corner "
-      "sharper than 60 degrees; angles in degrees, <30 %%: share of triangles with an "
-      "angle under 30 degrees\n");
   return 0;
 }
 
@@ -266,8 +269,19 @@ RunResult RunInChild(const std::function<bool(Mesh&)>& a_mesher,
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string fixtures = argc > 1 ? argv[1] : KYR_MESHING_FIXTURES;
-  const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+  kyrbench::CommandLine line;
+  std::string error;
+  if (!kyrbench::ParseCommandLine(argc, argv, {"--fixtures", "--repeats"}, line, error) ||
+      line.help) {
+    if (!line.help) std::fprintf(stderr, "meshing_bench: %s\n", error.c_str());
+    std::fprintf(line.help ? stdout : stderr,
+                 "usage: meshing_bench [--fixtures folder] [--repeats n] [polygon file ...]\n");
+    return line.help ? 0 : 2;
+  }
+  const std::string fixtures =
+      line.values.count("--fixtures") ? line.values["--fixtures"] : KYR_MESHING_FIXTURES;
+  const int repeats =
+      line.values.count("--repeats") ? std::max(1, std::atoi(line.values["--repeats"].c_str())) : 1;
   // One log file for every run, not a new randomly named one per child.
   const std::string logPath =
       (std::filesystem::temp_directory_path() / "kyr_meshing_bench.log").string();
@@ -298,12 +312,15 @@ int main(int argc, char** argv) {
 
   std::printf("%-10s %-14s %9s %11s %9s %8s %8s %8s %9s %8s %5s\n", "fixture", "mesher", "elements",
               "elem/s", "peak MB", "B/elem", "min ang", "min ang*", "mean min", "<30 %", "valid");
-  for (const char* name : kyrbench::kFixtureNames) {
+  int failures = 0;
+  for (const kyrbench::FixtureInput& input : kyrbench::FixtureInputs(line.files, fixtures)) {
+    const char* name = input.label.c_str();
     MeshFixture f;
     try {
-      f = kyrbench::ReadFixture(fixtures + "/" + name + ".txt");
+      f = kyrbench::ReadFixture(input.path);
     } catch (const std::exception& e) {
       std::printf("%-10s error: %s\n", name, e.what());
+      ++failures;
       continue;
     }
     std::map<std::string, RunResult> results;
@@ -322,6 +339,8 @@ int main(int argc, char** argv) {
         if (rep == 0 || (r.ok && r.seconds < best.seconds)) best = r;
       }
       results[a.name] = best;
+      const bool own = std::strncmp(a.name, "kyr", 3) == 0;
+      if (own && (!best.ok || !best.valid)) ++failures;
       if (!best.ok) {
         std::printf("%-10s %-14s failed\n", name, a.name);
         continue;
@@ -344,5 +363,7 @@ int main(int argc, char** argv) {
       "min ang*: smallest angle of the triangles that do not touch an input corner "
       "sharper than 60 degrees; angles in degrees, <30 %%: share of triangles with an "
       "angle under 30 degrees\n");
-  return 0;
+  // The built-in fixtures show how the meshers do; only files asked for
+  // can fail the run.
+  return failures == 0 || line.files.empty() ? 0 : 1;
 }

@@ -1,9 +1,14 @@
-// Meshes the polygon fixtures with the multi-polygon mesher and as paved
-// feature polygons, writes each mesh as <output folder>/<name>.vtu (paved:
-// <name>_paved.vtu) and prints its size, angle quality, validity and time.
+// Meshes polygon files with the multi-polygon mesher and as paved feature
+// polygons, writes each mesh as <output folder>/<label>.vtu (paved:
+// <label>_paved.vtu, the label being the file's name without its extension)
+// and prints its size, angle quality, validity and time.
 //
-// Usage: meshing_demo [fixture folder] [output folder]
-// (defaults: tests/data/meshing of the source tree, the current folder).
+// Usage: meshing_demo [--out folder] [--fixtures folder] [polygon file ...]
+// Without polygon files the built-in fixtures of the fixture folder are
+// meshed (default: tests/data/meshing of the source tree); the output folder
+// defaults to the current one. The exit status is 1 when a polygon file
+// given on the command line cannot be read, a mesher fails on it or makes an
+// invalid mesh; the built-in fixtures only report. 2 on a bad command line.
 
 #include <chrono>
 #include <cstdio>
@@ -25,9 +30,23 @@
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  const fs::path fixtures = argc > 1 ? argv[1] : KYR_MESHING_FIXTURES;
-  const fs::path output = argc > 2 ? argv[2] : ".";
-  fs::create_directories(output);
+  kyrbench::CommandLine line;
+  std::string error;
+  if (!kyrbench::ParseCommandLine(argc, argv, {"--out", "--fixtures"}, line, error) || line.help) {
+    if (!line.help) std::fprintf(stderr, "meshing_demo: %s\n", error.c_str());
+    std::fprintf(line.help ? stdout : stderr,
+                 "usage: meshing_demo [--out folder] [--fixtures folder] [polygon file ...]\n");
+    return line.help ? 0 : 2;
+  }
+  const fs::path fixtures =
+      line.values.count("--fixtures") ? line.values["--fixtures"] : KYR_MESHING_FIXTURES;
+  const fs::path output = line.values.count("--out") ? line.values["--out"] : ".";
+  try {
+    fs::create_directories(output);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "meshing_demo: %s\n", e.what());
+    return 2;
+  }
   // The mesher's messages go beside the meshes.
   const std::string logPath = (output / "meshing_demo.log").string();
   uvo::UvLog::SetFileNameProvider([logPath] { return logPath; });
@@ -53,10 +72,12 @@ int main(int argc, char** argv) {
   std::printf("%-10s %-6s %9s %9s %9s %9s %10s %8s %9s  %s\n", "fixture", "mesher", "nodes",
               "elements", "min ang", "min ang*", "mean min", "<30 %", "time s", "valid");
   int failures = 0;
-  for (const char* name : kyrbench::kFixtureNames) {
+  for (const kyrbench::FixtureInput& input :
+       kyrbench::FixtureInputs(line.files, fixtures.string())) {
+    const char* name = input.label.c_str();
     kyrbench::MeshFixture f;
     try {
-      f = kyrbench::ReadFixture((fixtures / (std::string(name) + ".txt")).string());
+      f = kyrbench::ReadFixture(input.path);
     } catch (const std::exception& e) {
       std::printf("%-10s error: %s\n", name, e.what());
       ++failures;
@@ -85,8 +106,7 @@ int main(int argc, char** argv) {
         }
         const uvo::MeQuality q = uvo::meMeshQuality(pts, cells);
         const uvo::MeValidity v = uvo::meCheckMesh(pts, cells, {uvo::MeRegion{f.outer, f.holes}});
-        const std::string file =
-            std::string(name) + (m.name == std::string("multi") ? "" : "_paved");
+        const std::string file = input.label + (m.name == std::string("multi") ? "" : "_paved");
         kyrbench::WriteVtu((output / (file + ".vtu")).string(), pts, cells);
         std::printf("%-10s %-6s %9zu %9zu %9.2f %9.2f %10.2f %8.3f %9.3f  %s\n", name, m.name,
                     pts.size(), q.cells, q.minAngle,
@@ -104,5 +124,7 @@ int main(int argc, char** argv) {
       "mean min: mean of each triangle's smallest angle; <30 %%: share of triangles with "
       "an angle under 30 degrees\n");
   std::printf("meshes and the program log are in %s\n", output.string().c_str());
-  return failures == 0 ? 0 : 1;
+  // The built-in fixtures show how the meshers do; only files asked for
+  // can fail the run.
+  return failures == 0 || line.files.empty() ? 0 : 1;
 }

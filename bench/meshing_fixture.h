@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <locale>
 #include <memory>
@@ -392,5 +393,93 @@ inline bool MeshPavedFeaturePolygon(const MeshFixture& a_f, std::vector<uvo::Pt3
 }
 
 inline const char* kFixtureNames[] = {"square", "lshape", "twoholes", "channel", "coastline"};
+
+// One polygon file to mesh and the name its results go by.
+struct FixtureInput {
+  std::string path;
+  std::string label;  // the file's name without its extension, made unique
+};
+
+// The polygon files given (a folder gives its .txt files, in name order),
+// or the built-in fixtures of `a_folder` when none is. Each is labelled by
+// its file name without the extension; a name met again gets "_2", "_3",
+// ... so that no output overwrites another.
+inline std::vector<FixtureInput> FixtureInputs(const std::vector<std::string>& a_files,
+                                               const std::string& a_folder) {
+  std::vector<std::string> paths;
+  for (const std::string& file : a_files) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(file, ec)) {
+      paths.push_back(file);
+      continue;
+    }
+    std::vector<std::string> inFolder;
+    for (const auto& entry : std::filesystem::directory_iterator(file, ec)) {
+      if (entry.is_regular_file(ec) && entry.path().extension() == ".txt")
+        inFolder.push_back(entry.path().string());
+    }
+    std::sort(inFolder.begin(), inFolder.end());
+    // A folder without polygon files stays in the list, to fail when read.
+    if (inFolder.empty()) inFolder.push_back(file);
+    paths.insert(paths.end(), inFolder.begin(), inFolder.end());
+  }
+  if (a_files.empty()) {
+    for (const char* name : kFixtureNames) paths.push_back(a_folder + "/" + name + ".txt");
+  }
+  std::vector<FixtureInput> inputs;
+  std::unordered_set<std::string> taken;
+  for (const std::string& path : paths) {
+    std::string stem = std::filesystem::path(path).stem().string();
+    if (stem.empty()) stem = "polygon";
+    std::string label = stem;
+    for (int n = 2; taken.count(label); ++n) label = stem + "_" + std::to_string(n);
+    taken.insert(label);
+    inputs.push_back({path, label});
+  }
+  return inputs;
+}
+
+// A command line of options with a value ("--name value" or "--name=value",
+// only the names in `a_valued`), "-h" / "--help", and polygon files; "--"
+// ends the options. False with `a_error` set on an unknown option or a
+// missing value.
+struct CommandLine {
+  std::unordered_map<std::string, std::string> values;
+  std::vector<std::string> files;
+  bool help = false;
+};
+
+inline bool ParseCommandLine(int a_argc, char** a_argv, const std::vector<std::string>& a_valued,
+                             CommandLine& a_line, std::string& a_error) {
+  bool options = true;
+  for (int i = 1; i < a_argc; ++i) {
+    const std::string arg = a_argv[i];
+    if (!options || arg.size() < 2 || arg[0] != '-') {
+      a_line.files.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options = false;
+    } else if (arg == "-h" || arg == "--help") {
+      a_line.help = true;
+    } else {
+      const std::size_t eq = arg.find('=');
+      const std::string name = arg.substr(0, eq);
+      if (std::find(a_valued.begin(), a_valued.end(), name) == a_valued.end()) {
+        a_error = "unknown option " + name;
+        return false;
+      }
+      if (eq != std::string::npos) {
+        a_line.values[name] = arg.substr(eq + 1);
+      } else if (i + 1 < a_argc) {
+        a_line.values[name] = a_argv[++i];
+      } else {
+        a_error = "option " + name + " needs a value";
+        return false;
+      }
+    }
+  }
+  return true;
+}
 
 }  // namespace kyrbench

@@ -171,11 +171,15 @@ double gmMidRangeZ(const std::vector<Pt3d>& pts) {
 
 double gmPolygonArea(const Pt3d* pts, std::size_t count) {
   if (!pts || count == 0) return 0.0;
+  // Sum relative to the first point: far from the origin (projected
+  // coordinates in the millions) the raw cross products cancel and a small
+  // loop's area is lost to rounding.
+  const double x0 = pts[0].x, y0 = pts[0].y;
   double sum = 0.0;
   for (std::size_t i = 0; i < count; ++i) {
     const Pt3d& a = pts[i];
     const Pt3d& b = pts[i + 1 < count ? i + 1 : 0];
-    sum += a.x * b.y - b.x * a.y;
+    sum += (a.x - x0) * (b.y - y0) - (b.x - x0) * (a.y - y0);
   }
   return sum / 2.0;
 }

@@ -85,6 +85,13 @@ TEST(GmPolygonArea, SignAndCentroid) {
   std::vector<Pt3d> closed = ccw;
   closed.push_back(ccw.front());
   EXPECT_EQ(gmPolygonArea(closed.data(), closed.size()), 1.0);
+  // A small loop far from the origin keeps its area: raw cross products of
+  // coordinates near 1e7 would cancel to nothing.
+  for (const double off : {1e5, 1e6, 1e7}) {
+    std::vector<Pt3d> far;
+    for (const Pt3d& p : ccw) far.emplace_back(off + 0.05 * p.x, off + 0.05 * p.y);
+    EXPECT_NEAR(gmPolygonArea(far.data(), far.size()), 0.0025, 1e-9) << off;
+  }
 
   EXPECT_EQ(gmAreaCentroid({{0, 0}, {2, 0}, {2, 2}, {0, 2}}), Pt3d(1, 1, 0));
   // An L shape: its centroid is off the box centre.
@@ -107,6 +114,8 @@ struct PipCase {
   double x, y, tol;
   int expected;
 };
+
+void PrintTo(const PipCase& row, std::ostream* os) { *os << row.name; }
 
 class GmPointInPolygonTest : public ::testing::TestWithParam<PipCase> {};
 
@@ -182,6 +191,8 @@ struct TurnCase {
   Pt3d p1, p2, p3;
   int expected;
 };
+
+void PrintTo(const TurnCase& row, std::ostream* os) { *os << row.name; }
 
 class GmClassifyTurnTest : public ::testing::TestWithParam<TurnCase> {};
 

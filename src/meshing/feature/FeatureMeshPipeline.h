@@ -7,6 +7,7 @@
 // run of its own; user-interface thread only, one polygon at a time.
 
 #include <memory>
+#include <string>
 
 class EInterpolate;
 struct NodeStringList;
@@ -41,3 +42,13 @@ void myiFreeNodestringList(NodeStringList& list);
 void myiFillSmallLoops();
 // The same on a given paving state (the entry above takes the open run's).
 void myiFillSmallLoops(PavingState& state);
+
+// Why the mesh of the paving state does not cover its polygon exactly, or
+// empty when it does. The polygon's loops (their nodestrings made) are its
+// boundary; the loops around interior features and refine points are not.
+// Each loop point must have a node where the point is, within the
+// geometric tolerance of the loops (1e-14 of their extent or largest
+// coordinate); no element may be inverted or overlap another; the mesh's
+// free edges must be the loops' segments with the elements on the polygon's
+// side; and the elements must make the polygon's area.
+std::string myiMeshCoverageProblem(const PavingState& state);

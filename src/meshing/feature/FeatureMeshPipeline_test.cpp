@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -178,10 +181,36 @@ TEST_F(FeatureMeshPipelineTest, PolygonWithHoleGivesValidMesh) {
   EXPECT_EQ(meshGetWorkMesh().nodes.count, static_cast<int>(outer.size() + hole.size()));
 }
 
-TEST_F(FeatureMeshPipelineTest, InteriorFeatureBecomesElementEdges) {
+TEST_F(FeatureMeshPipelineTest, PointsOutsideThePolygonAreNotKept) {
+  // A point left in the work mesh outside the polygon is triangulated with
+  // the rest, but no element of the polygon keeps it.
+  noderec* stray = nullptr;
+  ASSERT_TRUE(uvo::NewMeshNode(&meshGetWorkMesh().nodes, stray));
+  stray->x = 30.0;
+  stray->y = 5.0;
+  const std::vector<Pt3d> outer = Square(0, 0, 10, 5, true);
+  MeshAndCheck(m_data.RingPolygon(1, {outer}), outer, {});
+  EXPECT_EQ(NodeAt(meshGetWorkMesh(), 30.0, 5.0), nullptr);
+}
+
+// A drawing's scale and offset: (x, y) is drawn at (x * scale + dx, y * scale + dy).
+struct Placement {
+  const char* name;
+  double scale;
+  double dx;
+  double dy;
+  Pt3d Place(const Pt3d& p) const { return Pt3d(p.x * scale + dx, p.y * scale + dy, p.z); }
+};
+
+class FeatureMeshPipelineFeature : public FeatureMeshPipelineTest,
+                                   public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(FeatureMeshPipelineFeature, InteriorFeatureBecomesElementEdges) {
+  const Placement& at = GetParam();
   // The polygon and the feature are in the working coverage; the interior
-  // is paved at the boundary spacing of 1.
-  const std::vector<Pt3d> outer = Square(0, 0, 10, 10, true);
+  // is paved at the boundary spacing of 1 (before placing).
+  std::vector<Pt3d> outer = Square(0, 0, 10, 10, true);
+  for (Pt3d& p : outer) p = at.Place(p);
   uvo::meshing::test::TestCoverage cov;
   uvo::fpolyrec* poly = cov.RingPolygon(1, {outer});
   // A bent feature at about the boundary spacing (its sliver sizes the
@@ -190,7 +219,8 @@ TEST_F(FeatureMeshPipelineTest, InteriorFeatureBecomesElementEdges) {
   for (const auto& [a, b] :
        {std::pair{Pt3d(2, 2, 0), Pt3d(5, 8, 0)}, std::pair{Pt3d(5, 8, 0), Pt3d(8, 2, 0)}}) {
     for (int i = feature.empty() ? 0 : 1; i <= 7; ++i)
-      feature.emplace_back(a.x + (b.x - a.x) * i / 7.0, a.y + (b.y - a.y) * i / 7.0, 0.0);
+      feature.push_back(
+          at.Place(Pt3d(a.x + (b.x - a.x) * i / 7.0, a.y + (b.y - a.y) * i / 7.0, 0.0)));
   }
   cov.Arc(cov.Node(feature.front().x, feature.front().y),
           std::vector<Pt3d>(feature.begin() + 1, feature.end() - 1),
@@ -205,10 +235,10 @@ TEST_F(FeatureMeshPipelineTest, InteriorFeatureBecomesElementEdges) {
   // the feature's own points lies within the node tolerance of it.
   for (const noderec* n = mesh.nodes.first; n; n = n->next) {
     bool own = false;
-    for (const Pt3d& f : feature) own = own || std::hypot(n->x - f.x, n->y - f.y) < 1e-9;
+    for (const Pt3d& f : feature) own = own || (n->x == f.x && n->y == f.y);
     if (own) continue;
     for (std::size_t i = 1; i < feature.size(); ++i) {
-      EXPECT_GT(SegmentDistance(feature[i - 1], feature[i], n->x, n->y), 0.1)
+      EXPECT_GT(SegmentDistance(feature[i - 1], feature[i], n->x, n->y), 0.1 * at.scale)
           << n->x << ' ' << n->y;
     }
   }
@@ -221,6 +251,13 @@ TEST_F(FeatureMeshPipelineTest, InteriorFeatureBecomesElementEdges) {
     EXPECT_TRUE(uvo::nodeIsJoinedTo(p, q)) << "segment " << i;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, FeatureMeshPipelineFeature,
+    ::testing::Values(Placement{"Unit", 1.0, 0.0, 0.0}, Placement{"Milli", 1e-3, 0.0, 0.0},
+                      Placement{"Mega", 1e6, 0.0, 0.0}, Placement{"MilliOff", 1e-3, 100.0, -100.0},
+                      Placement{"FarOff", 1.0, 1e7, -1e7}, Placement{"MegaFarOff", 1e6, 1e7, 1e7}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RefineCase {
   const char* name;
@@ -385,5 +422,266 @@ TEST(FeatureMeshPipelineNodestrings, FreeReleasesNodeReferences) {
   nodes.Clear(true);
   EXPECT_FALSE(myiPavingDisabled());
 }
+
+// ---- meshing at any scale ------------------------------------------------
+
+// Counter-clockwise circle of `n` points from the angle pi (its leftmost
+// point first).
+std::vector<Pt3d> Circle(double cx, double cy, double r, int n) {
+  std::vector<Pt3d> ring;
+  for (int i = 0; i < n; ++i) {
+    const double a = 3.14159265358979323846 * (1.0 + 2.0 * i / n);
+    ring.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a), 0.0);
+  }
+  return ring;
+}
+
+// The closed corner polygon with each edge split into pieces of about `h`.
+std::vector<Pt3d> Resampled(const std::vector<Pt3d>& corners, double h) {
+  std::vector<Pt3d> ring;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Pt3d& a = corners[i];
+    const Pt3d& b = corners[(i + 1) % corners.size()];
+    const int n = std::max(1, static_cast<int>(std::lround(std::hypot(b.x - a.x, b.y - a.y) / h)));
+    for (int k = 0; k < n; ++k)
+      ring.emplace_back(a.x + (b.x - a.x) * k / n, a.y + (b.y - a.y) * k / n, 0.0);
+  }
+  return ring;
+}
+
+// Outer ring first (clockwise), then the holes (counter-clockwise).
+using Rings = std::vector<std::vector<Pt3d>>;
+
+// A square of side 200 paved at 2, with a round hole whose leftmost point is
+// 0.04 from an outer vertex and a square hole 0.04 above the bottom side.
+Rings CloseHoles() {
+  return {Square(0, 0, 200, 100, true), Circle(30.04, 100, 30, 94),
+          Square(120, 0.04, 40, 20, false)};
+}
+
+// Boundary points closer together than a tenth of a unit.
+Rings FineSquare() { return {Square(0, 0, 2, 40, true)}; }
+
+Rings HoledSquare() { return {Square(0, 0, 1, 20, true), Circle(0.5, 0.5, 0.2, 25)}; }
+
+// Four teeth of width 1 and gaps of width 1 on a base of height 1.
+Rings Comb() {
+  std::vector<Pt3d> corners = {{0, 0, 0}, {7, 0, 0}, {7, 4, 0}, {6, 4, 0}, {6, 1, 0}, {5, 1, 0},
+                               {5, 4, 0}, {4, 4, 0}, {4, 1, 0}, {3, 1, 0}, {3, 4, 0}, {2, 4, 0},
+                               {2, 1, 0}, {1, 1, 0}, {1, 4, 0}, {0, 4, 0}};  // counter-clockwise
+  std::vector<Pt3d> ring = Resampled(corners, 0.25);
+  std::reverse(ring.begin() + 1, ring.end());
+  return {ring};
+}
+
+struct ScaleCase {
+  const char* name;
+  Rings (*shape)();
+  double scale;
+  double dx;
+  double dy;
+};
+
+class FeatureMeshPipelineScale : public FeatureMeshPipelineTest,
+                                 public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(FeatureMeshPipelineScale, MeshCoversPolygonWithEveryBoundaryPoint) {
+  const ScaleCase& c = GetParam();
+  // The node count of the drawing at scale 1 and no offset.
+  std::size_t unitNodes = 0;
+  {
+    const Rings unit = c.shape();
+    uvo::meshing::test::TestCoverage cov;
+    ASSERT_TRUE(myiMeshPolygon(cov.RingPolygon(1, unit), -1.0, 0, nullptr));
+    unitNodes = static_cast<std::size_t>(meshGetWorkMesh().nodes.count);
+    myiResetPipeline();
+    ClearWorkMesh();
+  }
+  const Placement at{c.name, c.scale, c.dx, c.dy};
+  Rings rings = c.shape();
+  for (auto& ring : rings) {
+    for (Pt3d& p : ring) p = at.Place(p);
+  }
+  // In the working coverage, so that the interior is paved.
+  uvo::meshing::test::TestCoverage cov;
+  uvo::fpolyrec* poly = cov.RingPolygon(1, rings);
+  const Rings holes(rings.begin() + 1, rings.end());
+  MeshAndCheck(poly, rings.front(), holes);
+  // Every boundary point is a node exactly where it was drawn.
+  std::set<std::pair<double, double>> nodes;
+  for (const noderec* n = meshGetWorkMesh().nodes.first; n; n = n->next) nodes.insert({n->x, n->y});
+  std::size_t missing = 0;
+  for (const auto& ring : rings) {
+    for (const Pt3d& p : ring) missing += nodes.count({p.x, p.y}) == 0;
+  }
+  EXPECT_EQ(missing, 0u);
+  // The paving is that of the unit drawing at every scale and offset: the
+  // tolerances went with the scale.
+  EXPECT_NEAR(static_cast<double>(nodes.size()), static_cast<double>(unitNodes),
+              0.02 * static_cast<double>(unitNodes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, FeatureMeshPipelineScale,
+    ::testing::Values(ScaleCase{"CloseHoles", CloseHoles, 1.0, 0.0, 0.0},
+                      ScaleCase{"CloseHolesMilli", CloseHoles, 1e-3, 0.0, 0.0},
+                      ScaleCase{"CloseHolesFarOff", CloseHoles, 1.0, 1e7, 1e7},
+                      ScaleCase{"FineSquare", FineSquare, 1.0, 0.0, 0.0},
+                      ScaleCase{"FineSquareMilli", FineSquare, 1e-3, 0.0, 0.0},
+                      ScaleCase{"FineSquareProjected", FineSquare, 1.0, 5e5, 5e6},
+                      ScaleCase{"FineSquareMegaFarOff", FineSquare, 1e6, 1e7, -1e7},
+                      ScaleCase{"HoledSquare", HoledSquare, 1.0, 0.0, 0.0},
+                      ScaleCase{"HoledSquareMilliFarOff", HoledSquare, 1e-3, 1e7, 1e7},
+                      ScaleCase{"HoledSquareMega", HoledSquare, 1e6, 0.0, 0.0},
+                      ScaleCase{"HoledSquareKiloFarOff", HoledSquare, 1e3, -1e7, 1e7},
+                      ScaleCase{"CombTenth", Comb, 0.1, 0.0, 0.0},
+                      ScaleCase{"CombMilli", Comb, 1e-3, 0.0, 0.0},
+                      ScaleCase{"CombMilliOff", Comb, 1e-3, 1e5, 1e5},
+                      ScaleCase{"CombMega", Comb, 1e6, 0.0, 0.0},
+                      ScaleCase{"CombFarOff", Comb, 1.0, 1e7, 1e7},
+                      ScaleCase{"CombKiloFarOff", Comb, 1e3, 1e7, -1e7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the coverage check --------------------------------------------------
+
+enum class Fault {
+  kNone,
+  kRepeatedCorner,  // the outer loop gives a corner twice (one node): no fault
+  kMovedCorner,
+  kLostPoint,
+  kOverlap,
+  kInverted,
+  kOutsideTriangle
+};
+
+struct CoverageCase {
+  const char* name;
+  bool holeLoop;  // the polygon has the hole (1,1)-(2,2)
+  bool fillHole;  // the mesh fills it
+  Fault fault;
+  bool covered;
+};
+
+class FeatureMeshPipelineCoverage : public ::testing::TestWithParam<CoverageCase> {
+ protected:
+  void TearDown() override {
+    myiFreeNodestringList(m_strings);
+    myiFreePavingPolys(m_state);
+    m_mesh.elements.Clear();
+    m_mesh.nodes.Clear(true);
+  }
+
+  noderec* Node(double x, double y) {
+    noderec*& n = m_nodes[{x, y}];
+    if (!n) {
+      EXPECT_TRUE(uvo::NewMeshNode(&m_mesh.nodes, n));
+      n->x = x;
+      n->y = y;
+    }
+    return n;
+  }
+  void Triangle(std::array<double, 6> c) {
+    elementrec* e = nullptr;
+    ASSERT_TRUE(m_mesh.elements.NewElement(e));
+    e->type = 1;
+    e->node_count = 3;
+    for (int k = 0; k < 3; ++k) e->nodes[k] = Node(c[2 * k], c[2 * k + 1]);
+    uvo::meshLinkElementAdjacency(e);
+  }
+  // A closed loop of the corners with its nodestring.
+  void Loop(const std::vector<std::pair<double, double>>& corners) {
+    std::vector<Pt3d> pts;
+    for (const auto& [x, y] : corners) pts.emplace_back(x, y, 0.0);
+    PavingPoly* p = myiNewPoly(m_state, static_cast<int>(pts.size()), pts.data(), false);
+    ASSERT_NE(p, nullptr);
+    pts.push_back(pts.front());  // the nodestring closes the loop too
+    auto* line = new nodestringrec();
+    line->next = m_strings.first;
+    m_strings.first = line;
+    ++m_strings.count;
+    nodecellrec** tail = &line->nodes;
+    for (const Pt3d& q : pts) {
+      noderec* n = Node(q.x, q.y);
+      *tail = new nodecellrec{n, nullptr};
+      tail = &(*tail)->next;
+      ++line->count;
+      ++n->nodestring_refs;
+    }
+    p->nodestring = line;
+  }
+
+  meshrec m_mesh;
+  PavingState m_state;
+  NodeStringList m_strings;
+  std::map<std::pair<double, double>, noderec*> m_nodes;
+};
+
+TEST_P(FeatureMeshPipelineCoverage, FindsWhatTheMeshLacks) {
+  const CoverageCase& c = GetParam();
+  m_state.mesh = &m_mesh;
+  // The square (0,0)-(3,3), clockwise, and the hole counter-clockwise.
+  if (c.fault == Fault::kRepeatedCorner) {
+    Loop({{0, 0}, {0, 3}, {3, 3}, {3, 3}, {3, 0}});
+  } else {
+    Loop({{0, 0}, {0, 3}, {3, 3}, {3, 0}});
+  }
+  if (c.holeLoop) Loop({{1, 1}, {2, 1}, {2, 2}, {1, 2}});
+  // The ring between them, two triangles a side, and the hole's two.
+  const double o[4][2] = {{0, 0}, {3, 0}, {3, 3}, {0, 3}};
+  const double in[4][2] = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
+  for (int k = 0; k < 4; ++k) {
+    const int j = (k + 1) % 4;
+    if (k == 0 && c.fault == Fault::kInverted) {
+      Triangle({o[k][0], o[k][1], in[j][0], in[j][1], o[j][0], o[j][1]});
+    } else {
+      Triangle({o[k][0], o[k][1], o[j][0], o[j][1], in[j][0], in[j][1]});
+    }
+    Triangle({o[k][0], o[k][1], in[j][0], in[j][1], in[k][0], in[k][1]});
+  }
+  if (c.fillHole) {
+    Triangle({1, 1, 2, 1, 2, 2});
+    Triangle({1, 1, 2, 2, 1, 2});
+  }
+  switch (c.fault) {
+    case Fault::kMovedCorner:
+      Node(3, 3)->x += 1e-6;
+      break;
+    case Fault::kLostPoint: {
+      // The outer loop's nodestring lost its second point.
+      nodecellrec* second = m_state.boundaryLoops->nodestring->nodes->next;
+      m_state.boundaryLoops->nodestring->nodes->next = second->next;
+      --m_state.boundaryLoops->nodestring->count;
+      --second->node->nodestring_refs;
+      delete second;
+      break;
+    }
+    case Fault::kOverlap:
+      Triangle({0, 0, 3, 0, 2, 1});
+      break;
+    case Fault::kOutsideTriangle:
+      Triangle({3, 0, 0, 0, 1.5, -1});
+      break;
+    case Fault::kNone:
+    case Fault::kRepeatedCorner:
+    case Fault::kInverted:
+      break;
+  }
+  const std::string problem = myiMeshCoverageProblem(m_state);
+  EXPECT_EQ(problem.empty(), c.covered) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FeatureMeshPipelineCoverage,
+    ::testing::Values(CoverageCase{"FilledSquare", false, true, Fault::kNone, true},
+                      CoverageCase{"SquareWithHole", true, false, Fault::kNone, true},
+                      CoverageCase{"HoleFilledIn", true, true, Fault::kNone, false},
+                      CoverageCase{"GapInSquare", false, false, Fault::kNone, false},
+                      CoverageCase{"RepeatedCorner", false, true, Fault::kRepeatedCorner, true},
+                      CoverageCase{"MovedCorner", false, true, Fault::kMovedCorner, false},
+                      CoverageCase{"LostPoint", false, true, Fault::kLostPoint, false},
+                      CoverageCase{"Overlap", false, true, Fault::kOverlap, false},
+                      CoverageCase{"Inverted", false, true, Fault::kInverted, false},
+                      CoverageCase{"OutsideTriangle", false, true, Fault::kOutsideTriangle, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
