@@ -65,7 +65,7 @@ int Read1D(hid_t parent, const char* name, int number, hid_t memType, void* out)
   }
   Dataset dset(H5Dopen2(parent, name, H5P_DEFAULT));
   Type type(dset.ok() ? H5Dget_type(dset) : -1);
-  if (!type.ok() || H5Tget_class(type) != H5T_FLOAT) return XF_DATASET_FAILURE;
+  if (!xfpIsReadableDataset(dset, H5T_FLOAT)) return XF_DATASET_FAILURE;
   if (number == 0) return 1;
   Space space(H5Dget_space(dset));
   const hsize_t start = 0;
@@ -74,6 +74,7 @@ int Read1D(hid_t parent, const char* name, int number, hid_t memType, void* out)
       H5Sselect_hyperslab(space, H5S_SELECT_SET, &start, nullptr, &count, nullptr) < 0) {
     return XF_DATASET_FAILURE;
   }
+  if (!xfpAreChunksSound(dset, 1, &start, &count)) return XF_DATASET_FAILURE;
   Space mem(H5Screate_simple(1, &count, nullptr));
   herr_t status = H5Dread(dset, memType, mem, space, H5P_DEFAULT, out);
   return status < 0 ? XF_DATASET_FAILURE : status;
@@ -99,11 +100,24 @@ int xftReadWriteDsetFloatAtIndices(hid_t parent, const char* name,
   }
   Dataset dset(H5Dopen2(parent, name, H5P_DEFAULT));
   Type type(dset.ok() ? H5Dget_type(dset) : -1);
-  if (!type.ok() || H5Tget_class(type) != H5T_FLOAT) return XF_DATASET_FAILURE;
+  if (!xfpIsReadableDataset(dset, H5T_FLOAT)) return XF_DATASET_FAILURE;
   Space space(H5Dget_space(dset));
   if (!space.ok()) return XF_DATASET_FAILURE;
   int status = xftSelectElements(space, coords, info.dims.data());
   if (status < 0) return status;
+  // The chunks under the elements, as a block from the first to the last row and column.
+  if (!write && !coords.empty()) {
+    hsize_t lo[2] = {coords[0], coords[1]};
+    hsize_t hi[2] = {coords[0], coords[1]};
+    for (std::size_t p = 0; p + 1 < coords.size(); p += 2) {
+      for (int d = 0; d < 2; ++d) {
+        lo[d] = std::min(lo[d], coords[p + d]);
+        hi[d] = std::max(hi[d], coords[p + d]);
+      }
+    }
+    const hsize_t count[2] = {hi[0] - lo[0] + 1, hi[1] - lo[1] + 1};
+    if (!xfpAreChunksSound(dset, 2, lo, count)) return XF_DATASET_FAILURE;
+  }
   const hsize_t points = coords.size() / 2;
   Space mem(H5Screate_simple(1, &points, nullptr));
   if (!mem.ok()) return static_cast<int>(mem.get());

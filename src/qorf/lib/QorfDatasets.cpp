@@ -54,6 +54,8 @@ bool ReadNullValue(hid_t group, float* value) {
   if (!props.ok() || H5Lexists(props, "nullvalue", H5P_DEFAULT) <= 0) return false;
   Dataset dset(H5Dopen2(props, "nullvalue", H5P_DEFAULT));
   if (!dset.ok()) return false;
+  qorf::detail::Type type(H5Dget_type(dset));
+  if (!xfpIsReadableType(type, H5T_NO_CLASS)) return false;
   Space space(H5Dget_space(dset));
   if (!space.ok() || H5Sget_simple_extent_npoints(space) != 1) return false;
   return H5Dread(dset, H5T_NATIVE_FLOAT, H5S_ALL, H5S_ALL, H5P_DEFAULT, value) >= 0;
@@ -124,6 +126,8 @@ class StepTransaction {
       if (attr.ok()) H5Awrite(attr, H5T_NATIVE_INT, &numTimes_);
     }
     if (!hadDataType_ && H5Aexists(group_, kDataType) > 0) H5Adelete(group_, kDataType);
+    // The group as it was is what the file on disk must hold from here on.
+    H5Fflush(group_, H5F_SCOPE_LOCAL);
   }
 
   hid_t group_;
@@ -134,11 +138,15 @@ class StepTransaction {
   bool committed_ = false;
 };
 
-// Steps 3 to 7 of a time step: the time, the sized "Values" (created from a_create when
-// missing, else grown by a_extend) and the range. The step number comes back through a_step.
-template <typename CreateValues, typename ExtendValues>
+// Steps 3 to 7 of a time step: the sized "Values" (created from a_create when missing, else
+// grown by a_extend), the time and the range. The step number comes back through a_step.
+//
+// "Values" is sized and its row written (writeValues, when given) before the small per-step
+// arrays are touched: the long write of a step then happens while nothing that the file on
+// disk points at has been changed yet.
+template <typename CreateValues, typename ExtendValues, typename WriteValues>
 int PrepareStep(hid_t group, double time, float minimum, float maximum, hsize_t* step,
-                CreateValues createValues, ExtendValues extendValues) {
+                CreateValues createValues, ExtendValues extendValues, WriteValues writeValues) {
   const bool hasValues = DatasetExists(group, kValues);
   const bool hasTimes = DatasetExists(group, kTimes);
   const bool hasMins = DatasetExists(group, kMins);
@@ -153,22 +161,19 @@ int PrepareStep(hid_t group, double time, float minimum, float maximum, hsize_t*
   status = xftGetNumTimes(group, &numTimes);
   if (status < 0) return status;
   long long stepNumber = status > 0 ? numTimes : -1;
-
-  if (!hasTimes) {
-    status =
-        Create1D(group, kTimes, xfpGetDefaultDoubleType(), H5T_NATIVE_DOUBLE, compression, &time);
-    if (status < 0) return status;
-    if (stepNumber == -1) stepNumber = 1;
-  } else {
-    status = xftAppendDset1DDouble(group, kTimes, time);
-    if (status < 0) return status;
-    xftDataspaceInfo info;
-    status = xftGetSimpleDataspaceInfoFromName(group, kTimes, true, &info);
-    if (status < 0) return status;
-    if (info.rank != 1) return XF_FAILURE;
-    // Without "NumTimes" the length is the stored one, the time just appended included.
-    if (stepNumber == -1) stepNumber = static_cast<long long>(info.dims[0]);
+  if (stepNumber == -1) {
+    if (!hasTimes) {
+      stepNumber = 1;
+    } else {
+      // Without "NumTimes" the step is the one after the stored times.
+      xftDataspaceInfo info;
+      status = xftGetSimpleDataspaceInfoFromName(group, kTimes, true, &info);
+      if (status < 0) return status;
+      if (info.rank != 1) return XF_FAILURE;
+      stepNumber = static_cast<long long>(info.dims[0]) + 1;
+    }
   }
+  if (stepNumber < 1) return XF_FAILURE;
 
   if (!hasValues) {
     float fill = 0.0f;
@@ -180,6 +185,17 @@ int PrepareStep(hid_t group, double time, float minimum, float maximum, hsize_t*
     if (status < 0) return status;
   } else {
     status = extendValues();
+    if (status < 0) return status;
+  }
+  status = writeValues(static_cast<hsize_t>(stepNumber));
+  if (status < 0) return status;
+
+  if (!hasTimes) {
+    status =
+        Create1D(group, kTimes, xfpGetDefaultDoubleType(), H5T_NATIVE_DOUBLE, compression, &time);
+    if (status < 0) return status;
+  } else {
+    status = xftAppendDset1DDouble(group, kTimes, time);
     if (status < 0) return status;
   }
 
@@ -196,10 +212,13 @@ int PrepareStep(hid_t group, double time, float minimum, float maximum, hsize_t*
     status = xftAppendDset1DFloat(group, kMaxs, maximum);
     if (status < 0) return status;
   }
-  if (stepNumber < 1) return XF_FAILURE;
   *step = static_cast<hsize_t>(stepNumber);
   return 1;
 }
+
+// Makes a written step last: whatever happens to the process afterwards, the file on disk
+// holds it and every step before it.
+int FlushStep(hid_t group) { return H5Fflush(group, H5F_SCOPE_LOCAL) < 0 ? XF_DATASET_FAILURE : 1; }
 
 int CreateValues(hid_t group, int rank, const hsize_t* dims, int compression, bool extendable,
                  float fill) {
@@ -234,20 +253,28 @@ int WriteScalarStep(hid_t group, double time, int count, const float* values, co
     if (status < 0) return status;
   }
   StepTransaction transaction(group, {kTimes, kValues, kMins, kMaxs});
+  const hsize_t n = static_cast<hsize_t>(count);
   hsize_t step = 0;
-  int status = xfpPrepareScalarTimestep(group, time, count, lo, hi, &step);
+  int status = PrepareStep(
+      group, time, lo, hi, &step,
+      [&](int compression, bool extendable, float fill) {
+        return CreateValues(group, 2, &n, compression, extendable, fill);
+      },
+      [&]() { return xftExtendDset2D(group, kValues, n); },
+      [&](hsize_t row) {
+        // A compressed step that is one chunk is deflated on worker threads and stored whole.
+        int written = xfpWriteRowAsDeflatedChunk(group, kValues, row - 1, 2, &n, values);
+        if (written == 0) {
+          written =
+              xfpWriteDset2DPortion(group, kValues, H5T_NATIVE_FLOAT, row - 1, 1, 0, n, values);
+        }
+        return written;
+      });
   if (status < 0) return status;
-  // A compressed step that is one chunk is deflated on worker threads and stored whole.
-  const hsize_t shape[1] = {static_cast<hsize_t>(count)};
-  status = xfpWriteRowAsDeflatedChunk(group, kValues, step - 1, 2, shape, values);
-  if (status == 0) {
-    status = xfpWriteDset2DPortion(group, kValues, H5T_NATIVE_FLOAT, step - 1, 1, 0,
-                                   static_cast<hsize_t>(count), values);
-  }
+  status = FlushStep(group);
   if (status < 0) return status;
-  status = 0;  // success reads the same on both paths
   transaction.Commit();
-  return status;
+  return 0;  // success reads the same on both paths
 }
 
 // Range of the vector magnitudes, components equal to the null value skipped.
@@ -533,7 +560,7 @@ int xfpPrepareScalarTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, fl
       [&](int compression, bool extendable, float fill) {
         return CreateValues(a_Dataset, 2, &n, compression, extendable, fill);
       },
-      [&]() { return xftExtendDset2D(a_Dataset, kValues, n); });
+      [&]() { return xftExtendDset2D(a_Dataset, kValues, n); }, [](hsize_t) { return 1; });
 }
 
 int xfpPrepareVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, int a_NumComponents,
@@ -547,28 +574,38 @@ int xfpPrepareVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, in
         // Vector values are never extendable.
         return CreateValues(a_Dataset, 3, dims, compression, false, 0.0f);
       },
-      [&]() { return xftExtendDset3D(a_Dataset, kValues, dims[0], dims[1]); });
+      [&]() { return xftExtendDset3D(a_Dataset, kValues, dims[0], dims[1]); },
+      [](hsize_t) { return 1; });
 }
 
 int xfpWriteVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, int a_NumComponents,
                            const float* a_Values, float a_Min, float a_Max) {
+  if (a_NumValues < 1 || a_NumComponents < 1) return XF_TOO_FEW_VALUES;
+  if (!a_Values) return XF_FAILURE;
   StepTransaction transaction(a_Dataset, {kTimes, kValues, kMins, kMaxs});
-  hsize_t step = 0;
-  int status = xfpPrepareVectorTimestep(a_Dataset, a_Time, a_NumValues, a_NumComponents, a_Min,
-                                        a_Max, &step);
-  if (status < 0) return status;
   const hsize_t shape[2] = {static_cast<hsize_t>(a_NumValues),
                             static_cast<hsize_t>(a_NumComponents)};
-  status = xfpWriteRowAsDeflatedChunk(a_Dataset, kValues, step - 1, 3, shape, a_Values);
-  if (status == 0) {
-    status = xfpWriteDset3DPortion(a_Dataset, kValues, H5T_NATIVE_FLOAT, step - 1, 1, 0,
-                                   static_cast<hsize_t>(a_NumValues), 0,
-                                   static_cast<hsize_t>(a_NumComponents), a_Values);
-  }
+  hsize_t step = 0;
+  int status = PrepareStep(
+      a_Dataset, a_Time, a_Min, a_Max, &step,
+      [&](int compression, bool, float) {
+        // Vector values are never extendable.
+        return CreateValues(a_Dataset, 3, shape, compression, false, 0.0f);
+      },
+      [&]() { return xftExtendDset3D(a_Dataset, kValues, shape[0], shape[1]); },
+      [&](hsize_t row) {
+        int written = xfpWriteRowAsDeflatedChunk(a_Dataset, kValues, row - 1, 3, shape, a_Values);
+        if (written == 0) {
+          written = xfpWriteDset3DPortion(a_Dataset, kValues, H5T_NATIVE_FLOAT, row - 1, 1, 0,
+                                          shape[0], 0, shape[1], a_Values);
+        }
+        return written;
+      });
   if (status < 0) return status;
-  status = 0;  // success reads the same on both paths
+  status = FlushStep(a_Dataset);
+  if (status < 0) return status;
   transaction.Commit();
-  return status;
+  return 0;  // success reads the same on both paths
 }
 
 int xfWriteScalarTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, const float* a_Values) {
@@ -639,6 +676,8 @@ int xfWriteActivityTimestep(hid_t a_Dataset, int a_NumActive, const unsigned cha
   status = xfpWriteDset2DPortion(a_Dataset, kActive, H5T_NATIVE_UCHAR, step - 1, 1, 0,
                                  static_cast<hsize_t>(a_NumActive), a_Active);
   if (status < 0) return status;
+  const int flushed = FlushStep(a_Dataset);
+  if (flushed < 0) return flushed;
   transaction.Commit();
   return status;
 }
@@ -662,7 +701,9 @@ int xfChangeScalarValuesTimestepFloat(hid_t a_Dataset, int a_Step, int a_Count,
   float hi = 0.0f;
   status = xfpComputeMinMax(a_Dataset, static_cast<int>(row.size()), row.data(), &lo, &hi);
   if (status < 0) return status;
-  if (!DatasetExists(a_Dataset, kMins) || !DatasetExists(a_Dataset, kMaxs)) return status;
+  if (!DatasetExists(a_Dataset, kMins) || !DatasetExists(a_Dataset, kMaxs)) {
+    return FlushStep(a_Dataset) < 0 ? XF_DATASET_FAILURE : status;
+  }
   for (const auto& [name, value] : {std::pair<const char*, float>{kMins, lo}, {kMaxs, hi}}) {
     Dataset dset(H5Dopen2(a_Dataset, name, H5P_DEFAULT));
     Space space(dset.ok() ? H5Dget_space(dset) : -1);
@@ -677,7 +718,7 @@ int xfChangeScalarValuesTimestepFloat(hid_t a_Dataset, int a_Step, int a_Count,
     status = H5Dwrite(dset, H5T_NATIVE_FLOAT, mem, space, H5P_DEFAULT, &value);
     if (status < 0) return status;
   }
-  return status;
+  return FlushStep(a_Dataset) < 0 ? XF_DATASET_FAILURE : status;
 }
 
 int xfDatasetReftime(hid_t a_Dataset, double a_Reftime) {

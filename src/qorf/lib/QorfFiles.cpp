@@ -541,7 +541,7 @@ int xfGetPropertyStringLength(hid_t a_Group, const char* a_Name, int* a_Number, 
   if (dset.get() < 0) return static_cast<int>(dset.get());
   Type type(H5Dget_type(dset.get()));
   if (type.get() < 0) return static_cast<int>(type.get());
-  if (H5Tget_class(type.get()) != H5T_STRING || H5Tis_variable_str(type.get()) != 0) {
+  if (!xfpIsReadableType(type.get(), H5T_STRING)) {
     return XF_INVALID_TYPE_CLASS;
   }
   Space space(H5Dget_space(dset.get()));
@@ -581,7 +581,7 @@ int xfReadStringArrayProperty(hid_t a_Group, const char* a_Name, int a_Number, i
   if (dset.get() < 0) return XF_DATASET_FAILURE;
   Type type(H5Dget_type(dset.get()));
   if (type.get() < 0) return XF_DATASET_FAILURE;
-  if (H5Tget_class(type.get()) != H5T_STRING || H5Tis_variable_str(type.get()) != 0) {
+  if (!xfpIsReadableType(type.get(), H5T_STRING)) {
     return XF_INVALID_TYPE_CLASS;
   }
   const size_t stored = H5Tget_size(type.get());

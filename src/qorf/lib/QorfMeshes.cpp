@@ -14,6 +14,7 @@ namespace {
 using qorf::detail::Dataset;
 using qorf::detail::Group;
 using qorf::detail::Space;
+using qorf::detail::Type;
 
 constexpr char kNodes[] = "Nodes";
 constexpr char kElements[] = "Elements";
@@ -55,6 +56,8 @@ int MeshDatasetShape(hid_t a_Parent, const char* a_Name, Dataset& a_Dset,
   if (!qorf::detail::DatasetExists(a_Parent, a_Name)) return XF_MESH_DATASET_INVALID;
   a_Dset.reset(H5Dopen2(a_Parent, a_Name, H5P_DEFAULT));
   if (!a_Dset.ok()) return XF_MESH_DATASET_INVALID;
+  // Mesh arrays are numbers read into the caller's buffers: refuse types HDF5 cannot convert.
+  if (!xfpIsReadableDataset(a_Dset, H5T_NO_CLASS)) return XF_MESH_DATASET_INVALID;
   Space space(H5Dget_space(a_Dset));
   if (!space.ok() || H5Sis_simple(space) <= 0) return XF_MESH_DATASET_INVALID;
   const int rank = H5Sget_simple_extent_ndims(space);

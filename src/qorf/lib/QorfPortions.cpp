@@ -6,12 +6,17 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include <zlib.h>
+
+#include "qorf/lib/QorfPrivate.h"
 #include "qorf/lib/QorfStatus.h"
 #include "qorf/lib/detail/QorfDsetHandles.h"
 
 using qorf::detail::Attribute;
 using qorf::detail::Dataset;
+using qorf::detail::PropList;
 using qorf::detail::QuietErrors;
 using qorf::detail::Space;
 using qorf::detail::Type;
@@ -81,6 +86,9 @@ int ReadBlock(const BlockRead& r) {
                   static_cast<int>(cls));
     return XF_DATASET_FAILURE;
   }
+  // A type of the right class that HDF5 cannot convert element by element would be read
+  // past the end of the caller's buffer.
+  if (!xfpIsReadableDataset(dset, r.storedClass)) return XF_DATASET_FAILURE;
   Space space(H5Dget_space(dset));
   if (!space.ok()) {
     if (p)
@@ -143,6 +151,7 @@ int ReadBlock(const BlockRead& r) {
     if (t) std::printf("%s:%d: ERROR in %s: H5Sselect_valid < 0\n", ModuleName(), __LINE__, fn);
     return XF_INVALID_DIMENSION;
   }
+  if (!xfpAreChunksSound(dset, r.rank, r.start, r.count)) return XF_DATASET_FAILURE;
   // The memory space has the block's own shape: HDF5 copies same-shaped selections
   // directly, whereas a flat one sends every element through its general scatter path.
   Space mem(H5Screate_simple(r.rank, r.count, nullptr));
@@ -206,6 +215,94 @@ int WriteBlock(hid_t parent, const char* name, int rank, hid_t memType, const hs
   return status < 0 ? XF_DATASET_FAILURE : status;
 }
 
+// A zlib stream of one stored (uncompressed) deflate block: its length depends on the size
+// of the data only, never on the values.
+std::vector<unsigned char> StoredDeflateStream(const unsigned char* bytes, std::size_t size) {
+  std::vector<unsigned char> stream;
+  stream.reserve(size + 11);
+  stream.push_back(0x78);  // deflate, 32 KiB window
+  stream.push_back(0x01);  // fastest level; the check bits make 0x7801 a multiple of 31
+  stream.push_back(0x01);  // final block, stored
+  const unsigned len = static_cast<unsigned>(size);
+  const unsigned nlen = ~len & 0xFFFFu;
+  stream.push_back(static_cast<unsigned char>(len & 0xFF));
+  stream.push_back(static_cast<unsigned char>(len >> 8));
+  stream.push_back(static_cast<unsigned char>(nlen & 0xFF));
+  stream.push_back(static_cast<unsigned char>(nlen >> 8));
+  stream.insert(stream.end(), bytes, bytes + size);
+  const uLong adler = adler32(adler32(0L, Z_NULL, 0), bytes, static_cast<uInt>(size));
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    stream.push_back(static_cast<unsigned char>((adler >> shift) & 0xFF));
+  }
+  return stream;
+}
+
+// Writes element `row` of a rank-1 array whose only filter is deflate by rewriting its whole
+// chunk as a stored deflate stream: 1 when written, 0 when the layout does not allow it.
+//
+// Why: a deflated chunk that changes length on every append is moved by HDF5, and the space it
+// leaves is handed to the next allocation while the index on disk still points at it. A kill
+// before the next flush then leaves earlier times or ranges reading garbage. A chunk whose
+// length never changes is rewritten where it is, so what the file on disk points at stays
+// valid until the new index is flushed. These arrays hold a few dozen bytes per chunk:
+// storing them uncompressed costs nothing that matters.
+int WriteElementInFixedChunk(hid_t dset, hid_t type, hid_t memType, hsize_t row, hsize_t physical,
+                             const void* value) {
+  PropList dcpl(H5Dget_create_plist(dset));
+  if (!dcpl.ok() || H5Pget_layout(dcpl) != H5D_CHUNKED) return 0;
+  hsize_t chunk = 0;
+  if (H5Pget_chunk(dcpl, 1, &chunk) != 1 || chunk == 0) return 0;
+  if (H5Pget_nfilters(dcpl) != 1) return 0;
+  unsigned flags = 0;
+  unsigned level = 0;
+  std::size_t numValues = 1;
+  if (H5Pget_filter2(dcpl, 0, &flags, &numValues, &level, 0, nullptr, nullptr) !=
+      H5Z_FILTER_DEFLATE) {
+    return 0;
+  }
+  // The chunk is built in memory in the stored type's own layout.
+  if (H5Tequal(type, memType) <= 0) return 0;
+  const std::size_t element = H5Tget_size(type);
+  if (element == 0 || chunk * element > 0xFFFF) return 0;
+
+  const hsize_t first = row / chunk * chunk;
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(chunk * element), 0);
+  // Elements of the chunk already stored (rows past NumTimes included) are kept as they are.
+  if (first < physical) {
+    const hsize_t count = std::min(chunk, physical - first);
+    Space space(H5Dget_space(dset));
+    if (!space.ok() ||
+        H5Sselect_hyperslab(space, H5S_SELECT_SET, &first, nullptr, &count, nullptr) < 0) {
+      return XF_DATASET_FAILURE;
+    }
+    Space mem(H5Screate_simple(1, &count, nullptr));
+    if (!mem.ok() || H5Dread(dset, memType, mem, space, H5P_DEFAULT, bytes.data()) < 0) {
+      return XF_DATASET_FAILURE;
+    }
+  }
+  std::memcpy(bytes.data() + (row - first) * element, value, element);
+
+  if (row >= physical) {
+    const hsize_t grown = row + 1;
+    if (H5Dset_extent(dset, &grown) < 0) return XF_DATASET_FAILURE;
+  }
+  hsize_t before = 0;
+  {
+    QuietErrors quiet;
+    if (H5Dget_chunk_storage_size(dset, &first, &before) < 0) before = 0;
+  }
+  const std::vector<unsigned char> stream = StoredDeflateStream(bytes.data(), bytes.size());
+  if (H5Dwrite_chunk(dset, H5P_DEFAULT, 0, &first, stream.size(), stream.data()) < 0) {
+    return XF_DATASET_FAILURE;
+  }
+  // A chunk written elsewhere at another length has just moved: flush now, so that no later
+  // allocation of this step can reuse its old place while the file on disk still points there.
+  if (before != 0 && before != stream.size() && H5Fflush(dset, H5F_SCOPE_LOCAL) < 0) {
+    return XF_DATASET_FAILURE;
+  }
+  return 1;
+}
+
 // Appends one element at row L of a rank-1 float-class dataset.
 int Append1D(hid_t parent, const char* name, hid_t memType, const void* value) {
   xftDataspaceInfo info;
@@ -215,9 +312,16 @@ int Append1D(hid_t parent, const char* name, hid_t memType, const void* value) {
   Dataset dset(H5Dopen2(parent, name, H5P_DEFAULT));
   if (!dset.ok()) return XF_DATASET_FAILURE;
   Type type(H5Dget_type(dset));
-  if (!type.ok() || H5Tget_class(type) != H5T_FLOAT) return XF_DATASET_FAILURE;
+  if (!xfpIsReadableDataset(dset, H5T_FLOAT)) return XF_DATASET_FAILURE;
   const hsize_t row = info.dims[0];
   if (info.maxDims[0] != H5S_UNLIMITED && row + 1 > info.maxDims[0]) return XF_DATASET_FAILURE;
+  Space space(H5Dget_space(dset));
+  hsize_t physical = 0;
+  if (!space.ok() || H5Sget_simple_extent_dims(space, &physical, nullptr) < 0) {
+    return XF_DATASET_FAILURE;
+  }
+  const int fixed = WriteElementInFixedChunk(dset, type, memType, row, physical, value);
+  if (fixed != 0) return fixed;
   const hsize_t count = 1;
   return WriteBlock(parent, name, 1, memType, &row, &count, value);
 }
@@ -233,8 +337,7 @@ int ExtendRows(hid_t parent, const char* name, int rank, const hsize_t* otherDim
   }
   Dataset dset(H5Dopen2(parent, name, H5P_DEFAULT));
   if (!dset.ok()) return XF_DATASET_FAILURE;
-  Type type(H5Dget_type(dset));
-  if (!type.ok() || H5Tget_class(type) != H5T_FLOAT) return XF_DATASET_FAILURE;
+  if (!xfpIsReadableDataset(dset, H5T_FLOAT)) return XF_DATASET_FAILURE;
   const hsize_t rows = info.dims[0] + 1;
   if (info.maxDims[0] != H5S_UNLIMITED && rows > info.maxDims[0]) return XF_DATASET_FAILURE;
   Space space(H5Dget_space(dset));
@@ -458,8 +561,7 @@ int xfpReadDset3DDoublePortions(hid_t a_parent, const char* a_name, int a_numBlo
     dset.reset(H5Dopen2(a_parent, a_name, H5P_DEFAULT));
   }
   if (!dset.ok()) return XF_DATASET_FAILURE;
-  Type type(H5Dget_type(dset));
-  if (!type.ok() || H5Tget_class(type) != H5T_FLOAT) return XF_DATASET_FAILURE;
+  if (!xfpIsReadableDataset(dset, H5T_FLOAT)) return XF_DATASET_FAILURE;
   Space space(H5Dget_space(dset));
   if (!space.ok() || H5Sis_simple(space) <= 0 || H5Sget_simple_extent_ndims(space) != 3) {
     return XF_DATASET_FAILURE;
@@ -494,8 +596,7 @@ int xfpReadDsetInt(hid_t a_parent, const char* a_name, int a_rank, const hsize_t
     dset.reset(H5Dopen2(a_parent, a_name, H5P_DEFAULT));
   }
   if (!dset.ok()) return XF_DATASET_FAILURE;
-  Type type(H5Dget_type(dset));
-  if (!type.ok() || H5Tget_class(type) != H5T_INTEGER) return XF_DATASET_FAILURE;
+  if (!xfpIsReadableDataset(dset, H5T_INTEGER)) return XF_DATASET_FAILURE;
   Space space(H5Dget_space(dset));
   if (!space.ok() || H5Sis_simple(space) <= 0 || H5Sget_simple_extent_ndims(space) != a_rank ||
       a_rank < 1 || a_rank > 32) {
@@ -517,8 +618,7 @@ int xfpReadDsetDoubleWithIndices(hid_t a_parent, const char* a_name, int a_rank,
     dset.reset(H5Dopen2(a_parent, a_name, H5P_DEFAULT));
   }
   if (!dset.ok()) return XF_DATASET_FAILURE;
-  Type type(H5Dget_type(dset));
-  if (!type.ok() || H5Tget_class(type) != H5T_FLOAT) return XF_DATASET_FAILURE;
+  if (!xfpIsReadableDataset(dset, H5T_FLOAT)) return XF_DATASET_FAILURE;
   Space space(H5Dget_space(dset));
   if (!space.ok() || H5Sis_simple(space) <= 0 || H5Sget_simple_extent_ndims(space) != a_rank ||
       a_rank < 1 || a_rank > 32) {
@@ -541,6 +641,8 @@ int xfpReadDsetDoubleWithIndices(hid_t a_parent, const char* a_name, int a_rank,
   Dataset indices(H5Dopen2(a_parent, "Indices", H5P_DEFAULT));
   Space indexSpace(indices.ok() ? H5Dget_space(indices) : -1);
   hsize_t indexDims[1] = {0};
+  Type indexType(indices.ok() ? H5Dget_type(indices) : -1);
+  if (!xfpIsReadableType(indexType, H5T_NO_CLASS)) return XF_DATASET_FAILURE;
   if (!indexSpace.ok() || H5Sget_simple_extent_ndims(indexSpace) != 1 ||
       H5Sget_simple_extent_dims(indexSpace, indexDims, nullptr) < 0 || indexDims[0] != rows) {
     return XF_DATASET_FAILURE;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "qorf/lib/detail/QorfDsetHandles.h"
 
@@ -57,7 +58,7 @@ int OpenAttributeChecked(hid_t a_Object, const char* a_Name, int a_Number, H5T_c
   if (!a_Attr.ok()) return static_cast<int>(a_Attr.get());
   Type type(H5Aget_type(a_Attr.get()));
   if (!type.ok()) return static_cast<int>(type.get());
-  if (H5Tget_class(type.get()) != a_Class) return XF_INVALID_TYPE_CLASS;
+  if (!xfpIsReadableType(type.get(), a_Class)) return XF_INVALID_TYPE_CLASS;
   Space space(H5Aget_space(a_Attr.get()));
   if (!space.ok()) return static_cast<int>(space.get());
   if (H5Sis_simple(space.get()) <= 0) return XF_DATASPACE_NOT_SIMPLE;
@@ -326,7 +327,7 @@ int xfpReadDsetString(hid_t a_Parent, const char* a_Name, char** a_String) {
   if (!dset.ok()) return static_cast<int>(dset.get());
   Type fileType(H5Dget_type(dset.get()));
   if (!fileType.ok()) return static_cast<int>(fileType.get());
-  if (H5Tget_class(fileType.get()) != H5T_STRING || H5Tis_variable_str(fileType.get()) != 0) {
+  if (!xfpIsReadableType(fileType.get(), H5T_STRING)) {
     return XF_INVALID_TYPE_CLASS;
   }
   Space space(H5Dget_space(dset.get()));
@@ -429,7 +430,7 @@ int xfpReadAttributeString(hid_t a_Object, const char* a_Name, int a_Number, cha
   if (!attr.ok()) return static_cast<int>(attr.get());
   Type fileType(H5Aget_type(attr.get()));
   if (!fileType.ok()) return static_cast<int>(fileType.get());
-  if (H5Tget_class(fileType.get()) != H5T_STRING || H5Tis_variable_str(fileType.get()) != 0) {
+  if (!xfpIsReadableType(fileType.get(), H5T_STRING)) {
     return XF_INVALID_TYPE_CLASS;
   }
   Space space(H5Aget_space(attr.get()));
@@ -492,6 +493,112 @@ void xfpFreeDataspaceInfo(hsize_t* a_Dims, hsize_t* a_MaxDims) {
   std::free(a_MaxDims);
 }
 
+bool xfpAreChunksSound(hid_t a_Dataset, int a_Rank, const hsize_t* a_Start, const hsize_t* a_Count,
+                       hsize_t a_MaxChunks) {
+  qorf::detail::PropList dcpl(H5Dget_create_plist(a_Dataset));
+  if (!dcpl.ok()) return false;
+  if (H5Pget_layout(dcpl) != H5D_CHUNKED) return true;
+  constexpr int kMaxRank = 32;
+  hsize_t chunk[kMaxRank];
+  const int rank = H5Pget_chunk(dcpl, kMaxRank, chunk);
+  if (rank < 1 || (a_Start && rank != a_Rank)) return false;
+  qorf::detail::Type type(H5Dget_type(a_Dataset));
+  if (!type.ok()) return false;
+  hsize_t bytes = H5Tget_size(type);
+  for (int i = 0; i < rank; ++i) {
+    if (chunk[i] == 0) return false;
+    bytes *= chunk[i];
+  }
+  const int filters = H5Pget_nfilters(dcpl);
+  if (filters < 0) return false;
+  const unsigned allSkipped = filters >= 32 ? ~0u : (1u << filters) - 1u;
+
+  // Chunk coordinates of the block (the whole extent without a block).
+  std::vector<hsize_t> first(rank), last(rank), at(rank);
+  std::vector<hsize_t> dims(rank);
+  if (!a_Start) {
+    qorf::detail::Space space(H5Dget_space(a_Dataset));
+    if (!space.ok() || H5Sget_simple_extent_ndims(space) != rank ||
+        H5Sget_simple_extent_dims(space, dims.data(), nullptr) < 0) {
+      return false;
+    }
+  }
+  hsize_t chunks = 1;
+  for (int i = 0; i < rank; ++i) {
+    const hsize_t start = a_Start ? a_Start[i] : 0;
+    const hsize_t count = a_Start ? a_Count[i] : dims[i];
+    if (count == 0) return true;
+    first[i] = start / chunk[i];
+    last[i] = (start + count - 1) / chunk[i];
+    chunks *= last[i] - first[i] + 1;
+  }
+  if (chunks > a_MaxChunks) return true;
+  at = first;
+  XfpErrorsOff quiet;
+  for (;;) {
+    std::vector<hsize_t> offset(rank);
+    for (int i = 0; i < rank; ++i) offset[i] = at[i] * chunk[i];
+    unsigned mask = 0;
+    haddr_t address = HADDR_UNDEF;
+    hsize_t size = 0;
+    if (H5Dget_chunk_info_by_coord(a_Dataset, offset.data(), &mask, &address, &size) >= 0 &&
+        address != HADDR_UNDEF) {
+      // A chunk stored as it is (no filter, or every filter skipped) holds exactly the chunk's
+      // bytes; a damaged index that says otherwise would have HDF5 copy past its own buffer.
+      const bool raw = filters == 0 || (mask & allSkipped) == allSkipped;
+      if (raw && size != bytes) return false;
+      if (!raw && size == 0) return false;
+    }
+    int i = rank - 1;
+    while (i >= 0 && at[i] == last[i]) {
+      at[i] = first[i];
+      --i;
+    }
+    if (i < 0) break;
+    ++at[i];
+  }
+  return true;
+}
+
+bool xfpIsReadableDataset(hid_t a_Dataset, H5T_class_t a_Class) {
+  qorf::detail::Type type(H5Dget_type(a_Dataset));
+  if (!xfpIsReadableType(type, a_Class)) return false;
+  // Readers of a few chunks of a long array check those chunks themselves.
+  return xfpAreChunksSound(a_Dataset, 0, nullptr, nullptr, 64);
+}
+
+bool xfpIsReadableType(hid_t a_Type, H5T_class_t a_Class) {
+  if (a_Type < 0) return false;
+  const H5T_class_t cls = H5Tget_class(a_Type);
+  if (a_Class == H5T_NO_CLASS ? (cls != H5T_INTEGER && cls != H5T_FLOAT) : cls != a_Class) {
+    return false;
+  }
+  const size_t size = H5Tget_size(a_Type);
+  if (cls == H5T_STRING) {
+    // Fixed-length strings only, of a length that a caller can sensibly be asked to hold.
+    return H5Tis_variable_str(a_Type) == 0 && size >= 1 && size <= (size_t{1} << 24);
+  }
+  if (cls == H5T_INTEGER) {
+    if (size != 1 && size != 2 && size != 4 && size != 8) return false;
+  } else if (size != 4 && size != 8) {
+    return false;
+  }
+  const H5T_order_t order = H5Tget_order(a_Type);
+  if (order != H5T_ORDER_LE && order != H5T_ORDER_BE) return false;
+  const size_t bits = size * 8;
+  const size_t precision = H5Tget_precision(a_Type);
+  const int offset = H5Tget_offset(a_Type);
+  if (precision < 1 || offset < 0 || static_cast<size_t>(offset) + precision > bits) return false;
+  if (cls == H5T_FLOAT) {
+    size_t spos = 0, epos = 0, esize = 0, mpos = 0, msize = 0;
+    if (H5Tget_fields(a_Type, &spos, &epos, &esize, &mpos, &msize) < 0) return false;
+    if (esize < 1 || msize < 1 || spos >= bits || epos + esize > bits || mpos + msize > bits) {
+      return false;
+    }
+  }
+  return true;
+}
+
 namespace {
 
 // Opens a rank-1 dataset of exactly a_Number elements; a_Class H5T_NO_CLASS
@@ -504,7 +611,13 @@ int OpenDset1D(hid_t a_Parent, const char* a_Name, int a_Number, H5T_class_t a_C
   if (a_Class != H5T_NO_CLASS) {
     Type type(H5Dget_type(a_Dset.get()));
     if (!type.ok()) return XF_DATASET_FAILURE;
-    if (H5Tget_class(type.get()) != a_Class) return XF_INVALID_TYPE_CLASS;
+    if (!xfpIsReadableType(type.get(), a_Class)) return XF_INVALID_TYPE_CLASS;
+  } else {
+    Type type(H5Dget_type(a_Dset.get()));
+    if (!xfpIsReadableType(type.get(), H5T_NO_CLASS)) return XF_INVALID_TYPE_CLASS;
+  }
+  if (!xfpIsReadableDataset(a_Dset.get(), a_Class)) {
+    return XF_INVALID_TYPE_CLASS;
   }
   Space space(H5Dget_space(a_Dset.get()));
   if (!space.ok() || H5Sis_simple(space.get()) <= 0 ||

@@ -129,6 +129,23 @@ int xfpGetSimpleDataspaceInfoFromName(hid_t a_Parent, const char* a_Name, int* a
                                       hsize_t** a_Dims, hsize_t** a_MaxDims);
 void xfpFreeDataspaceInfo(hsize_t* a_Dims, hsize_t* a_MaxDims);
 
+// True when a stored type is of class a_Class (H5T_NO_CLASS: integer or float) and of a
+// size, byte order and bit layout that HDF5 converts element by element into a native
+// number or a fixed string: a damaged type (a float thousands of bytes wide, a VAX order, bit
+// fields outside the element) would make a read run past the caller's buffer or give garbage.
+bool xfpIsReadableType(hid_t a_Type, H5T_class_t a_Class);
+
+// False when a stored chunk that the block (a_Rank starts and counts; the whole dataset when
+// a_Start is null) touches cannot be what its index says: a chunk stored without its filters
+// at another size than the chunk's, or a filtered chunk of no bytes. HDF5 would copy such a
+// chunk past the end of its own buffer. Blocks of more than a_MaxChunks chunks are not looked
+// at (true): looking a chunk up costs about what reading it does.
+bool xfpAreChunksSound(hid_t a_Dataset, int a_Rank, const hsize_t* a_Start, const hsize_t* a_Count,
+                       hsize_t a_MaxChunks = 100000);
+
+// xfpIsReadableType for a dataset's type and xfpAreChunksSound for all of it.
+bool xfpIsReadableDataset(hid_t a_Dataset, H5T_class_t a_Class);
+
 // Reads a whole rank-1 dataset of a_Number elements whose stored class is
 // a_Class (H5T_INTEGER or H5T_FLOAT) into a_Data of memory type a_MemType.
 int xfpReadDset1D(hid_t a_Parent, const char* a_Name, int a_Number, H5T_class_t a_Class,
