@@ -12,7 +12,9 @@
 namespace uvo::units {
 namespace {
 
-// Sizes of each kind's units in its base unit, as published for the kind.
+// Sizes of each kind's units in its base unit: the exact values, written
+// out from the definitions of the foot (0.3048 m), the pound (0.45359237 kg)
+// and standard gravity (9.80665 m/s²).
 struct KindSizes {
   std::string name;
   int kind;
@@ -23,11 +25,10 @@ const std::vector<KindSizes> kKindSizes = {
     {"Angle", UNIT_KIND_ANGLE, {1, 57.29577951308232}},
     {"Area",
      UNIT_KIND_AREA,
-     {1, 10000, 100000000, 10000000000, 6.4516, 929.0304, 8361.2736, 40468726.0987,
-      25899881103.36}},
-    {"MassPerVolume", UNIT_KIND_MASS_PER_VOL, {1, 1000, 1000, 1000000, 16018}},
+     {1, 10000, 100000000, 10000000000, 6.4516, 929.0304, 8361.2736, 40468564.224, 25899881103.36}},
+    {"MassPerVolume", UNIT_KIND_MASS_PER_VOL, {1, 1000, 1000, 1000000, 16018.46337396014}},
     {"ConcUnitless", UNIT_KIND_CONC_UNITLESS, {1, 1.0 / 1000, 1.0 / 1000000, 1.0 / 1000000000}},
-    {"Density", UNIT_KIND_DENSITY, {1, 1000, 1000, 1000000, 16018}},
+    {"Density", UNIT_KIND_DENSITY, {1, 1000, 1000, 1000000, 16018.46337396014}},
     {"FlowRate",
      UNIT_KIND_FLOW_RATE,
      {1, 0.0002777777777777778, 0.028316846592000004, 7.86579072e-06, 0.764554857984,
@@ -35,7 +36,7 @@ const std::vector<KindSizes> kKindSizes = {
     {"Length",
      UNIT_KIND_LENGTH,
      {1, 10, 100, 1000, 1000000, 25.4, 3.048, 30.48, 304.8, 914.4, 1609344, 0.001}},
-    {"Mass", UNIT_KIND_MASS, {1, 1000, 1000000, 14593902.9, 453592}},
+    {"Mass", UNIT_KIND_MASS, {1, 1000, 1000000, 14593902.937206365, 453592.37}},
     {"Meteorologic",
      UNIT_KIND_METEOROLOGIC,
      {1, 0.016666666666666666, 0.0002777777777777778, 1.1574074074074073e-05, 100,
@@ -43,7 +44,7 @@ const std::vector<KindSizes> kKindSizes = {
       0.0007055555555555555, 2.939814814814815e-05, 30.48, 0.508, 0.008466666666666667,
       0.00035277777777777776}},
     {"Revolutions", UNIT_KIND_REVOLUTIONS, {1}},
-    {"Stress", UNIT_KIND_STRESS, {1, 1000, 47.880259}},
+    {"Stress", UNIT_KIND_STRESS, {1, 1000, 47.880258980335846}},
     {"Time", UNIT_KIND_TIME, {1, 60, 3600, 86400, 604800}},
     {"UnitFlowRate",
      UNIT_KIND_UNIT_FLOW_RATE,
@@ -51,9 +52,11 @@ const std::vector<KindSizes> kKindSizes = {
     {"Velocity",
      UNIT_KIND_VELOCITY,
      {1, 0.2777777777777778, 0.3048, 0.44704, 0.5144444444444445, 0.01, 0.001}},
-    {"Viscosity", UNIT_KIND_VISCOSITY, {1, 47.8802589803}},
-    {"Volume", UNIT_KIND_VOLUME, {1, 10000, 0.028316846592000004, 0.764554857984, 1233.48677149}},
-    {"Force", UNIT_KIND_FORCE, {1, 1000, 4.44822161526}},
+    {"Viscosity", UNIT_KIND_VISCOSITY, {1, 47.880258980335846}},
+    {"Volume",
+     UNIT_KIND_VOLUME,
+     {1, 10000, 0.028316846592000004, 0.764554857984, 1233.48183754752}},
+    {"Force", UNIT_KIND_FORCE, {1, 1000, 4.4482216152605}},
     {"ForceVolume", UNIT_KIND_FORCE_VOLUME, {1, 1000}},
     {"Weir", UNIT_KIND_WEIR, {1, 0.5519586806018576}},
 };
@@ -66,9 +69,10 @@ TEST_P(LinearKind, ConvertsWithTheExactSizes) {
   ASSERT_TRUE(conv);
   const int n = static_cast<int>(k.sizes.size());
   for (int u = 0; u < n; ++u) {
-    // Row 0 holds the sizes themselves; column 0 their reciprocals.
-    EXPECT_EQ(conv->Convert(1.0, u, 0), k.sizes[u]) << "unit " << u;
-    EXPECT_EQ(conv->Convert(1.0, 0, u), 1.0 / k.sizes[u]) << "unit " << u;
+    // Row 0 holds the sizes themselves; column 0 their reciprocals. A size
+    // derived from the definitions may round in its last place.
+    EXPECT_DOUBLE_EQ(conv->Convert(1.0, u, 0), k.sizes[u]) << "unit " << u;
+    EXPECT_DOUBLE_EQ(conv->Convert(1.0, 0, u), 1.0 / k.sizes[u]) << "unit " << u;
     for (int v = 0; v < n; ++v)
       EXPECT_DOUBLE_EQ(conv->Convert(1.0, u, v), k.sizes[u] / k.sizes[v])
           << "from " << u << " to " << v;
@@ -145,8 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                        57.29577951308232},
         ConversionCase{"DegreeToRadian", UNIT_KIND_ANGLE, 1, ANGLE_DEGREES, ANGLE_RADIANS,
                        0.017453292519943295},
-        ConversionCase{"AcreToSquareMetre", UNIT_KIND_AREA, 1, AREA_ACRES, AREA_M2,
-                       4046.8726098700004},
         ConversionCase{"KiloPascalToPascal", UNIT_KIND_STRESS, 1, STRESS_KPA, STRESS_PA, 1000},
         ConversionCase{"PpthToPpm", UNIT_KIND_CONC_UNITLESS, 1, CONC_PPTH, CONC_PPM, 1000},
         ConversionCase{"PpbToPpm", UNIT_KIND_CONC_UNITLESS, 1, CONC_PPB, CONC_PPM, 0.001},
@@ -171,6 +173,51 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"TemperatureToNegativeUnit", UNIT_KIND_TEMPERATURE, 12.5, TEMPERATURE_KELVIN,
                        -1, 12.5}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
+
+// Conversions between units of different systems against their exact
+// values, to the last place or two of a double.
+const ConversionCase kExactCases[] = {
+    {"PoundToKilogram", UNIT_KIND_MASS, 1, MASS_LB, MASS_KG, 0.45359237},
+    {"KilogramToPound", UNIT_KIND_MASS, 1, MASS_KG, MASS_LB, 1 / 0.45359237},
+    {"PoundToGram", UNIT_KIND_MASS, 10, MASS_LB, MASS_G, 4535.9237},
+    {"SlugToPound", UNIT_KIND_MASS, 1, MASS_SLUG, MASS_LB, 9.80665 / 0.3048},
+    {"PoundPerCubicFootToKgPerCubicMetre", UNIT_KIND_MASS_PER_VOL, 1, MASS_PER_VOL_LB_FT3,
+     MASS_PER_VOL_KG_M3, 16.018463373960138},
+    {"PoundPerCubicFootToMilligramPerLitre", UNIT_KIND_MASS_PER_VOL, 1, MASS_PER_VOL_LB_FT3,
+     MASS_PER_VOL_MG_L, 16018.463373960138},
+    {"WaterDensityToPoundPerCubicFoot", UNIT_KIND_DENSITY, 1000, MASS_PER_VOL_KG_M3,
+     MASS_PER_VOL_LB_FT3, 62.42796057614461},
+    {"AcreToSquareMetre", UNIT_KIND_AREA, 1, AREA_ACRES, AREA_M2, 4046.8564224},
+    {"AcreToSquareFoot", UNIT_KIND_AREA, 1, AREA_ACRES, AREA_FT2, 43560},
+    {"SquareMileToAcre", UNIT_KIND_AREA, 1, AREA_MI2, AREA_ACRES, 640},
+    {"HectareToAcre", UNIT_KIND_AREA, 1, AREA_HECTARES, AREA_ACRES, 10000 / 4046.8564224},
+    {"AcreFootToCubicMetre", UNIT_KIND_VOLUME, 1, VOLUME_ACRE_FT, VOLUME_M3, 1233.48183754752},
+    {"AcreFootToCubicFoot", UNIT_KIND_VOLUME, 1, VOLUME_ACRE_FT, VOLUME_FT3, 43560},
+    {"CubicYardToCubicFoot", UNIT_KIND_VOLUME, 1, VOLUME_YD3, VOLUME_FT3, 27},
+    {"CubicFootPerSecondToCubicMetre", UNIT_KIND_FLOW_RATE, 1, FLOW_RATE_FT3_S, FLOW_RATE_M3_S,
+     0.028316846592},
+    {"PoundForceToNewton", UNIT_KIND_FORCE, 1, 2, 0, 4.4482216152605},
+    {"PoundForcePerSquareFootToPascal", UNIT_KIND_STRESS, 1, STRESS_LBF_FT2, STRESS_PA,
+     47.880258980335843},
+    {"PoundSecondPerSquareFootToPascalSecond", UNIT_KIND_VISCOSITY, 1, VISCOSITY_LB_S_FT2,
+     VISCOSITY_NS_M2, 47.880258980335843},
+    {"MileToFoot", UNIT_KIND_LENGTH, 1, LENGTH_MI, LENGTH_FT, 5280},
+};
+
+class ExactConversion : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(ExactConversion, MatchesTheDefinitions) {
+  const ConversionCase& c = GetParam();
+  const auto conv = GetConverter(c.kind);
+  ASSERT_TRUE(conv);
+  const double got = conv->Convert(c.value, c.from, c.to);
+  EXPECT_NEAR(got, c.expected, 1e-15 * std::fabs(c.expected)) << got - c.expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, ExactConversion, ::testing::ValuesIn(kExactCases),
+                         [](const ::testing::TestParamInfo<ConversionCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(TemperatureConverter, RoundTripsEveryUnitPair) {
   const auto conv = GetConverter(UNIT_KIND_TEMPERATURE);

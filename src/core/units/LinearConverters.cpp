@@ -4,6 +4,24 @@
 
 namespace uvo::units {
 
+namespace {
+
+// Exact definitions, in SI units; every imperial size below is derived from
+// them so that the units agree with each other (an acre is 43560 ft², an
+// acre-foot an acre one foot deep, a slug a pound-force second squared per
+// foot).
+constexpr double kFootM = 0.3048;
+constexpr double kPoundKg = 0.45359237;
+constexpr double kStandardGravity = 9.80665;  // m/s²
+
+constexpr double kFt2M2 = kFootM * kFootM;
+constexpr double kFt3M3 = kFootM * kFootM * kFootM;
+constexpr double kAcreM2 = 43560.0 * kFt2M2;
+constexpr double kPoundForceN = kPoundKg * kStandardGravity;
+constexpr double kSlugKg = kPoundForceN / kFootM;
+
+}  // namespace
+
 AngleConverter::AngleConverter() {
   SetSize(ANGLE_DEGREES, 1.0);
   SetSize(ANGLE_RADIANS, 57.29577951308232);
@@ -19,7 +37,9 @@ AreaConverter::AreaConverter() {
   SetSize(AREA_IN2, 6.4516);
   SetSize(AREA_FT2, 929.0304);
   SetSize(AREA_YD2, 8361.2736);
-  SetSize(AREA_ACRES, 40468726.0987);
+  // The plain "acres" is the international acre, like every other imperial
+  // unit here; the survey acre is 2 ppm larger.
+  SetSize(AREA_ACRES, kAcreM2 * 1e4);
   SetSize(AREA_MI2, 25899881103.36);
   BuildTable();
 }
@@ -39,7 +59,7 @@ MassPerVolumeConverter::MassPerVolumeConverter() {
   SetSize(MASS_PER_VOL_G_L, 1000.0);
   SetSize(MASS_PER_VOL_KG_M3, 1000.0);
   SetSize(MASS_PER_VOL_G_CM3, 1000000.0);
-  SetSize(MASS_PER_VOL_LB_FT3, 16018.0);
+  SetSize(MASS_PER_VOL_LB_FT3, kPoundKg * 1e6 / (kFt3M3 * 1e3));
   BuildTable();
 }
 
@@ -47,7 +67,7 @@ MassPerVolumeConverter::MassPerVolumeConverter() {
 FlowRateConverter::FlowRateConverter() {
   SetSize(FLOW_RATE_M3_S, 1.0);
   SetSize(FLOW_RATE_M3_HR, 0.0002777777777777778);
-  SetSize(FLOW_RATE_FT3_S, 0.028316846592000004);
+  SetSize(FLOW_RATE_FT3_S, kFt3M3);
   SetSize(FLOW_RATE_FT3_HR, 7.86579072e-06);
   SetSize(FLOW_RATE_YD3_S, 0.764554857984);
   SetSize(FLOW_RATE_YD3_HR, 0.00021237634944);
@@ -79,8 +99,8 @@ MassConverter::MassConverter() {
   SetSize(MASS_MG, 1.0);
   SetSize(MASS_G, 1000.0);
   SetSize(MASS_KG, 1000000.0);
-  SetSize(MASS_SLUG, 14593902.9);
-  SetSize(MASS_LB, 453592.0);
+  SetSize(MASS_SLUG, kSlugKg * 1e6);
+  SetSize(MASS_LB, kPoundKg * 1e6);
   BuildTable();
 }
 
@@ -114,7 +134,7 @@ RevolutionsConverter::RevolutionsConverter() {
 StressConverter::StressConverter() {
   SetSize(STRESS_PA, 1.0);
   SetSize(STRESS_KPA, 1000.0);
-  SetSize(STRESS_LBF_FT2, 47.880259);
+  SetSize(STRESS_LBF_FT2, kPoundForceN / kFt2M2);
   BuildTable();
 }
 
@@ -154,7 +174,7 @@ VelocityConverter::VelocityConverter() {
 // Base N s/m2.
 ViscosityConverter::ViscosityConverter() {
   SetSize(VISCOSITY_NS_M2, 1.0);
-  SetSize(VISCOSITY_LB_S_FT2, 47.8802589803);
+  SetSize(VISCOSITY_LB_S_FT2, kPoundForceN / kFt2M2);
   BuildTable();
 }
 
@@ -162,16 +182,16 @@ ViscosityConverter::ViscosityConverter() {
 VolumeConverter::VolumeConverter() {
   SetSize(VOLUME_M3, 1.0);
   SetSize(VOLUME_HECTARE_M, 10000.0);
-  SetSize(VOLUME_FT3, 0.028316846592000004);
+  SetSize(VOLUME_FT3, kFt3M3);
   SetSize(VOLUME_YD3, 0.764554857984);
-  SetSize(VOLUME_ACRE_FT, 1233.48677149);
+  SetSize(VOLUME_ACRE_FT, kAcreM2 * kFootM);
   BuildTable();
 }
 
 ForceConverter::ForceConverter() {
   SetSize(0, 1.0);
   SetSize(1, 1000.0);
-  SetSize(2, 4.44822161526);
+  SetSize(2, kPoundForceN);
   BuildTable();
 }
 

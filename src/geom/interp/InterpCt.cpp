@@ -31,18 +31,21 @@ bool InterpCt::SetTriangle(int a_i0, int a_i1, int a_i2) {
   m_x2 = p2.x, m_y2 = p2.y, m_f2 = p2.z;
   m_x3 = p3.x, m_y3 = p3.y, m_f3 = p3.z;
 
-  m_delta = m_y1 * m_x3 - m_x1 * m_y3 + m_y2 * m_x1 - m_x2 * m_y1 + m_x2 * m_y3 - m_y2 * m_x3;
-  m_a11 = (2 * m_y1 - m_y3 - m_y2) / m_delta;
-  m_a12 = (m_x2 - 2 * m_x1 + m_x3) / m_delta;
+  // Twice the signed area from the sides, not from the corners' products:
+  // a small triangle far from the origin keeps its precision.
+  m_delta = (m_x2 - m_x1) * (m_y3 - m_y1) - (m_x3 - m_x1) * (m_y2 - m_y1);
+  m_a11 = ((m_y1 - m_y3) + (m_y1 - m_y2)) / m_delta;
+  m_a12 = ((m_x2 - m_x1) + (m_x3 - m_x1)) / m_delta;
+  // The constant terms of the map (ValueAt works from corner 1 instead).
   m_d1 = ((m_y2 + m_y3) * m_x1 - (m_x2 + m_x3) * m_y1) / m_delta;
   m_a21 = -kSqrt3 * (m_y3 - m_y2) / m_delta;
   m_a22 = kSqrt3 * (m_x3 - m_x2) / m_delta;
   m_d2 = kSqrt3 * ((m_y3 - m_y2) * m_x1 - (m_x3 - m_x2) * m_y1) / m_delta + 2 / kSqrt3;
 
   m_d11 = (m_x3 - m_x2) / 2;
-  m_d12 = (2 * m_x1 - m_x2 - m_x3) / (2 * kSqrt3);
+  m_d12 = ((m_x1 - m_x2) + (m_x1 - m_x3)) / (2 * kSqrt3);
   m_d21 = (m_y3 - m_y2) / 2;
-  m_d22 = (2 * m_y1 - m_y2 - m_y3) / (2 * kSqrt3);
+  m_d22 = ((m_y1 - m_y2) + (m_y1 - m_y3)) / (2 * kSqrt3);
 
   m_fx1 = m_fy1 = m_fx2 = m_fy2 = m_fx3 = m_fy3 = 0;
   if (m_nodal) {
@@ -75,8 +78,13 @@ bool InterpCt::SetTriangle(int a_i0, int a_i1, int a_i2) {
 }
 
 double InterpCt::ValueAt(const Pt3d& a_pt) const {
-  const double u = m_a11 * a_pt.x + m_a12 * a_pt.y + m_d1;
-  const double v = m_a21 * a_pt.x + m_a22 * a_pt.y + m_d2;
+  // The map to the reference triangle, taken from corner 1 (which it sends
+  // to (0, 2/sqrt 3)): the same as a11 x + a12 y + d1 and a21 x + a22 y + d2,
+  // without subtracting large products when the triangle is far from the
+  // origin.
+  const double dx = a_pt.x - m_x1, dy = a_pt.y - m_y1;
+  const double u = m_a11 * dx + m_a12 * dy;
+  const double v = m_a21 * dx + m_a22 * dy + 2 / kSqrt3;
 
   // Corner values and reference-plane gradients, rebuilt from the
   // directional derivatives along the fixed z and w directions.

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "geom/interp/NodalFunc.h"
+#include "geom/search/GmPtSearch.h"
 
 namespace uvo {
 namespace {
@@ -112,6 +115,65 @@ TEST_F(InterpCtFixture, NegativeIndexLeavesElement) {
   EXPECT_NE(before.find("=d2 \n"), std::string::npos);
   EXPECT_EQ(before.find("0,0,1 4,1,"), 0u);
 }
+
+// A linear surface over points micrometres apart, near the origin or at
+// projected or geographic coordinates: fitted corner gradients and the
+// element together reproduce it.
+struct SmallElementCase {
+  const char* name;
+  double spacing;
+  double x0, y0;
+};
+
+class InterpCtSmall : public ::testing::TestWithParam<SmallElementCase> {};
+
+TEST_P(InterpCtSmall, ReproducesLinearSurface) {
+  const SmallElementCase c = GetParam();
+  const int n = 6;
+  const double width = (n - 1) * c.spacing;
+  const double gx = 3 / width, gy = -2 / width;
+  auto f = [&](const Pt3d& p) { return 5 + gx * (p.x - c.x0) + gy * (p.y - c.y0); };
+  auto pts = std::make_shared<std::vector<Pt3d>>();
+  std::vector<float> s;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      Pt3d p(c.x0 + (i + 0.2 * std::sin(i + 2.0 * j)) * c.spacing,
+             c.y0 + (j + 0.2 * std::cos(3.0 * i - j)) * c.spacing, 0);
+      s.push_back(static_cast<float>(f(p)));
+      p.z = s.back();
+      pts->push_back(p);
+    }
+  auto search = GmPtSearch::New(true);
+  search->SetPoints(pts);
+  auto nodal = NodalFunc::New(1, true, search, *pts, s, 16, false, 2.0, true, nullptr, nullptr);
+  InterpCt ct(*pts, nodal);
+  // Two triangles in the middle of the points.
+  const int p0 = 2 * n + 2;
+  for (const std::array<int, 3>& tri :
+       {std::array<int, 3>{p0, p0 + 1, p0 + n + 1}, std::array<int, 3>{p0, p0 + n + 1, p0 + n}}) {
+    ASSERT_TRUE(ct.SetTriangle(tri[0], tri[1], tri[2]));
+    for (int a = 0; a <= 4; ++a)
+      for (int b = 0; a + b <= 4; ++b) {
+        const double l1 = a / 4.0, l2 = b / 4.0;
+        const Pt3d& q0 = (*pts)[tri[0]];
+        const Pt3d& q1 = (*pts)[tri[1]];
+        const Pt3d& q2 = (*pts)[tri[2]];
+        const Pt3d t(q0.x + l1 * (q1.x - q0.x) + l2 * (q2.x - q0.x),
+                     q0.y + l1 * (q1.y - q0.y) + l2 * (q2.y - q0.y), 0);
+        // Float corner values: about 1e-6 over values 3 to 8.
+        EXPECT_NEAR(ct.ValueAt(t), f(t), 2e-5) << a << ' ' << b;
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spacings, InterpCtSmall,
+    ::testing::Values(SmallElementCase{"MicrometresAtOrigin", 7e-6, 0, 0},
+                      SmallElementCase{"MicrometresInUtm", 7e-6, 512345.5, 5271234.25},
+                      SmallElementCase{"MicrodegreesGeographic", 7e-6, -123.456, 47.6062},
+                      SmallElementCase{"Metres", 1, 0, 0},
+                      SmallElementCase{"KilometresInUtm", 1000, 512345.5, 5271234.25}),
+    [](const auto& a_info) { return std::string(a_info.param.name); });
 
 }  // namespace
 }  // namespace uvo

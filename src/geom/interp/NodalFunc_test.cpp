@@ -117,18 +117,18 @@ TEST(InterpScalarsAllEqual, ComparesActivePointsOnly) {
   EXPECT_FALSE(interpScalarsAllEqual(s, DynBitset(2, 3)));
 }
 
-struct PlaneCase {
+struct NodalPlaneCase {
   const char* name;
   int nPts;
   int nNearest;
 };
 
-class NodalPlane : public NodalFuncTest, public ::testing::WithParamInterface<PlaneCase> {};
+class NodalPlane : public NodalFuncTest, public ::testing::WithParamInterface<NodalPlaneCase> {};
 
 // 2-D gradient planes reproduce a linear function's gradient, both on the
 // calling thread (<= 500 points) and on worker threads.
 TEST_P(NodalPlane, TwoDGradientOfLinearFunction) {
-  const PlaneCase c = GetParam();
+  const NodalPlaneCase c = GetParam();
   auto pts = std::make_shared<std::vector<Pt3d>>(Scatter(c.nPts, false));
   std::vector<float> s;
   for (const Pt3d& p : *pts) s.push_back(static_cast<float>(2.0 * p.x - 3.0 * p.y + 1.0));
@@ -147,9 +147,9 @@ TEST_P(NodalPlane, TwoDGradientOfLinearFunction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NodalPlane,
-                         ::testing::Values(PlaneCase{"Nearest16", 60, 16},
-                                           PlaneCase{"AllPoints", 40, 0},
-                                           PlaneCase{"Threaded", 1200, 16}),
+                         ::testing::Values(NodalPlaneCase{"Nearest16", 60, 16},
+                                           NodalPlaneCase{"AllPoints", 40, 0},
+                                           NodalPlaneCase{"Threaded", 1200, 16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NodalFuncTest, QuadraticsReproduceQuadraticFunctions) {
@@ -233,6 +233,72 @@ TEST_F(NodalFuncTest, NodalGradientIndexBoundsAndDump) {
             0u);
   EXPECT_NE(t.find("=gradient \n=quadratic \n0 1 2 "), std::string::npos);
   EXPECT_NE(t.find(" 29 =nearestAll \n"), std::string::npos);
+}
+
+// Gradient planes of a linear function at point spacings from micrometres
+// to kilometres, also far from the coordinate origin: the fit's equations
+// scale with the spacing, and must neither be refused nor lose the gradient.
+struct SpacingCase {
+  const char* name;
+  double spacing;
+  double x0, y0;
+};
+
+class NodalSpacing : public NodalFuncTest, public ::testing::WithParamInterface<SpacingCase> {};
+
+TEST_P(NodalSpacing, TwoDGradientOfLinearFunction) {
+  const SpacingCase c = GetParam();
+  const int n = 12;
+  const double width = (n - 1) * c.spacing;
+  // Values 3 to 8 over the region whatever its size.
+  const double gx = 3 / width, gy = -2 / width;
+  auto pts = std::make_shared<std::vector<Pt3d>>();
+  std::vector<float> s;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const double u = i + 0.25 * std::sin(1.7 * i + 2.3 * j), v = j + 0.25 * std::cos(i - 3.1 * j);
+      const Pt3d p(c.x0 + u * c.spacing, c.y0 + v * c.spacing, 0.0);
+      pts->push_back(p);
+      s.push_back(static_cast<float>(5 + gx * (p.x - c.x0) + gy * (p.y - c.y0)));
+    }
+  auto nf =
+      NodalFunc::New(1, true, Search(pts, true), *pts, s, 16, false, 2.0, true, nullptr, nullptr);
+  EXPECT_EQ(FitErrorCount(), 0);
+  EXPECT_NE(nf->AsText().find("0=errorReport "), std::string::npos);
+  for (int k = 0; k < n * n; ++k) {
+    Pt3d g(0, 0, 0);
+    nf->NodalGradient(k, g);
+    // The scalars are floats: their rounding over one spacing bounds the
+    // gradient's accuracy.
+    ASSERT_NEAR(g.x, gx, 2e-3 * std::fabs(gx)) << k;
+    ASSERT_NEAR(g.y, gy, 2e-3 * std::fabs(gx)) << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spacings, NodalSpacing,
+                         ::testing::Values(SpacingCase{"Micrometres", 7e-6, 0, 0},
+                                           SpacingCase{"MicrometresInUtm", 7e-6, 512345.5,
+                                                       5271234.25},
+                                           SpacingCase{"Degrees", 7e-6, -123.456, 47.6062},
+                                           SpacingCase{"Metres", 1, 0, 0},
+                                           SpacingCase{"Kilometres", 1000, 512345.5, 5271234.25}),
+                         [](const auto& a_info) { return std::string(a_info.param.name); });
+
+// A fit whose neighbours all lie on one line cannot give the across-line
+// slope: the singular system is reported, not answered with zeros.
+TEST_F(NodalFuncTest, SingularFitIsReported) {
+  for (double spacing : {7e-6, 1.0, 1e4}) {
+    auto pts = std::make_shared<std::vector<Pt3d>>();
+    std::vector<float> s;
+    for (int i = 0; i < 8; ++i) {
+      pts->emplace_back(i * spacing, 2 * i * spacing, 0.0);
+      s.push_back(static_cast<float>(i));
+    }
+    auto nf =
+        NodalFunc::New(1, true, Search(pts, true), *pts, s, 0, false, 2.0, false, nullptr, nullptr);
+    EXPECT_GE(FitErrorCount(), 1) << spacing;
+    EXPECT_NE(nf->AsText().find("1=errorReport "), std::string::npos) << spacing;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,9 @@ namespace {
 
 constexpr double kDegToRad = 3.141592653589793 / 180.0;
 constexpr double kTinyPivot = 1e-20;
+// Far above the rounding left in the pivot of a singular system of the
+// sizes solved here, far below the pivot of any fit worth using.
+constexpr double kRelativePivot = 1e-12;
 
 }  // namespace
 
@@ -224,18 +227,29 @@ bool mxSolveBandMatrix(double** rows, double* x, double* b, int n, int bw) {
   auto at = [rows](int r, int c) -> double& { return rows[r][c - r]; };
   std::fill(x, x + n, 0.0);
 
+  // A pivot is judged against the magnitudes that made it (its original
+  // diagonal and every term subtracted from it), not against a fixed
+  // number: scaling the unknowns scales both alike, so a fit over points a
+  // few micrometres apart solves as well as one over kilometres, while the
+  // rounding left of a singular system is still recognised.
+  auto tooSmall = [](double a_pivot, double a_scale) {
+    return !std::isfinite(a_pivot) || std::fabs(a_pivot) <= kRelativePivot * a_scale;
+  };
+  if (tooSmall(at(0, 0), std::fabs(at(0, 0)))) return false;
   for (int d = 1; d < n; ++d) {
     const int last = std::min(n - d, bw - 1);
+    double scale = std::fabs(at(d, d));
     for (int i = 0; i < last; ++i) {
       double sum = 0.0;
       const int lowest = d - std::min(bw - 1 - i, d);
       for (int r = d - 1; r >= lowest; --r) {
-        const double pivot = at(r, r);
-        if (std::fabs(pivot) < kTinyPivot) return false;
-        sum += at(r, d) * at(r, d + i) / pivot;
+        const double term = at(r, d) * at(r, d + i) / at(r, r);
+        sum += term;
+        if (i == 0) scale += std::fabs(term);
       }
       at(d, d + i) -= sum;
     }
+    if (tooSmall(at(d, d), scale)) return false;
   }
 
   for (int i = 1; i < n; ++i) {
@@ -247,7 +261,6 @@ bool mxSolveBandMatrix(double** rows, double* x, double* b, int n, int bw) {
 
   for (int k = n - 1; k >= 0; --k) {
     const double diag = at(k, k);
-    if (std::fabs(diag) < kTinyPivot) return false;
     double sum = b[k];
     const int highest = std::min(k + bw - 1, n - 1);
     for (int m = k + 1; m <= highest; ++m) sum -= at(k, m) * x[m];

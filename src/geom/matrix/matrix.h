@@ -34,7 +34,9 @@ bool mxSolve3x3(double a[9], double x[3], double b[3]);
 
 // Solves a symmetric banded system without pivoting. Row k of `rows` holds
 // the upper half-band A(k, k), A(k, k+1), ..., A(k, k+bw-1). The matrix and
-// b are overwritten. False when a pivot's magnitude is below 1e-20.
+// b are overwritten. False when the system is singular: a pivot that
+// elimination has cancelled to rounding level (judged relative to the
+// entries that formed it, so the scale of the unknowns does not matter).
 bool mxSolveBandMatrix(double** rows, double* x, double* b, int n, int bw);
 
 }  // namespace uvo

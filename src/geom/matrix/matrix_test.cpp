@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "geom/primitives/detail/GmTestLog.h"
@@ -207,6 +208,100 @@ TEST(BandSolver, ZeroRightHandSideAndZeroPivot) {
   double* row = &zero;
   EXPECT_FALSE(mxSolveBandMatrix(&row, &x1, &one, 1, 1));
 }
+
+// Solves the system of `full` for the solution `sol` after scaling unknown k
+// by a_scale^k (row and column k of the matrix alike, as the normal
+// equations of a fit over a small or large region scale).
+struct ScaledBandCase {
+  const char* name;
+  double scale;
+};
+
+void PrintTo(const ScaledBandCase& row, std::ostream* os) { *os << row.name; }
+
+class BandSolverScaled : public ::testing::TestWithParam<ScaledBandCase> {};
+
+TEST_P(BandSolverScaled, SolvesAtAnyScaleOfTheUnknowns) {
+  const double s = GetParam().scale;
+  const int n = 5;
+  std::vector<std::vector<double>> full(n, std::vector<double>(n));
+  std::vector<double> factor(n);
+  for (int k = 0; k < n; ++k) factor[k] = std::pow(s, k % 3 + 1);
+  for (int r = 0; r < n; ++r) {
+    for (int c = 0; c < n; ++c) {
+      full[r][c] = (1.0 / (1 + r + c) + (r == c ? 0.5 : 0.0)) * factor[r] * factor[c];
+    }
+  }
+  const std::vector<double> unscaled{0.3, -1, 2, 0.25, 5};
+  std::vector<double> sol(n), b(n, 0.0), x(n);
+  for (int k = 0; k < n; ++k) sol[k] = unscaled[k] / factor[k];
+  for (int r = 0; r < n; ++r) {
+    for (int c = 0; c < n; ++c) b[r] += full[r][c] * sol[c];
+  }
+  Band band(full, n);
+  ASSERT_TRUE(mxSolveBandMatrix(band.rows.data(), x.data(), b.data(), n, n));
+  for (int k = 0; k < n; ++k) EXPECT_NEAR(x[k] * factor[k], unscaled[k], 1e-10) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, BandSolverScaled,
+                         ::testing::Values(ScaledBandCase{"Micro", 7e-6},
+                                           ScaledBandCase{"Nano", 1e-9},
+                                           ScaledBandCase{"Unit", 1.0}, ScaledBandCase{"Mega", 1e6},
+                                           ScaledBandCase{"Huge", 1e12}),
+                         [](const auto& a_info) { return std::string(a_info.param.name); });
+
+// Singular systems are reported whatever their scale, also when rounding
+// leaves a tiny nonzero pivot instead of an exact zero.
+struct SingularBandCase {
+  const char* name;
+  std::vector<std::vector<double>> full;
+};
+
+void PrintTo(const SingularBandCase& row, std::ostream* os) { *os << row.name; }
+
+class BandSolverSingular : public ::testing::TestWithParam<SingularBandCase> {};
+
+TEST_P(BandSolverSingular, IsReported) {
+  const auto& full = GetParam().full;
+  const int n = static_cast<int>(full.size());
+  for (double scale : {1e-24, 1.0, 1e24}) {
+    std::vector<std::vector<double>> scaled = full;
+    for (auto& row : scaled) {
+      for (double& v : row) v *= scale;
+    }
+    Band band(scaled, n);
+    std::vector<double> b(n, 1.0), x(n, 0.0);
+    EXPECT_FALSE(mxSolveBandMatrix(band.rows.data(), x.data(), b.data(), n, n)) << scale;
+  }
+}
+
+std::vector<std::vector<double>> Gram(const std::vector<std::vector<double>>& a_vectors) {
+  const std::size_t n = a_vectors.front().size();
+  std::vector<std::vector<double>> g(n, std::vector<double>(n, 0.0));
+  for (const auto& v : a_vectors) {
+    for (std::size_t r = 0; r < n; ++r) {
+      for (std::size_t c = 0; c < n; ++c) g[r][c] += v[r] * v[c];
+    }
+  }
+  return g;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, BandSolverSingular,
+    ::testing::Values(
+        SingularBandCase{"EqualRows", {{1, 2, 3}, {2, 4, 6}, {3, 6, 10}}},
+        SingularBandCase{"ZeroLastRow", {{2, 1, 0}, {1, 2, 0}, {0, 0, 0}}},
+        // Normal equations of three samples for four unknowns:
+        // rank 3, the last pivot only rounding.
+        SingularBandCase{
+            "TooFewSamples",
+            Gram({{0.1, 0.7, 0.01, 0.49}, {0.3, -0.2, 0.09, 0.04}, {-0.6, 0.45, 0.36, 0.2025}})},
+        // A point row along a line: x and the square of x
+        // fitted from samples with y = 2x.
+        SingularBandCase{
+            "CollinearSamples",
+            Gram({{0.1, 0.2, 0.01}, {0.3, 0.6, 0.09}, {-0.7, -1.4, 0.49}, {0.9, 1.8, 0.81}})}),
+    [](const auto& a_info) { return std::string(a_info.param.name); });
 
 }  // namespace
 }  // namespace uvo

@@ -18,7 +18,6 @@
 
 #include "geom/polygon/GmMultiPolyIntersectionData.h"
 #include "geom/polygon/GmMultiPolyIntersectionSorter.h"
-#include "geom/primitives/GmCheck.h"
 #include "geom/primitives/detail/BgPt3d.h"
 #include "geom/primitives/geoms.h"
 
@@ -217,12 +216,11 @@ void GmMultiPolyIntersectorImpl::Intersect(double x1, double y1, double x2, doub
     if (ix.m_t == kUnsetT) ix.m_t = length > 0.0 ? gmDistance2D(m_start, ix.m_pt) / length : 0.0;
   }
 
-  if (m_d.m_ixs.size() >= 2) {
-    std::sort(m_d.m_ixs.begin(), m_d.m_ixs.end(),
-              [](const GmMultiPolyIx& a, const GmMultiPolyIx& b) { return a.m_t < b.m_t; });
-  } else {
-    gmLogFailedCheck(__FILE__, __LINE__, "m_d.m_ixs.size() >= 2");
-  }
+  // Fewer than two crossings is an ordinary segment (wholly inside one
+  // polygon, or leaving or entering just once): nothing to sort, nothing to
+  // report.
+  std::sort(m_d.m_ixs.begin(), m_d.m_ixs.end(),
+            [](const GmMultiPolyIx& a, const GmMultiPolyIx& b) { return a.m_t < b.m_t; });
 
   for (int id : m_d.m_startPolys) {
     bool present = false;
@@ -242,7 +240,22 @@ void GmMultiPolyIntersectorImpl::Intersect(double x1, double y1, double x2, doub
   }
 
   if (m_sorter) {
-    m_sorter->SortIntersections(m_d, polyids, tvalues, points, 1e-13);
+    if (m_d.m_ixs.size() >= 2) {
+      m_sorter->SortIntersections(m_d, polyids, tvalues, points, 1e-13);
+    } else {
+      // The sorter orders two entries or more. A segment that meets nothing
+      // has no outputs; one that only touches a polygon once gets that
+      // polygon from the touch on, as the sorter would give it.
+      polyids.clear();
+      tvalues.clear();
+      points.clear();
+      if (!m_d.m_ixs.empty()) {
+        const GmMultiPolyIx& ix = m_d.m_ixs.front();
+        polyids = {ix.m_id, -1};
+        tvalues = {ix.m_t, ix.m_t};
+        points = {ix.m_pt};
+      }
+    }
     if (m_startingId != 1 && !polyids.empty()) {
       for (std::size_t i = 0; i + 1 < polyids.size(); ++i) {
         if (polyids[i] != -1) polyids[i] += m_startingId - 1;

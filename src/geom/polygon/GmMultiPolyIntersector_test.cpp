@@ -56,15 +56,49 @@ class TwoSquares : public ::testing::Test {
 TEST_F(TwoSquares, WhollyInsideOnePolygon) {
   for (const bool clockwise : {false, true}) {
     auto ix = Make(1, clockwise);
-    testing::LogLineCounter failed("m_d.m_ixs.size() >= 2 failed");
     std::vector<int> ids;
     std::vector<double> ts;
     ix->IntersectSegment(2, 5, 8, 5, ids, ts);
     EXPECT_EQ(ids, (std::vector<int>{1, -1}));
     ExpectTs(ts, {0, 1});
-    EXPECT_EQ(failed.Added(), 1u);
   }
 }
+
+// Segments that cross the polygons' rings fewer than two times are
+// ordinary: they are answered and nothing goes to the program log (a
+// meshing run asks about millions of them).
+struct FewCrossingsCase {
+  const char* name;
+  double x1, y1, x2, y2;
+  std::vector<int> ids;
+  std::vector<double> ts;
+};
+
+class FewCrossings : public TwoSquares, public ::testing::WithParamInterface<FewCrossingsCase> {};
+
+TEST_P(FewCrossings, AnsweredWithoutLogLines) {
+  const FewCrossingsCase& c = GetParam();
+  for (const bool clockwise : {false, true}) {
+    auto ix = Make(1, clockwise);
+    testing::LogLineCounter anything("");
+    std::vector<int> ids;
+    std::vector<double> ts;
+    ix->IntersectSegment(c.x1, c.y1, c.x2, c.y2, ids, ts);
+    EXPECT_EQ(ids, c.ids) << clockwise;
+    ExpectTs(ts, c.ts);
+    EXPECT_EQ(anything.Added(), 0u) << clockwise;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Segments, FewCrossings,
+    ::testing::Values(FewCrossingsCase{"InsideOne", 2, 5, 8, 5, {1, -1}, {0, 1}},
+                      FewCrossingsCase{"InsideSecond", 12, 2, 18, 9, {2, -1}, {0, 1}},
+                      FewCrossingsCase{"LeavingOnce", 5, 5, 5, 15, {1, -1}, {0, 0.5}},
+                      FewCrossingsCase{"EnteringOnce", 15, -10, 15, 5, {2, -1}, {2.0 / 3, 1}},
+                      FewCrossingsCase{"TouchingCorner", -5, 5, 5, 15, {1, -1}, {0.5, 0.5}},
+                      FewCrossingsCase{"Missing", 30, 30, 40, 45, {}, {}}),
+    [](const auto& a_info) { return std::string(a_info.param.name); });
 
 TEST_F(TwoSquares, FromOneIntoTheNext) {
   for (const bool clockwise : {false, true}) {

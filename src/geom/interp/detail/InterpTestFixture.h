@@ -18,8 +18,8 @@ namespace uvo::testing {
 class InterpScratchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/kyr_interp_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string tmpl = ::testing::TempDir() + "kyr_interp_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     m_dir = tmpl;
     const char* old = std::getenv("KYR_DIAG_DIR");
     m_hadOld = old != nullptr;
