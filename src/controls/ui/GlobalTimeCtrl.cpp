@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include "core/time/DateUtil.h"
 
@@ -32,7 +33,8 @@ BEGIN_MESSAGE_MAP(CGlobalTimeCtrl, CDateTimeCtrl)
 END_MESSAGE_MAP()
 
 CGlobalTimeCtrl::CGlobalTimeCtrl()
-    : m_type(RT_ABSOLUTE), m_zeroTime(boost::gregorian::date(1900, 1, 1)) {}
+    : m_type(RT_ABSOLUTE),
+      m_zeroTime(boost::posix_time::ptime(boost::gregorian::date(1900, 1, 1))) {}
 
 CGlobalTimeCtrl::~CGlobalTimeCtrl() = default;
 
@@ -54,7 +56,7 @@ TimeRef CGlobalTimeCtrl::GetTimeRef() const {
   COleDateTime shown;
   GetTime(shown);
   const pt::ptime value = duOleToPtime(shown);
-  if (m_type == RT_RELATIVE) return TimeRef(value - m_zeroTime);
+  if (m_type == RT_RELATIVE) return TimeRef(value - m_zeroTime.Get());
   return TimeRef(value);
 }
 
@@ -74,7 +76,7 @@ int CGlobalTimeCtrl::CallbackFieldWidth(const std::string& field) {
 void CGlobalTimeCtrl::OnFormat(NMHDR* header, LRESULT* result) {
   auto* request = reinterpret_cast<NMDATETIMEFORMAT*>(header);
   const std::string field = request->pszFormat ? request->pszFormat : "";
-  const std::string text = CallbackFieldText(field, FromSystemTime(request->st) - m_zeroTime);
+  const std::string text = CallbackFieldText(field, FromSystemTime(request->st) - m_zeroTime.Get());
   std::snprintf(request->szDisplay, sizeof request->szDisplay, "%s", text.c_str());
   request->pszDisplay = request->szDisplay;
   *result = 0;

@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
+#include "core/base/ValueBox.h"      // holds them by value
 
 #include "core/time/TimeFormat.h"
 #include "core/time/TimeRef.h"
@@ -42,7 +43,7 @@ class CGlobalTimeCtrl : public CDateTimeCtrl {
  private:
   TimeFormat m_format;
   ReferenceType_enum m_type;
-  boost::posix_time::ptime m_zeroTime;
+  kyr::ValueBox<boost::posix_time::ptime> m_zeroTime;
 };
 
 }  // namespace uvo

@@ -1,5 +1,6 @@
 #include "core/feedback/BusyFeedback.h"
 
+#include "core/feedback/BusySignal.h"
 #include "platform/win/WinUser.h"
 
 namespace uvo::feedback {

@@ -4,8 +4,6 @@
 // visible (the hourglass cursor). When the outermost scope ends, `end` undoes
 // the actions of that scope, last first.
 
-#include "core/feedback/SignalObject.h"
-
 #include <memory>
 #include <vector>
 
@@ -49,16 +47,15 @@ class BusyHourglass : public BusyAction {
   std::shared_ptr<Impl> m_impl;
 };
 
-class BusySignal : public util::SignalObject<BusySignal, BusyActionList> {
- public:
-  ~BusySignal() override;
-};
+// Defined in core/feedback/BusySignal.h, which only the code that connects
+// to or emits its signals needs.
+class BusySignal;
 
 }  // namespace uvo::feedback
 
 // The process-wide busy signal, made on the first call with the hourglass
 // handler on `begin` and fbEndBusyActions on `end`, each connected once.
-uvo::feedback::BusySignal::ptr fbGetBusySignal();
+std::shared_ptr<uvo::feedback::BusySignal> fbGetBusySignal();
 
 // Ends the actions of the list from the last appended to the first and
 // empties the list.

@@ -1,6 +1,7 @@
 #include "core/feedback/BusyFeedback.h"
 #include "core/feedback/BusyCount.h"
 #include "core/feedback/BusyScope.h"
+#include "core/feedback/BusySignal.h"
 #include "core/feedback/TreeItemNotifier.h"
 
 #include "platform/win/WinUser.h"

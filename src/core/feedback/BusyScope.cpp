@@ -2,6 +2,7 @@
 
 #include "core/diag/UvLog.h"
 #include "core/feedback/BusyCount.h"
+#include "core/feedback/BusySignal.h"
 
 #include <exception>
 

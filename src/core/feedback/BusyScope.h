@@ -3,7 +3,9 @@
 // (unless told not to count) and emits `begin` of the busy signal; the end of
 // the outermost scope emits `end`, which restores what the actions changed.
 
-#include "core/feedback/BusyFeedback.h"
+#include <memory>
+
+#include "core/feedback/BusyFeedback.h"  // the action list and the busy signal
 
 namespace uvo::feedback {
 
@@ -11,7 +13,7 @@ class BusyScope {
  public:
   // noCount: leave fbBusyCount alone. keepRaised: the end neither lowers the
   // count nor emits `end` (used to raise the count again by a saved amount).
-  BusyScope(bool noCount, bool keepRaised, BusySignal::ptr signal);
+  BusyScope(bool noCount, bool keepRaised, std::shared_ptr<BusySignal> signal);
   ~BusyScope();
 
   BusyScope(const BusyScope&) = delete;
@@ -21,7 +23,7 @@ class BusyScope {
   bool m_noCount;
   bool m_keepRaised;
   bool m_ended = false;
-  BusySignal::ptr m_signal;
+  std::shared_ptr<BusySignal> m_signal;
   BusyActionList m_actions;
 };
 

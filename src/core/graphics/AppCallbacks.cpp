@@ -1,5 +1,7 @@
 #include "core/graphics/AppCallbacks.h"
 
+#include <boost/signals2/connection.hpp>
+
 #include "core/Services.h"
 #include "core/detail/InstalledServices.h"
 

@@ -8,7 +8,7 @@
 #include "core/graphics/RefreshPauser.h"  // held by the message scope
 #include "platform/win/WinDef.h"          // HDC
 
-#include <boost/signals2/connection.hpp>
+#include "core/base/SignalsFwd.h"  // the Connect operations return a connection
 
 #include <array>
 #include <functional>

@@ -3,6 +3,8 @@
 #include "core/graphics/Redraw.h"
 #include "testing/TestGraphicsWindow.h"
 
+#include <boost/signals2/connection.hpp>
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include <boost/signals2/connection.hpp>  // ConnectModify returns a connection
+#include "core/base/SignalsFwd.h"  // ConnectModify returns a connection
 
 #include "core/ids/UvUuid.h"  // the UUID is held by value
 

@@ -1,5 +1,7 @@
 #include "core/ids/EUuidManager.h"
 
+#include <boost/signals2/connection.hpp>
+
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -4,6 +4,8 @@
 #include <exception>
 #include <optional>
 
+#include <unistd.h>
+
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid.hpp>
 
@@ -89,9 +91,17 @@ UvUuid UvUuid::InvalidSentinel() {
 }
 
 void UvUuid::Generate() {
-  // A generator of its own per call, seeded from the system's entropy.
-  boost::uuids::random_generator_mt19937 generator;
-  const boost::uuids::uuid made = generator();
+  // Seeding from the system's entropy costs far more than drawing, so each
+  // thread seeds its own generator once. A child made by fork() starts with a
+  // copy of its parent's state and would repeat the parent's ids; it seeds
+  // afresh.
+  struct SeededGenerator {
+    boost::uuids::random_generator_mt19937 generator;
+    pid_t process = getpid();
+  };
+  thread_local std::optional<SeededGenerator> local;
+  if (!local || local->process != getpid()) local.emplace();
+  const boost::uuids::uuid made = local->generator();
   std::copy(made.begin(), made.end(), bytes.begin());
   valid = true;
 }

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "testing/LogScratchTest.h"
 
@@ -36,6 +43,8 @@ struct ParseCase {
   bool valid;
   bool logged;
 };
+
+void PrintTo(const ParseCase& row, std::ostream* os) { *os << row.name; }
 
 class UvUuidParse : public UuidLogFixture, public ::testing::WithParamInterface<ParseCase> {};
 
@@ -130,6 +139,91 @@ TEST(UvUuid, GeneratedUuidsAreVersionFourAndParseBack) {
     seen.insert(text);
   }
   EXPECT_EQ(seen.size(), 200u);
+}
+
+using UuidBytes = std::array<unsigned char, 16>;
+
+UuidBytes GenerateBytes() {
+  uvo::UvUuid uuid = uvo::UvUuid::InvalidSentinel();
+  uuid.Generate();
+  return uuid.bytes;
+}
+
+// Version 4 in the high nibble of byte 6, the RFC 4122 variant (10xx) in
+// the high bits of byte 8.
+::testing::AssertionResult IsVersionFour(const UuidBytes& bytes) {
+  if (bytes[6] >> 4 != 4) return ::testing::AssertionFailure() << "version " << (bytes[6] >> 4);
+  if ((bytes[8] & 0xC0) != 0x80)
+    return ::testing::AssertionFailure() << "variant byte " << static_cast<int>(bytes[8]);
+  return ::testing::AssertionSuccess();
+}
+
+TEST(UvUuid, ManyGeneratedUuidsAreDistinctVersionFour) {
+  constexpr int kCount = 20000;
+  std::set<UuidBytes> seen;
+  for (int i = 0; i < kCount; ++i) {
+    const UuidBytes bytes = GenerateBytes();
+    ASSERT_TRUE(IsVersionFour(bytes)) << "id " << i;
+    seen.insert(bytes);
+  }
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(kCount));
+}
+
+TEST(UvUuid, ThreadsGenerateDistinctUuids) {
+  constexpr int kPerThread = 2000;
+  std::vector<UuidBytes> first;
+  std::vector<UuidBytes> second;
+  auto fill = [](std::vector<UuidBytes>* out) {
+    for (int i = 0; i < kPerThread; ++i) out->push_back(GenerateBytes());
+  };
+  std::thread a(fill, &first);
+  std::thread b(fill, &second);
+  a.join();
+  b.join();
+
+  std::set<UuidBytes> seen(first.begin(), first.end());
+  seen.insert(second.begin(), second.end());
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(2 * kPerThread));
+  for (const UuidBytes& bytes : second) ASSERT_TRUE(IsVersionFour(bytes));
+}
+
+// A child made by fork() holds a copy of the parent's generator; unless it
+// seeds afresh, its next id equals the parent's next id.
+TEST(UvUuid, ForkedChildDoesNotRepeatParentUuids) {
+  GenerateBytes();  // the parent's generator exists before the fork
+  int channel[2];
+  ASSERT_EQ(pipe(channel), 0);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    close(channel[0]);
+    const UuidBytes bytes = GenerateBytes();
+    const bool written =
+        write(channel[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    close(channel[1]);
+    _exit(written ? 0 : 1);
+  }
+  close(channel[1]);
+  UuidBytes fromChild{};
+  const ssize_t got = read(channel[0], fromChild.data(), fromChild.size());
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(got, static_cast<ssize_t>(fromChild.size()));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  const UuidBytes fromParent = GenerateBytes();
+  EXPECT_TRUE(IsVersionFour(fromChild));
+  EXPECT_NE(fromChild, fromParent);
+}
+
+// Seeding once per thread, not once per id: ten thousand ids took about
+// ten seconds when every id seeded its own generator.
+TEST(UvUuid, GeneratingIsCheap) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 10000; ++i) GenerateBytes();
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed, std::chrono::seconds(3));
 }
 
 TEST(UvUuid, OrdersByBytes) {

@@ -38,7 +38,7 @@ std::pair<int, std::int64_t> SortKey(const TimeRef& time) {
 
 AvailTimeSourcesIterator::~AvailTimeSourcesIterator() = default;
 
-AvailTimes::AvailTimes() : m_zeroTime(boost::gregorian::date(1950, 1, 1)) {}
+AvailTimes::AvailTimes() : m_zeroTime(pt::ptime(boost::gregorian::date(1950, 1, 1))) {}
 
 AvailTimes::~AvailTimes() = default;
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
+#include "core/base/ValueBox.h"      // holds the zero time by value
 
 #include "core/time/TimeRef.h"  // held and returned by value
 
@@ -59,7 +60,7 @@ class AvailTimes {
   ReferenceType_enum m_referenceType = RT_RELATIVE;
   std::shared_ptr<AvailTimeSourcesIterator> m_source;
   std::vector<TimeRef> m_times;
-  boost::posix_time::ptime m_zeroTime;
+  kyr::ValueBox<boost::posix_time::ptime> m_zeroTime;
 };
 
 }  // namespace uvo

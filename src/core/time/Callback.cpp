@@ -1,5 +1,7 @@
 #include "core/time/Callback.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include "core/time/GlobalTime.h"
 #include "core/time/TimeRef.h"
 

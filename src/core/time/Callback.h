@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime, time_duration by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
 
 namespace uvo {
 

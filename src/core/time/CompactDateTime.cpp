@@ -1,5 +1,7 @@
 #include "core/time/CompactDateTime.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include <boost/lexical_cast.hpp>
 
 #include <locale>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
 
 // The text without surrounding white space must be 12 (14) characters long,
 // else uvo::CustomMessageException "Date_time string incorrect size.". A

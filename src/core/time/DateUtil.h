@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime, time_duration by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
 
 #include "platform/win/OleDate.h"  // COleDateTime, COleDateTimeSpan, LCID, ULONG
 

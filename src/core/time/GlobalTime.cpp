@@ -3,6 +3,7 @@
 #include "core/time/TimeRefConverter.h"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/signals2/signal.hpp>
 
 namespace uvo {

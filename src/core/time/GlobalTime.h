@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime by value
-#include <boost/signals2/connection.hpp>                    // returned by the Connect operations
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
+#include "core/base/SignalsFwd.h"    // returned by the Connect operations
 
 #include "core/time/TimeFormat.h"  // held and returned by value
 #include "core/time/TimeRef.h"     // held and returned by value

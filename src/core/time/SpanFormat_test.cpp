@@ -24,6 +24,8 @@ struct SpanCase {
   std::int64_t wholeHours;
 };
 
+void PrintTo(const SpanCase& row, std::ostream* os) { *os << row.name; }
+
 class TmFormatSpanTest : public ::testing::TestWithParam<SpanCase> {};
 
 TEST_P(TmFormatSpanTest, TextAndWholeHours) {

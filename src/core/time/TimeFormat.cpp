@@ -1,5 +1,7 @@
 #include "core/time/TimeFormat.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include "core/text/NumberText.h"
 #include "core/time/DateUtil.h"
 #include "core/time/SpanFormat.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime, time_duration by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
 
 #include "core/time/TimeUnits.h"  // the unit of the decimal relative formats
 

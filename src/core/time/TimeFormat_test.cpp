@@ -122,6 +122,8 @@ struct PatternCase {
   const char* toolkit;
 };
 
+void PrintTo(const PatternCase& row, std::ostream* os) { *os << row.value << " " << row.picker; }
+
 class DatePatternTest : public ::testing::TestWithParam<PatternCase> {};
 
 TEST_P(DatePatternTest, DatePartOfEachConsumer) {
@@ -212,6 +214,8 @@ struct RelativeCase {
   const char* example;  // kExampleDuration, automatic decimals
 };
 
+void PrintTo(const RelativeCase& row, std::ostream* os) { *os << row.format << " " << row.picker; }
+
 class RelativeFormatTest : public ::testing::TestWithParam<RelativeCase> {};
 
 TEST_P(RelativeFormatTest, PickerPatternAndExampleText) {
@@ -242,6 +246,8 @@ struct DurationCase {
   time_duration duration;
   const char* text;
 };
+
+void PrintTo(const DurationCase& row, std::ostream* os) { *os << row.name; }
 
 class FormatDurationTest : public ::testing::TestWithParam<DurationCase> {};
 
@@ -302,6 +308,8 @@ struct TimeCase {
   ptime value;
   const char* text;
 };
+
+void PrintTo(const TimeCase& row, std::ostream* os) { *os << row.name; }
 
 class FormatTimeTest : public ::testing::TestWithParam<TimeCase> {};
 

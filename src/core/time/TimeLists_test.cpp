@@ -39,6 +39,8 @@ struct ConvertCase {
   double expected;
 };
 
+void PrintTo(const ConvertCase& row, std::ostream* os) { *os << row.name; }
+
 class TlConvertTimeTest : public ::testing::TestWithParam<ConvertCase> {};
 
 TEST_P(TlConvertTimeTest, MultipliesByTheTableFactor) {
@@ -97,6 +99,8 @@ struct GenerateCase {
   int code;
   std::vector<double> times;
 };
+
+void PrintTo(const GenerateCase& row, std::ostream* os) { *os << row.name; }
 
 TimeListSpec Series(double start, double end, int startUnit, double increment, int incrementUnit,
                     int outputUnit) {
@@ -212,6 +216,8 @@ struct CompressCase {
   std::vector<Segment> segments;
   bool worth;
 };
+
+void PrintTo(const CompressCase& row, std::ostream* os) { *os << row.name; }
 
 std::vector<double> Range(double from, double to, double step) {
   std::vector<double> values;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include "core/time/DateUtil.h"
 
 namespace pt = boost::posix_time;
@@ -19,10 +21,10 @@ const char* TimeRef::IncorrectType::what() const noexcept {
   return "The time reference type is incorrect.";
 }
 
-TimeRef::TimeRef() : m_absolute(duMakeOleEpoch()), m_relative(0, 0, 0) {}
+TimeRef::TimeRef() : m_absolute(duMakeOleEpoch()), m_relative(pt::time_duration(0, 0, 0)) {}
 
 TimeRef::TimeRef(const pt::ptime& absolute)
-    : m_type(RT_ABSOLUTE), m_absolute(absolute), m_relative(0, 0, 0) {}
+    : m_type(RT_ABSOLUTE), m_absolute(absolute), m_relative(pt::time_duration(0, 0, 0)) {}
 
 TimeRef::TimeRef(const pt::time_duration& relative)
     : m_type(RT_RELATIVE), m_absolute(duMakeOleEpoch()), m_relative(relative) {}
@@ -75,24 +77,25 @@ bool TimeRef::operator>=(const TimeRef& other) const { return !(*this < other); 
 
 pt::time_duration TimeRef::operator-(const TimeRef& other) const {
   if (m_type != other.m_type) throw InconsistentTypes();
-  return m_type == RT_ABSOLUTE ? m_absolute - other.m_absolute : m_relative - other.m_relative;
+  return m_type == RT_ABSOLUTE ? m_absolute.Get() - other.m_absolute.Get()
+                               : m_relative.Get() - other.m_relative.Get();
 }
 
 TimeRef TimeRef::operator-(const pt::time_duration& duration) const {
   TimeRef result(*this);
   if (m_type == RT_ABSOLUTE) {
-    result.m_absolute = m_absolute - duration;
+    result.m_absolute = m_absolute.Get() - duration;
   } else {
-    result.m_relative = m_relative - duration;
+    result.m_relative = m_relative.Get() - duration;
   }
   return result;
 }
 
 TimeRef& TimeRef::operator+=(const pt::time_duration& duration) {
   if (m_type == RT_ABSOLUTE) {
-    m_absolute += duration;
+    m_absolute = m_absolute.Get() + duration;
   } else {
-    m_relative += duration;
+    m_relative = m_relative.Get() + duration;
   }
   return *this;
 }

@@ -10,7 +10,8 @@
 #include <exception>
 #include <string>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime, time_duration by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
+#include "core/base/ValueBox.h"      // holds them by value
 
 namespace uvo {
 
@@ -72,8 +73,8 @@ class TimeRef {
   double DayValue() const;
 
   ReferenceType_enum m_type = RT_RELATIVE;
-  boost::posix_time::ptime m_absolute;
-  boost::posix_time::time_duration m_relative;
+  kyr::ValueBox<boost::posix_time::ptime> m_absolute;
+  kyr::ValueBox<boost::posix_time::time_duration> m_relative;
 };
 
 }  // namespace uvo

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime held by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
+#include "core/base/ValueBox.h"      // holds the reference by value
 
 #include "core/time/TimeRef.h"  // ReferenceType_enum held by value
 
@@ -19,9 +20,9 @@ class TimeRefConverter {
   TimeRefConverter();
 
   void SetTargetKind(ReferenceType_enum kind) { m_targetKind = kind; }
-  void SetReference(const boost::posix_time::ptime& reference) { m_reference = reference; }
+  void SetReference(const boost::posix_time::ptime& reference);
   ReferenceType_enum GetTargetKind() const { return m_targetKind; }
-  const boost::posix_time::ptime& GetReference() const { return m_reference; }
+  boost::posix_time::ptime GetReference() const;
 
   // Nothing when the time already has the target kind.
   void Convert(TimeRef& time) const;
@@ -30,7 +31,7 @@ class TimeRefConverter {
 
  private:
   ReferenceType_enum m_targetKind;
-  boost::posix_time::ptime m_reference;
+  kyr::ValueBox<boost::posix_time::ptime> m_reference;
 };
 
 }  // namespace uvo

@@ -8,6 +8,7 @@
 #include "core/time/detail/GlobalTimeGuard.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <boost/signals2/connection.hpp>
 
 #include <gtest/gtest.h>
 

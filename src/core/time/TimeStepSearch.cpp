@@ -1,5 +1,7 @@
 #include "core/time/TimeStepSearch.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include "core/time/DateUtil.h"
 
 bool tiStepIsEarlier(const boost::posix_time::time_duration& step,

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // time_duration by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
 
 // True when a step at `step` lies more than 1e-10 days before `key`.
 bool tiStepIsEarlier(const boost::posix_time::time_duration& step,

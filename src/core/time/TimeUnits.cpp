@@ -1,5 +1,7 @@
 #include "core/time/TimeUnits.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include "core/diag/UvLog.h"
 #include "core/time/DateUtil.h"
 

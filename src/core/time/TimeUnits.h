@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // durations by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
 
 #include "core/units/EnumText.h"  // base of the unit text table
 

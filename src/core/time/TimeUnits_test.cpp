@@ -49,6 +49,8 @@ struct UnitCase {
   double seconds;
 };
 
+void PrintTo(const UnitCase& row, std::ostream* os) { *os << row.text; }
+
 class TimeUnitTableTest : public ::testing::TestWithParam<UnitCase> {};
 
 TEST_P(TimeUnitTableTest, TextBothWaysAndSeconds) {
@@ -97,6 +99,8 @@ struct ConvertCase {
   double value;
   double expected;
 };
+
+void PrintTo(const ConvertCase& row, std::ostream* os) { *os << row.name; }
 
 class TimeUnitConvertTest : public ::testing::TestWithParam<ConvertCase> {};
 
@@ -156,6 +160,8 @@ struct ToValueCase {
   TimeUnits_enum to;
   double expected;
 };
+
+void PrintTo(const ToValueCase& row, std::ostream* os) { *os << row.name; }
 
 class TimeUnitToValueTest : public ::testing::TestWithParam<ToValueCase> {};
 

@@ -1,5 +1,7 @@
 #include "core/ui/QtTimeEdit.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include <charconv>
 #include <climits>
 #include <optional>

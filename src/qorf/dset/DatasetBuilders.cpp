@@ -1,5 +1,7 @@
 #include "qorf/dset/DatasetBuilders.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include "qorf/dset/DatasetListServices.h"
 #include "qorf/dset/DatasetStorage.h"
 #include "qorf/dset/DatasetTimeList.h"

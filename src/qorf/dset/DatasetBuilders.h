@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // time_duration by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
 
 #include "core/ids/UvUuid.h"  // GUID taken by value
 

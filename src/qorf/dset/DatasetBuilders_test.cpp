@@ -1,5 +1,7 @@
 #include "qorf/dset/DatasetBuilders.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include <gtest/gtest.h>
 #include <hdf5.h>
 
@@ -142,6 +144,8 @@ struct UnitCase {
   const char* text;
 };
 
+void PrintTo(const UnitCase& row, std::ostream* os) { *os << row.name; }
+
 class DatasetBuildUnits : public DatasetBuild, public ::testing::WithParamInterface<UnitCase> {};
 
 TEST_P(DatasetBuildUnits, ThirtySixHoursAreWrittenInTheStorageUnit) {
@@ -207,6 +211,8 @@ struct LocationCase {
   int written;   // DatasetLocation or DatasetLocationI; -1 none
   int written2;  // DatasetLocationJ; -1 none
 };
+
+void PrintTo(const LocationCase& row, std::ostream* os) { *os << row.name; }
 
 class DatasetBuildLocations : public DatasetBuild,
                               public ::testing::WithParamInterface<LocationCase> {};
@@ -408,6 +414,8 @@ struct NameCase {
   bool renamed;
   std::string result;
 };
+
+void PrintTo(const NameCase& row, std::ostream* os) { *os << row.name; }
 
 class UniqueNameRule : public ::testing::TestWithParam<NameCase> {};
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime, time_duration by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
+#include "core/base/ValueBox.h"      // holds them by value
 
 #include "core/ids/UvUuid.h"  // GUID taken by value
 
@@ -56,7 +57,7 @@ class EStorage {
   bool hasReferenceTime = false;
   int objectType = kNoObjectType;
   std::string fileName;
-  boost::posix_time::ptime referenceTime;
+  kyr::ValueBox<boost::posix_time::ptime> referenceTime;
   int kind = kStorageKindQorf;
   std::string extension;
 

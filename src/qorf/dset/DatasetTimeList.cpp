@@ -1,5 +1,7 @@
 #include "qorf/dset/DatasetTimeList.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -65,11 +67,15 @@ void SortUnique(std::vector<T>& values) {
 
 DatasetTime::DatasetTime()
     : m_self(this, [](DatasetTime*) {}),
-      m_time(0, 0, 0),
+      m_time(pt::time_duration(0, 0, 0)),
       m_min(std::numeric_limits<double>::max()),
       m_max(-std::numeric_limits<double>::max()) {}
 
 DatasetTime::~DatasetTime() = default;
+
+pt::time_duration DatasetTime::GetTime() const { return m_time; }
+
+void DatasetTime::SetTime(const pt::time_duration& time) { m_time = time; }
 
 void DatasetTime::SetMinMax(double minimum, double maximum) {
   m_min = minimum;
@@ -161,14 +167,15 @@ void DatasetTimeList::GetTimes(std::vector<pt::time_duration>& times) const {
 }
 
 void DatasetTimeList::SetReferenceTime(const pt::ptime& reference) { m_reference = reference; }
+pt::ptime DatasetTimeList::GetReferenceTime() const { return m_reference; }
 void DatasetTimeList::ResetReferenceTime() { m_reference = pt::ptime(); }
 void DatasetTimeList::CopyReferenceTime(const DatasetTimeList& other) {
   m_reference = other.m_reference;
 }
-bool DatasetTimeList::HasReferenceTime() const { return !m_reference.is_special(); }
+bool DatasetTimeList::HasReferenceTime() const { return !m_reference.Get().is_special(); }
 
 uvo::TimeRef DatasetTimeList::StepTimeRef(const DatasetTime& step) const {
-  if (HasReferenceTime()) return uvo::TimeRef(m_reference + step.GetTime());
+  if (HasReferenceTime()) return uvo::TimeRef(m_reference.Get() + step.GetTime());
   return uvo::TimeRef(step.GetTime());
 }
 
@@ -294,16 +301,18 @@ double DatasetTimeUnit::ToValue(const pt::time_duration& duration) const {
 DatasetTimeUnitsPrompt::DatasetTimeUnitsPrompt()
     : m_referenceTime(gtGetGlobalTime()->GetZeroTime()) {}
 
+pt::ptime DatasetTimeUnitsPrompt::GetReferenceTime() const { return m_referenceTime; }
+
 void DatasetTimeUnitsPrompt::Ask() {
   if (!m_ask) return;
   m_ask = false;
   DatasetTimeInfoDlgParams params;
   params.useReferenceTime = m_useReferenceTime;
-  params.referenceTime = m_referenceTime;
+  params.referenceTime = m_referenceTime.Get();
   params.offerUnits = true;
   params.unit = m_unit;
   if (!qorf::CurrentServices().timeInfoDialog->Run(params)) return;
   if (params.offerUnits) m_unit = params.unit;
   m_useReferenceTime = params.useReferenceTime;
-  m_referenceTime = params.referenceTime;
+  m_referenceTime = params.referenceTime.Get();
 }

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime, time_duration by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
+#include "core/base/ValueBox.h"      // holds them by value
 
 #include "core/time/TimeRef.h"  // returned by value
 
@@ -29,8 +30,8 @@ class DatasetTime {
   // Non-owning: holders must not outlive the list.
   std::shared_ptr<DatasetTime> GetSelf() const { return m_self; }
 
-  boost::posix_time::time_duration GetTime() const { return m_time; }
-  void SetTime(const boost::posix_time::time_duration& time) { m_time = time; }
+  boost::posix_time::time_duration GetTime() const;
+  void SetTime(const boost::posix_time::time_duration& time);
 
   void SetMinMax(double minimum, double maximum);
   // Widens the range to hold the value.
@@ -50,7 +51,7 @@ class DatasetTime {
   DatasetTime* m_next = nullptr;
   std::uint64_t m_filePosition = 0;
   std::shared_ptr<DatasetTime> m_self;
-  boost::posix_time::time_duration m_time;
+  kyr::ValueBox<boost::posix_time::time_duration> m_time;
   double m_min;
   double m_max;
 };
@@ -88,7 +89,7 @@ class DatasetTimeList {
   void CopyReferenceTime(const DatasetTimeList& other);
   // False when the reference is a special value (not-a-date-time).
   bool HasReferenceTime() const;
-  boost::posix_time::ptime GetReferenceTime() const { return m_reference; }
+  boost::posix_time::ptime GetReferenceTime() const;
 
   // The step's time, absolute (reference + time) when the list has a
   // reference, else relative.
@@ -110,7 +111,7 @@ class DatasetTimeList {
 
  private:
   DatasetTime* m_first = nullptr;
-  boost::posix_time::ptime m_reference;  // not-a-date-time: none
+  kyr::ValueBox<boost::posix_time::ptime> m_reference;  // not-a-date-time: none
 };
 
 // The sorted union of the times of the lists, in the kind of the
@@ -138,7 +139,7 @@ class DatasetTimeUnit {
 // What the dataset time-information dialog is given and gives back.
 struct DatasetTimeInfoDlgParams {
   bool useReferenceTime = false;
-  boost::posix_time::ptime referenceTime;
+  kyr::ValueBox<boost::posix_time::ptime> referenceTime;
   bool offerUnits = true;  // the dialog lets the user pick the unit
   int unit = 0;
   std::string text;
@@ -159,11 +160,11 @@ class DatasetTimeUnitsPrompt {
   int GetUnit() const { return m_unit; }
   void SetUnit(int unit) { m_unit = unit; }
   bool GetUseReferenceTime() const { return m_useReferenceTime; }
-  boost::posix_time::ptime GetReferenceTime() const { return m_referenceTime; }
+  boost::posix_time::ptime GetReferenceTime() const;
 
  private:
   bool m_ask = true;
   bool m_useReferenceTime = false;
-  boost::posix_time::ptime m_referenceTime;
+  kyr::ValueBox<boost::posix_time::ptime> m_referenceTime;
   int m_unit = 0;
 };

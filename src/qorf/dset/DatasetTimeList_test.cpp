@@ -1,5 +1,7 @@
 #include "qorf/dset/DatasetTimeList.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,6 +37,8 @@ struct SearchCase {
   int nearestHours;
   int atOrBeforeHours;
 };
+
+void PrintTo(const SearchCase& row, std::ostream* os) { *os << row.name; }
 
 class TimeListSearch : public TimeListTest, public ::testing::WithParamInterface<SearchCase> {};
 

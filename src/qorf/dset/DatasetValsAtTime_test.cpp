@@ -1,5 +1,7 @@
 #include "qorf/dset/DatasetValsAtTime.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -70,6 +72,8 @@ struct TimeCase {
   double hours;
   float value;  // at position 0
 };
+
+void PrintTo(const TimeCase& row, std::ostream* os) { *os << row.name; }
 
 class ValsAtTimeCases : public ValsAtTime, public ::testing::WithParamInterface<TimeCase> {};
 

@@ -1,5 +1,7 @@
 #include "qorf/dset/DsetInfo.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include <gtest/gtest.h>
 
 #include "qorf/dset/Dset.h"

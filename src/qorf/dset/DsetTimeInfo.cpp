@@ -1,5 +1,7 @@
 #include "qorf/dset/DsetTimeInfo.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -44,8 +46,8 @@ void TimeInfoBase::FindTimeIndex(const TimeRef& time, unsigned& index, bool& int
   }
 
   const std::vector<TimeStepInfo> steps = GetTimeSteps();
-  const auto found = tiLowerBoundTimeStep(steps.begin(), steps.end(), s,
-                                          [](const TimeStepInfo& step) { return step.elapsed; });
+  const auto found = tiLowerBoundTimeStep(
+      steps.begin(), steps.end(), s, [](const TimeStepInfo& step) { return step.elapsed.Get(); });
   const auto p = static_cast<unsigned>(found - steps.begin());
   interpolate = false;
   if (p == 0) {
@@ -57,7 +59,7 @@ void TimeInfoBase::FindTimeIndex(const TimeRef& time, unsigned& index, bool& int
     return;
   }
   const unsigned i = p - 1;
-  factor = Days(s - steps[i].elapsed) / Days(steps[p].elapsed - steps[i].elapsed);
+  factor = Days(s - steps[i].elapsed.Get()) / Days(steps[p].elapsed.Get() - steps[i].elapsed.Get());
   if (std::fabs(factor) <= 1e-6) {
     index = i;
   } else if (std::fabs(factor - 1.0) <= 1e-6) {
@@ -129,8 +131,8 @@ std::vector<TimeStepInfo> DsetTimeInfo::GetTimeSteps() const { return d->steps; 
 
 TimeRef DsetTimeInfo::GetTimeRef(unsigned index) const {
   const TimeStepInfo& step = d->At(index);
-  if (d->hasReference) return TimeRef(d->reference + step.elapsed);
-  return TimeRef(step.elapsed);
+  if (d->hasReference) return TimeRef(d->reference + step.elapsed.Get());
+  return TimeRef(step.elapsed.Get());
 }
 
 void DsetTimeInfo::GetTimeRefs(std::vector<TimeRef>& times) const {

@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime, time_duration by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
+#include "core/base/ValueBox.h"      // holds them by value
 
 #include "core/time/TimeRef.h"  // returned by value
 
@@ -18,7 +19,7 @@ class Callback;
 // One time step. `elapsed` counts from the dataset's reference date-time
 // (or from the program's zero time when the dataset has none).
 struct TimeStepInfo {
-  boost::posix_time::time_duration elapsed;
+  kyr::ValueBox<boost::posix_time::time_duration> elapsed;
   double min = 0.0;
   double max = 0.0;
 };

@@ -1,5 +1,7 @@
 #include "qorf/dset/DsetTimeInfo.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -38,6 +40,8 @@ struct FindCase {
   unsigned next;  // checked when interpolating
   double factor;  // checked when not -1
 };
+
+void PrintTo(const FindCase& row, std::ostream* os) { *os << row.name; }
 
 class DsetTimeInfoFind : public ::testing::TestWithParam<FindCase> {};
 
@@ -165,7 +169,7 @@ TEST(DsetTimeInfo, StepsRangesAndBadIndices) {
   EXPECT_EQ(lo, -3.0);
   EXPECT_EQ(hi, 99.0);
 
-  EXPECT_EQ(info.GetTimeStepAt(2).elapsed, pt::hours(2));
+  EXPECT_EQ(info.GetTimeStepAt(2).elapsed.Get(), pt::hours(2));
   try {
     info.GetTimeStep(3);
     FAIL() << "no exception";

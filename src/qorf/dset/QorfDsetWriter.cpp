@@ -1,5 +1,7 @@
 #include "qorf/dset/QorfDsetWriter.h"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include <utility>
 
 #include "qorf/dset/DsetTimeInfo.h"
@@ -76,7 +78,7 @@ void QorfDsetWriter::CreateVector(hid_t parent, const std::string& name, const s
 
 int QorfDsetWriter::AppendTimeStep(const TimeStepInfo& step, vtkDataArray* values) {
   if (!d->group || !d->group->IsOpen() || !values) return xfwCheck(-1);
-  const double days = static_cast<double>(step.elapsed.ticks()) / 8.64e10;
+  const double days = static_cast<double>(step.elapsed.Get().ticks()) / 8.64e10;
   const double time = GetQorfDatasetSettings()->DaysToTimeUnits(days);
 
   // The file holds floats and at most (x, y).

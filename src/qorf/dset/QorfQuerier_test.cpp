@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -111,6 +113,8 @@ struct AtTimeCase {
   bool interpolate;
   std::vector<float> expected;
 };
+
+void PrintTo(const AtTimeCase& row, std::ostream* os) { *os << row.name; }
 
 class QorfQuerierAtTime : public QorfQuerierTest,
                           public ::testing::WithParamInterface<AtTimeCase> {};
@@ -261,6 +265,8 @@ struct ComponentCase {
   bool accepted;
 };
 
+void PrintTo(const ComponentCase& row, std::ostream* os) { *os << row.name; }
+
 class QorfStorageWriterComponents : public QorfQuerierTest,
                                     public ::testing::WithParamInterface<ComponentCase> {};
 
@@ -335,6 +341,8 @@ struct PathCase {
   bool parent;
   const char* expected;
 };
+
+void PrintTo(const PathCase& row, std::ostream* os) { *os << row.name; }
 
 class QorfStorageWriterPaths : public QorfQuerierTest,
                                public ::testing::WithParamInterface<PathCase> {};

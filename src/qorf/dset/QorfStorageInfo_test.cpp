@@ -51,6 +51,8 @@ struct TempCase {
   bool temporary;
 };
 
+void PrintTo(const TempCase& row, std::ostream* os) { *os << row.name; }
+
 class QorfStorageInfoPlaces : public QorfStorageInfoTest,
                               public ::testing::WithParamInterface<TempCase> {};
 

@@ -15,6 +15,8 @@ struct SignificantCase {
   double expected;
 };
 
+void PrintTo(const SignificantCase& row, std::ostream* os) { *os << row.name; }
+
 class RoundToSignificant : public ::testing::TestWithParam<SignificantCase> {};
 
 TEST_P(RoundToSignificant, Rounds) {
@@ -45,6 +47,8 @@ struct DecimalsCase {
   int decimals;
   double expected;
 };
+
+void PrintTo(const DecimalsCase& row, std::ostream* os) { *os << row.name; }
 
 class RoundToDecimals : public ::testing::TestWithParam<DecimalsCase> {};
 

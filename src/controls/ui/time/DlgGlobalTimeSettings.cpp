@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include "controls/ui/ControlsIds.h"
 #include "core/time/DateUtil.h"
@@ -41,7 +42,8 @@ BEGIN_MESSAGE_MAP(CDlgGlobalTimeSettings, CDialogUDAK)
 END_MESSAGE_MAP()
 
 CDlgGlobalTimeSettings::CDlgGlobalTimeSettings(CWnd* parent)
-    : CDialogUDAK(kTemplateName, parent), m_zeroTime(gr::date(1900, 1, 1)) {}
+    : CDialogUDAK(kTemplateName, parent),
+      m_zeroTime(boost::posix_time::ptime(gr::date(1900, 1, 1))) {}
 
 CDlgGlobalTimeSettings::~CDlgGlobalTimeSettings() = default;
 
@@ -91,7 +93,8 @@ BOOL CDlgGlobalTimeSettings::OnInitDialog() {
   m_relativeFormatBox.SetCurSel(m_relativeFormat);
   m_timeFormatBox.SetCurSel(m_timeFormat);
 
-  m_zeroTimeCtrl.SetTimeRef(TimeRef(m_zeroTime), gtGetGlobalTime()->GetTimeFormat(), m_zeroTime);
+  m_zeroTimeCtrl.SetTimeRef(TimeRef(m_zeroTime.Get()), gtGetGlobalTime()->GetTimeFormat(),
+                            m_zeroTime);
 
   m_precisionSpin.SetBuddy(&m_precisionEdit);
   m_precisionSpin.SetRange(1, 10);

@@ -3,7 +3,8 @@
 // shown as dates or as durations, and the display format, with a live
 // example.
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>  // ptime, time_duration by value
+#include "core/base/PosixTimeFwd.h"  // date-times and durations pass through
+#include "core/base/ValueBox.h"      // holds them by value
 
 #include "controls/ui/ControlsUDAK.h"
 #include "controls/ui/DialogUDAK.h"
@@ -25,7 +26,7 @@ class CDlgGlobalTimeSettings : public CDialogUDAK {
   int m_dateFormat = 0;
   int m_relativeFormat = 0;
   int m_timeFormat = 0;
-  boost::posix_time::ptime m_zeroTime;
+  kyr::ValueBox<boost::posix_time::ptime> m_zeroTime;
   bool m_specifyPrecision = false;
   int m_precision = 1;
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/functional/hash.hpp>
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 // Test support: keeps the program-wide time and available times as a test
 // found them.
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include "core/time/AvailTimes.h"
 #include "core/time/GlobalTime.h"
 
