@@ -9,9 +9,14 @@ folders that build a program or tool of their own, then checks every source
 file:
 
   layering  a file includes only headers of its own library and of the kyr_
-            libraries that library links (DEPENDS, transitively); ui/ files
-            also their UI_DEPENDS, test files their TEST_DEPENDS and the
+            libraries that library links (DEPENDS and PRIVATE_DEPENDS,
+            transitively); ui/ files also their UI_DEPENDS and
+            UI_PRIVATE_DEPENDS, test files their TEST_DEPENDS and the
             shared test support under testing/.
+  public    a library header (.h) includes only headers of the library's
+            public dependencies (DEPENDS, and what they link publicly), never
+            those of a PRIVATE_DEPENDS library or package: what a header
+            includes reaches every user of the library.
   widgets   no QtWidgets header outside ui/, platform/ and main/.
   detail    no include of the detail/ folder of another library.
   abort     no assert, abort, exit (nor Q_ASSERT, qFatal) in library code;
@@ -90,6 +95,13 @@ GTEST_RE = re.compile(r'^\s*#\s*include\s*<(gtest|gmock)/', re.M)
 TEST_SUPPORT_PREFIX = "testing/"
 
 
+# List arguments and options of kyr_library() (cmake/KyrLibrary.cmake).
+LIBRARY_LISTS = ("DEPENDS", "PRIVATE_DEPENDS", "UI_DEPENDS", "UI_PRIVATE_DEPENDS", "TEST_DEPENDS",
+                 "EXCLUDE", "UNITY_SKIP")
+LIBRARY_OPTIONS = ("GUI_TESTS", "PCH", "TEST_SHARDS", "UI_TEST_SHARDS")
+LINK_KEYWORDS = ("PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE")
+
+
 class Unit:
     """One library (or tool) of the tree: kyr_<folder>, kyr_<folder>_ui."""
 
@@ -97,8 +109,19 @@ class Unit:
         self.name = name
         self.folder = folder  # relative to src
         self.deps = set()  # kyr_ targets linked directly
+        self.public = set()  # the public ones among them
+        self.packages = set()  # other targets linked publicly (Qt5::Core)
+        self.private_packages = set()  # other targets linked privately
         self.test_deps = set()
         self.is_tool = False
+
+    def set_links(self, public, private):
+        public = [p for p in public if p not in LINK_KEYWORDS]
+        private = [p for p in private if p not in LINK_KEYWORDS]
+        self.deps.update(public, private)
+        self.public.update(public)
+        self.packages.update(p for p in public if not p.startswith("kyr_"))
+        self.private_packages.update(p for p in private if not p.startswith("kyr_"))
 
 
 # Comments and literals, leftmost first. A quote after a letter or digit is
@@ -172,23 +195,22 @@ def read_build(src):
             if not args:
                 continue
             lib_folder = args[0]
-            sections = {"DEPENDS": [], "UI_DEPENDS": [], "TEST_DEPENDS": [], "EXCLUDE": []}
+            sections = {k: [] for k in LIBRARY_LISTS}
             current = None
             for a in args[1:]:
                 if a in sections:
                     current = a
-                elif a == "GUI_TESTS":
+                elif a in LIBRARY_OPTIONS:
                     current = None
                 elif current:
                     sections[current].append(a)
             libraries[lib_folder] = sections["EXCLUDE"]
             name = target_name(lib_folder)
             core = units.setdefault(name, Unit(name, lib_folder))
-            core.deps.update(sections["DEPENDS"])
+            core.set_links(sections["DEPENDS"], sections["PRIVATE_DEPENDS"])
             core.test_deps.update(sections["TEST_DEPENDS"])
             ui = units.setdefault(name + "_ui", Unit(name + "_ui", lib_folder + "/ui"))
-            ui.deps.add(name)
-            ui.deps.update(sections["UI_DEPENDS"])
+            ui.set_links([name] + sections["UI_DEPENDS"], sections["UI_PRIVATE_DEPENDS"])
             ui.test_deps.update(sections["TEST_DEPENDS"])
         declared = set()
         for command in ("add_library", "add_executable"):
@@ -222,17 +244,20 @@ def read_build(src):
                 if unit.is_tool and target in unit.targets:
                     owner = unit
         if owner:
-            owner.deps.update(items)
+            # A program's or tool's headers are included by nobody else.
+            owner.set_links(items, [])
     for unit in units.values():
         unit.deps = {d for d in unit.deps if d.startswith("kyr_")}
+        unit.public = {d for d in unit.public if d.startswith("kyr_")}
         unit.test_deps = {d for d in unit.test_deps if d.startswith("kyr_")}
         # Targets a tool declares itself (kyr_rc_core) are part of it.
         if unit.is_tool:
             unit.deps -= unit.targets
+            unit.public -= unit.targets
     return units, libraries
 
 
-def closure(units, names):
+def closure(units, names, public_only=False):
     seen = set()
     stack = list(names)
     while stack:
@@ -242,7 +267,7 @@ def closure(units, names):
         seen.add(name)
         unit = units.get(name)
         if unit:
-            stack.extend(unit.deps)
+            stack.extend(unit.public if public_only else unit.deps)
     return seen
 
 
@@ -272,6 +297,20 @@ class Tree:
             name = target_name(folder)
             return name + "_ui" if inner.startswith("ui/") else name
         return "tool:" + best_tool if best_tool else None
+
+    def public_allowed(self, name):
+        """Units whose headers a header of unit name may include."""
+        key = (name, "public")
+        if key not in self._allowed:
+            self._allowed[key] = closure(self.units, {name}, public_only=True)
+        return self._allowed[key]
+
+    def public_packages(self, name):
+        found = set()
+        for unit in self.public_allowed(name):
+            if unit in self.units:
+                found |= self.units[unit].packages
+        return found
 
     def allowed(self, name, test):
         key = (name, test)
@@ -312,6 +351,9 @@ def check_file(tree, path, rel, report):
     starts = [0]
     starts.extend(m.end() for m in re.finditer("\n", code))
     widgets_ok = rel.startswith(WIDGET_FOLDERS) or rel.startswith("ui/") or "/ui/" in rel
+    # Headers of a library reach its users, so they keep to its public links.
+    public_header = (rel.endswith((".h", ".hpp")) and not test and owner is not None
+                     and not owner.startswith("tool:"))
     here = os.path.dirname(rel)
 
     def say(number, rule, detail=""):
@@ -337,7 +379,8 @@ def check_file(tree, path, rel, report):
             number = bisect.bisect_right(starts, m.start())
             inc = INCLUDE_RE.match(lines[number - 1])
             if inc:
-                check_include(tree, here, owner, test, widgets_ok, inc, number, say)
+                check_include(tree, here, owner, test, widgets_ok, public_header, inc, number,
+                              say)
     if skip_from is not None:
         skipped.append((skip_from, len(code)))
 
@@ -367,11 +410,13 @@ def is_declaration(before):
         "return", "else", "do", "throw", "case", "co_return", "co_yield")
 
 
-def check_include(tree, here, owner, test, widgets_ok, m, number, say):
+def check_include(tree, here, owner, test, widgets_ok, public_header, m, number, say):
     kind, name = m.group(1), m.group(2).strip()
     if not widgets_ok and is_widget_header(name):
         say(number, "widgets")
     if kind == "<":
+        if public_header:
+            check_package_include(tree, owner, name, number, say)
         return
     # A quoted name is looked for beside the including file first, then
     # from src/, as the compiler does.
@@ -395,6 +440,55 @@ def check_include(tree, here, owner, test, widgets_ok, m, number, say):
     if target_owner not in tree.allowed(owner, test):
         what = owner + "_tests" if test else owner
         say(number, "layering", "  (%s does not link %s)" % (what, target_owner))
+    elif public_header and target_owner not in tree.public_allowed(owner):
+        say(number, "public", "  (%s links %s privately)" % (owner, target_owner))
+
+
+# Packages whose headers can be told by their names: the first pattern that
+# matches a header names the targets that bring it.
+PACKAGE_HEADERS = (
+    (re.compile(r"vtk\w*\.h$"), ("VTK::",)),
+    (re.compile(r"(hdf5\.h|H5\w*\.h)$"), ("HDF5::",)),
+    (re.compile(r"zlib\.h$"), ("ZLIB::",)),
+    (re.compile(r"boost/log/"), ("Boost::log",)),
+    (re.compile(r"boost/thread"), ("Boost::thread",)),
+    (re.compile(r"boost/filesystem"), ("Boost::filesystem",)),
+    (re.compile(r"boost/date_time/"), ("Boost::date_time",)),
+    (re.compile(r"(QtTest/|QTest$|QSignalSpy$)"), ("Qt5::Test",)),
+    (re.compile(r"(QtWidgets/|QtOpenGL/|QtPrintSupport/)"), ("Qt5::Widgets",)),
+    (re.compile(r"(Qt\w+/)?Q[A-Z]\w*(\.h)?$"), ("Qt5::",)),
+)
+
+
+def package_targets(name):
+    if is_widget_header(name):
+        return ("Qt5::Widgets",)
+    for regex, targets in PACKAGE_HEADERS:
+        if regex.match(name):
+            return targets
+    return None
+
+
+def check_package_include(tree, owner, name, number, say):
+    """A library header must not include a package that comes to its
+    library only through a private link."""
+    targets = package_targets(name)
+    if not targets:
+        return
+
+    def brings(linked):
+        return [t for t in linked if any(t.startswith(p) for p in targets)]
+
+    if brings(tree.public_packages(owner)):
+        return
+    # Linked privately by the library itself or by one of its dependencies:
+    # the package's flags and include folders do not reach this header's
+    # users.
+    for unit in sorted(closure(tree.units, {owner})):
+        private = brings(tree.units[unit].private_packages) if unit in tree.units else []
+        if private:
+            say(number, "public", "  (%s links %s privately)" % (unit, private[0]))
+            return
 
 
 def is_widget_header(name):

@@ -1,25 +1,39 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build and the tests need. Does nothing when
-# all of them are present, so a second run takes a second or two.
+# Installs the Debian packages that the build, the tests and the benchmarks
+# use; it is the only place that names them. Does nothing when all are
+# present, so a second run takes a second or two. Installing needs root: run
+# as someone else, it lists what is missing, prints the command to install it
+# and fails.
 set -euo pipefail
 
 PACKAGES=(
-  # build tools
-  build-essential cmake ninja-build ccache pkg-config git
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # Qt 5
-  qtbase5-dev qtbase5-dev-tools libqt5xmlpatterns5-dev libqt5sql5-sqlite libqt5opengl5-dev
-  # Boost 1.74
-  libboost-dev libboost-log-dev libboost-date-time-dev libboost-filesystem-dev
-  libboost-system-dev libboost-thread-dev libboost-program-options-dev
-  # numerics and storage
-  libhdf5-dev hdf5-tools zlib1g-dev libvtk9-dev libsqlite3-dev libnetcdf-dev
-  # geometry references for tests and benchmarks
-  libcgal-dev libqhull-dev libgdal-dev libgmsh-dev
-  # drawing
-  libftgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  # display for GUI tests
+  # compiler, make (the Makefile), CMake and Ninja
+  build-essential cmake ninja-build
+  # compiler cache for warm rebuilds (the build works without it)
+  ccache
+  # lld: the build links with it when present, much faster than ld
+  lld
+  # GoogleTest and GoogleMock: every test program
+  libgtest-dev libgmock-dev
+  # Google Benchmark: the programs in bench/
+  libbenchmark-dev
+  # Qt 5 Core, Gui, Widgets and Test (headers, libraries, moc)
+  qtbase5-dev qtbase5-dev-tools
+  # Boost 1.74: headers (geometry, dynamic_bitset, ...) and the log,
+  # log_setup, thread, filesystem, date_time and system libraries
+  libboost-dev libboost-log-dev libboost-thread-dev libboost-filesystem-dev
+  libboost-date-time-dev libboost-system-dev
+  # HDF5 and zlib: QORF storage
+  libhdf5-dev zlib1g-dev
+  # h5dump: the storage tests compare file layouts with it
+  hdf5-tools
+  # VTK 9 (CommonCore, CommonDataModel, IOXML): the unstructured grid bridge
+  libvtk9-dev
+  # Qhull: reference triangulation of the geometry tests and its benchmark
+  libqhull-dev
+  # CGAL, GDAL, Gmsh: the peer libraries that bench/ compares with
+  libcgal-dev libgdal-dev libgmsh-dev
+  # X server and xauth for xvfb-run, which `make test` runs the tests under
   xvfb xauth
   # the source layout check run by the tests
   python3
@@ -36,9 +50,14 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+if [ "$(id -u)" -ne 0 ]; then
+  echo "install-deps: missing Debian packages: ${missing[*]}" >&2
+  echo "install-deps: install them as root with:" >&2
+  echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
+
 echo "install-deps: installing ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

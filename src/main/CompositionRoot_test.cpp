@@ -29,6 +29,7 @@
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshingServices.h"
 #include "testing/MeshCoverageTestData.h"
+#include "testing/TestMain.h"
 
 namespace {
 
@@ -117,21 +118,13 @@ TEST_F(CompositionRoot, MeshingCoveragePolygonsPaveThroughTheProgramsServices) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The program's folders point into a scratch folder of this run, so that
-  // start-up neither reads nor writes the user's settings.
-  std::string scratch = (std::filesystem::temp_directory_path() / "kyr-root-XXXXXX").string();
-  if (!mkdtemp(scratch.data())) return 2;
-  setenv("KYR_CONFIG_DIR", scratch.c_str(), 1);
-  setenv("KYR_DIAG_DIR", scratch.c_str(), 1);
-  setenv("TMPDIR", scratch.c_str(), 1);
+  // The program's folders (settings, temporary, diagnostics, the toolkit's
+  // own settings) point into a scratch folder of this run, so that start-up
+  // neither reads nor writes the user's files.
+  kyr::testing::TestProcessScratch scratch(argv[0]);
+  if (scratch.Root().empty()) return 2;
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  int rc = 0;
-  {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    rc = RUN_ALL_TESTS();
-  }
-  std::error_code ec;
-  std::filesystem::remove_all(scratch, ec);
-  return rc;
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
 }

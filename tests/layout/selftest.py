@@ -20,7 +20,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "fixtures")
-RULES = {"layering", "widgets", "detail", "abort"}
+RULES = {"layering", "widgets", "detail", "abort", "public"}
 FINDING_RE = re.compile(r"^src/(?P<file>[^:]+):(?P<line>\d+): (?P<rule>\w+): ")
 MARKER_RE = re.compile(r"//\s*expect:\s*(\w+)")
 

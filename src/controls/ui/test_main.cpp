@@ -1,5 +1,6 @@
 // Window tests run against the toolkit application on the offscreen platform,
-// as the user-interface thread of the program does.
+// as the user-interface thread of the program does; settings and temporary
+// files go to the scratch folder of the process.
 
 #include <QApplication>
 
@@ -7,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/TestMain.h"
+
 int main(int argc, char** argv) {
+  kyr::testing::TestProcessScratch scratch(argv[0]);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -76,6 +76,8 @@ struct MapCase {
   const char* expected;  // "$D" stands for the diagnostics folder
 };
 
+static void PrintTo(const MapCase& row, std::ostream* os) { *os << row.name; }
+
 class MapWindowsPathTest : public ::testing::TestWithParam<MapCase> {};
 
 TEST_P(MapWindowsPathTest, Maps) {

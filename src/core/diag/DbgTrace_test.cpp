@@ -226,6 +226,8 @@ struct ContextCase {
   const char* expected;  // "{tid}" stands for the calling thread's id
 };
 
+void PrintTo(const ContextCase& row, std::ostream* os) { *os << row.name; }
+
 class DbgContextTest : public DbgTraceTest, public ::testing::WithParamInterface<ContextCase> {};
 
 TEST_P(DbgContextTest, BuildsTheContextText) {
@@ -257,6 +259,8 @@ struct NameCase {
   const char* signature;
   const char* expected;
 };
+
+void PrintTo(const NameCase& row, std::ostream* os) { *os << row.name; }
 
 class QualifiedNameTest : public ::testing::TestWithParam<NameCase> {};
 

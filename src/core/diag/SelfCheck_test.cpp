@@ -170,6 +170,8 @@ struct FilesCase {
   const char* message;  // {1} and {2} stand for the two paths
 };
 
+void PrintTo(const FilesCase& row, std::ostream* os) { *os << row.name; }
+
 class FilesEqualTest : public SelfCheckTest, public ::testing::WithParamInterface<FilesCase> {};
 
 TEST_P(FilesEqualTest, ComparesLineByLine) {

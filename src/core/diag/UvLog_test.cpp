@@ -78,6 +78,8 @@ struct SeverityCase {
   bool collected;
 };
 
+void PrintTo(const SeverityCase& row, std::ostream* os) { *os << row.name; }
+
 class UvLogSeverityTest : public UvLogTest, public ::testing::WithParamInterface<SeverityCase> {};
 
 TEST_P(UvLogSeverityTest, NamesTheSeverityAndCollectsAllButDebug) {

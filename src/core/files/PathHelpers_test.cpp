@@ -13,6 +13,8 @@ struct FolderCase {
   std::string expected;
 };
 
+void PrintTo(const FolderCase& row, std::ostream* os) { *os << row.name; }
+
 class PathFolder : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(PathFolder, CutsAfterTheLastSeparatorOfEitherKind) {

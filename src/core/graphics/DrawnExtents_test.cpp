@@ -109,6 +109,8 @@ struct FilterCase {
   bool counts;
 };
 
+void PrintTo(const FilterCase& row, std::ostream* os) { *os << row.label; }
+
 class ListNameFilterTest : public DrawnExtentsTest,
                            public ::testing::WithParamInterface<FilterCase> {};
 

@@ -62,6 +62,8 @@ struct ButtonCase {
   int key;  // the physical key that must be read
 };
 
+void PrintTo(const ButtonCase& row, std::ostream* os) { *os << row.label; }
+
 class MouseButtonTest : public PointerTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(MouseButtonTest, ReadsTheKeyOfTheLogicalButton) {
@@ -91,6 +93,8 @@ struct DragCase {
   bool release;  // the button is released instead
   bool dragged;
 };
+
+void PrintTo(const DragCase& row, std::ostream* os) { *os << row.label; }
 
 class PointerDraggedTest : public PointerTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -208,6 +212,8 @@ struct RectCase {
   RECT rect;
   bool tiny;
 };
+
+void PrintTo(const RectCase& row, std::ostream* os) { *os << row.label; }
 
 class TinyRectTest : public ::testing::TestWithParam<RectCase> {};
 

@@ -28,6 +28,8 @@ struct OptionCase {
   bool online;
 };
 
+void PrintTo(const OptionCase& row, std::ostream* os) { *os << row.name; }
+
 class InstallOption : public HelpInstallTest, public ::testing::WithParamInterface<OptionCase> {};
 
 TEST_P(InstallOption, BothReferencesGetOneNewHandlerAndTheCallbackIsRegistered) {
@@ -85,6 +87,8 @@ struct FirstTimeCase {
   bool installs;
   bool online;
 };
+
+void PrintTo(const FirstTimeCase& row, std::ostream* os) { *os << row.name; }
 
 class FirstHelpRequest : public HelpInstallTest,
                          public ::testing::WithParamInterface<FirstTimeCase> {};

@@ -20,6 +20,8 @@ struct LineCase {
   const char* page;
 };
 
+void PrintTo(const LineCase& row, std::ostream* os) { *os << row.name; }
+
 class DialogHelpLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(DialogHelpLine, ParsesAsTheTableRulesSay) {
@@ -126,6 +128,8 @@ struct DocumentCase {
   const char* page;
   const char* document;
 };
+
+void PrintTo(const DocumentCase& row, std::ostream* os) { *os << row.name; }
 
 class ChmDocumentName : public ::testing::TestWithParam<DocumentCase> {};
 

@@ -54,6 +54,8 @@ struct BoxCase {
   std::vector<std::string> log;
 };
 
+void PrintTo(const BoxCase& row, std::ostream* os) { *os << row.name; }
+
 std::string PrintCaseName(const ::testing::TestParamInfo<BoxCase>& info) { return info.param.name; }
 
 class MessageBoxFunctions : public MessageBoxesTest,

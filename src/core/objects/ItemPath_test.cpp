@@ -18,6 +18,8 @@ struct SplitCase {
   Names prepended;  // PrependText on an empty path
 };
 
+void PrintTo(const SplitCase& row, std::ostream* os) { *os << row.name; }
+
 class ItemPathSplit : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(ItemPathSplit, AppendAndPrependSplitAsDocumented) {
@@ -109,6 +111,8 @@ struct PrefixCase {
   Names b;
   Names common;
 };
+
+void PrintTo(const PrefixCase& row, std::ostream* os) { *os << row.name; }
 
 class ItemPathCommonPrefix : public ::testing::TestWithParam<PrefixCase> {};
 

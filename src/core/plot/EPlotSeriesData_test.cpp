@@ -54,6 +54,8 @@ struct ResizeCase {
   std::size_t pointLabelRows;
 };
 
+void PrintTo(const ResizeCase& row, std::ostream* os) { *os << row.name; }
+
 class EPlotSeriesDataResizeMode : public ::testing::TestWithParam<ResizeCase> {};
 
 TEST_P(EPlotSeriesDataResizeMode, ShapesRowsByMode) {
@@ -168,6 +170,8 @@ struct RemoveCase {
   std::vector<double> expectY;
   std::vector<double> expectX;
 };
+
+void PrintTo(const RemoveCase& row, std::ostream* os) { *os << row.name; }
 
 class EPlotSeriesDataRemove : public ::testing::TestWithParam<RemoveCase> {};
 

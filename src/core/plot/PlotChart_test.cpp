@@ -15,6 +15,8 @@ struct ColorCase {
   std::string name;
 };
 
+void PrintTo(const ColorCase& row, std::ostream* os) { *os << row.name; }
+
 class PlotStandardColor : public ::testing::TestWithParam<ColorCase> {};
 
 TEST_P(PlotStandardColor, PacksAlphaBlueGreenRed) {

@@ -149,6 +149,8 @@ struct ShortReadCase {
   int kind;               // 0 int, 1 long, 2 double, 3 text
 };
 
+void PrintTo(const ShortReadCase& row, std::ostream* os) { *os << row.name; }
+
 class PlotRecordsShortRead : public PlotRecords,
                              public ::testing::WithParamInterface<ShortReadCase> {};
 

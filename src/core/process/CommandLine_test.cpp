@@ -13,6 +13,8 @@ struct SplitCase {
   std::vector<std::string> arguments;
 };
 
+void PrintTo(const SplitCase& row, std::ostream* os) { *os << row.name; }
+
 class SplitCommandLine : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitCommandLine, GivesTheArgumentsTheProgramWouldSee) {

@@ -10,6 +10,8 @@ struct PriorityCase {
   int niceness;  // meaningful when the class is not 0
 };
 
+void PrintTo(const PriorityCase& row, std::ostream* os) { *os << "setting " << row.setting; }
+
 class ProcessPriority : public ::testing::TestWithParam<PriorityCase> {
  protected:
   void TearDown() override { gnSetProcessPriority(6); }

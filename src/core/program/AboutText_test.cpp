@@ -87,6 +87,8 @@ struct ExtraCase {
   std::optional<std::string> second;
 };
 
+void PrintTo(const ExtraCase& row, std::ostream* os) { *os << row.name; }
+
 class AboutTextExtras : public ::testing::TestWithParam<ExtraCase> {};
 
 TEST_P(AboutTextExtras, FirstAfterWebAddressSecondLastWithoutLineEnd) {
@@ -119,6 +121,8 @@ struct SdkCase {
   int number;
   std::string text;
 };
+
+void PrintTo(const SdkCase& row, std::ostream* os) { *os << row.name; }
 
 class AboutTextMappingSdk : public ::testing::TestWithParam<SdkCase> {};
 

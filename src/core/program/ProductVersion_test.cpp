@@ -13,6 +13,8 @@ struct TextCase {
   std::string expected;  // ToString(false)
 };
 
+void PrintTo(const TextCase& row, std::ostream* os) { *os << row.name; }
+
 class ProductVersionText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ProductVersionText, ReadsThreeComponents) {
@@ -70,6 +72,8 @@ struct LessCase {
   bool less;
 };
 
+void PrintTo(const LessCase& row, std::ostream* os) { *os << row.name; }
+
 class ProductVersionLess : public ::testing::TestWithParam<LessCase> {};
 
 TEST_P(ProductVersionLess, ComparesMajorThenMinorThenPatch) {
@@ -96,6 +100,8 @@ struct DateCase {
   int month;
   int day;
 };
+
+void PrintTo(const DateCase& row, std::ostream* os) { *os << row.name; }
 
 class BuildDateParts : public ::testing::TestWithParam<DateCase> {};
 

@@ -85,6 +85,8 @@ struct RefusalCase {
   const char* logged;
 };
 
+void PrintTo(const RefusalCase& row, std::ostream* os) { *os << row.name; }
+
 class ProgressBarStackRefusalTest : public ::testing::TestWithParam<RefusalCase> {
  protected:
   void SetUp() override {

@@ -29,6 +29,8 @@ struct AdvanceCase {
   std::vector<bool> accepted;
 };
 
+void PrintTo(const AdvanceCase& row, std::ostream* os) { *os << row.name; }
+
 class AdvanceTest : public ::testing::TestWithParam<AdvanceCase> {};
 
 TEST_P(AdvanceTest, AcceptsPositionsAtTheThresholds) {
@@ -84,6 +86,8 @@ struct RoundCase {
   double value;
   double rounded;
 };
+
+void PrintTo(const RoundCase& row, std::ostream* os) { *os << row.name; }
 
 class RoundTest : public ::testing::TestWithParam<RoundCase> {};
 

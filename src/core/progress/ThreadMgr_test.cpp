@@ -34,6 +34,8 @@ struct SplitCase {
   std::vector<Block> blocks;
 };
 
+void PrintTo(const SplitCase& row, std::ostream* os) { *os << row.name; }
+
 class SplitBlocksTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitBlocksTest, SplitsIntoConsecutiveBlocks) {
@@ -119,6 +121,8 @@ struct RunCase {
   int n;
   int threads;
 };
+
+void PrintTo(const RunCase& row, std::ostream* os) { *os << row.name; }
 
 class ThreadRunTest : public ::testing::TestWithParam<RunCase> {};
 

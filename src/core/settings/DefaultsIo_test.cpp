@@ -287,6 +287,8 @@ struct SchemeCase {
   char light2;  // 'n' new and off, 'O' overhead on, 'o' overhead off
 };
 
+void PrintTo(const SchemeCase& row, std::ostream* os) { *os << row.name; }
+
 class BuiltInSchemeTest : public ::testing::TestWithParam<std::pair<int, SchemeCase>> {};
 
 void ExpectLight(const uvo::Light& light, bool on, double x, double y, double z, double ambient,

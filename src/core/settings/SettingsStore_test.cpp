@@ -25,6 +25,8 @@ struct ReadCase {
   std::string store;  // the store afterwards, in the settings text form
 };
 
+void PrintTo(const ReadCase& row, std::ostream* os) { *os << row.name; }
+
 class SettingsFileReadTest : public SettingsTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(SettingsFileReadTest, ReadsLinesAsTheFormatSays) {

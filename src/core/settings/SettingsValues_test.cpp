@@ -36,6 +36,8 @@ struct TypedCase {
   std::string text;
 };
 
+void PrintTo(const TypedCase& row, std::ostream* os) { *os << row.name; }
+
 Io IntIo(Values& v) {
   return {[&v](bool w) { return stgIoInt("S", "k", &v.i, w, false); },
           [&v] { return std::to_string(v.i); }};
@@ -114,6 +116,8 @@ struct ReadCase {
   int result;
   std::string value;  // the variable afterwards, as Io::value gives it
 };
+
+void PrintTo(const ReadCase& row, std::ostream* os) { *os << row.name; }
 
 class TypedReadTest : public SettingsTest, public ::testing::WithParamInterface<ReadCase> {};
 
@@ -221,6 +225,8 @@ struct FontCase {
   bool result;
   int kind;  // of the font afterwards; 0: unchanged (a described font)
 };
+
+void PrintTo(const FontCase& row, std::ostream* os) { *os << row.name; }
 
 class FontFromTextTest : public SettingsTest, public ::testing::WithParamInterface<FontCase> {};
 

@@ -28,6 +28,8 @@ struct PreferenceCase {
   const char* flagWritten;
 };
 
+void PrintTo(const PreferenceCase& row, std::ostream* os) { *os << row.name; }
+
 // The profile in memory, TEMP in a scratch folder, and a custom folder.
 class ProfileInMemory : public ::testing::Test {
  protected:

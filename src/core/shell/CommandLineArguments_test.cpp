@@ -16,6 +16,8 @@ struct ArgumentsCase {
   std::vector<std::string> afterProgram;
 };
 
+void PrintTo(const ArgumentsCase& row, std::ostream* os) { *os << row.name; }
+
 class TranslateArguments : public ::testing::TestWithParam<ArgumentsCase> {
  protected:
   void SetUp() override { uvo::detail::ResetShellState(); }

@@ -13,6 +13,8 @@ struct CursorCase {
   LPCSTR expected;  // system cursor id
 };
 
+void PrintTo(const CursorCase& row, std::ostream* os) { *os << "cursor " << row.number; }
+
 class LoadProgramCursor : public ::testing::TestWithParam<CursorCase> {};
 
 // The program's own cursor resources are not loaded here, so the numbers

@@ -60,6 +60,8 @@ struct KeepCase {
   int top;
 };
 
+void PrintTo(const KeepCase& row, std::ostream* os) { *os << row.name; }
+
 class KeepOnWorkArea : public ::testing::TestWithParam<KeepCase> {};
 
 TEST_P(KeepOnWorkArea, MovesWithoutResizing) {

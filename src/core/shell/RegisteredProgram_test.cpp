@@ -123,6 +123,8 @@ struct CleanCase {
   const char* expected;
 };
 
+void PrintTo(const CleanCase& row, std::ostream* os) { *os << row.name; }
+
 class CleanRegisteredCommand : public ::testing::TestWithParam<CleanCase> {};
 
 TEST_P(CleanRegisteredCommand, FoldersAreFilledInAndPlaceholdersCut) {

@@ -32,6 +32,8 @@ struct NumberCase {
   int exponentDigits = 3;
 };
 
+void PrintTo(const NumberCase& row, std::ostream* os) { *os << row.name; }
+
 class NumberTextTable : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberTextTable, WritesTheExpectedText) {

@@ -77,6 +77,8 @@ struct SplitCase {
   Pieces expected;
 };
 
+void PrintTo(const SplitCase& row, std::ostream* os) { *os << row.name; }
+
 class StringSplit : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(StringSplit, CutsAtTheSeparator) {

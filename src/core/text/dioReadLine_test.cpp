@@ -36,6 +36,8 @@ struct LineCase {
   std::vector<std::string> lines;
 };
 
+void PrintTo(const LineCase& row, std::ostream* os) { *os << row.name; }
+
 class DioReadLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(DioReadLineTest, SplitsAsTheLineEndsSay) {
@@ -134,6 +136,8 @@ struct IntCase {
   int value;
   std::string rest;
 };
+
+void PrintTo(const IntCase& row, std::ostream* os) { *os << row.name; }
 
 class DioReadIntTest : public ::testing::TestWithParam<IntCase> {};
 

@@ -186,6 +186,8 @@ struct CancelCase {
   std::function<bool(const std::string& start)> run;  // true when everything stayed
 };
 
+void PrintTo(const CancelCase& row, std::ostream* os) { *os << row.name; }
+
 class FileDialogsCancel : public FileDialogsTest,
                           public ::testing::WithParamInterface<CancelCase> {};
 

@@ -78,6 +78,8 @@ struct CustomCase {
   int result;
 };
 
+void PrintTo(const CustomCase& row, std::ostream* os) { *os << row.name; }
+
 class NativeCustomBox : public NativeMessageBoxTest,
                         public ::testing::WithParamInterface<CustomCase> {};
 

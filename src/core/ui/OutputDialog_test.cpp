@@ -128,6 +128,8 @@ struct TypeCase {
   QMessageBox::Icon icon;
 };
 
+void PrintTo(const TypeCase& row, std::ostream* os) { *os << row.name; }
+
 class OutputDialogTypes : public OutputDialogTest,
                           public ::testing::WithParamInterface<TypeCase> {};
 

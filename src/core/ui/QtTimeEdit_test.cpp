@@ -55,6 +55,8 @@ struct ReadCase {
   time_duration expected;
 };
 
+void PrintTo(const ReadCase& row, std::ostream* os) { *os << row.name; }
+
 class QtTimeEditReadTest : public QtTimeEditTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(QtTimeEditReadTest, TextGivesRelativeDuration) {
@@ -180,6 +182,8 @@ struct FixupCase {
   const char* input;
   const char* expected;
 };
+
+void PrintTo(const FixupCase& row, std::ostream* os) { *os << row.name; }
 
 class QTimeValidatorFixupTest : public ::testing::TestWithParam<FixupCase> {};
 

@@ -55,6 +55,8 @@ struct IconCase {
   CPPToolTip::Icon icon;
 };
 
+void PrintTo(const IconCase& row, std::ostream* os) { *os << row.name; }
+
 class RichMessageIcons : public RichMessageTipTest,
                          public ::testing::WithParamInterface<IconCase> {};
 

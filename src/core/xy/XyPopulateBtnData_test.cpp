@@ -233,6 +233,8 @@ struct FailureCase {
   const char* uuidText;
 };
 
+void PrintTo(const FailureCase& row, std::ostream* os) { *os << row.name; }
+
 class XyPopulateBtnDataFailureTest : public XyPopulateBtnDataTest,
                                      public ::testing::WithParamInterface<FailureCase> {};
 

@@ -127,6 +127,8 @@ struct CountCase {
   std::size_t vertices;
 };
 
+void PrintTo(const CountCase& row, std::ostream* os) { *os << row.name; }
+
 class RedistributeByCount : public ArcVertexRedistributionTest,
                             public ::testing::WithParamInterface<CountCase> {};
 
@@ -188,6 +190,8 @@ struct SpacingCase {
   std::size_t segments;
 };
 
+void PrintTo(const SpacingCase& row, std::ostream* os) { *os << row.name; }
+
 class RedistributeBySpacing : public ArcVertexRedistributionTest,
                               public ::testing::WithParamInterface<SpacingCase> {};
 
@@ -222,6 +226,8 @@ struct ClosedCase {
   std::optional<double> spacing;
   std::size_t expected;
 };
+
+void PrintTo(const ClosedCase& row, std::ostream* os) { *os << row.name; }
 
 class RedistributeClosed : public ArcVertexRedistributionTest,
                            public ::testing::WithParamInterface<ClosedCase> {};
@@ -266,6 +272,8 @@ struct RefusedCase {
   std::optional<double> spacing;
   bool logged;  // the too-many-segments message
 };
+
+void PrintTo(const RefusedCase& row, std::ostream* os) { *os << row.name; }
 
 class RedistributeRefused : public ArcVertexRedistributionTest,
                             public ::testing::WithParamInterface<RefusedCase> {};
@@ -329,6 +337,8 @@ struct UnitsCase {
   std::size_t segments;
 };
 
+void PrintTo(const UnitsCase& row, std::ostream* os) { *os << row.name; }
+
 class SpacingUnits : public ArcVertexRedistributionTest,
                      public ::testing::WithParamInterface<UnitsCase> {};
 
@@ -367,6 +377,8 @@ struct ConversionCase {
   int from, to;
   double value, expected;
 };
+
+void PrintTo(const ConversionCase& row, std::ostream* os) { *os << row.name; }
 
 class HorizontalLength : public ::testing::TestWithParam<ConversionCase> {};
 

@@ -24,6 +24,8 @@ struct CountCase {
   std::vector<double> expected;
 };
 
+void PrintTo(const CountCase& row, std::ostream* os) { *os << row.name; }
+
 class CoordinatesFromCount : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(CoordinatesFromCount, GivesCoordinates) {
@@ -46,6 +48,8 @@ struct SizeCase {
   std::vector<double> expected;
   double firstAfter;
 };
+
+void PrintTo(const SizeCase& row, std::ostream* os) { *os << row.name; }
 
 class CoordinatesFromCellSize : public ::testing::TestWithParam<SizeCase> {};
 

@@ -22,6 +22,8 @@ struct IndexCase {
   int upperLogs, lowerLogs;
 };
 
+void PrintTo(const IndexCase& row, std::ostream* os) { *os << row.name; }
+
 class IjToIndex : public ::testing::TestWithParam<IndexCase> {};
 
 TEST_P(IjToIndex, ChecksBoundsThenNumbers) {

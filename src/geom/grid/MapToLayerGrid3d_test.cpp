@@ -22,6 +22,8 @@ struct SegmentCase {
   std::vector<double> params;
 };
 
+void PrintTo(const SegmentCase& row, std::ostream* os) { *os << row.name; }
+
 class SegmentCells : public ::testing::TestWithParam<SegmentCase> {};
 
 TEST_P(SegmentCells, WalksTheLattice) {

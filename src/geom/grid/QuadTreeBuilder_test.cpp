@@ -142,6 +142,8 @@ struct Layout {
   int numbering, dirI, dirJ;
 };
 
+void PrintTo(const Layout& row, std::ostream* os) { *os << row.name; }
+
 class QuadTreeBuilderLayouts : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(QuadTreeBuilderLayouts, SmoothedQuadtreeGivesValidGrid) {

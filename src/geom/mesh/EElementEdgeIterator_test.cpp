@@ -23,6 +23,8 @@ struct WalkCase {
   int segments;
 };
 
+void PrintTo(const WalkCase& row, std::ostream* os) { *os << row.name; }
+
 // Two Tri3 sharing the edge (1, 0) - (0, 1).
 void TwoTriangles(TestMesh& m) {
   m.Node(0, 0);

@@ -23,6 +23,8 @@ struct StepCase {
   int previousNode;
 };
 
+void PrintTo(const StepCase& row, std::ostream* os) { *os << row.name; }
+
 class ElementStepping : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(ElementStepping, StepsAroundTheElement) {
@@ -259,6 +261,8 @@ struct AngleCase {
   double minAngle;
   int joins;
 };
+
+void PrintTo(const AngleCase& row, std::ostream* os) { *os << row.name; }
 
 class MergeByAngle : public ::testing::TestWithParam<AngleCase> {};
 

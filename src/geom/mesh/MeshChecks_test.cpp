@@ -54,6 +54,8 @@ struct ValidityCase {
   const char* problem;  // part of the expected problem; empty when valid
 };
 
+void PrintTo(const ValidityCase& row, std::ostream* os) { *os << row.name; }
+
 class MeshCheckTest : public ::testing::TestWithParam<ValidityCase> {};
 
 TEST_P(MeshCheckTest, FindsTheFault) {

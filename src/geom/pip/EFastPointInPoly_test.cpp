@@ -27,6 +27,8 @@ struct AgreementCase {
   unsigned seed;
 };
 
+void PrintTo(const AgreementCase& row, std::ostream* os) { *os << row.name; }
+
 class PipAgreement : public ::testing::TestWithParam<AgreementCase> {};
 
 TEST_P(PipAgreement, MatchesPlainCrossingNumber) {
@@ -136,6 +138,8 @@ struct FixedCase {
   double x, y;
   int expected;
 };
+
+void PrintTo(const FixedCase& row, std::ostream* os) { *os << row.name; }
 
 class PipFixedSquareWithHole : public ::testing::TestWithParam<FixedCase> {};
 

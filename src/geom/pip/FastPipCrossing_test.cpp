@@ -32,6 +32,8 @@ struct CrossingCase {
   int edge;
 };
 
+void PrintTo(const CrossingCase& row, std::ostream* os) { *os << row.name; }
+
 class FirstCrossing : public ::testing::TestWithParam<CrossingCase> {};
 
 TEST_P(FirstCrossing, FindsTheCrossingAndItsEdge) {

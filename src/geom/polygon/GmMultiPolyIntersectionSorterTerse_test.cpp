@@ -21,6 +21,8 @@ struct SorterCase {
   std::size_t pointCount;
 };
 
+void PrintTo(const SorterCase& row, std::ostream* os) { *os << row.name; }
+
 GmMultiPolyIx Ix(int id, double t) { return GmMultiPolyIx(Pt3d(10 * t, 0, 0), id, t); }
 
 class SorterTerseTest : public ::testing::TestWithParam<SorterCase> {};

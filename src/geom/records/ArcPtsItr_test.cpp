@@ -184,6 +184,8 @@ struct SideCase {
   bool firstGivesA;  // SidePolygon(false) is the reference polygon
 };
 
+void PrintTo(const SideCase& row, std::ostream* os) { *os << row.name; }
+
 class FeatureArcSidePolygon : public ::testing::TestWithParam<SideCase> {};
 
 TEST_P(FeatureArcSidePolygon, ChoosesByRingOrientationAndFlag) {

@@ -64,6 +64,8 @@ struct MeshCase {
   void (*repair)(MeshFixture&);  // undoes what would trouble the mesh's clean-up
 };
 
+void PrintTo(const MeshCase& row, std::ostream* os) { *os << row.name; }
+
 class MeshRecordCheck : public ::testing::TestWithParam<MeshCase> {};
 
 TEST_P(MeshRecordCheck, FindsTheFault) {
@@ -210,6 +212,8 @@ struct CoverageCase {
   const char* problem;
   void (*repair)(CoverageFixture&);
 };
+
+void PrintTo(const CoverageCase& row, std::ostream* os) { *os << row.name; }
 
 class CoverageRecordCheck : public ::testing::TestWithParam<CoverageCase> {};
 

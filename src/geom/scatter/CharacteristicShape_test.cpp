@@ -155,6 +155,8 @@ struct PeelCase {
   std::vector<int> peeled;  // 0 abc, 1 acd, 2 cbe, 3 ced
 };
 
+void PrintTo(const PeelCase& row, std::ostream* os) { *os << row.name; }
+
 class CharacteristicShapePeel : public CharacteristicShape,
                                 public ::testing::WithParamInterface<PeelCase> {};
 

@@ -39,6 +39,8 @@ struct FindCase {
   Ints allowed;  // the results that are right
 };
 
+void PrintTo(const FindCase& row, std::ostream* os) { *os << row.name; }
+
 class TriSearchFind : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(TriSearchFind, FindsTheHoldingTriangle) {

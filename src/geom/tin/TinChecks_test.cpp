@@ -28,6 +28,8 @@ struct TinCase {
   const char* problem;  // part of the expected problem; empty when valid
 };
 
+void PrintTo(const TinCase& row, std::ostream* os) { *os << row.name; }
+
 class TinCheck : public ::testing::TestWithParam<TinCase> {};
 
 TEST_P(TinCheck, FindsTheFault) {

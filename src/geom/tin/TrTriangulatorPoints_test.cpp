@@ -67,6 +67,8 @@ struct PointSetCase {
   std::function<std::vector<Pt3d>()> make;
 };
 
+void PrintTo(const PointSetCase& row, std::ostream* os) { *os << row.name; }
+
 std::vector<Pt3d> Shuffled(std::vector<Pt3d> a_pts, unsigned a_seed) {
   std::shuffle(a_pts.begin(), a_pts.end(), std::mt19937(a_seed));
   return a_pts;

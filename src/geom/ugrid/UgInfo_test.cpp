@@ -28,6 +28,8 @@ struct ShapeCase {
   double expected[6];
 };
 
+void PrintTo(const ShapeCase& row, std::ostream* os) { *os << row.name; }
+
 class ShapeMeasures : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ShapeMeasures, SixMeasures) {

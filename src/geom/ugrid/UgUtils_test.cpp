@@ -136,6 +136,8 @@ struct SharedEdgeCase {
   int expected;
 };
 
+void PrintTo(const SharedEdgeCase& row, std::ostream* os) { *os << row.name; }
+
 class SharedEdge : public ::testing::TestWithParam<SharedEdgeCase> {};
 
 TEST_P(SharedEdge, LocalIndexOfTheEdgeOfA) {

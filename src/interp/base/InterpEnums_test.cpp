@@ -17,6 +17,8 @@ struct EnumCase {
   std::function<int(std::istream&, int start)> read;
 };
 
+void PrintTo(const EnumCase& row, std::ostream* os) { *os << row.name; }
+
 template <class E>
 EnumCase Case(const std::string& name, int largest) {
   return {name, largest, [](std::istream& is, int start) {

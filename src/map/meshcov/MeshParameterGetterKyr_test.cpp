@@ -104,6 +104,8 @@ struct PolygonCase {
   bool limit;
 };
 
+void PrintTo(const PolygonCase& row, std::ostream* os) { *os << row.name; }
+
 class MeshCoveragePolygon : public MeshCoverageGetter,
                             public ::testing::WithParamInterface<PolygonCase> {};
 

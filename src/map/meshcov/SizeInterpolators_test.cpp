@@ -35,6 +35,8 @@ struct PointCase {
   bool inside;  // within the scatter set's triangles
 };
 
+void PrintTo(const PointCase& row, std::ostream* os) { *os << row.name; }
+
 class SizeInterpolatorAt : public ::testing::TestWithParam<PointCase> {};
 
 // A linear dataset is reproduced exactly inside the triangles; outside them

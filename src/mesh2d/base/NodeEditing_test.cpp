@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "core/messages/MessageBoxes.h"
 #include "geom/records/MeshRecords.h"
 #include "geom/records/RecordChecks.h"
+#include "testing/TestScratch.h"
 
 namespace {
 
@@ -88,8 +90,8 @@ class NodeEditingTest : public ::testing::Test {
   void SetUp() override {
     const std::string scratch = ::testing::TempDir() + "kyr-node-editing";
     std::filesystem::create_directories(scratch);
-    setenv("KYR_DIAG_DIR", scratch.c_str(), 1);
-    setenv("KYR_CONFIG_DIR", scratch.c_str(), 1);
+    diagDir_.emplace("KYR_DIAG_DIR", scratch.c_str());
+    configDir_.emplace("KYR_CONFIG_DIR", scratch.c_str());
     previous_ = gnMessageBoxFunction;
     // The box's first line is the message; the log's collected output may follow.
     gnMessageBoxFunction = [this](HWND, const std::string& text, UINT style) {
@@ -97,7 +99,13 @@ class NodeEditingTest : public ::testing::Test {
       return 1;
     };
   }
-  void TearDown() override { gnMessageBoxFunction = previous_; }
+  void TearDown() override {
+    gnMessageBoxFunction = previous_;
+    configDir_.reset();
+    diagDir_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(::testing::TempDir() + "kyr-node-editing", ignored);
+  }
 
   noderec* Node(double x, double y, int kind = 0) {
     noderec* n = nullptr;
@@ -139,6 +147,8 @@ class NodeEditingTest : public ::testing::Test {
   meshrec mesh_;
   std::vector<std::pair<unsigned, std::string>> messages_;  // icon bits, first line
   GnMessageBoxFunction previous_;
+  std::optional<uvo::testing::EnvGuard> diagDir_;
+  std::optional<uvo::testing::EnvGuard> configDir_;
 };
 
 // ---- duplicate nodes ---------------------------------------------------------

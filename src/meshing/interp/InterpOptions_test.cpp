@@ -121,6 +121,8 @@ struct EnumRangeCase {
   std::string message;
 };
 
+void PrintTo(const EnumRangeCase& row, std::ostream* os) { *os << row.label; }
+
 class InterpOptionsEnumRange : public testing::TestWithParam<EnumRangeCase> {};
 
 }  // namespace

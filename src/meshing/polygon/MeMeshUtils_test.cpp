@@ -96,6 +96,8 @@ struct SweepCase {
   double param;  // size ratio or maximum slope
 };
 
+void PrintTo(const SweepCase& row, std::ostream* os) { *os << row.name; }
+
 class MeSmoothSweepTest : public MeMeshUtilsTest,
                           public ::testing::WithParamInterface<SweepCase> {};
 
@@ -199,6 +201,8 @@ struct RejectCase {
   double minSize;
 };
 
+void PrintTo(const RejectCase& row, std::ostream* os) { *os << row.name; }
+
 class MeSmoothRejectTest : public MeMeshUtilsTest,
                            public ::testing::WithParamInterface<RejectCase> {};
 
@@ -236,6 +240,8 @@ struct StopCase {
   double param;
   std::vector<float> values;  // all at or above the minimum size of 1
 };
+
+void PrintTo(const StopCase& row, std::ostream* os) { *os << row.name; }
 
 class MeSmoothStopTest : public MeMeshUtilsTest, public ::testing::WithParamInterface<StopCase> {};
 

@@ -64,6 +64,8 @@ struct RefusedCase {
   const char* text;
 };
 
+void PrintTo(const RefusedCase& row, std::ostream* os) { *os << row.name; }
+
 class MeMultiPolyMesherRefused : public MeMultiPolyMesherTest,
                                  public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -267,6 +269,8 @@ struct ShapeCase {
   const char* name;
   std::vector<uvo::MeRegion> (*regions)();
 };
+
+void PrintTo(const ShapeCase& row, std::ostream* os) { *os << row.name; }
 
 class MeMultiPolyMesherShapes : public MeMultiPolyMesherTest,
                                 public ::testing::WithParamInterface<ShapeCase> {};

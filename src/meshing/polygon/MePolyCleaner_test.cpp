@@ -46,6 +46,8 @@ struct SplitCase {
   std::vector<Loop> loops;
 };
 
+void PrintTo(const SplitCase& row, std::ostream* os) { *os << row.name; }
+
 class MePolyPtsSplitTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(MePolyPtsSplitTest, SplitsAtRepeatsAfterRemovingSpikes) {
@@ -155,6 +157,8 @@ struct CleanCase {
   std::vector<std::int32_t> types;  // of the loops that come out, in order
   std::vector<double> areas;        // signed, of the same loops
 };
+
+void PrintTo(const CleanCase& row, std::ostream* os) { *os << row.name; }
 
 class MePolyCleanerTest : public testing::TestWithParam<CleanCase> {};
 

@@ -65,6 +65,8 @@ struct MergeCase {
   std::vector<std::pair<std::int32_t, double>> expected;  // sorted
 };
 
+void PrintTo(const MergeCase& row, std::ostream* os) { *os << row.name; }
+
 class MePolyMergerTest : public testing::TestWithParam<MergeCase> {};
 
 TEST_P(MePolyMergerTest, SettlesLoopsOfOneLayer) {

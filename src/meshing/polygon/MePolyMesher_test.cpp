@@ -74,6 +74,8 @@ struct ShapeCase {
   MeRegion (*region)();
 };
 
+void PrintTo(const ShapeCase& row, std::ostream* os) { *os << row.name; }
+
 class MePolyMesherShapes : public MePolyMesherTest,
                            public ::testing::WithParamInterface<ShapeCase> {};
 

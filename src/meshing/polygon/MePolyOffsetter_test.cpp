@@ -29,6 +29,8 @@ struct FanCase {
   std::vector<std::pair<double, double>> expected;
 };
 
+void PrintTo(const FanCase& row, std::ostream* os) { *os << row.name; }
+
 class MePolyOffsetterFanTest : public testing::TestWithParam<FanCase> {};
 
 TEST_P(MePolyOffsetterFanTest, FanPointsSitBetweenTheEdgeApexes) {
@@ -119,6 +121,8 @@ struct LoopCase {
   int loopType;
   std::size_t loopPoints;  // of the single offset loop
 };
+
+void PrintTo(const LoopCase& row, std::ostream* os) { *os << row.name; }
 
 class MePolyOffsetterLoopTest : public testing::TestWithParam<LoopCase> {};
 

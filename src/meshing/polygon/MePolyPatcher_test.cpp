@@ -132,6 +132,8 @@ struct BadCornersCase {
   std::vector<int> corners;
 };
 
+void PrintTo(const BadCornersCase& row, std::ostream* os) { *os << row.name; }
+
 class MePolyPatcherBadCorners : public MePolyPatcherTest,
                                 public ::testing::WithParamInterface<BadCornersCase> {};
 
@@ -159,6 +161,8 @@ struct RefusedCase {
   std::vector<int> corners;
   const char* message;  // collected message, or empty
 };
+
+void PrintTo(const RefusedCase& row, std::ostream* os) { *os << row.name; }
 
 class MePolyPatcherRefused : public MePolyPatcherTest,
                              public ::testing::WithParamInterface<RefusedCase> {};

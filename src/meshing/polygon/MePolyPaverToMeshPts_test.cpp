@@ -124,6 +124,8 @@ struct ShapeCase {
   std::vector<Pt3d> mustReach;  // each has a paved point within one spacing
 };
 
+void PrintTo(const ShapeCase& row, std::ostream* os) { *os << row.name; }
+
 class MePolyPaverShapes : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(MePolyPaverShapes, PointsStayInRegionAndReachEveryPart) {

@@ -170,6 +170,8 @@ struct LoopCase {
   std::vector<Pt3d> expected;  // empty: the loop vanishes
 };
 
+void PrintTo(const LoopCase& row, std::ostream* os) { *os << row.name; }
+
 class MePolyRedistributeLoops : public ::testing::TestWithParam<LoopCase> {};
 
 TEST_P(MePolyRedistributeLoops, PlacesPointsOrDropsLoop) {

@@ -101,6 +101,8 @@ struct PolygonCase {
   int level;  // expected maximum level and level along the polygon
 };
 
+void PrintTo(const PolygonCase& row, std::ostream* os) { *os << row.name; }
+
 class RefinementMapperPolygon : public ::testing::TestWithParam<PolygonCase> {};
 
 TEST_P(RefinementMapperPolygon, RefinesCellsAlongThePolygonToTheSize) {

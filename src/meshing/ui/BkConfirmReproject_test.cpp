@@ -49,6 +49,8 @@ struct PromptCase {
   int result;
 };
 
+void PrintTo(const PromptCase& row, std::ostream* os) { *os << row.name; }
+
 // The question answers by script; the object is a recorder; the display
 // system is a projection, the object's system another one.
 class ConfirmReproject : public ::testing::TestWithParam<PromptCase> {

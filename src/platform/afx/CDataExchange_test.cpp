@@ -71,6 +71,8 @@ struct TextCase {
   const char* message;
 };
 
+void PrintTo(const TextCase& row, std::ostream* os) { *os << row.name; }
+
 class DdxText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(DdxText, ReadsNumbersInTheCLocaleAndRefusesTheRest) {

@@ -195,6 +195,8 @@ struct FilterCase {
   std::vector<FileFilter> expected;
 };
 
+void PrintTo(const FilterCase& row, std::ostream* os) { *os << row.name; }
+
 class FilterText : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(FilterText, ParsesIntoPairs) {

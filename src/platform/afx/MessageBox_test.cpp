@@ -71,6 +71,8 @@ struct EscapeCase {
   int result;  // 0: Escape does nothing
 };
 
+void PrintTo(const EscapeCase& row, std::ostream* os) { *os << row.name; }
+
 class MessageBoxEscape : public MessageBoxTest, public ::testing::WithParamInterface<EscapeCase> {};
 
 TEST_P(MessageBoxEscape, AnswersAsThePlatformDoes) {

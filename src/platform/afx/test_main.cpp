@@ -1,5 +1,7 @@
 // Window tests run against the toolkit application on the offscreen platform,
-// as the user-interface thread of the program does.
+// as the user-interface thread of the program does. The file dialogs keep
+// their history in the toolkit's settings file, which the scratch folder of
+// the process takes in.
 
 #include <QApplication>
 
@@ -7,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/TestMain.h"
+
 int main(int argc, char** argv) {
+  kyr::testing::TestProcessScratch scratch(argv[0]);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

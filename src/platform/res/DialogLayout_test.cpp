@@ -15,6 +15,8 @@ struct UnitCase {
   int pixelsY;
 };
 
+void PrintTo(const UnitCase& row, std::ostream* os) { *os << row.name; }
+
 class DialogUnits : public ::testing::TestWithParam<UnitCase> {};
 
 TEST_P(DialogUnits, MapToPixelsRoundedHalfAwayFromZero) {

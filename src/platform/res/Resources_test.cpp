@@ -169,6 +169,8 @@ struct KeyCase {
   const char* keyName;
 };
 
+void PrintTo(const KeyCase& row, std::ostream* os) { *os << row.name; }
+
 class ResourceKeyText : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(ResourceKeyText, FollowsTheWin32Conventions) {

@@ -21,8 +21,8 @@ class Registry : public ::testing::Test {
     const char* old = std::getenv("KYR_CONFIG_DIR");
     if (old) saved_ = old;
     hadOld_ = old != nullptr;
-    char pattern[] = "/tmp/kyr-ini-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = ::testing::TempDir() + "kyr-ini-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     setenv("KYR_CONFIG_DIR", dir_.c_str(), 1);
   }
@@ -85,9 +85,9 @@ TEST_F(Registry, TypedValuesRoundTripThroughTheFile) {
 
   // Read back after the store has reloaded the file from another folder and back.
   const std::string here = dir_;
-  char other[] = "/tmp/kyr-ini-XXXXXX";
-  ASSERT_NE(mkdtemp(other), nullptr);
-  setenv("KYR_CONFIG_DIR", other, 1);
+  std::string other = ::testing::TempDir() + "kyr-ini-XXXXXX";
+  ASSERT_NE(mkdtemp(other.data()), nullptr);
+  setenv("KYR_CONFIG_DIR", other.c_str(), 1);
   HKEY probe = nullptr;
   EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\UDAK\\KYR\\Test", 0, KEY_READ, &probe),
             ERROR_FILE_NOT_FOUND);

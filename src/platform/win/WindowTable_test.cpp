@@ -191,6 +191,8 @@ struct DlgIntCase {
   UINT value;
 };
 
+void PrintTo(const DlgIntCase& row, std::ostream* os) { *os << row.name; }
+
 class DialogItemInt : public ::testing::TestWithParam<DlgIntCase> {};
 
 TEST_P(DialogItemInt, ReadsWholeNumbersOnly) {

@@ -148,6 +148,8 @@ struct ChunkCase {
   int chunk;
 };
 
+void PrintTo(const ChunkCase& row, std::ostream* os) { *os << row.n << " bytes"; }
+
 class XmWrapByteArrayChunk : public uvo::xmtest::ScratchQorf,
                              public ::testing::WithParamInterface<ChunkCase> {};
 

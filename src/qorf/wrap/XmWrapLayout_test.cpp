@@ -40,6 +40,8 @@ struct LayoutCase {
   std::vector<const char*> fragments;
 };
 
+static void PrintTo(const LayoutCase& row, std::ostream* os) { *os << row.dataset; }
+
 class XmWrapLayout : public uvo::xmtest::ScratchQorf,
                      public ::testing::WithParamInterface<LayoutCase> {
  protected:

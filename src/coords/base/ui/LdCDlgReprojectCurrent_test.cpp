@@ -133,6 +133,8 @@ struct OkCase {
   bool accepted;  // false: the error is shown and the dialog stays open
 };
 
+void PrintTo(const OkCase& row, std::ostream* os) { *os << row.name; }
+
 class ReprojectDialogOk : public ReprojectDialog, public ::testing::WithParamInterface<OkCase> {};
 
 TEST_P(ReprojectDialogOk, AcceptsOnlyWhenBothOrNeitherAreProjected) {

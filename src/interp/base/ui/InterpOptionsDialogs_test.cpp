@@ -82,6 +82,8 @@ struct MethodCase {
   const char* helpName;
 };
 
+void PrintTo(const MethodCase& row, std::ostream* os) { *os << row.name; }
+
 std::unique_ptr<QDialog> MakeMethodDialog(int method, VInInterpData& o, bool restricted) {
   auto& t = o.Truncate.Value();
   auto& a = o.Advanced.Value();

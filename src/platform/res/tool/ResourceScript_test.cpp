@@ -110,6 +110,8 @@ struct BadCase {
   const char* message;  // part of the message
 };
 
+void PrintTo(const BadCase& row, std::ostream* os) { *os << row.name; }
+
 class MalformedScript : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(MalformedScript, IsRefusedWithFileAndLine) {

@@ -30,6 +30,8 @@ struct ValidateCase {
   QValidator::State expected;
 };
 
+void PrintTo(const ValidateCase& row, std::ostream* os) { *os << row.name; }
+
 class QvDoubleValidatorTest : public ::testing::TestWithParam<ValidateCase> {};
 
 TEST_P(QvDoubleValidatorTest, Validate) {
@@ -71,6 +73,8 @@ struct TextCase {
   double value;
   const char* text;
 };
+
+void PrintTo(const TextCase& row, std::ostream* os) { *os << row.name; }
 
 class QwDoubleTextTest : public ::testing::TestWithParam<TextCase> {};
 
