@@ -136,3 +136,16 @@ function(kyr_use_unity target)
     set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
 endfunction()
+
+# kyr_light_debug_info(<sources>...): compiles the named sources (absolute or
+# relative to the calling folder) with line tables only. For files that
+# instantiate heavy template libraries (Boost.Geometry overlays, r-trees),
+# full debug info for the expanded templates is about half of their compile
+# time; the code is the same (the optimisation level stays), and backtraces
+# still name file and line. Such a file compiles outside the unity batches.
+function(kyr_light_debug_info)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    return()
+  endif()
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -g1)
+endfunction()

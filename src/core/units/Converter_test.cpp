@@ -21,6 +21,8 @@ struct KindSizes {
   std::vector<double> sizes;
 };
 
+void PrintTo(const KindSizes& r, std::ostream* os) { *os << r.name; }
+
 const std::vector<KindSizes> kKindSizes = {
     {"Angle", UNIT_KIND_ANGLE, {1, 57.29577951308232}},
     {"Area",
@@ -126,6 +128,8 @@ struct ConversionCase {
   int to;
   double expected;
 };
+
+void PrintTo(const ConversionCase& r, std::ostream* os) { *os << r.name; }
 
 class Conversion : public ::testing::TestWithParam<ConversionCase> {};
 

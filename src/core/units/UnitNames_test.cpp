@@ -15,6 +15,8 @@ struct NameCase {
   std::string expected;  // Windows-1252 bytes
 };
 
+void PrintTo(const NameCase& r, std::ostream* os) { *os << r.name; }
+
 class UnitNameOf : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(UnitNameOf, GivesTheTextBytes) {
@@ -90,6 +92,8 @@ struct KindCount {
   int count;
 };
 
+void PrintTo(const KindCount& r, std::ostream* os) { *os << r.name; }
+
 class UnitNameListOf : public ::testing::TestWithParam<KindCount> {};
 
 TEST_P(UnitNameListOf, ListsEveryUnitAndFindsItsOwnTexts) {
@@ -163,6 +167,8 @@ struct FindCase {
   bool found;
   int position;
 };
+
+void PrintTo(const FindCase& r, std::ostream* os) { *os << r.name; }
 
 class FindUnitNameOf : public ::testing::TestWithParam<FindCase> {};
 

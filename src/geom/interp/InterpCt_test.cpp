@@ -125,6 +125,8 @@ struct SmallElementCase {
   double x0, y0;
 };
 
+void PrintTo(const SmallElementCase& r, std::ostream* os) { *os << r.name; }
+
 class InterpCtSmall : public ::testing::TestWithParam<SmallElementCase> {};
 
 TEST_P(InterpCtSmall, ReproducesLinearSurface) {

@@ -46,6 +46,8 @@ struct PlaneCase {
   double a, b, c;
 };
 
+void PrintTo(const PlaneCase& r, std::ostream* os) { *os << r.name; }
+
 class InterpLinearPlane : public ::testing::TestWithParam<PlaneCase> {};
 
 TEST_P(InterpLinearPlane, ReproducesPlaneExactly) {

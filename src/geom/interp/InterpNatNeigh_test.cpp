@@ -154,6 +154,8 @@ struct NatNeighPlaneCase {
   bool cluster;   // the three-close-points layout, else a jittered grid
 };
 
+void PrintTo(const NatNeighPlaneCase& r, std::ostream* os) { *os << r.name; }
+
 class NatNeighPlane : public InterpNatNeighFixture,
                       public ::testing::WithParamInterface<NatNeighPlaneCase> {
  protected:

@@ -123,6 +123,8 @@ struct NodalPlaneCase {
   int nNearest;
 };
 
+void PrintTo(const NodalPlaneCase& r, std::ostream* os) { *os << r.name; }
+
 class NodalPlane : public NodalFuncTest, public ::testing::WithParamInterface<NodalPlaneCase> {};
 
 // 2-D gradient planes reproduce a linear function's gradient, both on the
@@ -243,6 +245,8 @@ struct SpacingCase {
   double spacing;
   double x0, y0;
 };
+
+void PrintTo(const SpacingCase& r, std::ostream* os) { *os << r.name; }
 
 class NodalSpacing : public NodalFuncTest, public ::testing::WithParamInterface<SpacingCase> {};
 

@@ -74,6 +74,8 @@ struct FewCrossingsCase {
   std::vector<double> ts;
 };
 
+void PrintTo(const FewCrossingsCase& r, std::ostream* os) { *os << r.name; }
+
 class FewCrossings : public TwoSquares, public ::testing::WithParamInterface<FewCrossingsCase> {};
 
 TEST_P(FewCrossings, AnsweredWithoutLogLines) {

@@ -211,6 +211,8 @@ struct NeighbourCase {
   bool averaged;
 };
 
+void PrintTo(const NeighbourCase& r, std::ostream* os) { *os << r.name; }
+
 class AveragingNeighbour : public Redistribution,
                            public testing::WithParamInterface<NeighbourCase> {};
 
@@ -316,6 +318,8 @@ struct CheckCase {
   std::vector<int> vertexCounts;  // per arc of the polygon
   bool ok;
 };
+
+void PrintTo(const CheckCase& r, std::ostream* os) { *os << r.name; }
 
 class CheckPolygons : public Redistribution, public testing::WithParamInterface<CheckCase> {};
 

@@ -38,6 +38,8 @@ struct PadCase {
   double out[4];
 };
 
+void PrintTo(const PadCase& r, std::ostream* os) { *os << r.name; }
+
 class MeshPadExtents : public ::testing::TestWithParam<PadCase> {};
 
 TEST_P(MeshPadExtents, WidensAsExpected) {
@@ -169,6 +171,8 @@ struct MeshCase {
   int from[2];
   int to[2];
 };
+
+void PrintTo(const MeshCase& r, std::ostream* os) { *os << r.name; }
 
 class ForceMeshBreakline : public ::testing::TestWithParam<MeshCase> {};
 
@@ -550,6 +554,8 @@ struct InsertCase {
   bool inserted;
   std::vector<int> result;  // indices into the vertices 0..3, 9 the new one
 };
+
+void PrintTo(const InsertCase& r, std::ostream* os) { *os << r.name; }
 
 class ScatterBreaklineInsert : public ::testing::TestWithParam<InsertCase> {};
 

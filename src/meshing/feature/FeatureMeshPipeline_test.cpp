@@ -202,6 +202,8 @@ struct Placement {
   Pt3d Place(const Pt3d& p) const { return Pt3d(p.x * scale + dx, p.y * scale + dy, p.z); }
 };
 
+void PrintTo(const Placement& r, std::ostream* os) { *os << r.name; }
+
 class FeatureMeshPipelineFeature : public FeatureMeshPipelineTest,
                                    public ::testing::WithParamInterface<Placement> {};
 
@@ -264,6 +266,8 @@ struct RefineCase {
   bool hexagon;
   int elementsAtCentre;  // elements around the refine point's node (0: no node)
 };
+
+void PrintTo(const RefineCase& r, std::ostream* os) { *os << r.name; }
 
 class FeatureMeshPipelineRefine : public FeatureMeshPipelineTest,
                                   public ::testing::WithParamInterface<RefineCase> {};
@@ -342,6 +346,8 @@ struct RefusalCase {
   bool hasParameters;
   int meshingType;
 };
+
+void PrintTo(const RefusalCase& r, std::ostream* os) { *os << r.name; }
 
 class FeatureMeshPipelineRefusal : public FeatureMeshPipelineTest,
                                    public ::testing::WithParamInterface<RefusalCase> {};
@@ -482,6 +488,8 @@ struct ScaleCase {
   double dy;
 };
 
+void PrintTo(const ScaleCase& r, std::ostream* os) { *os << r.name; }
+
 class FeatureMeshPipelineScale : public FeatureMeshPipelineTest,
                                  public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -561,6 +569,8 @@ struct CoverageCase {
   Fault fault;
   bool covered;
 };
+
+void PrintTo(const CoverageCase& r, std::ostream* os) { *os << r.name; }
 
 class FeatureMeshPipelineCoverage : public ::testing::TestWithParam<CoverageCase> {
  protected:

@@ -236,6 +236,8 @@ struct TriangleCase {
   int elements;  // 0: refused
 };
 
+void PrintTo(const TriangleCase& r, std::ostream* os) { *os << r.name; }
+
 class TrianglePatchTest : public FeaturePatchTest,
                           public ::testing::WithParamInterface<TriangleCase> {};
 
@@ -336,6 +338,8 @@ struct FailureCase {
   bool keepGoing;
 };
 
+void PrintTo(const FailureCase& r, std::ostream* os) { *os << r.name; }
+
 class TrianglePatchFailureTest : public FeaturePatchTest,
                                  public ::testing::WithParamInterface<FailureCase> {};
 
@@ -422,6 +426,8 @@ struct RectCase {
   bool clockwise;
   int across, along;  // segments of sides 0/2 and 1/3
 };
+
+void PrintTo(const RectCase& r, std::ostream* os) { *os << r.name; }
 
 class RectanglePatchTest : public FeaturePatchTest,
                            public ::testing::WithParamInterface<RectCase> {};
@@ -533,6 +539,8 @@ struct ReuseCase {
   double offset;
   bool shared;
 };
+
+void PrintTo(const ReuseCase& r, std::ostream* os) { *os << r.name; }
 
 class Display : public uvo::meshing::DisplayCoordinates {
  public:

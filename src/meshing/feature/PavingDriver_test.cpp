@@ -64,6 +64,8 @@ struct ChainCase {
   std::vector<Pt3d> arc;
 };
 
+void PrintTo(const ChainCase& r, std::ostream* os) { *os << r.name; }
+
 class JoinChain : public testing::TestWithParam<ChainCase> {};
 
 // The chain holds (1,0)-(2,0); every case must extend it to the same
@@ -363,6 +365,8 @@ struct JoinFlagsCase {
   int first, second;  // flags of the arcs a-b and b-c
   int joined;         // flags of the arc a-c
 };
+
+void PrintTo(const JoinFlagsCase& r, std::ostream* os) { *os << r.name; }
 
 class JoinFlags : public testing::TestWithParam<JoinFlagsCase> {};
 

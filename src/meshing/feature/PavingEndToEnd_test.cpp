@@ -140,6 +140,8 @@ struct PaveCase {
   int maxInterior;
 };
 
+void PrintTo(const PaveCase& r, std::ostream* os) { *os << r.name; }
+
 class PavingEndToEndCases : public PavingEndToEnd,
                             public ::testing::WithParamInterface<PaveCase> {};
 

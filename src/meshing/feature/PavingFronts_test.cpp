@@ -29,6 +29,8 @@ struct AngleCase {
   int expected;
 };
 
+void PrintTo(const AngleCase& r, std::ostream* os) { *os << r.name; }
+
 class PavingAngleClass : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(PavingAngleClass, Class) {
@@ -49,6 +51,8 @@ struct OffsetCase {
   std::vector<Pt3d> loop;
   std::size_t expected;
 };
+
+void PrintTo(const OffsetCase& r, std::ostream* os) { *os << r.name; }
 
 class PavingOffsetRow : public ::testing::TestWithParam<OffsetCase> {};
 
@@ -113,6 +117,8 @@ struct RespaceCase {
   std::size_t points;
   double spacing;
 };
+
+void PrintTo(const RespaceCase& r, std::ostream* os) { *os << r.name; }
 
 class PavingRespace : public ::testing::TestWithParam<RespaceCase> {};
 

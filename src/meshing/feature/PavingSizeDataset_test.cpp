@@ -49,6 +49,8 @@ struct SizeCase {
   double bandB[2];
 };
 
+void PrintTo(const SizeCase& r, std::ostream* os) { *os << r.name; }
+
 double Growing(double x, double) { return 1.0 + 4.0 * x / kLength; }
 double Shrinking(double x, double) { return 5.0 - 4.0 * x / kLength; }
 // Fine in a disc at the centre, coarse elsewhere: the boundary spacing alone

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_focusMutex;
 HWND g_focus = nullptr;
 HWND g_active = nullptr;
 HWND g_capture = nullptr;
@@ -16,12 +16,12 @@ HCURSOR g_cursor = nullptr;
 int g_cursorShowCount = 0;
 
 HWND Read(HWND& slot) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_focusMutex);
   return slot;
 }
 
 void Write(HWND& slot, HWND value) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_focusMutex);
   slot = value;
 }
 
@@ -62,7 +62,7 @@ void NotifyFocusChanged(HWND newFocus) {
 namespace win::detail {
 
 void ForgetFocusAndCapture(HWND hwnd) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_focusMutex);
   if (g_focus == hwnd) g_focus = nullptr;
   if (g_active == hwnd) g_active = nullptr;
   if (g_capture == hwnd) g_capture = nullptr;
@@ -147,7 +147,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
 HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR old = nullptr;
   {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_focusMutex);
     old = g_cursor;
     g_cursor = cursor;
   }
@@ -156,7 +156,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
 }
 
 HCURSOR GetCursor() {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_focusMutex);
   return g_cursor;
 }
 
@@ -175,7 +175,7 @@ BOOL SetCursorPos(int x, int y) {
 }
 
 int ShowCursor(BOOL show) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_focusMutex);
   g_cursorShowCount += show ? 1 : -1;
   return g_cursorShowCount;
 }

@@ -29,12 +29,12 @@ constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | M
 constexpr UINT kTypeBits = MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW | MF_MENUBARBREAK |
                            MF_MENUBREAK | MF_HELP | MFT_RADIOCHECK;
 
-std::mutex g_mutex;
+std::mutex g_menuMutex;
 std::vector<std::unique_ptr<MenuRecord>> g_menus(1);
 std::vector<std::uint32_t> g_generations(1);
 std::deque<std::uint32_t> g_free;
 
-HMENU MakeHandle(std::uint32_t index, std::uint32_t generation) {
+HMENU MakeMenuHandle(std::uint32_t index, std::uint32_t generation) {
   const std::uint64_t value = (static_cast<std::uint64_t>(generation) << 32) | index;
   return reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(value));
 }
@@ -48,7 +48,7 @@ MenuRecord* FindLocked(HMENU menu) {
 }
 
 HMENU NewMenu(bool popup) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   std::uint32_t index = 0;
   if (!g_free.empty()) {
     index = g_free.front();
@@ -63,7 +63,7 @@ HMENU NewMenu(bool popup) {
   if (generation == 0) generation = 1;
   g_menus[index] = std::make_unique<MenuRecord>();
   g_menus[index]->popup = popup;
-  return MakeHandle(index, generation);
+  return MakeMenuHandle(index, generation);
 }
 
 void DestroyLocked(HMENU menu) {
@@ -132,19 +132,19 @@ HMENU CreateMenu() { return NewMenu(false); }
 HMENU CreatePopupMenu() { return NewMenu(true); }
 
 BOOL DestroyMenu(HMENU menu) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   if (!FindLocked(menu)) return FALSE;
   DestroyLocked(menu);
   return TRUE;
 }
 
 BOOL IsMenu(HMENU menu) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   return FindLocked(menu) ? TRUE : FALSE;
 }
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuRecord* rec = FindLocked(menu);
   if (!rec) return FALSE;
   MenuItem item;
@@ -154,7 +154,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text) {
 }
 
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuItem item;
   if (!FillItem(flags, idOrSubmenu, text, &item)) return FALSE;
   if (flags & MF_BYPOSITION) {
@@ -173,7 +173,7 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, LPC
 }
 
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuRecord* holder = nullptr;
   std::size_t at = 0;
   if (!LocateLocked(menu, position, flags, &holder, &at)) return FALSE;
@@ -192,7 +192,7 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, LPC
 namespace {
 
 BOOL Remove(HMENU menu, UINT position, UINT flags, bool destroySubmenu) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuRecord* holder = nullptr;
   std::size_t at = 0;
   if (!LocateLocked(menu, position, flags, &holder, &at)) return FALSE;
@@ -213,7 +213,7 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
 }
 
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuRecord* holder = nullptr;
   std::size_t at = 0;
   if (!LocateLocked(menu, item, flags, &holder, &at)) return static_cast<UINT>(-1);
@@ -224,7 +224,7 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuRecord* holder = nullptr;
   std::size_t at = 0;
   if (!LocateLocked(menu, item, flags, &holder, &at)) return static_cast<DWORD>(-1);
@@ -235,7 +235,7 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) {
 }
 
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   bool found = false;
   if (flags & MF_BYPOSITION) {
     MenuRecord* rec = FindLocked(menu);
@@ -267,13 +267,13 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
 }
 
 int GetMenuItemCount(HMENU menu) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuRecord* rec = FindLocked(menu);
   return rec ? static_cast<int>(rec->items.size()) : -1;
 }
 
 UINT GetMenuItemID(HMENU menu, int position) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuRecord* rec = FindLocked(menu);
   if (!rec || position < 0 || static_cast<std::size_t>(position) >= rec->items.size()) {
     return static_cast<UINT>(-1);
@@ -284,7 +284,7 @@ UINT GetMenuItemID(HMENU menu, int position) {
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuRecord* holder = nullptr;
   std::size_t at = 0;
   if (!LocateLocked(menu, item, flags, &holder, &at)) return static_cast<UINT>(-1);
@@ -299,7 +299,7 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
 }
 
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int maxCount, UINT flags) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuRecord* holder = nullptr;
   std::size_t at = 0;
   if (!LocateLocked(menu, item, flags, &holder, &at)) {
@@ -315,7 +315,7 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int maxCount, UINT flags)
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuRecord* rec = FindLocked(menu);
   if (!rec || position < 0 || static_cast<std::size_t>(position) >= rec->items.size())
     return nullptr;
@@ -324,7 +324,7 @@ HMENU GetSubMenu(HMENU menu, int position) {
 
 BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFO info) {
   if (!info) return FALSE;
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuRecord* holder = nullptr;
   std::size_t at = 0;
   if (!LocateLocked(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND, &holder, &at)) {
@@ -394,7 +394,7 @@ void ApplyInfo(MenuItem& it, LPCMENUITEMINFO info) {
 
 BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info) {
   if (!info) return FALSE;
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuRecord* holder = nullptr;
   std::size_t at = 0;
   if (!LocateLocked(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND, &holder, &at)) {
@@ -406,7 +406,7 @@ BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO inf
 
 BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info) {
   if (!info) return FALSE;
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuItem it;
   ApplyInfo(it, info);
   if (it.submenu && !FindLocked(it.submenu)) return FALSE;
@@ -425,7 +425,7 @@ BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info
 }
 
 BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_menuMutex);
   MenuRecord* holder = nullptr;
   std::size_t at = 0;
   if (!LocateLocked(menu, position, flags, &holder, &at)) return FALSE;

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_registryMutex;
 std::map<std::uintptr_t, std::string> g_openKeys;
 std::uintptr_t g_nextKey = 0x1000;
 
@@ -35,7 +35,7 @@ bool KeyPath(HKEY key, std::string* path) {
     default:
       break;
   }
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_registryMutex);
   auto it = g_openKeys.find(value);
   if (it == g_openKeys.end()) return false;
   *path = it->second;
@@ -50,7 +50,7 @@ std::string Join(const std::string& base, LPCSTR subKey) {
 }
 
 HKEY OpenHandle(const std::string& path) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_registryMutex);
   const std::uintptr_t value = g_nextKey++;
   g_openKeys[value] = path;
   return reinterpret_cast<HKEY>(value);
@@ -111,7 +111,7 @@ LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, void*,
 LONG RegCloseKey(HKEY key) {
   const auto value = reinterpret_cast<std::uintptr_t>(key);
   if (value >= 0x80000000u && value <= 0x80000005u) return ERROR_SUCCESS;
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_registryMutex);
   return g_openKeys.erase(value) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 

@@ -33,7 +33,7 @@ Table& TheTable() {
   return table;
 }
 
-HWND MakeHandle(std::uint32_t index, std::uint32_t generation) {
+HWND MakeWindowHandle(std::uint32_t index, std::uint32_t generation) {
   const std::uint64_t value = (static_cast<std::uint64_t>(generation) << 32) | index;
   return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value));
 }
@@ -121,7 +121,7 @@ HWND AllocateLocked(std::unique_ptr<WindowRecord> record) {
   std::uint32_t& generation = table.generations[index];
   generation = (generation + 1) & 0x7FFFFFFFu;
   if (generation == 0) generation = 1;
-  HWND hwnd = MakeHandle(index, generation);
+  HWND hwnd = MakeWindowHandle(index, generation);
   record->hwnd = hwnd;
   table.slots[index] = std::move(record);
   return hwnd;

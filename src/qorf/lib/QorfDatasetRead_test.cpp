@@ -197,6 +197,8 @@ struct BlockCase {
   int expected;
 };
 
+void PrintTo(const BlockCase& r, std::ostream* os) { *os << r.name; }
+
 class BlockReaderTest : public DsetFileTest, public ::testing::WithParamInterface<BlockCase> {
  protected:
   void SetUp() override {

@@ -126,6 +126,8 @@ struct RangeCase {
   float expectedMax;
 };
 
+void PrintTo(const RangeCase& r, std::ostream* os) { *os << r.name; }
+
 class DatasetRangeTest : public DsetFileTest, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(DatasetRangeTest, RangeSkipsTheNullValue) {
@@ -171,6 +173,8 @@ struct FailureCase {
   int numValues;
   int expected;
 };
+
+void PrintTo(const FailureCase& r, std::ostream* os) { *os << r.name; }
 
 class StepFailureTest : public DsetFileTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -444,6 +448,8 @@ struct CalendarCase {
   int era, year, month, day, hour, minute, second;
   double julian;
 };
+
+void PrintTo(const CalendarCase& r, std::ostream* os) { *os << r.name; }
 
 class CalendarTest : public ::testing::TestWithParam<CalendarCase> {};
 

@@ -57,6 +57,8 @@ struct DeflateCase {
   int pieces;
 };
 
+void PrintTo(const DeflateCase& r, std::ostream* os) { *os << r.name; }
+
 class DeflateChunkTest : public ::testing::TestWithParam<DeflateCase> {};
 
 TEST_P(DeflateChunkTest, PiecesJoinIntoOneZlibStream) {
@@ -142,6 +144,8 @@ struct StepCase {
   int components;  // 0: scalar
   int values;
 };
+
+void PrintTo(const StepCase& r, std::ostream* os) { *os << r.name; }
 
 class CompressedStepTest : public DsetFileTest, public ::testing::WithParamInterface<StepCase> {
  protected:

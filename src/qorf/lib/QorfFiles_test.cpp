@@ -182,6 +182,8 @@ struct BadFileCase {
   void (*make)(const std::string& path, const std::string& good);
 };
 
+void PrintTo(const BadFileCase& r, std::ostream* os) { *os << r.name; }
+
 hid_t PlainHdf5File(const std::string& path) {
   return H5Fcreate(path.c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, H5P_DEFAULT);
 }
@@ -487,6 +489,8 @@ struct ChunkCase {
   int compression;
   hsize_t chunk;  // 0: contiguous, unfiltered
 };
+
+void PrintTo(const ChunkCase& r, std::ostream* os) { *os << r.name; }
 
 class QorfPropertyChunkTest : public QorfFilesTest,
                               public ::testing::WithParamInterface<ChunkCase> {};

@@ -33,6 +33,8 @@ struct DumpCase {
   std::vector<std::string> lines;  // each must appear, trimmed, in the dump
 };
 
+void PrintTo(const DumpCase& r, std::ostream* os) { *os << r.name; }
+
 class QorfGeoDumpTest : public ::testing::TestWithParam<DumpCase> {
  protected:
   static void SetUpTestSuite() {

@@ -118,6 +118,8 @@ struct GridErrorCase {
   int (*call)(hid_t grid);
 };
 
+void PrintTo(const GridErrorCase& r, std::ostream* os) { *os << r.name; }
+
 class QorfGridErrorTest : public QorfGridTest,
                           public ::testing::WithParamInterface<GridErrorCase> {};
 

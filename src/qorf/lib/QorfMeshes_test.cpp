@@ -88,6 +88,8 @@ struct ChunkCase {
   hsize_t chunkRows;
 };
 
+void PrintTo(const ChunkCase& r, std::ostream* os) { *os << r.name; }
+
 class QorfMeshChunkTest : public QorfMeshTest, public ::testing::WithParamInterface<ChunkCase> {};
 
 TEST_P(QorfMeshChunkTest, WritesReadsBackAndStoresByChunkRule) {
@@ -195,6 +197,8 @@ struct MeshErrorCase {
   int expected;
   int (*call)(hid_t mesh);
 };
+
+void PrintTo(const MeshErrorCase& r, std::ostream* os) { *os << r.name; }
 
 class QorfMeshErrorTest : public QorfMeshTest,
                           public ::testing::WithParamInterface<MeshErrorCase> {};

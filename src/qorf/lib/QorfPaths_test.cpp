@@ -158,6 +158,8 @@ struct RefusedCase {
   int (*call)(hid_t group);
 };
 
+void PrintTo(const RefusedCase& r, std::ostream* os) { *os << r.name; }
+
 class QorfPathRefusedTest : public QorfPathTest,
                             public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -85,6 +85,8 @@ struct FieldCase {
   const char* path;  // below the set group
 };
 
+void PrintTo(const FieldCase& r, std::ostream* os) { *os << r.name; }
+
 class QorfXSectionFieldTest : public QorfXSectionTest,
                               public ::testing::WithParamInterface<FieldCase> {};
 
