@@ -15,11 +15,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "testing/TestScratch.h"
 
 namespace kyr::testing {
 
@@ -59,13 +61,7 @@ class TestProcessScratch {
   // a process forked from this one (a death test's child) leaves the folder
   // to the parent.
   ~TestProcessScratch() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) {
-        ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        ::unsetenv(it->first.c_str());
-      }
-    }
+    while (!guards_.empty()) guards_.pop_back();  // last set, first put back
     if (root_.empty() || ::getpid() != owner_) return;
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
@@ -100,14 +96,12 @@ class TestProcessScratch {
   }
 
   void Set(const char* name, const std::string& value) {
-    const char* old = std::getenv(name);
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    ::setenv(name, value.c_str(), 1);
+    guards_.push_back(std::make_unique<uvo::testing::EnvGuard>(name, value.c_str()));
   }
 
   std::string root_;
   pid_t owner_ = 0;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::vector<std::unique_ptr<uvo::testing::EnvGuard>> guards_;
 };
 
 // The whole of a test program's main without a toolkit application:

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "qorf/lib/QorfDatasets.h"
 #include "qorf/lib/QorfFiles.h"
 #include "qorf/lib/QorfPortions.h"
+#include "testing/TestScratch.h"
 
 namespace qorf::damaged_files_test {
 
@@ -282,24 +284,14 @@ std::function<bool(Bytes*)> FlipInsideDeflatedStep(const std::string& goodPath, 
 class DamagedFileTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string pattern = ::testing::TempDir() + "kyr_qdamage_XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    ASSERT_NE(::mkdtemp(buffer.data()), nullptr);
-    folder_ = buffer.data();
-    goodPath_ = folder_ + "/good.h5";
+    folder_.emplace();
+    goodPath_ = *folder_ / "good.h5";
     WriteGoodFile(goodPath_);
   }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  static std::string folder_;
-  static std::string goodPath_;
+  static void TearDownTestSuite() { folder_.reset(); }
+  static inline std::optional<uvo::testing::ScratchFolder> folder_;
+  static inline std::string goodPath_;
 };
-
-std::string DamagedFileTest::folder_;
-std::string DamagedFileTest::goodPath_;
 
 TEST_F(DamagedFileTest, EveryDamageEndsInACleanStatus) {
   ASSERT_FALSE(HasFatalFailure());
@@ -368,7 +360,7 @@ TEST_F(DamagedFileTest, EveryDamageEndsInACleanStatus) {
     SCOPED_TRACE(std::string(damage.name) + " (row " + std::to_string(i) + ")");
     Bytes bytes = good;
     ASSERT_TRUE(damage.apply(&bytes)) << "the damage found nothing to change";
-    const std::string path = folder_ + "/damaged" + std::to_string(i) + ".h5";
+    const std::string path = *folder_ / ("damaged" + std::to_string(i) + ".h5");
     WriteBytes(path, bytes);
     const ReadReport report = ReadEverything(path);
     switch (damage.expect) {

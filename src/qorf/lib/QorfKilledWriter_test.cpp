@@ -22,6 +22,7 @@
 #include "qorf/lib/QorfDatasets.h"
 #include "qorf/lib/QorfFiles.h"
 #include "qorf/lib/QorfPortions.h"
+#include "testing/TestScratch.h"
 
 namespace qorf::killed_writer_test {
 
@@ -141,18 +142,7 @@ void ExpectSteps(const std::string& path, const KillCase& k, int a_Steps, int* a
 
 class KilledWriterTest : public ::testing::TestWithParam<KillCase> {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "kyr_qkill_XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    ASSERT_NE(::mkdtemp(buffer.data()), nullptr);
-    folder_ = buffer.data();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  std::string folder_;
+  uvo::testing::ScratchFolder folder_;
 };
 
 TEST_P(KilledWriterTest, AcknowledgedStepsSurviveAndTheNextWriterAppends) {
@@ -164,7 +154,7 @@ TEST_P(KilledWriterTest, AcknowledgedStepsSurviveAndTheNextWriterAppends) {
   int nextWriterRefusals = 0;
   for (int trial = 0; trial < k.trials; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
-    const std::string path = folder_ + "/t" + std::to_string(trial) + ".h5";
+    const std::string path = folder_ / ("t" + std::to_string(trial) + ".h5");
     {
       hid_t file = -1;
       hid_t dset = -1;
