@@ -33,6 +33,8 @@ PACKAGES=(
   libqhull-dev
   # CGAL, GDAL, Gmsh: the peer libraries that bench/ compares with
   libcgal-dev libgdal-dev libgmsh-dev
+  # Arial and the other core faces that the drawing layer's fonts ask for
+  fonts-liberation
   # X server and xauth for xvfb-run, which `make test` runs the tests under
   xvfb xauth
   # the source layout check run by the tests

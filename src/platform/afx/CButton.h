@@ -24,4 +24,10 @@ class CButton : public CWnd {
   HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, 0)); }
   // Clicks the button as the user would (BN_CLICKED goes to the parent).
   void Click() { SendMessage(BM_CLICK); }
+
+  // BS_OWNERDRAW: draws the button when the parent reflects WM_DRAWITEM.
+  virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+
+ protected:
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };

@@ -71,6 +71,10 @@ enum class AfxSig : unsigned char {
   v_sizing,          // void (UINT side, LPRECT)
   v_initmenupopup,   // void (CMenu*, UINT index, BOOL sysMenu)
   v_scroll_reflect,  // void (UINT code, UINT pos)
+  v_dropfiles,       // void (HDROP)
+  v_drawitem,        // void (int id, LPDRAWITEMSTRUCT)
+  v_measureitem,     // void (int id, LPMEASUREITEMSTRUCT)
+  v_mdiactivate,     // void (BOOL activate, CWnd* activated, CWnd* deactivated)
 };
 
 struct AFX_MSGMAP_ENTRY {

@@ -83,4 +83,12 @@ class CComboBox : public CWnd {
   void Copy() { SendMessage(WM_COPY); }
   void Cut() { SendMessage(WM_CUT); }
   void Paste() { SendMessage(WM_PASTE); }
+
+  // CBS_OWNERDRAWFIXED / CBS_OWNERDRAWVARIABLE: the parent reflects
+  // WM_DRAWITEM and WM_MEASUREITEM of the combo box here.
+  virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
+
+ protected:
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };

@@ -58,6 +58,17 @@ struct NMDATETIMEFORMAT {
   CHAR szDisplay[64];
 };
 
+// DTS_APPCANPARSE: the text the user typed into the picker (F2 or a letter
+// starts typing, Enter ends it) for the parent to read; it sets `st` and
+// `dwFlags` (GDT_VALID or GDT_NONE) to change the picker, or leaves
+// `dwFlags` GDT_ERROR to keep it as it was.
+struct NMDATETIMESTRING {
+  NMHDR nmhdr;
+  LPCSTR pszUserString;
+  SYSTEMTIME st;
+  DWORD dwFlags;
+};
+
 struct NMDATETIMEFORMATQUERY {
   NMHDR nmhdr;
   LPCSTR pszFormat;

@@ -28,6 +28,7 @@ class Parent : public CWnd {
  public:
   std::vector<SYSTEMTIME> changes;
   std::string lastFormatField;
+  std::vector<std::string> userStrings;
 
   BOOL Build() {
     kyr::afx::detail::EnsureBackend();
@@ -51,10 +52,21 @@ class Parent : public CWnd {
       key->st.wDay = static_cast<WORD>(key->nVirtKey - '0');
     *result = 0;
   }
+  // "today" parses as 1 January 2024; anything else is not understood.
+  void OnUserString(NMHDR* header, LRESULT* result) {
+    auto* parse = reinterpret_cast<NMDATETIMESTRING*>(header);
+    userStrings.emplace_back(parse->pszUserString);
+    if (std::strcmp(parse->pszUserString, "today") == 0) {
+      parse->st = Time(2024, 1, 1, 0, 0, 0);
+      parse->dwFlags = GDT_VALID;
+    }
+    *result = 0;
+  }
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(Parent, CWnd)
+  ON_NOTIFY(DTN_USERSTRING, 7, OnUserString)
   ON_NOTIFY(DTN_DATETIMECHANGE, 7, OnChange)
   ON_NOTIFY(DTN_FORMAT, 7, OnFormat)
   ON_NOTIFY(DTN_WMKEYDOWN, 7, OnKey)
@@ -157,6 +169,49 @@ TEST_F(DateTime, AShowNonePickerCanHoldNoTime) {
   picker.SetTime(&late);
   picker.GetTime(&st);
   EXPECT_EQ(st.wYear, 2001) << "held inside the range";
+}
+
+TEST_F(DateTime, TypedTextGoesToTheParentWithAppCanParse) {
+  ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_APPCANPARSE,
+                            CRect(0, 0, 200, 24), &parent, 7));
+  picker.SetFormat("yyyy-MM-dd");
+  const SYSTEMTIME start = Time(2010, 6, 15, 0, 0, 0);
+  picker.SetTime(&start);
+  struct Case {
+    const char* typed;
+    WPARAM endKey;
+    const char* shown;
+    std::size_t strings;
+  };
+  const Case cases[] = {
+      {"today", VK_RETURN, "2024-01-01", 1},    // understood: the picker takes it
+      {"someday", VK_RETURN, "2024-01-01", 2},  // not understood: nothing changes
+      {"today", VK_ESCAPE, "2024-01-01", 2},    // cancelled: the parent hears nothing
+  };
+  for (const Case& c : cases) {
+    // A letter starts the text with itself.
+    picker.SendMessage(WM_CHAR, static_cast<WPARAM>(c.typed[0]));
+    HWND edit = ::GetWindow(picker.m_hWnd, GW_CHILD);
+    ASSERT_NE(edit, nullptr) << c.typed;
+    char first[8] = {};
+    ::GetWindowText(edit, first, sizeof first);
+    EXPECT_EQ(std::string(first), std::string(1, c.typed[0]));
+    ::SetWindowText(edit, c.typed);
+    ::SendMessage(edit, WM_KEYDOWN, c.endKey, 0);
+    EXPECT_FALSE(::IsWindow(edit));
+    EXPECT_EQ(Text(), c.shown) << c.typed;
+    EXPECT_EQ(parent.userStrings.size(), c.strings) << c.typed;
+  }
+  EXPECT_EQ(parent.userStrings, (std::vector<std::string>{"today", "someday"}));
+  EXPECT_EQ(parent.changes.size(), 1u) << "only the understood text changed the time";
+  // F2 starts with the text shown.
+  picker.SendMessage(WM_KEYDOWN, VK_F2);
+  HWND edit = ::GetWindow(picker.m_hWnd, GW_CHILD);
+  ASSERT_NE(edit, nullptr);
+  char shown[32] = {};
+  ::GetWindowText(edit, shown, sizeof shown);
+  EXPECT_STREQ(shown, "2024-01-01");
+  ::SendMessage(edit, WM_KEYDOWN, VK_ESCAPE, 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/ModalDriver.h"
 #include "platform/afx/detail/Backend.h"
+#include "platform/afx/detail/CommonControls.h"
+#include "platform/afx/detail/DialogContext.h"
 #include "platform/res/DialogLayout.h"
 #include "platform/res/Resources.h"
 #include "platform/win/WindowBackend.h"
@@ -45,160 +47,6 @@ void PressCommand(HWND dialog, int id) {
   SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED),
               reinterpret_cast<LPARAM>(button));
 }
-
-// The test driver's view of a dialog: it acts through the dialog's messages,
-// as a user's typing and clicking would arrive.
-class DialogModalContext final : public kyr::afx::ModalContext {
- public:
-  explicit DialogModalContext(CDialog* dialog) : dialog_(dialog), hwnd_(dialog->m_hWnd) {}
-
-  std::string Kind() const override { return "dialog"; }
-  std::string Caption() const override { return Text(hwnd_); }
-  bool HasControl(int id) const override { return Item(id) != nullptr; }
-  QWidget* Control(int id) const override { return kyr::afx::detail::WidgetOf(Item(id)); }
-  bool IsEnabled(int id) const override {
-    HWND item = Item(id);
-    return item && IsWindowEnabled(item);
-  }
-  std::string GetText(int id) const override { return Text(Item(id)); }
-
-  bool SetText(int id, const std::string& text) override {
-    HWND item = Item(id);
-    if (!item || !IsWindowEnabled(item)) return false;
-    if (GetWindowLong(item, GWL_STYLE) & ES_READONLY) {
-      char name[32] = {};
-      GetClassName(item, name, sizeof name);
-      if (std::strcmp(name, "Edit") == 0) return false;
-    }
-    if (DialogCode(item, nullptr) & DLGC_HASSETSEL) {
-      // Typed key by key: what the edit or its subclass refuses stays out.
-      FocusControl(item);
-      SendMessage(item, EM_SETSEL, 0, -1);
-      SendMessage(item, WM_CHAR, VK_BACK, 1);
-      for (char c : text) {
-        const unsigned char byte = c == '\n' ? '\r' : static_cast<unsigned char>(c);
-        if (c == '\r') continue;
-        SendMessage(item, WM_CHAR, byte, 1);
-      }
-      return GetText(id) == text;
-    }
-    // An editable combo box: its edit takes the text.
-    SetWindowText(item, text.c_str());
-    SendMessage(hwnd_, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), CBN_EDITCHANGE),
-                reinterpret_cast<LPARAM>(item));
-    return GetText(id) == text;
-  }
-
-  int GetCheck(int id) const override {
-    HWND item = Item(id);
-    const UINT code = DialogCode(item, nullptr);
-    if (!(code & DLGC_BUTTON) || (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) return -1;
-    return static_cast<int>(SendMessage(item, BM_GETCHECK, 0, 0));
-  }
-
-  bool SetCheck(int id, int state) override {
-    HWND item = Item(id);
-    if (!item || !IsWindowEnabled(item) || GetCheck(id) < 0) return false;
-    for (int i = 0; i < 3 && GetCheck(id) != state; ++i) {
-      if ((DialogCode(item, nullptr) & DLGC_RADIOBUTTON) && GetCheck(id) == BST_CHECKED) break;
-      SendMessage(item, BM_CLICK, 0, 0);
-    }
-    return GetCheck(id) == state;
-  }
-
-  bool ChooseItem(int id, int index) override {
-    HWND item = Item(id);
-    if (!item || !IsWindowEnabled(item)) return false;
-    const std::string cls = ClassOf(item);
-    if (cls == "ComboBox") {
-      if (SendMessage(item, CB_SETCURSEL, static_cast<WPARAM>(index), 0) == CB_ERR) return false;
-      Notify(id, item, CBN_SELCHANGE);
-      Notify(id, item, CBN_SELENDOK);
-      return true;
-    }
-    if (cls == "ListBox") {
-      if (SendMessage(item, LB_SETCURSEL, static_cast<WPARAM>(index), 0) == LB_ERR) return false;
-      if (GetWindowLong(item, GWL_STYLE) & LBS_NOTIFY) Notify(id, item, LBN_SELCHANGE);
-      return true;
-    }
-    return false;
-  }
-
-  bool ChooseItemText(int id, const std::string& text) override {
-    HWND item = Item(id);
-    if (!item) return false;
-    const std::string cls = ClassOf(item);
-    const UINT find = cls == "ComboBox" ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT;
-    const LRESULT index =
-        SendMessage(item, find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
-    return index >= 0 && ChooseItem(id, static_cast<int>(index));
-  }
-
-  int GetChosenItem(int id) const override {
-    HWND item = Item(id);
-    if (!item) return -1;
-    const std::string cls = ClassOf(item);
-    const LRESULT index = SendMessage(item, cls == "ComboBox" ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
-    return index < 0 ? -1 : static_cast<int>(index);
-  }
-
-  bool PressButton(int id) override {
-    HWND item = Item(id);
-    if (!item || !IsWindowEnabled(item) || !IsWindowVisible(item)) return false;
-    SendMessage(item, BM_CLICK, 0, 0);
-    return true;
-  }
-
-  void PressEscape() override {
-    if (!IsWindow(hwnd_)) return;
-    MSG msg{};
-    msg.hwnd =
-        GetFocus() && (GetFocus() == hwnd_ || IsChild(hwnd_, GetFocus())) ? GetFocus() : hwnd_;
-    msg.message = WM_KEYDOWN;
-    msg.wParam = VK_ESCAPE;
-    if (!AfxPreTranslateMessage(&msg)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-  }
-
-  bool IsOpen() const override {
-    return IsWindow(hwnd_) && CWnd::FromHandlePermanent(hwnd_) == dialog_ &&
-           dialog_->ContinueModal();
-  }
-
-  void Close(int result) override {
-    if (IsWindow(hwnd_) && CWnd::FromHandlePermanent(hwnd_) == dialog_) dialog_->EndDialog(result);
-  }
-
-  QWidget* Window() const override { return kyr::afx::detail::WidgetOf(hwnd_); }
-
- private:
-  HWND Item(int id) const { return IsWindow(hwnd_) ? GetDlgItem(hwnd_, id) : nullptr; }
-
-  static std::string Text(HWND hwnd) {
-    if (!hwnd) return {};
-    const int length = GetWindowTextLength(hwnd);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    GetWindowText(hwnd, text.data(), length + 1);
-    text.resize(std::strlen(text.c_str()));
-    return text;
-  }
-
-  static std::string ClassOf(HWND hwnd) {
-    char name[64] = {};
-    GetClassName(hwnd, name, sizeof name);
-    return name;
-  }
-
-  void Notify(int id, HWND item, UINT code) {
-    SendMessage(hwnd_, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), code),
-                reinterpret_cast<LPARAM>(item));
-  }
-
-  CDialog* dialog_;
-  HWND hwnd_;
-};
 
 }  // namespace
 
@@ -263,6 +111,9 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
   ON_COMMAND(IDOK, OnOK)
   ON_COMMAND(IDCANCEL, OnCancel)
   ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+  // Owner-drawn controls draw themselves (reflection to the control object).
+  ON_WM_DRAWITEM()
+  ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 CDialog::CDialog() = default;
@@ -284,6 +135,16 @@ CDialog::CDialog(LPCTSTR templateName, CWnd* parent) : m_pParentWnd(parent) {
 
 CDialog::~CDialog() = default;
 
+void CDialog::SetTemplateName(LPCTSTR templateName) {
+  if (templateName && !IS_INTRESOURCE(templateName)) {
+    templateName_ = templateName;
+    m_lpszTemplateName = templateName_.c_str();
+  } else {
+    m_lpszTemplateName = templateName;
+    m_nIDHelp = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(templateName));
+  }
+}
+
 const kyr::res::DialogTemplate* CDialog::FindTemplate() const {
   if (template_) return template_;
   if (!m_lpszTemplateName) return nullptr;
@@ -298,6 +159,7 @@ BOOL CDialog::InitModalIndirect(const kyr::res::DialogTemplate* dialogTemplate, 
 
 BOOL CDialog::CreateDlgIndirect(const kyr::res::DialogTemplate* tpl, HWND owner) {
   kyr::afx::detail::EnsureBackend();
+  kyr::afx::detail::RegisterCommonControlClasses();
   const kyr::res::PixelRect size = kyr::res::DuToPixels(kyr::res::DuRect{0, 0, tpl->cx, tpl->cy});
   // Centred on the owner (or the screen) until the dialog places itself.
   RECT around{};
@@ -313,6 +175,27 @@ BOOL CDialog::CreateDlgIndirect(const kyr::res::DialogTemplate* tpl, HWND owner)
                 nullptr)) {
     return FALSE;
   }
+  return CreateControlsAndInit(tpl);
+}
+
+BOOL CDialog::CreateChildIndirect(const kyr::res::DialogTemplate* tpl, HWND parent, POINT origin) {
+  kyr::afx::detail::EnsureBackend();
+  kyr::afx::detail::RegisterCommonControlClasses();
+  if (!tpl || !parent) return FALSE;
+  m_continueModal = false;
+  const kyr::res::PixelRect size = kyr::res::DuToPixels(kyr::res::DuRect{0, 0, tpl->cx, tpl->cy});
+  // A child has no caption, frame or popup style of its own.
+  const DWORD style = (tpl->style & ~(WS_VISIBLE | WS_POPUP | WS_CAPTION | WS_SYSMENU |
+                                      WS_THICKFRAME | WS_BORDER | WS_DLGFRAME)) |
+                      WS_CHILD;
+  if (!CreateEx(tpl->exStyle | WS_EX_CONTROLPARENT, "#32770", tpl->caption, style, origin.x,
+                origin.y, size.width, size.height, parent, nullptr)) {
+    return FALSE;
+  }
+  return CreateControlsAndInit(tpl);
+}
+
+BOOL CDialog::CreateControlsAndInit(const kyr::res::DialogTemplate* tpl) {
   if (QWidget* widget = kyr::afx::detail::WidgetOf(m_hWnd)) {
     if (tpl->fontFace && *tpl->fontFace && tpl->fontPoints > 0) {
       QFont font(QString::fromLatin1(tpl->fontFace), tpl->fontPoints);
@@ -449,6 +332,6 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
 
 void CDialog::OnModalLoopIdle() {
   if (!kyr::afx::ModalDriver::Active()) return;
-  DialogModalContext context(this);
+  kyr::afx::detail::DialogModalContext context(this, m_hWnd);
   kyr::afx::ModalDriver::ModalLoopStarted(context);
 }

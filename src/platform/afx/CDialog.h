@@ -60,7 +60,15 @@ class CDialog : public CWnd {
 
   // Builds the window and its controls and sends WM_INITDIALOG.
   BOOL CreateDlgIndirect(const kyr::res::DialogTemplate* dialogTemplate, HWND owner);
+  // Builds the dialog as a child window of `parent` with its top left corner
+  // at `origin` (property pages).
+  BOOL CreateChildIndirect(const kyr::res::DialogTemplate* dialogTemplate, HWND parent,
+                           POINT origin);
+  // Creates the template's controls in the window and sends WM_INITDIALOG.
+  BOOL CreateControlsAndInit(const kyr::res::DialogTemplate* dialogTemplate);
   const kyr::res::DialogTemplate* FindTemplate() const;
+  // Sets m_lpszTemplateName, keeping a copy of a template name.
+  void SetTemplateName(LPCTSTR templateName);
 
  private:
   const kyr::res::DialogTemplate* template_ = nullptr;

@@ -79,4 +79,14 @@ class CListBox : public CWnd {
         SendMessage(LB_SELITEMRANGE, static_cast<WPARAM>(select),
                     MAKELPARAM(static_cast<unsigned>(first), static_cast<unsigned>(last))));
   }
+  int GetItemHeight(int index) const;
+  int SetItemHeight(int index, UINT height);
+
+  // LBS_OWNERDRAWFIXED / LBS_OWNERDRAWVARIABLE: the parent reflects
+  // WM_DRAWITEM and WM_MEASUREITEM of the list here.
+  virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
+
+ protected:
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };

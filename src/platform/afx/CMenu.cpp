@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -149,4 +151,36 @@ BOOL CMenu::SetMenuItemBitmaps(UINT position, UINT flags, HBITMAP unchecked, HBI
 }
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect) {
   return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner ? owner->m_hWnd : nullptr, rect);
+}
+
+void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}
+void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}
+
+namespace {
+
+// Whether the item is directly in the menu (not in one of its submenus).
+bool MenuHoldsDirectly(HMENU menu, UINT itemId) {
+  const int count = ::GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    if (!::GetSubMenu(menu, i) && ::GetMenuItemID(menu, i) == itemId) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CMenu* CMenu::FindPermanentHolding(UINT itemId) {
+  std::vector<std::pair<HMENU, CMenu*>> menus;
+  {
+    std::lock_guard<std::mutex> lock(PermanentMutex());
+    menus.assign(PermanentMap().begin(), PermanentMap().end());
+  }
+  CMenu* containing = nullptr;
+  for (const auto& [menu, object] : menus) {
+    if (MenuHoldsDirectly(menu, itemId)) return object;
+    if (!containing && ::GetMenuState(menu, itemId, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+      containing = object;
+    }
+  }
+  return containing;
 }

@@ -48,6 +48,14 @@ class CMenu : public CObject {
   BOOL SetMenuItemBitmaps(UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked);
   BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect = nullptr);
 
+  // Owner-drawn items (MF_OWNERDRAW): the owner window's WM_MEASUREITEM and
+  // WM_DRAWITEM come here for items of this menu. Both do nothing here.
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
+  virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+  // The permanent menu object whose menu (or a submenu of it without an
+  // object of its own) holds the command; the innermost such menu wins.
+  static CMenu* FindPermanentHolding(UINT itemId);
+
   // Frees the temporary objects of this thread (the idle pass calls it).
   static void DeleteTempMap();
 };

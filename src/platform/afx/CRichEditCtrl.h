@@ -18,6 +18,10 @@ constexpr UINT EM_SETOPTIONS = WM_USER + 77;
 constexpr UINT EM_AUTOURLDETECT = WM_USER + 91;
 constexpr UINT EM_GETTEXTLENGTHEX = WM_USER + 95;
 
+// Scrolling of multi-line edits.
+constexpr UINT EM_LINESCROLL = 0x00B6;
+constexpr UINT EM_GETFIRSTVISIBLELINE = 0x00CE;
+
 constexpr DWORD ENM_NONE = 0x00000000;
 constexpr DWORD ENM_CHANGE = 0x00000001;
 constexpr DWORD ENM_UPDATE = 0x00000002;
@@ -70,6 +74,11 @@ class CRichEditCtrl : public CWnd {
         SendMessage(EM_SETBKGNDCOLOR, static_cast<WPARAM>(sysColor), color));
   }
   int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
+  // Scrolls by `lines` lines (negative: up) and `chars` characters.
+  BOOL LineScroll(int lines, int chars = 0) {
+    return static_cast<BOOL>(SendMessage(EM_LINESCROLL, static_cast<WPARAM>(chars), lines));
+  }
+  int GetFirstVisibleLine() const { return static_cast<int>(SendMessage(EM_GETFIRSTVISIBLELINE)); }
   long GetTextLength() const { return static_cast<long>(SendMessage(WM_GETTEXTLENGTH)); }
   BOOL GetModify() const { return static_cast<BOOL>(SendMessage(EM_GETMODIFY)); }
   void SetModify(BOOL modified = TRUE) { SendMessage(EM_SETMODIFY, static_cast<WPARAM>(modified)); }
@@ -78,3 +87,7 @@ class CRichEditCtrl : public CWnd {
   void Paste() { SendMessage(WM_PASTE); }
   void Clear() { SendMessage(WM_CLEAR); }
 };
+
+// The rich edit classes are always there; kept for the start-up sequence
+// that asks for them.
+inline BOOL AfxInitRichEdit2() { return TRUE; }

@@ -2,10 +2,7 @@
 // Static texts, frames and pictures ("Static").
 
 #include "platform/afx/CWnd.h"
-
-constexpr UINT IMAGE_BITMAP = 0;
-constexpr UINT IMAGE_ICON = 1;
-constexpr UINT IMAGE_CURSOR = 2;
+#include "platform/gdi/WinGdi.h"
 
 class CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)

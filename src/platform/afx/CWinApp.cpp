@@ -1,5 +1,6 @@
 #include "platform/afx/CWinApp.h"
 
+#include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/detail/Backend.h"
@@ -96,6 +97,13 @@ BOOL CWinThread::OnIdle(LONG count) {
       main->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
       main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
     }
+    // The other frames too (floating bars live in frames of their own).
+    AfxForEachFrame([main](CFrameWnd* frame) {
+      if (frame == main || !frame->m_hWnd || !frame->IsWindowVisible()) return;
+      if (frame->GetStyle() & WS_CHILD) return;  // reached through its parent
+      frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+      frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    });
     return TRUE;
   }
   if (count == 1) {

@@ -401,6 +401,26 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
       (this->*AfxMemberCast<void (CWnd::*)(CMenu*, UINT, BOOL)>(pfn))(
           CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), LOWORD(lParam), HIWORD(lParam));
       break;
+    case AfxSig::v_dropfiles:
+      (this->*AfxMemberCast<void (CWnd::*)(HDROP)>(pfn))(reinterpret_cast<HDROP>(wParam));
+      break;
+    case AfxSig::v_drawitem:
+      (this->*AfxMemberCast<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(pfn))(
+          static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+      result = TRUE;
+      break;
+    case AfxSig::v_measureitem:
+      (this->*AfxMemberCast<void (CWnd::*)(int, LPMEASUREITEMSTRUCT)>(pfn))(
+          static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+      result = TRUE;
+      break;
+    case AfxSig::v_mdiactivate: {
+      // Sent to both children: wParam the one losing, lParam the one gaining.
+      HWND gaining = reinterpret_cast<HWND>(lParam);
+      (this->*AfxMemberCast<void (CWnd::*)(BOOL, CWnd*, CWnd*)>(pfn))(
+          gaining == m_hWnd, wndOf(static_cast<WPARAM>(lParam)), wndOf(wParam));
+      break;
+    }
     default:
       return FALSE;
   }
@@ -774,6 +794,8 @@ void CWnd::SetFont(HFONT font, BOOL redraw) {
 HFONT CWnd::GetFont() const {
   return reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
 }
+void CWnd::DragAcceptFiles(BOOL accept) { ::DragAcceptFiles(m_hWnd, accept); }
+
 HICON CWnd::SetIcon(HICON icon, BOOL big) {
   return reinterpret_cast<HICON>(::SendMessage(m_hWnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
                                                reinterpret_cast<LPARAM>(icon)));
@@ -829,3 +851,32 @@ void CWnd::OnSizing(UINT, LPRECT) { Default(); }
 void CWnd::OnEnterSizeMove() { Default(); }
 void CWnd::OnExitSizeMove() { Default(); }
 void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
+void CWnd::OnDropFiles(HDROP drop) { ::DragFinish(drop); }
+void CWnd::OnMDIActivate(BOOL, CWnd*, CWnd*) { Default(); }
+
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT draw) {
+  if (!draw) return;
+  if (draw->CtlType == ODT_MENU) {
+    if (CMenu* menu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(draw->hwndItem))) {
+      menu->DrawItem(draw);
+      return;
+    }
+  } else if (ReflectLastMsg(draw->hwndItem)) {
+    return;
+  }
+  Default();
+}
+
+void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure) {
+  if (!measure) return;
+  if (measure->CtlType == ODT_MENU) {
+    // The message does not name the menu: the menu object holding the item is it.
+    if (CMenu* menu = CMenu::FindPermanentHolding(measure->itemID)) {
+      menu->MeasureItem(measure);
+      return;
+    }
+  } else if (HWND control = ::GetDlgItem(m_hWnd, id)) {
+    if (ReflectLastMsg(control)) return;
+  }
+  Default();
+}

@@ -180,6 +180,8 @@ class CWnd : public CCmdTarget {
   void SetFont(HFONT font, BOOL redraw = TRUE);
   HFONT GetFont() const;
   HICON SetIcon(HICON icon, BOOL big);
+  // Files dropped on the window come as WM_DROPFILES (ON_WM_DROPFILES).
+  void DragAcceptFiles(BOOL accept = TRUE);
 
  protected:
   static const AFX_MSGMAP* GetThisMessageMap();
@@ -234,6 +236,13 @@ class CWnd : public CCmdTarget {
   void OnEnterSizeMove();
   void OnExitSizeMove();
   void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
+  // Frees the drop (DragFinish).
+  void OnDropFiles(HDROP drop);
+  // A control's item goes back to the control (reflection); a menu item to
+  // the menu object that owns the menu (CMenu::DrawItem / MeasureItem).
+  void OnDrawItem(int id, LPDRAWITEMSTRUCT draw);
+  void OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure);
+  void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated);
 
   // Called once when the modal loop is first idle (the test driver's turn).
   virtual void OnModalLoopIdle();
@@ -334,6 +343,15 @@ const MSG* AfxGetCurrentMessage();
 #define ON_WM_INITMENUPOPUP()                                                         \
   KYR_WM_ENTRY(WM_INITMENUPOPUP, v_initmenupopup, void (CWnd::*)(CMenu*, UINT, BOOL), \
                OnInitMenuPopup)
+#define ON_WM_DROPFILES() \
+  KYR_WM_ENTRY(WM_DROPFILES, v_dropfiles, void (CWnd::*)(HDROP), OnDropFiles)
+#define ON_WM_DRAWITEM() \
+  KYR_WM_ENTRY(WM_DRAWITEM, v_drawitem, void (CWnd::*)(int, LPDRAWITEMSTRUCT), OnDrawItem)
+#define ON_WM_MEASUREITEM()                                                             \
+  KYR_WM_ENTRY(WM_MEASUREITEM, v_measureitem, void (CWnd::*)(int, LPMEASUREITEMSTRUCT), \
+               OnMeasureItem)
+#define ON_WM_MDIACTIVATE() \
+  KYR_WM_ENTRY(WM_MDIACTIVATE, v_mdiactivate, void (CWnd::*)(BOOL, CWnd*, CWnd*), OnMDIActivate)
 // Scroll messages of a slider or scroll bar, handled by the control itself.
 #define ON_WM_HSCROLL_REFLECT() \
   KYR_WM_ENTRY(WM_REFLECT_BASE + WM_HSCROLL, v_scroll_reflect, void(CWnd::*)(UINT, UINT), HScroll)

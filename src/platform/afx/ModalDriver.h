@@ -70,6 +70,24 @@ class ModalContext {
   virtual void Close(int result) = 0;
   // The window itself, for checks a test may want.
   virtual QWidget* Window() const = 0;
+
+  // Property sheets ("propertysheet"): the pages and the one shown. Other
+  // windows have no pages (count 0, index -1, false). The controls of the
+  // shown page are found by id as the sheet's own are; the sheet's buttons
+  // are pressed by id (IDOK, IDCANCEL, ID_APPLY_NOW, ID_WIZBACK,
+  // ID_WIZNEXT, ID_WIZFINISH).
+  virtual int PageCount() const { return 0; }
+  virtual int ActivePage() const { return -1; }
+  virtual std::string PageTitle(int /*index*/) const { return {}; }
+  // Clicks the page's tab (the page being left may refuse); true when the
+  // page is shown afterwards.
+  virtual bool ShowPage(int /*index*/) { return false; }
+  bool ShowPageTitled(const std::string& title) {
+    for (int i = 0; i < PageCount(); ++i) {
+      if (PageTitle(i) == title) return ShowPage(i);
+    }
+    return false;
+  }
 };
 
 // A context over a Qt window whose controls carry kControlIdProperty (or

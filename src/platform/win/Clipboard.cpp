@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,7 @@ struct State {
   HWND owner = nullptr;
   bool changed = false;             // data set since the clipboard was opened
   std::map<UINT, HGLOBAL> formats;  // the program's own data
+  HANDLE bitmap = nullptr;          // CF_BITMAP, owned by the clipboard
   std::u16string exported;          // system text as this program last set it
   bool ownsSystemText = false;
 };
@@ -28,10 +30,18 @@ State& TheState() {
 }
 
 std::atomic<win::ClipboardBackend*> g_backend{nullptr};
+std::atomic<win::ClipboardImageSupport*> g_images{nullptr};
+
+void FreeBitmap(State& s) {
+  if (!s.bitmap) return;
+  if (win::ClipboardImageSupport* images = g_images.load()) images->DeleteBitmap(s.bitmap);
+  s.bitmap = nullptr;
+}
 
 void FreeAll(State& s) {
   for (auto& [format, memory] : s.formats) GlobalFree(memory);
   s.formats.clear();
+  FreeBitmap(s);
 }
 
 HGLOBAL BlockOf(const void* bytes, std::size_t size) {
@@ -103,6 +113,27 @@ bool IsTextFormat(UINT format) {
   return format == CF_TEXT || format == CF_OEMTEXT || format == CF_UNICODETEXT;
 }
 
+bool IsImageFormat(UINT format) { return format == CF_DIB || format == CF_BITMAP; }
+
+std::vector<unsigned char> BlockBytes(HGLOBAL memory) {
+  const auto* data = static_cast<const unsigned char*>(GlobalLock(memory));
+  if (!data) return {};
+  std::vector<unsigned char> bytes(data, data + GlobalSize(memory));
+  GlobalUnlock(memory);
+  return bytes;
+}
+
+// The program's image as a packed DIB, from whichever image format it set.
+std::vector<unsigned char> OwnDib(State& s) {
+  auto it = s.formats.find(CF_DIB);
+  if (it != s.formats.end()) return BlockBytes(it->second);
+  win::ClipboardImageSupport* images = g_images.load();
+  if (s.bitmap && images) return images->DibOfBitmap(s.bitmap);
+  return {};
+}
+
+bool HasOwnImage(const State& s) { return s.formats.count(CF_DIB) || s.bitmap; }
+
 // Another program took the clipboard: the program's own data is stale.
 void SyncWithSystem(State& s) {
   win::ClipboardBackend* backend = g_backend.load();
@@ -120,6 +151,7 @@ bool IsOpenHere(State& s) { return s.open && s.openedBy == std::this_thread::get
 
 namespace win {
 void InstallClipboardBackend(ClipboardBackend* backend) { g_backend.store(backend); }
+void InstallClipboardImageSupport(ClipboardImageSupport* support) { g_images.store(support); }
 }  // namespace win
 
 BOOL OpenClipboard(HWND owner) {
@@ -146,6 +178,14 @@ BOOL CloseClipboard() {
       s.ownsSystemText = true;
       if (win::ClipboardBackend* backend = g_backend.load()) backend->SetText(s.exported);
     }
+    // The system clipboard keeps one kind of data from us: an image set
+    // together with text wins.
+    if (HasOwnImage(s)) {
+      if (win::ClipboardImageSupport* images = g_images.load()) {
+        const std::vector<unsigned char> dib = OwnDib(s);
+        if (!dib.empty()) images->SetSystemImageDib(dib);
+      }
+    }
   }
   s.changed = false;
   return TRUE;
@@ -165,6 +205,12 @@ HANDLE SetClipboardData(UINT format, HANDLE memory) {
   State& s = TheState();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (!IsOpenHere(s) || !memory || format == 0) return nullptr;
+  if (format == CF_BITMAP) {
+    if (s.bitmap != memory) FreeBitmap(s);
+    s.bitmap = memory;
+    s.changed = true;
+    return memory;
+  }
   auto it = s.formats.find(format);
   if (it != s.formats.end() && it->second != memory) GlobalFree(it->second);
   s.formats[format] = memory;
@@ -176,8 +222,25 @@ HANDLE GetClipboardData(UINT format) {
   State& s = TheState();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (!IsOpenHere(s)) return nullptr;
+  if (format == CF_BITMAP && s.bitmap) return s.bitmap;
   auto it = s.formats.find(format);
   if (it != s.formats.end()) return it->second;
+  if (IsImageFormat(format)) {
+    // An image format the program did not set: made from the other one, or
+    // from the system clipboard's image.
+    win::ClipboardImageSupport* images = g_images.load();
+    if (!images) return nullptr;
+    std::vector<unsigned char> dib = OwnDib(s);
+    if (dib.empty() && !HasOwnImage(s) && images->SystemHasImage()) dib = images->SystemImageDib();
+    if (dib.empty()) return nullptr;
+    if (format == CF_DIB) {
+      HGLOBAL memory = BlockOf(dib.data(), dib.size());
+      if (memory) s.formats[CF_DIB] = memory;
+      return memory;
+    }
+    s.bitmap = images->BitmapOfDib(dib.data(), dib.size());
+    return s.bitmap;
+  }
   if (!IsTextFormat(format)) return nullptr;
   // A text format the program did not set: made from the other text format,
   // or from the system clipboard.
@@ -203,6 +266,13 @@ BOOL IsClipboardFormatAvailable(UINT format) {
   std::lock_guard<std::mutex> lock(s.mutex);
   SyncWithSystem(s);
   if (s.formats.count(format)) return TRUE;
+  if (IsImageFormat(format)) {
+    if (format == CF_BITMAP && s.bitmap) return TRUE;
+    win::ClipboardImageSupport* images = g_images.load();
+    if (!images) return FALSE;
+    if (HasOwnImage(s)) return TRUE;
+    return images->SystemHasImage() ? TRUE : FALSE;
+  }
   if (!IsTextFormat(format)) return FALSE;
   std::u16string text;
   if (OwnText(s, &text)) return TRUE;
@@ -226,15 +296,20 @@ int CountClipboardFormats() {
   State& s = TheState();
   std::lock_guard<std::mutex> lock(s.mutex);
   SyncWithSystem(s);
-  return static_cast<int>(s.formats.size());
+  return static_cast<int>(s.formats.size()) + (s.bitmap && !s.formats.count(CF_BITMAP) ? 1 : 0);
 }
 
 UINT EnumClipboardFormats(UINT format) {
   State& s = TheState();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (!IsOpenHere(s)) return 0;
-  auto it = format == 0 ? s.formats.begin() : s.formats.upper_bound(format);
-  return it == s.formats.end() ? 0 : it->first;
+  std::vector<UINT> all;
+  for (const auto& [f, memory] : s.formats) all.push_back(f);
+  if (s.bitmap) all.push_back(CF_BITMAP);
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  auto it = format == 0 ? all.begin() : std::upper_bound(all.begin(), all.end(), format);
+  return it == all.end() ? 0 : *it;
 }
 
 HWND GetClipboardOwner() {

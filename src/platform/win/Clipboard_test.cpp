@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,3 +94,88 @@ TEST_F(Clipboard, NeedsToBeOpenAndEmptyClears) {
 }
 
 }  // namespace
+
+// Bitmaps are numbers; a "DIB" is the bytes "DIB" followed by the number.
+class FakeImageSupport : public win::ClipboardImageSupport {
+ public:
+  std::vector<unsigned char> DibOfBitmap(HANDLE bitmap) override {
+    const auto n = reinterpret_cast<std::uintptr_t>(bitmap);
+    return {'D', 'I', 'B', static_cast<unsigned char>(n)};
+  }
+  HANDLE BitmapOfDib(const unsigned char* dib, std::size_t size) override {
+    if (size != 4 || std::memcmp(dib, "DIB", 3) != 0) return nullptr;
+    return reinterpret_cast<HANDLE>(std::uintptr_t{dib[3]} + 100);
+  }
+  void DeleteBitmap(HANDLE bitmap) override { deleted.push_back(bitmap); }
+  bool SystemHasImage() override { return !systemDib.empty(); }
+  std::vector<unsigned char> SystemImageDib() override { return systemDib; }
+  void SetSystemImageDib(const std::vector<unsigned char>& dib) override { systemDib = dib; }
+  std::vector<HANDLE> deleted;
+  std::vector<unsigned char> systemDib;
+};
+
+HANDLE FakeBitmap(std::uintptr_t n) { return reinterpret_cast<HANDLE>(n); }
+
+class ClipboardImageFormats : public Clipboard {
+ protected:
+  void SetUp() override {
+    Clipboard::SetUp();
+    win::InstallClipboardImageSupport(&images);
+  }
+  void TearDown() override {
+    Clipboard::TearDown();
+    win::InstallClipboardImageSupport(nullptr);
+  }
+  FakeImageSupport images;
+};
+
+TEST_F(ClipboardImageFormats, BitmapIsOwnedConvertedAndExported) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  ASSERT_EQ(SetClipboardData(CF_BITMAP, FakeBitmap(7)), FakeBitmap(7));
+  // Replacing the bitmap frees the old one.
+  ASSERT_EQ(SetClipboardData(CF_BITMAP, FakeBitmap(9)), FakeBitmap(9));
+  ASSERT_EQ(images.deleted.size(), 1u);
+  EXPECT_EQ(images.deleted[0], FakeBitmap(7));
+  ASSERT_TRUE(CloseClipboard());
+  EXPECT_EQ(images.systemDib, (std::vector<unsigned char>{'D', 'I', 'B', 9}));
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+  EXPECT_EQ(GetClipboardData(CF_BITMAP), FakeBitmap(9));
+  HANDLE dib = GetClipboardData(CF_DIB);
+  ASSERT_NE(dib, nullptr);
+  ASSERT_EQ(GlobalSize(dib), 4u);
+  EXPECT_EQ(std::memcmp(GlobalLock(dib), "DIB\x09", 4), 0);
+  GlobalUnlock(dib);
+  EXPECT_EQ(EnumClipboardFormats(0), CF_BITMAP);
+  EXPECT_EQ(EnumClipboardFormats(CF_BITMAP), CF_DIB);
+  EmptyClipboard();
+  EXPECT_EQ(images.deleted.back(), FakeBitmap(9));
+  CloseClipboard();
+}
+
+TEST_F(ClipboardImageFormats, DibMakesABitmapAndSystemImagesComeIn) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+  std::memcpy(GlobalLock(block), "DIB\x05", 4);
+  GlobalUnlock(block);
+  ASSERT_EQ(SetClipboardData(CF_DIB, block), block);
+  EXPECT_EQ(GetClipboardData(CF_BITMAP), FakeBitmap(105));
+  EmptyClipboard();
+  EXPECT_EQ(GetClipboardData(CF_BITMAP), nullptr);
+  CloseClipboard();
+
+  images.systemDib = {'D', 'I', 'B', 3};
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_EQ(GetClipboardData(CF_BITMAP), FakeBitmap(103));
+  CloseClipboard();
+  // Without the support images neither convert nor come in.
+  win::InstallClipboardImageSupport(nullptr);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+  EXPECT_EQ(GetClipboardData(CF_DIB), nullptr);
+  CloseClipboard();
+}

@@ -7,6 +7,9 @@
 
 #include "platform/win/WinDef.h"
 
+#include <string>
+#include <vector>
+
 // ---------------------------------------------------------------------------
 // Window messages
 // ---------------------------------------------------------------------------
@@ -1083,3 +1086,120 @@ BOOL IntersectRect(LPRECT out, const RECT* a, const RECT* b);
 BOOL UnionRect(LPRECT out, const RECT* a, const RECT* b);
 BOOL EqualRect(const RECT* a, const RECT* b);
 BOOL CopyRect(LPRECT out, const RECT* in);
+
+// ---------------------------------------------------------------------------
+// Accelerator tables: key combinations turned into WM_COMMAND before the key
+// message is dispatched. Tables come from accelerator resources or from
+// ACCEL arrays.
+// ---------------------------------------------------------------------------
+constexpr BYTE FVIRTKEY = 0x01;
+constexpr BYTE FNOINVERT = 0x02;
+constexpr BYTE FSHIFT = 0x04;
+constexpr BYTE FCONTROL = 0x08;
+constexpr BYTE FALT = 0x10;
+
+struct ACCEL {
+  BYTE fVirt;
+  WORD key;
+  WORD cmd;
+};
+using LPACCEL = ACCEL*;
+
+HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
+HACCEL CreateAcceleratorTable(const ACCEL* entries, int count);
+BOOL DestroyAcceleratorTable(HACCEL table);
+// Copies up to `count` entries (all with a null array: answers the count).
+int CopyAcceleratorTable(HACCEL table, LPACCEL entries, int count);
+// A WM_KEYDOWN / WM_SYSKEYDOWN (or, for entries without FVIRTKEY, a WM_CHAR /
+// WM_SYSCHAR) matching an entry with the current Shift, Ctrl and Alt state
+// sends WM_COMMAND MAKEWPARAM(cmd, 1) to `hwnd` and answers TRUE.
+int TranslateAccelerator(HWND hwnd, HACCEL table, LPMSG msg);
+
+// ---------------------------------------------------------------------------
+// Dropped files (WM_DROPFILES): windows with WS_EX_ACCEPTFILES receive the
+// files dropped on them as an HDROP, freed by the receiver with DragFinish.
+// ---------------------------------------------------------------------------
+KYR_DECLARE_HANDLE(HDROP);
+void DragAcceptFiles(HWND hwnd, BOOL accept);
+// index 0xFFFFFFFF answers the file count; a null buffer the length of a name.
+UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size);
+// The drop point in client coordinates of the window; TRUE when it was in
+// the client area.
+BOOL DragQueryPoint(HDROP drop, LPPOINT point);
+void DragFinish(HDROP drop);
+namespace win {
+// Makes the HDROP of a drop of Windows-1252 paths at a client point.
+HDROP CreateDropFiles(const std::vector<std::string>& paths, POINT point, bool inClient);
+// Delivers a drop to the window (or its nearest ancestor that accepts
+// files) as a posted WM_DROPFILES; FALSE when no window accepts files.
+BOOL PostDropFiles(HWND hwnd, const std::vector<std::string>& paths, POINT clientPoint);
+}  // namespace win
+
+// ---------------------------------------------------------------------------
+// Multiple-document client windows ("MDIClient")
+// ---------------------------------------------------------------------------
+constexpr UINT WM_MDICREATE = 0x0220;
+constexpr UINT WM_MDIDESTROY = 0x0221;
+constexpr UINT WM_MDIACTIVATE = 0x0222;
+constexpr UINT WM_MDIRESTORE = 0x0223;
+constexpr UINT WM_MDINEXT = 0x0224;
+constexpr UINT WM_MDIMAXIMIZE = 0x0225;
+constexpr UINT WM_MDITILE = 0x0226;
+constexpr UINT WM_MDICASCADE = 0x0227;
+constexpr UINT WM_MDIICONARRANGE = 0x0228;
+constexpr UINT WM_MDIGETACTIVE = 0x0229;
+constexpr UINT WM_MDISETMENU = 0x0230;
+constexpr UINT WM_MDIREFRESHMENU = 0x0234;
+constexpr UINT MDITILE_VERTICAL = 0x0000;
+constexpr UINT MDITILE_HORIZONTAL = 0x0001;
+constexpr UINT MDITILE_SKIPDISABLED = 0x0002;
+constexpr DWORD WS_EX_MDICHILD = 0x00000040;
+constexpr UINT WM_CHILDACTIVATE = 0x0022;
+
+struct CLIENTCREATESTRUCT {
+  HMENU hWindowMenu;
+  UINT idFirstChild;
+};
+
+// ---------------------------------------------------------------------------
+// Owner draw (WM_DRAWITEM, WM_MEASUREITEM)
+// ---------------------------------------------------------------------------
+constexpr UINT ODT_MENU = 1;
+constexpr UINT ODT_LISTBOX = 2;
+constexpr UINT ODT_COMBOBOX = 3;
+constexpr UINT ODT_BUTTON = 4;
+constexpr UINT ODT_STATIC = 5;
+constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODA_SELECT = 0x0002;
+constexpr UINT ODA_FOCUS = 0x0004;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_GRAYED = 0x0002;
+constexpr UINT ODS_DISABLED = 0x0004;
+constexpr UINT ODS_CHECKED = 0x0008;
+constexpr UINT ODS_FOCUS = 0x0010;
+constexpr UINT ODS_DEFAULT = 0x0020;
+constexpr UINT ODS_HOTLIGHT = 0x0040;
+constexpr UINT ODS_NOACCEL = 0x0100;
+
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;  // for menus: the HMENU, cast
+  HDC hDC;
+  RECT rcItem;
+  ULONG_PTR itemData;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+
+struct MEASUREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemWidth;
+  UINT itemHeight;
+  ULONG_PTR itemData;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;

@@ -23,7 +23,7 @@ std::string Lower(const std::string& text) {
 // the high 32 bits, so a handle of a destroyed window never names the window
 // that later takes its slot.
 struct Table {
-  std::vector<std::unique_ptr<WindowRecord>> slots{1};  // slot 0 unused
+  std::vector<std::unique_ptr<WindowRecord>> records{1};  // slot 0 unused
   std::vector<std::uint32_t> generations{1};
   std::deque<std::uint32_t> freeSlots;  // reused oldest first
 };
@@ -92,9 +92,9 @@ WindowRecord* FindRecordLocked(HWND hwnd) {
   std::uint32_t generation = 0;
   if (!SplitHandle(hwnd, &index, &generation)) return nullptr;
   Table& table = TheTable();
-  if (index >= table.slots.size()) return nullptr;
+  if (index >= table.records.size()) return nullptr;
   if (table.generations[index] != generation) return nullptr;
-  return table.slots[index].get();
+  return table.records[index].get();
 }
 
 bool CopyRecord(HWND hwnd, WindowRecord* out) {
@@ -114,8 +114,8 @@ HWND AllocateLocked(std::unique_ptr<WindowRecord> record) {
     index = table.freeSlots.front();
     table.freeSlots.pop_front();
   } else {
-    index = static_cast<std::uint32_t>(table.slots.size());
-    table.slots.emplace_back();
+    index = static_cast<std::uint32_t>(table.records.size());
+    table.records.emplace_back();
     table.generations.push_back(0);
   }
   std::uint32_t& generation = table.generations[index];
@@ -123,7 +123,7 @@ HWND AllocateLocked(std::unique_ptr<WindowRecord> record) {
   if (generation == 0) generation = 1;
   HWND hwnd = MakeWindowHandle(index, generation);
   record->hwnd = hwnd;
-  table.slots[index] = std::move(record);
+  table.records[index] = std::move(record);
   return hwnd;
 }
 
@@ -132,15 +132,15 @@ void ReleaseLocked(HWND hwnd) {
   std::uint32_t generation = 0;
   if (!SplitHandle(hwnd, &index, &generation)) return;
   Table& table = TheTable();
-  if (index >= table.slots.size() || table.generations[index] != generation) return;
-  WindowRecord* rec = table.slots[index].get();
+  if (index >= table.records.size() || table.generations[index] != generation) return;
+  WindowRecord* rec = table.records[index].get();
   if (rec && rec->parent) {
     if (WindowRecord* parent = FindRecordLocked(rec->parent)) {
       auto& siblings = parent->children;
       siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
     }
   }
-  table.slots[index].reset();
+  table.records[index].reset();
   // A new generation at once: the old handle is invalid from here on.
   table.generations[index] = (generation + 1) & 0x7FFFFFFFu;
   table.freeSlots.push_back(index);
@@ -154,7 +154,7 @@ BOOL DestroyTree(HWND hwnd, bool callBackend) {
     WindowRecord* rec = FindRecordLocked(hwnd);
     if (!rec || rec->destroying) return FALSE;
     Table& table = TheTable();
-    for (auto& slot : table.slots) {
+    for (auto& slot : table.records) {
       if (slot && slot->owner == hwnd && !slot->destroying) owned.push_back(slot->hwnd);
     }
   }

@@ -52,7 +52,22 @@ struct NativeWindow {
   HANDLE image = nullptr;  // static and button pictures (STM_SETIMAGE, BM_SETIMAGE)
   int droppedWidth = 0;    // combo box: CB_SETDROPPEDWIDTH
   int notifying = 0;       // >0 while the window's own change is being announced
+  // The widget that holds the child windows and stands for the client area
+  // when it is not `widget` itself (a frame's central widget, an MDI
+  // child's inner widget); null otherwise.
+  QPointer<QWidget> client;
+  // Toolkit paint events become WM_ERASEBKGND / WM_PAINT (windows of the
+  // program's own classes).
+  bool routesPaint = false;
 };
+
+// Makes the widget of a window class instead of the standard one (frames,
+// MDI windows, control bars). `parent` is the parent window's client widget.
+using WidgetFactory = QWidget* (*)(NativeWindow& native, const CREATESTRUCT& cs, QWidget* parent);
+void RegisterWidgetFactory(const char* className, WidgetFactory factory);
+// The widget holding a window's child windows (its client widget, else the
+// window's widget); null for an unknown window.
+QWidget* ClientWidgetOf(HWND hwnd);
 
 // Installs the backend, the event filter and the standard window classes
 // once; needs the toolkit application object.

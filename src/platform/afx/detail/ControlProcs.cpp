@@ -8,8 +8,9 @@
 #include "platform/afx/CScrollBar.h"
 #include "platform/afx/CSliderCtrl.h"
 #include "platform/afx/CSpinButtonCtrl.h"
-#include "platform/afx/CStatic.h"
+#include "platform/afx/CommCtrl.h"
 #include "platform/afx/detail/ControlWidgets.h"
+#include "platform/afx/detail/OwnerDraw.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -92,6 +93,12 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   NativeWindow* n = Native(hwnd);
   auto* button = WidgetAs<QAbstractButton>(hwnd);
   switch (message) {
+    case WM_PAINT:
+      if ((StyleOf(hwnd) & BS_TYPEMASK) == BS_OWNERDRAW) {
+        PaintOwnerDrawButton(hwnd);
+        return 0;
+      }
+      return DefWindowProc(hwnd, message, wParam, lParam);
     case BM_GETCHECK: {
       auto* box = WidgetAs<QCheckBox>(hwnd);
       if (box) {
@@ -330,6 +337,17 @@ LRESULT TextEditMessage(HWND hwnd, NativeWindow* n, QPlainTextEdit* edit, UINT m
       return n->textLimit > 0 ? n->textLimit : 32767;
     case EM_GETLINECOUNT:
       return edit->document()->blockCount();
+    case EM_LINESCROLL: {
+      // One step of the vertical bar is one line.
+      QScrollBar* bar = edit->verticalScrollBar();
+      bar->setValue(bar->value() + static_cast<int>(lParam));
+      QScrollBar* across = edit->horizontalScrollBar();
+      across->setValue(across->value() + static_cast<int>(static_cast<LONG_PTR>(wParam)) *
+                                             edit->fontMetrics().averageCharWidth());
+      return TRUE;
+    }
+    case EM_GETFIRSTVISIBLELINE:
+      return edit->cursorForPosition(QPoint(1, 1)).blockNumber();
     case EM_LINEINDEX: {
       const int line = static_cast<int>(static_cast<LONG>(wParam));
       return LineStart(edit, line < 0 ? cursor.blockNumber() : line);
@@ -518,20 +536,34 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   };
   Quiet quiet(hwnd);
   switch (message) {
-    case CB_ADDSTRING: {
-      const QString text = TextArg(lParam);
-      const int at = (StyleOf(hwnd) & CBS_SORT) ? SortedPosition(count, textAt, text) : count;
-      combo->insertItem(at, text);
-      if (combo->currentIndex() == at && count == 0) combo->setCurrentIndex(-1);
-      return at;
-    }
+    case CB_ADDSTRING:
     case CB_INSERTSTRING: {
-      const int index = static_cast<int>(static_cast<LONG>(wParam));
-      const int at = (index < 0 || index > count) ? count : index;
-      combo->insertItem(at, TextArg(lParam));
+      // An owner-drawn combo box without CBS_HASSTRINGS keeps the value as
+      // item data.
+      auto* owned = dynamic_cast<ComboBoxWidget*>(combo);
+      const bool dataOnly = owned && owned->ownerDraw && !(StyleOf(hwnd) & CBS_HASSTRINGS);
+      const QString text = dataOnly ? QString() : TextArg(lParam);
+      int at = count;
+      if (message == CB_INSERTSTRING) {
+        const int index = static_cast<int>(static_cast<LONG>(wParam));
+        at = (index < 0 || index > count) ? count : index;
+      } else if ((StyleOf(hwnd) & CBS_SORT) && !dataOnly) {
+        at = SortedPosition(count, textAt, text);
+      }
+      combo->insertItem(at, text);
+      if (dataOnly) {
+        combo->setItemData(at, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)),
+                           Qt::UserRole);
+      }
       if (count == 0) combo->setCurrentIndex(-1);
       return at;
     }
+    case WM_PAINT:
+      if (auto* owned = dynamic_cast<ComboBoxWidget*>(combo); owned && owned->ownerDraw) {
+        PaintOwnerDrawCombo(hwnd);
+        return 0;
+      }
+      return DefWindowProc(hwnd, message, wParam, lParam);
     case CB_DELETESTRING:
       if (!valid(wParam)) return CB_ERR;
       combo->removeItem(static_cast<int>(wParam));
@@ -633,8 +665,16 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case CB_SETITEMHEIGHT:
+      if (auto* owned = dynamic_cast<ComboBoxWidget*>(combo); owned && owned->ownerDraw) {
+        if (static_cast<int>(static_cast<LONG>(wParam)) >= 0) {
+          owned->itemHeight = static_cast<int>(lParam);
+        }
+      }
       return CB_OKAY;
     case CB_GETITEMHEIGHT:
+      if (auto* owned = dynamic_cast<ComboBoxWidget*>(combo); owned && owned->ownerDraw) {
+        return OwnerDrawComboItemHeight(hwnd);
+      }
       return combo->fontMetrics().height() + 2;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_WANTARROWS;
@@ -681,17 +721,59 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                         list->selectionMode() == QAbstractItemView::ExtendedSelection;
   Quiet quiet(hwnd);
   switch (message) {
-    case LB_ADDSTRING: {
-      const QString text = TextArg(lParam);
-      const int at = (StyleOf(hwnd) & LBS_SORT) ? SortedPosition(count, textAt, text) : count;
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING: {
+      // An owner-drawn list without LBS_HASSTRINGS keeps the value as item data.
+      const bool ownerDraw = IsOwnerDrawList(hwnd);
+      const bool dataOnly = ownerDraw && !(StyleOf(hwnd) & LBS_HASSTRINGS);
+      const QString text = dataOnly ? QString() : TextArg(lParam);
+      int at = count;
+      if (message == LB_INSERTSTRING) {
+        const int index = static_cast<int>(static_cast<LONG>(wParam));
+        at = (index < 0 || index > count) ? count : index;
+      } else if ((StyleOf(hwnd) & LBS_SORT) && !dataOnly) {
+        at = SortedPosition(count, textAt, text);
+      }
       list->insertItem(at, text);
+      if (dataOnly) {
+        list->item(at)->setData(Qt::UserRole,
+                                QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)));
+      }
+      if (ownerDraw) MeasureOwnerDrawItem(hwnd, at);
       return at;
     }
-    case LB_INSERTSTRING: {
-      const int index = static_cast<int>(static_cast<LONG>(wParam));
-      const int at = (index < 0 || index > count) ? count : index;
-      list->insertItem(at, TextArg(lParam));
-      return at;
+    case WM_CREATE:
+      if (IsOwnerDrawList(hwnd) && (StyleOf(hwnd) & LBS_OWNERDRAWFIXED)) {
+        MeasureOwnerDrawItem(hwnd, -1);
+      }
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_PAINT:
+      if (IsOwnerDrawList(hwnd)) {
+        PaintOwnerDrawList(hwnd);
+        return 0;
+      }
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case LB_SETITEMHEIGHT: {
+      auto* owner = dynamic_cast<OwnerDrawListWidget*>(list);
+      const int height = static_cast<int>(LOWORD(lParam));
+      if (height <= 0 || height > 255) return LB_ERR;
+      if (owner && !(StyleOf(hwnd) & LBS_OWNERDRAWVARIABLE)) owner->fixedHeight = height;
+      for (int i = 0; i < count; ++i) {
+        if ((StyleOf(hwnd) & LBS_OWNERDRAWVARIABLE) && i != static_cast<int>(wParam)) continue;
+        list->item(i)->setSizeHint(QSize(list->viewport()->width(), height));
+      }
+      return 0;
+    }
+    case LB_GETITEMHEIGHT: {
+      auto* owner = dynamic_cast<OwnerDrawListWidget*>(list);
+      if (owner && owner->fixedHeight > 0 && !(StyleOf(hwnd) & LBS_OWNERDRAWVARIABLE)) {
+        return owner->fixedHeight;
+      }
+      if (valid(wParam)) {
+        const int h = list->visualItemRect(list->item(static_cast<int>(wParam))).height();
+        if (h > 0) return h;
+      }
+      return list->fontMetrics().height() + 2;
     }
     case LB_DELETESTRING:
       if (!valid(wParam)) return LB_ERR;

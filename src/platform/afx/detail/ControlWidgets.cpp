@@ -3,6 +3,10 @@
 
 #include "platform/afx/detail/ControlWidgets.h"
 
+#include "platform/afx/detail/CommonControls.h"
+#include "platform/afx/detail/OwnerDraw.h"
+#include "platform/afx/detail/PaintRouting.h"
+
 #include "platform/afx/CProgressCtrl.h"
 #include "platform/afx/CRichEditCtrl.h"
 #include "platform/afx/CScrollBar.h"
@@ -71,6 +75,14 @@ QWidget* MakeButton(NativeWindow& n, DWORD style, QWidget* parent) {
       group->setFocusPolicy(Qt::NoFocus);
       n.kind = WidgetKind::GroupBox;
       return group;
+    }
+    case BS_OWNERDRAW: {
+      // Drawn by the parent through WM_DRAWITEM.
+      auto* button = new OwnerDrawButtonWidget(n.hwnd, parent);
+      button->setAutoDefault(false);
+      button->setFocusPolicy(FocusFor(style));
+      n.kind = WidgetKind::PushButton;
+      return button;
     }
     default: {
       auto* button = new QPushButton(parent);
@@ -175,6 +187,10 @@ QWidget* MakeEdit(NativeWindow& n, const CREATESTRUCT& cs, DWORD style, QWidget*
 
 QWidget* MakeCombo(NativeWindow& n, const CREATESTRUCT& cs, DWORD style, QWidget* parent) {
   auto* combo = new ComboBoxWidget(n.hwnd, parent);
+  if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
+    combo->ownerDraw = true;
+    combo->view()->setItemDelegate(MakeOwnerDrawComboDelegate(n.hwnd, combo->view()));
+  }
   const DWORD type = style & 0x3;
   combo->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
   combo->setInsertPolicy(QComboBox::NoInsert);
@@ -185,7 +201,9 @@ QWidget* MakeCombo(NativeWindow& n, const CREATESTRUCT& cs, DWORD style, QWidget
 }
 
 QWidget* MakeList(NativeWindow& n, DWORD style, QWidget* parent) {
-  auto* list = new QListWidget(parent);
+  auto* list = (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))
+                   ? new OwnerDrawListWidget(n.hwnd, parent)
+                   : new QListWidget(parent);
   if (style & LBS_NOSEL) {
     list->setSelectionMode(QAbstractItemView::NoSelection);
   } else if (style & LBS_EXTENDEDSEL) {
@@ -297,6 +315,11 @@ void ComboBoxWidget::showPopup() {
     if (n->droppedWidth > 0) view()->setMinimumWidth(n->droppedWidth);
   }
   QComboBox::showPopup();
+}
+
+void ComboBoxWidget::paintEvent(QPaintEvent* event) {
+  if (ownerDraw && RoutePaintEvent(hwnd_, this, event)) return;
+  QComboBox::paintEvent(event);
 }
 
 void ComboBoxWidget::hidePopup() {
@@ -411,6 +434,7 @@ QWidget* CreateControlWidget(NativeWindow& n, const CREATESTRUCT& cs, QWidget* p
   if (cls == "msctls_trackbar32") return MakeSlider(n, style, parent);
   if (cls == "scrollbar") return MakeScrollBar(n, style, parent);
   if (cls == "sysdatetimepick32") return CreateDateTimeWidget(n, cs, parent);
+  if (QWidget* common = CreateCommonControlWidget(n, cls, cs, parent)) return common;
   if (cls == "msctls_updown32") {
     n.kind = WidgetKind::UpDown;
     return new UpDownWidget(n.hwnd, (style & UDS_HORZ) != 0, parent);

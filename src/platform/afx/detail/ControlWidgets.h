@@ -50,6 +50,12 @@ class ComboBoxWidget : public QComboBox {
   ComboBoxWidget(HWND hwnd, QWidget* parent) : QComboBox(parent), hwnd_(hwnd) {}
   void showPopup() override;
   void hidePopup() override;
+  // CBS_OWNERDRAWFIXED / CBS_OWNERDRAWVARIABLE: the parent draws the items.
+  bool ownerDraw = false;
+  int itemHeight = 0;  // from WM_MEASUREITEM, 0 until asked
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   HWND hwnd_;

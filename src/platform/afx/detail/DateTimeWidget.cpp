@@ -5,6 +5,7 @@
 #include "platform/afx/CDateTimeCtrl.h"
 #include "platform/afx/CSpinButtonCtrl.h"
 #include "platform/afx/detail/Backend.h"
+#include "platform/afx/detail/CommonControls.h"
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -508,6 +510,40 @@ class DateTimeWidget : public QWidget {
 
 DateTimeWidget* Picker(HWND hwnd) { return dynamic_cast<DateTimeWidget*>(WidgetOf(hwnd)); }
 
+// The user's text goes to the parent, which may turn it into a time.
+void FinishUserString(HWND hwnd, const char* text) {
+  DateTimeWidget* picker = Picker(hwnd);
+  if (!picker || !text) return;
+  NMDATETIMESTRING parse{};
+  parse.nmhdr.code = DTN_USERSTRING;
+  parse.pszUserString = text;
+  parse.st = picker->value;
+  parse.dwFlags = static_cast<DWORD>(GDT_ERROR);
+  NotifyParent(hwnd, &parse.nmhdr);
+  if (!IsWindow(hwnd)) return;
+  if (parse.dwFlags == static_cast<DWORD>(GDT_VALID)) {
+    picker->Assign(parse.st, true);
+  } else if (parse.dwFlags == static_cast<DWORD>(GDT_NONE) && (picker->Style() & DTS_SHOWNONE)) {
+    const bool changed = !picker->none;
+    picker->none = true;
+    picker->update();
+    if (changed) picker->Announce();
+  }
+}
+
+// DTS_APPCANPARSE: an edit over the text, starting with `start` (the shown
+// text when empty).
+void BeginUserString(HWND hwnd, const std::string& start) {
+  DateTimeWidget* picker = Picker(hwnd);
+  if (!picker) return;
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const RECT area{picker->TextLeft(), 0, picker->DropButton().left(), client.bottom};
+  HWND edit =
+      BeginLabelEdit(hwnd, area, start.empty() ? picker->DisplayText() : start, &FinishUserString);
+  if (edit && !start.empty()) SendMessage(edit, EM_SETSEL, start.size(), start.size());
+}
+
 }  // namespace
 
 QWidget* CreateDateTimeWidget(NativeWindow& native, const CREATESTRUCT&, QWidget* parent) {
@@ -618,6 +654,10 @@ LRESULT DateTimeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_KEYDOWN: {
       const int key = static_cast<int>(wParam);
+      if (key == VK_F2 && (picker->Style() & DTS_APPCANPARSE)) {
+        BeginUserString(hwnd, std::string());
+        return 0;
+      }
       if (picker->selected >= 0 &&
           picker->fields[static_cast<std::size_t>(picker->selected)].kind == FieldKind::Callback &&
           key != VK_LEFT && key != VK_RIGHT && key != VK_TAB) {
@@ -654,6 +694,11 @@ LRESULT DateTimeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
     }
     case WM_CHAR:
+      // A letter starts the user's own text where the parent can parse it.
+      if ((picker->Style() & DTS_APPCANPARSE) && std::isalpha(static_cast<int>(wParam))) {
+        BeginUserString(hwnd, std::string(1, static_cast<char>(wParam)));
+        return 0;
+      }
       if (wParam >= '0' && wParam <= '9') picker->TypeDigit(static_cast<int>(wParam - '0'));
       if (wParam == ' ' && (picker->Style() & DTS_SHOWNONE)) {
         picker->none = !picker->none;

@@ -9,7 +9,12 @@
 #include "platform/afx/CWnd.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/ModalDriver.h"
+#include "platform/afx/detail/CommonControls.h"
 #include "platform/afx/detail/KeyMap.h"
+#include "platform/afx/detail/PaintRouting.h"
+#include "platform/gdi/ClipboardImages.h"
+#include "platform/gdi/GdiQt.h"
+#include "platform/gdi/WindowSurface.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Cp1252.h"
 #include "platform/win/WindowBackend.h"
@@ -21,22 +26,37 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWidgetAction>
 
+#include <cctype>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace kyr::afx::detail {
 namespace {
@@ -52,6 +72,82 @@ QHash<const QWidget*, NativeWindow*>& ByWidget() {
 }
 
 thread_local int t_passThrough = 0;
+thread_local int t_settingRect = 0;
+
+std::map<std::string, WidgetFactory>& Factories() {
+  static auto* factories = new std::map<std::string, WidgetFactory>;
+  return *factories;
+}
+
+std::string LowerName(const char* name) {
+  std::string out = name ? name : "";
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// A top-level window moved or resized by the toolkit (the user dragging its
+// frame) is in a size-move loop until the changes stop: WM_ENTERSIZEMOVE at
+// the first change, WM_EXITSIZEMOVE once none came for a while.
+constexpr int kSizeMoveSettleMs = 250;
+
+struct SizeMoveTracker {
+  QPointer<QTimer> timer;
+};
+
+std::unordered_map<HWND, SizeMoveTracker>& SizeMoves() {
+  static auto* moves = new std::unordered_map<HWND, SizeMoveTracker>;
+  return *moves;
+}
+
+void EndSizeMove(HWND hwnd) {
+  auto it = SizeMoves().find(hwnd);
+  if (it == SizeMoves().end()) return;
+  if (it->second.timer) it->second.timer->deleteLater();
+  SizeMoves().erase(it);
+  if (IsWindow(hwnd)) SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
+void NoteToolkitSizeMove(HWND hwnd) {
+  auto it = SizeMoves().find(hwnd);
+  if (it == SizeMoves().end()) {
+    auto* timer = new QTimer;
+    timer->setSingleShot(true);
+    timer->setInterval(kSizeMoveSettleMs);
+    QObject::connect(timer, &QTimer::timeout, [hwnd] { EndSizeMove(hwnd); });
+    SizeMoves()[hwnd].timer = timer;
+    SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+    it = SizeMoves().find(hwnd);
+    if (it == SizeMoves().end() || !it->second.timer) return;
+  }
+  it->second.timer->start();
+}
+
+// The window that takes files dropped on a widget: the nearest one with
+// WS_EX_ACCEPTFILES.
+HWND DropTarget(QWidget* widget, const QPoint& pos, QPoint* clientPos) {
+  QWidget* under = widget->childAt(pos);
+  if (!under) under = widget;
+  HWND hwnd = HwndOf(under);
+  for (HWND h = hwnd; h; h = GetParent(h)) {
+    if (static_cast<DWORD>(GetWindowLong(h, GWL_EXSTYLE)) & WS_EX_ACCEPTFILES) {
+      QWidget* target = ClientWidgetOf(h);
+      if (clientPos && target)
+        *clientPos = target->mapFrom(widget->window(), widget->mapTo(widget->window(), pos));
+      return h;
+    }
+    if (!(static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)) & WS_CHILD)) break;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> DroppedPaths(const QMimeData* mime) {
+  std::vector<std::string> paths;
+  if (!mime || !mime->hasUrls()) return paths;
+  for (const QUrl& url : mime->urls()) {
+    if (url.isLocalFile()) paths.push_back(FromQt(url.toLocalFile()));
+  }
+  return paths;
+}
 
 // A toolkit event kept for default processing, with the object it was meant for.
 struct HeldInput {
@@ -148,6 +244,13 @@ class InputFilter : public QObject {
         return ContextMenu(static_cast<QWidget*>(watched), static_cast<QContextMenuEvent*>(event));
       case QEvent::Close:
         return Close(static_cast<QWidget*>(watched), event);
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+        return DragOver(static_cast<QWidget*>(watched), static_cast<QDropEvent*>(event));
+      case QEvent::Drop:
+        return Drop(static_cast<QWidget*>(watched), static_cast<QDropEvent*>(event));
+      case QEvent::Paint:
+        return Paint(static_cast<QWidget*>(watched), static_cast<QPaintEvent*>(event));
       case QEvent::Move:
       case QEvent::Resize:
         Geometry(static_cast<QWidget*>(watched));
@@ -261,9 +364,37 @@ class InputFilter : public QObject {
     return true;
   }
 
+  // Windows of the program's own classes (and plain class-library windows)
+  // paint through WM_ERASEBKGND / WM_PAINT.
+  bool Paint(QWidget* widget, QPaintEvent* e) {
+    NativeWindow* native = ByWidget().value(widget, nullptr);
+    if (!native || !native->routesPaint || !IsWindow(native->hwnd)) return false;
+    return RoutePaintEvent(native->hwnd, widget, e);
+  }
+
+  bool DragOver(QWidget* widget, QDropEvent* e) {
+    if (!ByWidget().contains(widget) && !widget->isWindow()) return false;
+    if (DroppedPaths(e->mimeData()).empty() || !DropTarget(widget, e->pos(), nullptr)) {
+      return false;
+    }
+    e->acceptProposedAction();
+    return true;
+  }
+
+  bool Drop(QWidget* widget, QDropEvent* e) {
+    const std::vector<std::string> paths = DroppedPaths(e->mimeData());
+    QPoint client;
+    HWND target = paths.empty() ? nullptr : DropTarget(widget, e->pos(), &client);
+    if (!target) return false;
+    win::PostDropFiles(target, paths, POINT{client.x(), client.y()});
+    e->acceptProposedAction();
+    return true;
+  }
+
   bool Close(QWidget* widget, QEvent* e) {
     NativeWindow* native = ByWidget().value(widget, nullptr);
-    if (!native || !widget->isWindow()) return false;
+    // An MDI child's close box closes the window as a top-level one's does.
+    if (!native || !(widget->isWindow() || qobject_cast<QMdiSubWindow*>(widget))) return false;
     // The window's own close handling decides (a dialog cancels).
     e->ignore();
     SendMessage(native->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -272,7 +403,10 @@ class InputFilter : public QObject {
 
   void Geometry(QWidget* widget) {
     NativeWindow* native = ByWidget().value(widget, nullptr);
-    if (!native) return;
+    if (!native || t_settingRect > 0) return;
+    // A hidden window's position as the toolkit reports it leaves out the
+    // frame it will get: the table keeps what was asked for.
+    if (widget->isWindow() && !widget->isVisible()) return;
     RECT rect{};
     if (widget->isWindow()) {
       rect = RECT{widget->x(), widget->y(), widget->x() + widget->width(),
@@ -281,7 +415,13 @@ class InputFilter : public QObject {
       const QRect g = widget->geometry();
       rect = RECT{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
     }
-    win::NotifyRectChanged(native->hwnd, rect);
+    if (widget->isWindow() && widget->isVisible()) {
+      // A change this layer did not ask for (the table has what it asked).
+      RECT known{};
+      GetWindowRect(native->hwnd, &known);
+      if (!EqualRect(&known, &rect)) NoteToolkitSizeMove(native->hwnd);
+    }
+    if (IsWindow(native->hwnd)) win::NotifyRectChanged(native->hwnd, rect);
   }
 };
 
@@ -314,7 +454,7 @@ bool SetWidgetText(NativeWindow& n, const std::string& text) {
   switch (n.kind) {
     case WidgetKind::Window:
       n.text = text;
-      if (w->isWindow()) w->setWindowTitle(ToQt(text));
+      if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w)) w->setWindowTitle(ToQt(text));
       return true;
     case WidgetKind::PushButton:
     case WidgetKind::CheckBox:
@@ -435,6 +575,73 @@ bool IsInput(UINT message) {
 
 void FillMenu(QMenu* menu, HMENU source, HWND owner, QHash<QAction*, UINT>* ids);
 
+// An owner-drawn menu item (MF_OWNERDRAW): its size comes from the owner's
+// WM_MEASUREITEM, its picture from WM_DRAWITEM on a DC over the item's image.
+class OwnerDrawMenuItem : public QWidget {
+ public:
+  OwnerDrawMenuItem(QWidgetAction* action, HWND owner, UINT id, ULONG_PTR data, HMENU menu,
+                    bool enabled, bool checked)
+      : action_(action),
+        owner_(owner),
+        id_(id),
+        data_(data),
+        menu_(menu),
+        enabled_(enabled),
+        checked_(checked) {
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_MENU;
+    measure.itemID = id;
+    measure.itemData = data;
+    if (IsWindow(owner)) SendMessage(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+    size_ = QSize(std::max<int>(static_cast<int>(measure.itemWidth), 1),
+                  std::max<int>(static_cast<int>(measure.itemHeight), 1));
+    setMouseTracking(true);
+  }
+  QSize sizeHint() const override { return size_; }
+  QSize minimumSizeHint() const override { return size_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(palette().color(QPalette::Window));
+    HBITMAP bitmap = kyr::gdi::BitmapFromImage(image);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ODT_MENU;
+    draw.itemID = id_;
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.itemState = (enabled_ ? 0 : (ODS_GRAYED | ODS_DISABLED)) | (checked_ ? ODS_CHECKED : 0) |
+                     (underMouse() && enabled_ ? ODS_SELECTED : 0);
+    draw.hwndItem = reinterpret_cast<HWND>(menu_);
+    draw.hDC = dc;
+    draw.rcItem = RECT{0, 0, width(), height()};
+    draw.itemData = data_;
+    if (IsWindow(owner_)) SendMessage(owner_, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+    const QImage drawn = kyr::gdi::DcImage(dc);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    QPainter painter(this);
+    painter.drawImage(0, 0, drawn);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && enabled_ && rect().contains(e->pos())) action_->trigger();
+  }
+  void enterEvent(QEvent*) override { update(); }
+  void leaveEvent(QEvent*) override { update(); }
+
+ private:
+  QWidgetAction* action_;
+  HWND owner_;
+  UINT id_;
+  ULONG_PTR data_;
+  HMENU menu_;
+  bool enabled_;
+  bool checked_;
+  QSize size_;
+};
+
 void AddItems(QMenu* menu, HMENU source, HWND owner, QHash<QAction*, UINT>* ids) {
   const int count = GetMenuItemCount(source);
   for (int i = 0; i < count; ++i) {
@@ -459,6 +666,20 @@ void AddItems(QMenu* menu, HMENU source, HWND owner, QHash<QAction*, UINT>* ids)
       });
       continue;
     }
+    if (state & MF_OWNERDRAW) {
+      MENUITEMINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_DATA;
+      GetMenuItemInfo(source, static_cast<UINT>(i), TRUE, &info);
+      auto* action = new QWidgetAction(menu);
+      const UINT id = GetMenuItemID(source, i);
+      action->setDefaultWidget(new OwnerDrawMenuItem(action, owner, id, info.dwItemData, source,
+                                                     enabled, (state & MF_CHECKED) != 0));
+      action->setEnabled(enabled);
+      menu->addAction(action);
+      ids->insert(action, id);
+      continue;
+    }
     QAction* action = menu->addAction(ToQt(text));
     action->setEnabled(enabled);
     if (state & MF_CHECKED) {
@@ -475,6 +696,13 @@ void FillMenu(QMenu* menu, HMENU source, HWND owner, QHash<QAction*, UINT>* ids)
   AddItems(menu, source, owner, ids);
 }
 
+// The command ids of a menu bar's actions, owned by the bar.
+class ActionIds : public QObject {
+ public:
+  explicit ActionIds(QObject* owner) : QObject(owner) {}
+  QHash<QAction*, UINT> ids;
+};
+
 // ----- the backend ---------------------------------------------------------------
 
 class QtBackend : public win::WindowBackend {
@@ -489,12 +717,17 @@ class QtBackend : public win::WindowBackend {
     const bool child = (cs.style & WS_CHILD) != 0;
     QWidget* parent = nullptr;
     if (child) {
-      parent = WidgetOf(cs.hwndParent);
+      parent = ClientWidgetOf(cs.hwndParent);
     } else if (cs.hwndParent) {
       parent = WidgetOf(GetAncestor(cs.hwndParent, GA_ROOT));
     }
     if (child && !parent) return false;
-    QWidget* widget = CreateControlWidget(*native, cs, parent);
+    auto factory = Factories().find(LowerName(className));
+    QWidget* widget = factory != Factories().end() ? factory->second(*native, cs, parent)
+                                                   : CreateControlWidget(*native, cs, parent);
+    native->routesPaint =
+        factory == Factories().end() && native->kind == WidgetKind::Window &&
+        (!(native->classStyle & CS_GLOBALCLASS) || LowerName(className) == LowerName(kAfxWndClass));
     if (!widget) return false;
     native->widget = widget;
     if (!child) {
@@ -506,6 +739,8 @@ class QtBackend : public win::WindowBackend {
       if (cs.dwExStyle & WS_EX_TOOLWINDOW) flags |= Qt::Tool;
       if (cs.dwExStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
       widget->setWindowFlags(flags);
+      // Files dropped on the window go to whichever of its windows accepts them.
+      widget->setAcceptDrops(true);
       widget->move(cs.x, cs.y);
       widget->resize(std::max(cs.cx, 0), std::max(cs.cy, 0));
     } else {
@@ -534,6 +769,12 @@ class QtBackend : public win::WindowBackend {
   }
 
   void DestroyNative(HWND hwnd) override {
+    kyr::gdi::DropWindowSurface(hwnd);
+    auto moving = SizeMoves().find(hwnd);
+    if (moving != SizeMoves().end()) {
+      if (moving->second.timer) moving->second.timer->deleteLater();
+      SizeMoves().erase(moving);
+    }
     NativeWindow* native = Native(hwnd);
     if (!native) return;
     QPointer<QWidget> widget = native->widget;
@@ -677,6 +918,12 @@ class QtBackend : public win::WindowBackend {
   void SetNativeRect(HWND hwnd, const RECT& rect) override {
     QWidget* w = WidgetOf(hwnd);
     if (!w) return;
+    // The toolkit's events about this change tell the table nothing new
+    // (and half-done states, moved but not yet resized, are no user's doing).
+    ++t_settingRect;
+    struct Done {
+      ~Done() { --t_settingRect; }
+    } done;
     const int width = std::max<int>(rect.right - rect.left, 0);
     const int height = std::max<int>(rect.bottom - rect.top, 0);
     if (w->isWindow()) {
@@ -688,14 +935,14 @@ class QtBackend : public win::WindowBackend {
   }
 
   bool GetNativeClientRect(HWND hwnd, RECT* client) override {
-    QWidget* w = WidgetOf(hwnd);
+    QWidget* w = ClientWidgetOf(hwnd);
     if (!w) return false;
     *client = RECT{0, 0, w->width(), w->height()};
     return true;
   }
 
   bool GetClientOrigin(HWND hwnd, POINT* screen) override {
-    QWidget* w = WidgetOf(hwnd);
+    QWidget* w = ClientWidgetOf(hwnd);
     if (!w) return false;
     const QPoint origin = w->mapToGlobal(QPoint(0, 0));
     *screen = POINT{origin.x(), origin.y()};
@@ -706,7 +953,7 @@ class QtBackend : public win::WindowBackend {
     QWidget* w = WidgetOf(hwnd);
     if (!w) return;
     const bool visible = w->isVisibleTo(w->parentWidget());
-    w->setParent(WidgetOf(parent), w->windowFlags());
+    w->setParent(ClientWidgetOf(parent), w->windowFlags());
     if (visible) w->show();
   }
 
@@ -812,8 +1059,13 @@ class QtBackend : public win::WindowBackend {
       case 32651:
         shape = Qt::WhatsThisCursor;
         break;
-      default:
-        break;
+      default: {
+        // Cursors of the resources carry their own picture and hot spot.
+        if (QWidget* under = QApplication::widgetAt(QCursor::pos())) {
+          under->setCursor(kyr::gdi::CursorOf(cursor));
+        }
+        return;
+      }
     }
     if (QWidget* under = QApplication::widgetAt(QCursor::pos())) under->setCursor(shape);
   }
@@ -834,7 +1086,49 @@ class QtBackend : public win::WindowBackend {
     return chosen ? ids.value(chosen, 0) : 0;
   }
 
-  void MenuBarChanged(HWND) override {}
+  void MenuBarChanged(HWND hwnd) override {
+    auto* main = qobject_cast<QMainWindow*>(WidgetOf(hwnd));
+    if (!main) return;
+    HMENU menu = GetMenu(hwnd);
+    if (!IsMenu(menu)) {
+      if (QWidget* old = main->menuWidget()) old->hide();
+      return;
+    }
+    // A new bar each time: the old one (and the ids of its actions) goes.
+    auto* bar = new QMenuBar;
+    auto* ids = new ActionIds(bar);
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+      char text[512];
+      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+      if (state & MF_SEPARATOR) continue;
+      const bool enabled = !(state & (MF_GRAYED | MF_DISABLED));
+      if (HMENU sub = GetSubMenu(menu, i)) {
+        QMenu* popup = bar->addMenu(ToQt(text));
+        popup->setEnabled(enabled);
+        QObject::connect(popup, &QMenu::aboutToShow, popup, [popup, sub, hwnd, ids, i] {
+          if (!IsWindow(hwnd) || !IsMenu(sub)) return;
+          SendMessage(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub),
+                      MAKELPARAM(static_cast<unsigned>(i), FALSE));
+          FillMenu(popup, sub, hwnd, &ids->ids);
+        });
+        // Filled now as well, so that keyboard shortcuts of the toolkit and
+        // tests see the items before the popup first opens.
+        FillMenu(popup, sub, hwnd, &ids->ids);
+      } else {
+        QAction* action = bar->addAction(ToQt(text));
+        action->setEnabled(enabled);
+        ids->ids.insert(action, GetMenuItemID(menu, i));
+      }
+    }
+    QObject::connect(bar, &QMenuBar::triggered, bar, [hwnd, ids](QAction* action) {
+      const UINT id = ids->ids.value(action, 0);
+      if (id != 0 && IsWindow(hwnd)) PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    });
+    main->setMenuBar(bar);
+    bar->show();
+  }
 
   bool WorkArea(POINT nearPoint, RECT* area) override {
     QScreen* screen = QGuiApplication::screenAt(QPoint(nearPoint.x, nearPoint.y));
@@ -904,6 +1198,31 @@ NativeWindow* Native(HWND hwnd) {
 QWidget* WidgetOf(HWND hwnd) {
   NativeWindow* n = Native(hwnd);
   return n ? n->widget.data() : nullptr;
+}
+
+QWidget* ClientWidgetOf(HWND hwnd) {
+  NativeWindow* n = Native(hwnd);
+  if (!n) return nullptr;
+  if (n->client) {
+    // The client's size follows the frame's layout, which may not have run
+    // yet (the frame's own resize is being handled).
+    if (n->widget && n->widget->layout()) {
+      QLayout* layout = n->widget->layout();
+      layout->activate();
+      if (layout->geometry() != n->widget->rect()) layout->setGeometry(n->widget->rect());
+    }
+    return n->client.data();
+  }
+  return n->widget.data();
+}
+
+void RegisterWidgetFactory(const char* className, WidgetFactory factory) {
+  if (!className) return;
+  if (factory) {
+    Factories()[LowerName(className)] = factory;
+  } else {
+    Factories().erase(LowerName(className));
+  }
 }
 
 HWND HwndOf(const QWidget* widget) {
@@ -1006,6 +1325,7 @@ void EnsureBackend() {
   static InputFilter filter;
   win::InstallWindowBackend(&backend);
   win::InstallClipboardBackend(&clipboard);
+  kyr::gdi::InstallClipboardImageSupport();
   qApp->installEventFilter(&filter);
   QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
     win::NotifyFocusChanged(now ? HwndOf(now) : nullptr);
@@ -1039,6 +1359,7 @@ void EnsureBackend() {
   RegisterControlClass("RichEdit20W", &EditProc, CS_DBLCLKS);
   RegisterControlClass("RICHEDIT50W", &EditProc, CS_DBLCLKS);
   RegisterControlClass("RichEdit", &EditProc, CS_DBLCLKS);
+  RegisterCommonControlClasses();
 }
 
 }  // namespace kyr::afx::detail
