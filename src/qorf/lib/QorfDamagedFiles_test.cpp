@@ -23,6 +23,7 @@
 #include "qorf/lib/QorfDatasets.h"
 #include "qorf/lib/QorfFiles.h"
 #include "qorf/lib/QorfPortions.h"
+#include "qorf/lib/detail/QorfOpenObjects.h"
 #include "testing/TestScratch.h"
 
 namespace qorf::damaged_files_test {
@@ -362,7 +363,17 @@ TEST_F(DamagedFileTest, EveryDamageEndsInACleanStatus) {
     ASSERT_TRUE(damage.apply(&bytes)) << "the damage found nothing to change";
     const std::string path = *folder_ / ("damaged" + std::to_string(i) + ".h5");
     WriteBytes(path, bytes);
+    qorf::detail::Hdf5IdWatch ids;
+    ids.Start();
     const ReadReport report = ReadEverything(path);
+    // Every path through the readers, failed ones included, closes what it opened.
+    const std::vector<std::string> left = qorf::detail::OpenHdf5Objects();
+    EXPECT_TRUE(left.empty()) << left.size() << " HDF5 objects left open, the first: "
+                              << (left.empty() ? std::string() : left.front());
+    qorf::detail::CloseOpenHdf5Objects();
+    const std::vector<std::string> leaked = ids.Leaked();
+    EXPECT_TRUE(leaked.empty()) << leaked.size() << " HDF5 identifiers left open, the first: "
+                                << (leaked.empty() ? std::string() : leaked.front());
     switch (damage.expect) {
       case Expect::AllGood:
         EXPECT_TRUE(report.opened);

@@ -194,12 +194,13 @@ int xfGetDatasetNumTimes(hid_t a_Dataset, int* a_NumTimes) {
   int status = xftGetNumTimes(a_Dataset, &numTimes);
   if (status < 0) return status;
   if (status > 0) {
-    *a_NumTimes = numTimes;
+    // A step that a killed writer left torn is not one of them.
+    *a_NumTimes = xftCompleteSteps(a_Dataset, numTimes);
     return 1;
   }
   std::vector<hsize_t> dims;
   if (!StoredDims(a_Dataset, kTimes, &dims) || dims.size() != 1) return XF_DATASET_FAILURE;
-  *a_NumTimes = static_cast<int>(dims[0]);
+  *a_NumTimes = xftCompleteSteps(a_Dataset, static_cast<int>(dims[0]));
   return 1;
 }
 

@@ -155,6 +155,9 @@ int PrepareStep(hid_t group, double time, float minimum, float maximum, hsize_t*
   int status = xfpReadAttributeInt(group, kCompression, 1, &compression);
   if (status < 0) return status;
 
+  // A step that a killed writer left torn is written over.
+  status = xftDropTornStep(group);
+  if (status < 0) return status;
   status = xftIncrementNumTimes(group);
   if (status < 0) return status;
   int numTimes = -1;

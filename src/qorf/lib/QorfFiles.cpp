@@ -188,6 +188,42 @@ int WritePropertyArray(hid_t a_Group, const char* a_Name, int a_Number, hid_t a_
 
 // ---- Files ----------------------------------------------------------------
 
+namespace {
+
+// A writer killed inside a flush can leave written chunks, and an index that points at them,
+// past the end of allocated space that the superblock records (HDF5 writes its metadata in
+// address order, the superblock first). Such a chunk reads as an address overflow and cannot
+// be rewritten. Taking the file's whole length into the allocated space makes both work again;
+// nothing the library allocates later can then overlap what the killed writer left.
+bool HasTornTail(hid_t a_File) {
+  XfpErrorsOff quiet;
+  haddr_t eoa = 0;
+  hsize_t size = 0;
+  return H5Fget_eoa(a_File, &eoa) >= 0 && H5Fget_filesize(a_File, &size) >= 0 && size > eoa;
+}
+
+void TakeInTornTail(hid_t a_File) {
+  XfpErrorsOff quiet;
+  if (HasTornTail(a_File)) H5Fincrement_filesize(a_File, 0);
+}
+
+// A reader of such a file repairs it the same way when it can have the file to itself: HDF5
+// locks an open file, so the writable open fails while a writer (or another reader) has it.
+// Without that (a read-only file, a lock held), the file is read as it is.
+hid_t OpenRepaired(const char* a_File, hid_t a_Fapl) {
+  {
+    XfpErrorsOff quiet;
+    const hid_t writable = H5Fopen(a_File, H5F_ACC_RDWR, a_Fapl);
+    if (writable >= 0) {
+      TakeInTornTail(writable);
+      H5Fclose(writable);
+    }
+  }
+  return H5Fopen(a_File, H5F_ACC_RDONLY, a_Fapl);
+}
+
+}  // namespace
+
 hid_t xfOpenFile(const char* a_File, hid_t* a_FileId, bool a_ReadOnly) {
   StartFileCall(a_FileId);
   if (!a_File) return XF_NOT_HDF5_FILE;
@@ -203,6 +239,11 @@ hid_t xfOpenFile(const char* a_File, hid_t* a_FileId, bool a_ReadOnly) {
   if (!fapl.ok()) return XF_NOT_QORF_FILE;
   H5Pset_fclose_degree(fapl.get(), H5F_CLOSE_STRONG);
   hid_t file = H5Fopen(a_File, a_ReadOnly ? H5F_ACC_RDONLY : H5F_ACC_RDWR, fapl.get());
+  // Only when this open is the process's one use of the file: closing it must close nothing else.
+  if (file >= 0 && a_ReadOnly && HasTornTail(file) && H5Fget_obj_count(file, H5F_OBJ_ALL) == 1) {
+    H5Fclose(file);
+    file = OpenRepaired(a_File, fapl.get());
+  }
   fapl.reset();
   if (file < 0) return XF_NOT_QORF_FILE;
 
@@ -218,6 +259,7 @@ hid_t xfOpenFile(const char* a_File, hid_t* a_FileId, bool a_ReadOnly) {
     H5Fclose(file);
     return XF_NOT_QORF_FILE;
   }
+  if (!a_ReadOnly) TakeInTornTail(file);
   return StoreId(file, a_FileId);
 }
 

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <iostream>
+#include <fstream>
 #include <ostream>
 #include <random>
 #include <string>
@@ -151,7 +151,6 @@ TEST_P(KilledWriterTest, AcknowledgedStepsSurviveAndTheNextWriterAppends) {
   std::mt19937 random(20261217u + static_cast<unsigned>(k.compression + 7 * k.components) +
                       (k.closeEachStep ? 1000u : 0u));
   int trialsWithAcknowledgedSteps = 0;
-  int nextWriterRefusals = 0;
   for (int trial = 0; trial < k.trials; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     const std::string path = folder_ / ("t" + std::to_string(trial) + ".h5");
@@ -196,12 +195,9 @@ TEST_P(KilledWriterTest, AcknowledgedStepsSurviveAndTheNextWriterAppends) {
     int stored = 0;
     ExpectSteps(path, k, acknowledged, &stored);
     if (::testing::Test::HasFailure()) return;
-    // Known gap: a kill inside the flush that ends a step can leave that (unacknowledged) step
-    // torn across the arrays, and the next append to such a group may fail. The acknowledged
-    // steps are checked above; the next writer only where the kill left no torn step.
-    if (stored != acknowledged) continue;
-
-    // The next writer goes on from what the file holds.
+    // The step being written when the writer was killed may be in the file as well (complete
+    // but not yet acknowledged; a torn one is not counted). The next writer goes on after what
+    // the file holds.
     hid_t file = -1;
     hid_t dset = -1;
     ASSERT_TRUE(OpenDataset(path, false, &file, &dset));
@@ -210,22 +206,9 @@ TEST_P(KilledWriterTest, AcknowledgedStepsSurviveAndTheNextWriterAppends) {
     ++next;
     const int appended = WriteStep(dset, k, next);
     CloseDataset(file, dset);
-    if (appended < 0 && k.compression >= 0) {
-      // Known gap: a kill inside the flush can leave the chunk index of a compressed array
-      // pointing past the space the file's header accounts for, and the next in-place chunk
-      // write is then refused. The refused step must still leave every acknowledged step.
-      ++nextWriterRefusals;
-      ExpectSteps(path, k, next - 1, &stored);
-      if (::testing::Test::HasFailure()) return;
-      continue;
-    }
     EXPECT_GE(appended, 0) << "the next writer cannot append";
     ExpectSteps(path, k, next, &stored);
     if (::testing::Test::HasFailure()) return;
-  }
-  if (nextWriterRefusals > 0) {
-    std::cerr << k.name << ": the next writer was refused after " << nextWriterRefusals << " of "
-              << k.trials << " kills (known gap)\n";
   }
   // Kills that all land in the first append would test little of the appends that follow.
   EXPECT_GT(trialsWithAcknowledgedSteps, k.trials / 2);
@@ -235,17 +218,207 @@ INSTANTIATE_TEST_SUITE_P(
     Appends, KilledWriterTest,
     ::testing::Values(KillCase{"ScalarDeflatedKeptOpen", 1, 1, false, 20000, 12},
                       KillCase{"ScalarPlainKeptOpen", -1, 1, false, 20000, 8},
-                      KillCase{"VectorDeflatedKeptOpen", 1, 2, false, 10000, 8}),
-    [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
-
-// Known gap, switched off until it is closed (run with --gtest_also_run_disabled_tests): a
-// writer that closes and reopens the file around every step, killed while it closes or opens,
-// can leave the superblock's end of allocated space short of the last acknowledged step's chunk
-// (HDF5 1.10 writes its metadata in address order), and that step then no longer reads.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Reopened, KilledWriterTest,
-    ::testing::Values(KillCase{"ScalarDeflatedReopened", 1, 1, true, 20000, 12},
+                      KillCase{"VectorDeflatedKeptOpen", 1, 2, false, 10000, 8},
+                      KillCase{"ScalarDeflatedReopened", 1, 1, true, 20000, 12},
                       KillCase{"VectorPlainReopened", -1, 2, true, 10000, 6}),
     [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+// The state a kill inside a flush can leave, made on purpose: the superblock's end of allocated
+// space (written first) short of the last step's chunk, which the chunk index (written later)
+// already points at and whose bytes are in the file. The next writer must append and every step
+// must read back; a reader that has the file to itself takes the tail in as well.
+struct TornCase {
+  const char* name;
+  int compression;
+  bool readerFirst;  // a reader opens the file before the next writer does
+};
+
+void PrintTo(const TornCase& t, std::ostream* os) { *os << t.name; }
+
+class TornTailTest : public ::testing::TestWithParam<TornCase> {
+ protected:
+  uvo::testing::ScratchFolder folder_;
+};
+
+// Reads step a_Row (0-based) of "D/Values" through plain HDF5: false when it does not read.
+bool PlainReadsRow(const std::string& path, hsize_t a_Row, int values) {
+  bool ok = false;
+  H5E_BEGIN_TRY {
+    const hid_t file = H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT);
+    const hid_t dset = file >= 0 ? H5Dopen2(file, "D/Values", H5P_DEFAULT) : -1;
+    const hid_t space = dset >= 0 ? H5Dget_space(dset) : -1;
+    const hsize_t start[2] = {a_Row, 0};
+    const hsize_t count[2] = {1, static_cast<hsize_t>(values)};
+    const hid_t mem = H5Screate_simple(2, count, nullptr);
+    std::vector<float> row(static_cast<std::size_t>(values));
+    ok = space >= 0 &&
+         H5Sselect_hyperslab(space, H5S_SELECT_SET, start, nullptr, count, nullptr) >= 0 &&
+         H5Dread(dset, H5T_NATIVE_FLOAT, mem, space, H5P_DEFAULT, row.data()) >= 0;
+    H5Sclose(mem);
+    if (space >= 0) H5Sclose(space);
+    if (dset >= 0) H5Dclose(dset);
+    if (file >= 0) H5Fclose(file);
+  }
+  H5E_END_TRY;
+  return ok;
+}
+
+TEST_P(TornTailTest, TheNextWriterAppendsAndEveryStepReads) {
+  const TornCase& t = GetParam();
+  const KillCase k{t.name, t.compression, 1, false, 5000, 1};
+  const std::string path = folder_ / "torn.h5";
+  constexpr int kSteps = 4;
+  {
+    hid_t file = -1;
+    hid_t dset = -1;
+    ASSERT_GE(xfCreateFile(path.c_str(), &file, true), 0);
+    ASSERT_GE(xfCreateScalarDataset(file, "D", "m", "Seconds", k.compression, &dset), 0);
+    for (int step = 1; step <= kSteps; ++step) ASSERT_GE(WriteStep(dset, k, step), 0);
+    CloseDataset(file, dset);
+  }
+  // Where the last step's chunk is, and the end of allocated space the superblock records.
+  haddr_t chunk = HADDR_UNDEF;
+  haddr_t eoa = 0;
+  {
+    const hid_t file = H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT);
+    ASSERT_GE(file, 0);
+    const hid_t dset = H5Dopen2(file, "D/Values", H5P_DEFAULT);
+    const hsize_t offset[2] = {kSteps - 1, 0};
+    unsigned mask = 0;
+    hsize_t size = 0;
+    EXPECT_GE(H5Dget_chunk_info_by_coord(dset, offset, &mask, &chunk, &size), 0);
+    EXPECT_GE(H5Fget_eoa(file, &eoa), 0);
+    H5Dclose(dset);
+    H5Fclose(file);
+  }
+  ASSERT_NE(chunk, HADDR_UNDEF);
+  ASSERT_LT(chunk, eoa);
+  {
+    // Version 0 superblock: the end-of-file address is the little-endian 8 bytes at 40.
+    std::fstream io(path, std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char stored[8] = {};
+    io.seekg(40);
+    io.read(reinterpret_cast<char*>(stored), 8);
+    haddr_t recorded = 0;
+    for (int i = 7; i >= 0; --i) recorded = (recorded << 8) | stored[i];
+    ASSERT_EQ(recorded, eoa) << "not the superblock layout this test knows";
+    for (int i = 0; i < 8; ++i) stored[i] = static_cast<unsigned char>(chunk >> (8 * i));
+    io.seekp(40);
+    io.write(reinterpret_cast<const char*>(stored), 8);
+  }
+  ASSERT_FALSE(PlainReadsRow(path, kSteps - 1, k.values)) << "the tail was not torn";
+  ASSERT_TRUE(PlainReadsRow(path, 0, k.values));
+
+  int stored = 0;
+  if (t.readerFirst) {
+    ExpectSteps(path, k, kSteps, &stored);
+    EXPECT_EQ(stored, kSteps);
+  }
+  {
+    hid_t file = -1;
+    hid_t dset = -1;
+    ASSERT_TRUE(OpenDataset(path, false, &file, &dset));
+    EXPECT_GE(WriteStep(dset, k, kSteps + 1), 0) << "the next writer cannot append";
+    CloseDataset(file, dset);
+  }
+  ExpectSteps(path, k, kSteps + 1, &stored);
+  EXPECT_EQ(stored, kSteps + 1);
+  // Any HDF5 reader reads the repaired file.
+  for (int step = 1; step <= kSteps + 1; ++step) {
+    EXPECT_TRUE(PlainReadsRow(path, static_cast<hsize_t>(step - 1), k.values)) << "step " << step;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Torn, TornTailTest,
+                         ::testing::Values(TornCase{"DeflatedWriterFirst", 1, false},
+                                           TornCase{"DeflatedReaderFirst", 1, true},
+                                           TornCase{"PlainWriterFirst", -1, false},
+                                           TornCase{"PlainReaderFirst", -1, true}),
+                         [](const ::testing::TestParamInfo<TornCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The other state such a kill can leave: a step that only some of the per-step arrays hold
+// (they are written in the order Values, Times, Mins, Maxs). Readers count
+// only the complete steps, and the next writer writes over the torn one.
+struct TornStepCase {
+  const char* name;
+  std::vector<const char*> grown;  // the arrays that hold the torn step
+};
+
+void PrintTo(const TornStepCase& t, std::ostream* os) { *os << t.name; }
+
+class TornStepTest : public ::testing::TestWithParam<TornStepCase> {
+ protected:
+  uvo::testing::ScratchFolder folder_;
+};
+
+TEST_P(TornStepTest, ReadersSkipItAndTheNextWriterWritesOverIt) {
+  const KillCase k{GetParam().name, 1, 1, false, 300, 1};
+  const std::string path = folder_ / "torn.h5";
+  constexpr int kSteps = 3;
+  {
+    hid_t file = -1;
+    hid_t dset = -1;
+    ASSERT_GE(xfCreateFile(path.c_str(), &file, true), 0);
+    ASSERT_GE(xfCreateScalarDataset(file, "D", "m", "Seconds", k.compression, &dset), 0);
+    for (int step = 1; step <= kSteps; ++step) ASSERT_GE(WriteStep(dset, k, step), 0);
+    CloseDataset(file, dset);
+  }
+  {
+    // The torn step: the grown arrays one row longer with other contents, and "NumTimes"
+    // counting it where the group keeps one.
+    const hid_t file = H5Fopen(path.c_str(), H5F_ACC_RDWR, H5P_DEFAULT);
+    ASSERT_GE(file, 0);
+    const hid_t group = H5Gopen2(file, "D", H5P_DEFAULT);
+    if (H5Aexists(group, "NumTimes") > 0) {
+      const hid_t attr = H5Aopen(group, "NumTimes", H5P_DEFAULT);
+      const int numTimes = kSteps + 1;
+      EXPECT_GE(H5Awrite(attr, H5T_NATIVE_INT, &numTimes), 0);
+      H5Aclose(attr);
+    }
+    for (const char* name : GetParam().grown) {
+      const hid_t dset = H5Dopen2(group, name, H5P_DEFAULT);
+      const hid_t space = H5Dget_space(dset);
+      hsize_t dims[2] = {0, 0};
+      const int rank = H5Sget_simple_extent_dims(space, dims, nullptr);
+      H5Sclose(space);
+      dims[0] = kSteps + 1;
+      EXPECT_GE(H5Dset_extent(dset, dims), 0);
+      const hid_t grown = H5Dget_space(dset);
+      hsize_t start[2] = {kSteps, 0};
+      hsize_t count[2] = {1, rank == 2 ? dims[1] : 1};
+      H5Sselect_hyperslab(grown, H5S_SELECT_SET, start, nullptr, count, nullptr);
+      const hid_t mem = H5Screate_simple(rank, count, nullptr);
+      const std::vector<double> junk(static_cast<std::size_t>(count[1]), -777.0);
+      EXPECT_GE(H5Dwrite(dset, H5T_NATIVE_DOUBLE, mem, grown, H5P_DEFAULT, junk.data()), 0);
+      H5Sclose(mem);
+      H5Sclose(grown);
+      H5Dclose(dset);
+    }
+    H5Gclose(group);
+    H5Fclose(file);
+  }
+  int stored = 0;
+  ExpectSteps(path, k, kSteps, &stored);
+  EXPECT_EQ(stored, kSteps) << "the torn step is counted";
+  {
+    hid_t file = -1;
+    hid_t dset = -1;
+    ASSERT_TRUE(OpenDataset(path, false, &file, &dset));
+    EXPECT_GE(WriteStep(dset, k, kSteps + 1), 0) << "the next writer cannot append";
+    CloseDataset(file, dset);
+  }
+  ExpectSteps(path, k, kSteps + 1, &stored);
+  EXPECT_EQ(stored, kSteps + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Torn, TornStepTest,
+                         ::testing::Values(TornStepCase{"Values", {"Values"}},
+                                           TornStepCase{"ValuesAndTimes", {"Values", "Times"}},
+                                           TornStepCase{"AllButMaxs", {"Values", "Times", "Mins"}}),
+                         [](const ::testing::TestParamInfo<TornStepCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace qorf::killed_writer_test

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include <zlib.h>
@@ -377,6 +379,51 @@ int xftIncrementNumTimes(hid_t a_group) {
   if (!attr.ok()) return static_cast<int>(attr.get());
   herr_t written = H5Awrite(attr, H5T_NATIVE_INT, &numTimes);
   return written < 0 ? written : 1;
+}
+
+int xftCompleteSteps(hid_t a_group, int a_numTimes) {
+  int complete = a_numTimes;
+  for (const char* name : {"Values", "Times", "Mins", "Maxs"}) {
+    QuietErrors quiet;
+    if (H5Lexists(a_group, name, H5P_DEFAULT) <= 0) continue;
+    Dataset dset(H5Dopen2(a_group, name, H5P_DEFAULT));
+    Space space(dset.ok() ? H5Dget_space(dset) : -1);
+    if (!space.ok() || H5Sget_simple_extent_ndims(space) < 1) continue;
+    hsize_t dims[H5S_MAX_RANK] = {};
+    if (H5Sget_simple_extent_dims(space, dims, nullptr) < 1) continue;
+    if (dims[0] < static_cast<hsize_t>(std::max(complete, 0))) complete = static_cast<int>(dims[0]);
+  }
+  return complete;
+}
+
+int xftDropTornStep(hid_t a_group) {
+  int numTimes = -1;
+  const int status = xftGetNumTimes(a_group, &numTimes);
+  if (status < 0) return status;
+  if (status > 0) {
+    // "NumTimes" says where the next step goes; rows past it are written over anyway.
+    if (numTimes <= 0) return 1;
+    const int complete = xftCompleteSteps(a_group, numTimes);
+    if (complete >= numTimes) return 1;
+    Attribute attr(H5Aopen(a_group, kNumTimes, H5P_DEFAULT));
+    if (!attr.ok()) return static_cast<int>(attr.get());
+    return H5Awrite(attr, H5T_NATIVE_INT, &complete) < 0 ? XF_DATASET_FAILURE : 1;
+  }
+  // Without "NumTimes" each array's length says where its next row goes: the arrays that hold
+  // the torn step are cut back to the complete steps.
+  const int complete = xftCompleteSteps(a_group, std::numeric_limits<int>::max());
+  for (const char* name : {"Values", "Times", "Mins", "Maxs"}) {
+    QuietErrors quiet;
+    if (H5Lexists(a_group, name, H5P_DEFAULT) <= 0) continue;
+    Dataset dset(H5Dopen2(a_group, name, H5P_DEFAULT));
+    Space space(dset.ok() ? H5Dget_space(dset) : -1);
+    hsize_t dims[H5S_MAX_RANK] = {};
+    if (!space.ok() || H5Sget_simple_extent_dims(space, dims, nullptr) < 1) continue;
+    if (dims[0] <= static_cast<hsize_t>(complete)) continue;
+    dims[0] = static_cast<hsize_t>(complete);
+    if (H5Dset_extent(dset, dims) < 0) return XF_DATASET_FAILURE;
+  }
+  return 1;
 }
 
 int xftGetSimpleDataspaceInfoFromName(hid_t a_parent, const char* a_name, bool a_forWriting,

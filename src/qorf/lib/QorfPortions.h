@@ -19,6 +19,14 @@ struct xftDataspaceInfo {
 int xftGetNumTimes(hid_t a_group, int* a_numTimes);
 // Adds 1 to "NumTimes" when it exists and is not negative; 1, or a negative status.
 int xftIncrementNumTimes(hid_t a_group);
+// The steps that every per-step array of a dataset group ("Values", "Times", "Mins", "Maxs",
+// those that exist) holds: a_numTimes, or fewer when a writer killed inside the flush that
+// ends a step left "NumTimes" counting a step that some arrays do not hold.
+int xftCompleteSteps(hid_t a_group, int a_numTimes);
+// Puts a torn step out of the way of the next step, which is then written over it: "NumTimes"
+// set back to the complete steps, or without "NumTimes" the arrays that hold the torn step cut
+// back to them; 1, or a negative status.
+int xftDropTornStep(hid_t a_group);
 // Rank and sizes of the named dataset, its first size being the length L of the NumTimes
 // rule (writers see NumTimes - 1, readers NumTimes). -1 when the dataset cannot be opened.
 int xftGetSimpleDataspaceInfoFromName(hid_t a_parent, const char* a_name, bool a_forWriting,

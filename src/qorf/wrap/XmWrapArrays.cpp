@@ -6,6 +6,7 @@
 
 #include "qorf/lib/QorfFiles.h"
 #include "qorf/lib/QorfPortions.h"
+#include "qorf/lib/QorfPrivate.h"
 #include "qorf/wrap/XmWrapErrors.h"
 #include "qorf/wrap/detail/XmHandle.h"
 
@@ -113,7 +114,7 @@ int ReadPortion1D(hid_t group, const char* name, int start, int count, H5T_class
     return XF_DATASET_FAILURE;
   Type type(H5Dget_type(dset.get()));
   if (!type.ok()) return static_cast<int>(type.get());
-  if (H5Tget_class(type.get()) != wantClass) return XF_DATASET_FAILURE;
+  if (!xfpIsReadableType(type.get(), wantClass)) return XF_DATASET_FAILURE;
   if (wantSize != 0 && H5Tget_size(type.get()) != wantSize) return XF_DATASET_FAILURE;
   if (start < 0 || count < 1) return XF_INVALID_DIMENSION;
   const hsize_t offset = static_cast<hsize_t>(start);
@@ -124,6 +125,7 @@ int ReadPortion1D(hid_t group, const char* name, int start, int count, H5T_class
   }
   H5E_END_TRY;
   if (sel < 0 || H5Sselect_valid(space.get()) <= 0) return XF_INVALID_DIMENSION;
+  if (!xfpAreChunksSound(dset.get(), 1, &offset, &n)) return XF_DATASET_FAILURE;
   Space mem(H5Screate_simple(1, &n, nullptr));
   return H5Dread(dset.get(), memType, mem.get(), space.get(), H5P_DEFAULT, buffer);
 }
@@ -225,7 +227,8 @@ int WriteHyperslab(hid_t group, const char* name, int start, int count, bool byt
     if (H5Sis_simple(space.get()) <= 0) throw zaz::AZEdovuDozer("Dataspace is not simple.");
     Type type(H5Dget_type(dset.get()));
     if (!type.ok()) throw zaz::AZEdovuDozer("Unable to get datatype.");
-    if (H5Tget_class(type.get()) != H5T_INTEGER || (bytes && H5Tget_size(type.get()) != 1))
+    // A write into part of a chunk reads the rest of it first.
+    if (!xfpIsReadableType(type.get(), H5T_INTEGER) || (bytes && H5Tget_size(type.get()) != 1))
       throw zaz::AZEdovuDozer("Invalid datatype.");
     const int rank = H5Sget_simple_extent_ndims(space.get());
     if (rank < 0) throw zaz::AZEdovuDozer("Unable to get dataspace info.");
@@ -248,6 +251,8 @@ int WriteHyperslab(hid_t group, const char* name, int start, int count, bool byt
     const hsize_t offset = static_cast<hsize_t>(start);
     if (H5Sselect_hyperslab(fileSpace.get(), H5S_SELECT_SET, &offset, nullptr, &n, nullptr) < 0)
       throw zaz::AZEdovuDozer("Unable to select hyperslab.");
+    if (!xfpAreChunksSound(dset.get(), 1, &offset, &n))
+      throw zaz::AZEdovuDozer("Invalid chunk index.");
     const herr_t status = H5Dwrite(dset.get(), bytes ? H5T_NATIVE_UCHAR : H5T_NATIVE_INT, mem.get(),
                                    fileSpace.get(), H5P_DEFAULT, values);
     if (status < 0) throw zaz::AZEdovuDozer("Unable to write hyperslab.");

@@ -142,7 +142,8 @@ bool xfwReadXYLists(std::vector<std::vector<uvo::XmPt2d>>& lists, hid_t group,
     Type xy(xfwCreateXYType());
     Type vlen(H5Tvlen_create(xy.get()));
     Dataset dset(OpenDatasetQuiet(group, name.c_str()));
-    if (!vlen.ok() || !dset.ok()) throw ziv::IZEzovOzadi();
+    if (!vlen.ok() || !dset.ok() || !uvo::xmdetail::IsReadableVlenOfNumbers(dset.get()))
+      throw ziv::IZEzovOzadi();
     Space space(H5Dget_space(dset.get()));
     if (!space.ok() || H5Sis_simple(space.get()) <= 0 ||
         H5Sget_simple_extent_ndims(space.get()) != 1)

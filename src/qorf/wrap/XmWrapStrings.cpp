@@ -35,7 +35,7 @@ int xfwReadVlenStringArray(hid_t group, const char* name, std::vector<std::strin
   out.clear();
   try {
     Dataset dset(OpenQuiet(group, name));
-    if (!dset.ok()) throw ziv::IZEzovOzadi();
+    if (!dset.ok() || !uvo::xmdetail::IsReadableVlenStrings(dset.get())) throw ziv::IZEzovOzadi();
     Type type(H5Dget_type(dset.get()));
     Space space(H5Dget_space(dset.get()));
     if (!type.ok() || !space.ok() || H5Sget_simple_extent_ndims(space.get()) != 1)
@@ -98,7 +98,8 @@ int xfwReadStringPortion(hid_t group, const std::string& name, int start, int co
   if (!type.ok()) return static_cast<int>(type.get());
   Space space(H5Dget_space(dset.get()));
   if (!space.ok() || H5Sis_simple(space.get()) <= 0 ||
-      H5Sget_simple_extent_ndims(space.get()) != 1 || H5Tis_variable_str(type.get()) <= 0)
+      H5Sget_simple_extent_ndims(space.get()) != 1 ||
+      !uvo::xmdetail::IsReadableVlenStrings(dset.get()))
     return XF_DATASET_FAILURE;
   if (start < 0 || count < 1) return XF_INVALID_DIMENSION;
   const hsize_t offset = static_cast<hsize_t>(start);

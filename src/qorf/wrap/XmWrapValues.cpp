@@ -111,7 +111,7 @@ int xfwReadByteArray(hid_t group, const char* name, std::vector<unsigned char>& 
   Space space(H5Dget_space(dset.get()));
   Type type(H5Dget_type(dset.get()));
   if (!space.ok() || !type.ok() || H5Sget_simple_extent_ndims(space.get()) != 1 ||
-      H5Tget_class(type.get()) != H5T_INTEGER || H5Tget_size(type.get()) != 1)
+      !uvo::xmdetail::IsReadableDataset(dset.get(), H5T_INTEGER) || H5Tget_size(type.get()) != 1)
     return -1;
   hsize_t n = 0;
   if (H5Sget_simple_extent_dims(space.get(), &n, nullptr) < 0) return -1;
@@ -128,7 +128,8 @@ bool xfwReadOpaque(unsigned char*& data, hid_t group, const char* name, std::siz
   Dataset dset(OpenDatasetQuiet(group, name));
   Space space(dset.ok() ? H5Dget_space(dset.get()) : -1);
   hsize_t n = 0;
-  bool ok = space.ok() && H5Sget_simple_extent_ndims(space.get()) == 1 &&
+  bool ok = space.ok() && uvo::xmdetail::IsReadableOpaque(dset.get(), 1) &&
+            H5Sget_simple_extent_ndims(space.get()) == 1 &&
             H5Sget_simple_extent_dims(space.get(), &n, nullptr) >= 0;
   if (ok) {
     Type type(H5Tcreate(H5T_OPAQUE, 1));

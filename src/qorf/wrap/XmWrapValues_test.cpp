@@ -95,9 +95,12 @@ TEST_F(XmWrapValues, OpaqueBlobsRoundTripAndFailClosingTheGroup) {
   std::unique_ptr<unsigned char[]> owned(data);
   ASSERT_EQ(size, blob.size());
   EXPECT_EQ(std::vector<unsigned char>(data, data + size), blob);
-  const hid_t type = H5Dget_type(H5Dopen2(group, "Blob", H5P_DEFAULT));
+  const hid_t dataset = H5Dopen2(group, "Blob", H5P_DEFAULT);
+  const hid_t type = H5Dget_type(dataset);
   EXPECT_EQ(H5Tget_class(type), H5T_OPAQUE);
   EXPECT_EQ(H5Tget_size(type), 1u);
+  H5Tclose(type);
+  H5Dclose(dataset);
   // A missing size output fails the guard and leaves the group open.
   EXPECT_FALSE(xfwReadOpaque(data, group, "Blob", nullptr));
   EXPECT_GT(H5Iis_valid(group), 0);
