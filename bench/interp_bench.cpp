@@ -9,9 +9,12 @@
 // with a table of times, ratios and goals, and the largest difference of
 // each result from its reference.
 //
-// Usage: interp_bench [points] [grid side] [runs]   (defaults 1000000 1000 3)
-// Query times are the best of the runs; index builds and triangulations are
-// timed once.
+// Usage: interp_bench [points] [grid side] [runs] [parts]
+//   (defaults 1000000 1000 3 all; parts: a comma-separated choice of idw,
+//   gdal, nodal, linear, for profiling one of them alone)
+// Ours and the reference run in turn and each time is the best of the runs;
+// the IDW index and the kd-tree are built once. The linear rows time the whole
+// task (triangulation, index, queries) in every run.
 
 #include <algorithm>
 #include <chrono>
@@ -69,6 +72,18 @@ double Best(const std::function<void()>& a_f) {
   double best = Time(a_f);
   for (int i = 1; i < g_repeats; ++i) best = std::min(best, Time(a_f));
   return best;
+}
+
+// Ours and the reference in turn, the best of each: a load that comes and
+// goes during the runs then falls on both alike.
+std::pair<double, double> BestOfPair(const std::function<void()>& a_ours,
+                                     const std::function<void()>& a_ref) {
+  double ours = 1e300, ref = 1e300;
+  for (int i = 0; i < g_repeats; ++i) {
+    ours = std::min(ours, Time(a_ours));
+    ref = std::min(ref, Time(a_ref));
+  }
+  return {ours, ref};
 }
 
 // A smooth surface with some relief, so that the methods differ visibly if
@@ -220,6 +235,11 @@ int main(int argc, char** argv) {
   const long nPts = argc > 1 ? std::atol(argv[1]) : 1000000;
   const int side = argc > 2 ? std::atoi(argv[2]) : 1000;
   if (argc > 3) g_repeats = std::max(1, std::atoi(argv[3]));
+  const std::string parts = argc > 4 ? argv[4] : "all";
+  auto runs = [&parts](const char* a_part) {
+    return parts == "all" ||
+           ("," + parts + ",").find(std::string(",") + a_part + ",") != std::string::npos;
+  };
   const int threads = WorkerCount();
   std::printf("%ld scattered points, %d x %d targets, %d worker threads, best of %d runs\n", nPts,
               side, side, threads, g_repeats);
@@ -255,60 +275,82 @@ int main(int argc, char** argv) {
                   a_what, a_d.maxAbs, a_d.mismatched);
     diffs.push_back(buf);
   };
+  auto noteCount = [&](const char* a_what, std::size_t a_count) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "  %-44s %zu targets differ", a_what, a_count);
+    diffs.push_back(buf);
+  };
+  auto countDiffering = [](const std::vector<float>& a_a, const std::vector<float>& a_b) {
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < a_a.size(); ++i) differ += a_a[i] != a_b[i];
+    return differ;
+  };
 
   // ---- inverse distance -------------------------------------------------
   BSHP<uvo::InterpIdw> idw = uvo::InterpIdw::New();
-  const double ourIdwBuild = Time([&] {
-    idw->SetPoints(pts, true);
-    idw->SetScalars(scalar);
-  });
-  idw->SetPower(kPower);
-  idw->SetSearchOptions(kNearest, false);
-  idw->SetModifiedShepardWeights(false);
+  double ourIdwBuild = 0.0, ourIdwSingle = 0.0, ourIdwThreaded = 0.0;
   std::vector<float> ourIdw1, ourIdwT;
-  idw->SetMultiThreading(false);
-  const double ourIdwSingle = Best([&] { idw->InterpolateToPoints(targets, ourIdw1); });
-  std::printf("ours   IDW single      %8.3f s\n", ourIdwSingle);
-  idw->SetMultiThreading(true);
-  std::clock_t cpu0 = std::clock();
-  const double ourIdwThreaded = Best([&] { idw->InterpolateToPoints(targets, ourIdwT); });
-  std::printf("ours   IDW threaded    %8.3f s (CPU %.3f s per run)\n", ourIdwThreaded,
-              static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC / g_repeats);
+  const bool needIdw = runs("idw") || runs("gdal") || runs("nodal");
+  if (needIdw) {
+    ourIdwBuild = Time([&] {
+      idw->SetPoints(pts, true);
+      idw->SetScalars(scalar);
+    });
+    idw->SetPower(kPower);
+    idw->SetSearchOptions(kNearest, false);
+    idw->SetModifiedShepardWeights(false);
+  }
+  if (runs("idw")) {
+    std::vector<SimplePt> cgalPts;
+    cgalPts.reserve(pts->size());
+    for (const uvo::Pt3d& p : *pts) cgalPts.emplace_back(p.x, p.y);
+    PointMap map{&cgalPts};
+    std::vector<std::uint32_t> ids(pts->size());
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<std::uint32_t>(i);
+    std::unique_ptr<KdTree> kd;
+    const double cgalKdBuild = Time([&] {
+      kd = std::make_unique<KdTree>(ids.begin(), ids.end(), KdTree::Splitter(), KdTraits(map));
+      kd->build();
+    });
+    std::vector<float> cgalIdw1, cgalIdwT;
+    const auto single = BestOfPair(
+        [&] {
+          idw->SetMultiThreading(false);
+          idw->InterpolateToPoints(targets, ourIdw1);
+        },
+        [&] { CgalIdw(*kd, *scalar, targets, cgalIdw1, map, 1); });
+    ourIdwSingle = single.first;
+    std::printf("ours   IDW single      %8.3f s\n", single.first);
+    std::printf("CGAL   IDW single      %8.3f s\n", single.second);
+    const auto threaded = BestOfPair(
+        [&] {
+          idw->SetMultiThreading(true);
+          idw->InterpolateToPoints(targets, ourIdwT);
+        },
+        [&] { CgalIdw(*kd, *scalar, targets, cgalIdwT, map, threads); });
+    ourIdwThreaded = threaded.first;
+    std::printf("ours   IDW threaded    %8.3f s\n", threaded.first);
+    std::printf("CGAL   IDW threaded    %8.3f s\n", threaded.second);
+    kd.reset();
 
-  std::vector<SimplePt> cgalPts;
-  cgalPts.reserve(pts->size());
-  for (const uvo::Pt3d& p : *pts) cgalPts.emplace_back(p.x, p.y);
-  PointMap map{&cgalPts};
-  std::vector<std::uint32_t> ids(pts->size());
-  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<std::uint32_t>(i);
-  std::unique_ptr<KdTree> kd;
-  const double cgalKdBuild = Time([&] {
-    kd = std::make_unique<KdTree>(ids.begin(), ids.end(), KdTree::Splitter(), KdTraits(map));
-    kd->build();
-  });
-  std::vector<float> cgalIdw1, cgalIdwT;
-  const double cgalIdwSingle = Best([&] { CgalIdw(*kd, *scalar, targets, cgalIdw1, map, 1); });
-  std::printf("CGAL   IDW single      %8.3f s\n", cgalIdwSingle);
-  cpu0 = std::clock();
-  const double cgalIdwThreaded =
-      Best([&] { CgalIdw(*kd, *scalar, targets, cgalIdwT, map, threads); });
-  std::printf("CGAL   IDW threaded    %8.3f s (CPU %.3f s per run)\n", cgalIdwThreaded,
-              static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC / g_repeats);
-  kd.reset();
-
-  noteDiff("ours IDW single vs CGAL kd-tree IDW", Compare(ourIdw1, cgalIdw1, kExtrap));
-  {
-    std::size_t differ = 0;
-    for (std::size_t i = 0; i < ourIdw1.size(); ++i) differ += ourIdw1[i] != ourIdwT[i];
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "  %-44s %zu targets differ", "ours IDW single vs threaded",
-                  differ);
-    diffs.push_back(buf);
+    rows.push_back({"IDW single (query)", single.first, "CGAL kd-tree single", single.second, 1.0});
+    rows.push_back({"IDW single (index + query)", ourIdwBuild + single.first,
+                    "CGAL kd-tree build + single", cgalKdBuild + single.second, 1.0});
+    rows.push_back(
+        {"IDW threaded (query)", threaded.first, "CGAL kd-tree threaded", threaded.second, 1.0});
+    std::printf("Index build: ours IDW %.3f s, CGAL kd-tree %.3f s\n", ourIdwBuild, cgalKdBuild);
+    noteDiff("ours IDW single vs CGAL kd-tree IDW", Compare(ourIdw1, cgalIdw1, kExtrap));
+    noteDiff("ours IDW threaded vs CGAL kd-tree threaded", Compare(ourIdwT, cgalIdwT, kExtrap));
+    noteCount("ours IDW single vs threaded", countDiffering(ourIdw1, ourIdwT));
+  } else if (needIdw) {
+    idw->SetMultiThreading(false);
+    ourIdwSingle = Best([&] { idw->InterpolateToPoints(targets, ourIdw1); });
+    idw->SetMultiThreading(true);
+    ourIdwThreaded = Best([&] { idw->InterpolateToPoints(targets, ourIdwT); });
   }
 
   // ---- GDAL ---------------------------------------------------------------
-  double gdalSingle = 0.0;
-  {
+  if (runs("gdal")) {
     std::vector<double> gx, gy, gz;
     gx.reserve(pts->size());
     gy.reserve(pts->size());
@@ -329,30 +371,30 @@ int main(int argc, char** argv) {
     opt.dfNoDataValue = kExtrap;
     std::vector<float> gdal(targets.size());
     CPLSetConfigOption("GDAL_NUM_THREADS", "1");
-    gdalSingle = Time([&] {
+    const double gdalSingle = Time([&] {
       GDALGridCreate(GGA_InverseDistanceToAPowerNearestNeighbor, &opt,
                      static_cast<GUInt32>(gx.size()), gx.data(), gy.data(), gz.data(), 0.0, kExtent,
                      0.0, kExtent, static_cast<GUInt32>(side), static_cast<GUInt32>(side),
                      GDT_Float32, gdal.data(), nullptr, nullptr);
     });
     std::printf("GDAL   IDW single      %8.3f s (search radius %.3g)\n", gdalSingle, opt.dfRadius);
+    rows.push_back({"IDW single (query)", ourIdwSingle, "GDAL invdistnn single", gdalSingle, 0.0});
     noteDiff("ours IDW single vs GDAL invdistnn", Compare(ourIdw1, gdal, kExtrap));
   }
 
   // ---- nodal functions ----------------------------------------------------
-  double nodalFit = 0.0, nodalSingle = 0.0, nodalThreaded = 0.0;
-  {
+  if (runs("nodal")) {
     std::vector<float> nodal1, nodalT;
     const std::clock_t cpu0 = std::clock();
-    nodalFit = Time([&] {
+    const double nodalFit = Time([&] {
       idw->SetNodalFunction(uvo::InterpIdw::NodalGradientPlane, kNearest, false, nullptr);
     });
     std::printf("ours   nodal fit CPU   %8.3f s (all threads)\n",
                 static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC);
     idw->SetMultiThreading(false);
-    nodalSingle = Best([&] { idw->InterpolateToPoints(targets, nodal1); });
+    const double nodalSingle = Best([&] { idw->InterpolateToPoints(targets, nodal1); });
     idw->SetMultiThreading(true);
-    nodalThreaded = Best([&] { idw->InterpolateToPoints(targets, nodalT); });
+    const double nodalThreaded = Best([&] { idw->InterpolateToPoints(targets, nodalT); });
     std::printf("ours   nodal fit       %8.3f s, IDW single %.3f s, threaded %.3f s\n", nodalFit,
                 nodalSingle, nodalThreaded);
     // Against the surface the points were sampled from: the nodal functions
@@ -362,61 +404,70 @@ int main(int argc, char** argv) {
     for (const uvo::Pt3d& t : targets) truth.push_back(static_cast<float>(Surface(t.x, t.y)));
     noteDiff("ours plain IDW vs sampled surface", Compare(ourIdw1, truth, kExtrap));
     noteDiff("ours nodal IDW vs sampled surface", Compare(nodal1, truth, kExtrap));
-    std::size_t differ = 0;
-    for (std::size_t i = 0; i < nodal1.size(); ++i) differ += nodal1[i] != nodalT[i];
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "  %-44s %zu targets differ",
-                  "ours nodal IDW single vs threaded", differ);
-    diffs.push_back(buf);
+    noteCount("ours nodal IDW single vs threaded", countDiffering(nodal1, nodalT));
+    rows.push_back({"nodal IDW fit + single", nodalFit + nodalSingle, "ours plain IDW single",
+                    ourIdwSingle, 2.0});
+    rows.push_back({"nodal IDW fit + threaded", nodalFit + nodalThreaded, "ours plain IDW threaded",
+                    ourIdwThreaded, 2.0});
   }
   idw.reset();
 
   // ---- linear on the triangulation ----------------------------------------
-  auto tris = std::make_shared<std::vector<int>>();
-  const double ourTriangulate = Time([&] {
-    uvo::TrTriangulatorPoints tri(*pts, *tris);
-    tri.Triangulate();
-  });
-  std::printf("ours   triangulation   %8.3f s\n", ourTriangulate);
-  BSHP<uvo::InterpLinear> lin = uvo::InterpLinear::New();
-  lin->SetExtrapolationValue(kExtrap);
-  const double ourLinBuild = Time([&] { lin->SetPointsAndTriangles(pts, tris); });
-  std::vector<float> ourLin;
-  const double ourLinInterp = Best([&] { lin->InterpolateToPoints(targets, ourLin); });
-  std::printf("ours   linear index %.3f s, interpolation %.3f s\n", ourLinBuild, ourLinInterp);
-  lin.reset();
-
-  CgalDelaunay dt;
-  const double cgalTriangulate = Time([&] {
-    std::vector<std::pair<Epick::Point_2, std::uint32_t>> in;
-    in.reserve(pts->size());
-    for (std::size_t i = 0; i < pts->size(); ++i) {
-      in.emplace_back(Epick::Point_2((*pts)[i].x, (*pts)[i].y), static_cast<std::uint32_t>(i));
+  // The whole task on each side: triangulate the points, then interpolate to
+  // every target; ours also builds its triangle index, CGAL walks from the
+  // previous target's face.
+  if (runs("linear")) {
+    double ourTri = 1e300, ourIndex = 1e300, ourQuery = 1e300, ourWhole = 1e300;
+    double cgalTri = 1e300, cgalQuery = 1e300, cgalWhole = 1e300;
+    std::vector<float> ourLin, cgalLin;
+    for (int run = 0; run < g_repeats; ++run) {
+      {
+        auto tris = std::make_shared<std::vector<int>>();
+        BSHP<uvo::InterpLinear> lin = uvo::InterpLinear::New();
+        lin->SetExtrapolationValue(kExtrap);
+        const double t0 = Now();
+        uvo::TrTriangulatorPoints tri(*pts, *tris);
+        tri.Triangulate();
+        const double t1 = Now();
+        lin->SetPointsAndTriangles(pts, tris);
+        const double t2 = Now();
+        lin->InterpolateToPoints(targets, ourLin);
+        const double t3 = Now();
+        ourTri = std::min(ourTri, t1 - t0);
+        ourIndex = std::min(ourIndex, t2 - t1);
+        ourQuery = std::min(ourQuery, t3 - t2);
+        ourWhole = std::min(ourWhole, t3 - t0);
+      }
+      {
+        CgalDelaunay dt;
+        const double t0 = Now();
+        std::vector<std::pair<Epick::Point_2, std::uint32_t>> in;
+        in.reserve(pts->size());
+        for (std::size_t i = 0; i < pts->size(); ++i) {
+          in.emplace_back(Epick::Point_2((*pts)[i].x, (*pts)[i].y), static_cast<std::uint32_t>(i));
+        }
+        dt.insert(in.begin(), in.end());
+        const double t1 = Now();
+        CgalLinear(dt, *scalar, targets, cgalLin);
+        const double t2 = Now();
+        cgalTri = std::min(cgalTri, t1 - t0);
+        cgalQuery = std::min(cgalQuery, t2 - t1);
+        cgalWhole = std::min(cgalWhole, t2 - t0);
+      }
     }
-    dt.insert(in.begin(), in.end());
-  });
-  std::printf("CGAL   triangulation   %8.3f s\n", cgalTriangulate);
-  std::vector<float> cgalLin;
-  const double cgalLinInterp = Best([&] { CgalLinear(dt, *scalar, targets, cgalLin); });
-  std::printf("CGAL   linear interpolation %.3f s\n", cgalLinInterp);
-  noteDiff("ours linear vs CGAL linear", Compare(ourLin, cgalLin, kExtrap));
+    std::printf("ours   linear: triangulation %.3f s, index %.3f s, interpolation %.3f s\n", ourTri,
+                ourIndex, ourQuery);
+    std::printf("CGAL   linear: triangulation %.3f s, hinted locate and weights %.3f s\n", cgalTri,
+                cgalQuery);
+    rows.push_back({"linear whole task", ourWhole, "CGAL Delaunay + hinted walk", cgalWhole, 1.0});
+    rows.push_back(
+        {"linear index + query", ourIndex + ourQuery, "CGAL hinted walk", cgalQuery, 0.0});
+    rows.push_back({"linear query only", ourQuery, "CGAL hinted walk", cgalQuery, 0.0});
+    rows.push_back({"triangulation", ourTri, "CGAL Delaunay", cgalTri, 0.0});
+    noteDiff("ours linear vs CGAL linear", Compare(ourLin, cgalLin, kExtrap));
+  }
 
   // ---- table --------------------------------------------------------------
-  rows.push_back({"IDW single (query)", ourIdwSingle, "CGAL kd-tree single", cgalIdwSingle, 1.0});
-  rows.push_back({"IDW single (index + query)", ourIdwBuild + ourIdwSingle,
-                  "CGAL kd-tree build + single", cgalKdBuild + cgalIdwSingle, 1.0});
-  rows.push_back(
-      {"IDW threaded (query)", ourIdwThreaded, "CGAL kd-tree threaded", cgalIdwThreaded, 1.2});
-  rows.push_back({"IDW single (query)", ourIdwSingle, "GDAL invdistnn single", gdalSingle, 0.0});
-  rows.push_back({"linear (index + query)", ourLinBuild + ourLinInterp, "CGAL hinted locate",
-                  cgalLinInterp, 1.0});
-  rows.push_back({"linear query only", ourLinInterp, "CGAL hinted locate", cgalLinInterp, 0.0});
-  rows.push_back({"triangulation", ourTriangulate, "CGAL Delaunay", cgalTriangulate, 0.0});
-  rows.push_back({"nodal IDW fit + single", nodalFit + nodalSingle, "ours plain IDW single",
-                  ourIdwSingle, 2.0});
-  rows.push_back({"nodal IDW fit + threaded", nodalFit + nodalThreaded, "ours plain IDW threaded",
-                  ourIdwThreaded, 2.0});
-
   std::printf("\n| %-28s | %9s | %-28s | %9s | %6s | %-10s |\n", "ours", "s", "reference", "s",
               "ratio", "goal");
   std::printf(
@@ -431,8 +482,7 @@ int main(int argc, char** argv) {
     std::printf("| %-28s | %9.3f | %-28s | %9.3f | %6.2f | %-10s |\n", r.name.c_str(), r.ours,
                 r.refName.c_str(), r.ref, ratio, goal);
   }
-  std::printf("\nIndex build: ours IDW %.3f s, CGAL kd-tree %.3f s\n", ourIdwBuild, cgalKdBuild);
-  std::printf("Agreement:\n");
+  std::printf("\nAgreement:\n");
   for (const std::string& s : diffs) std::printf("%s\n", s.c_str());
   return 0;
 }

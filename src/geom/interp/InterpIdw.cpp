@@ -227,9 +227,8 @@ void InterpIdwImpl::InterpolationWeights(const Pt3d& a_pt, std::vector<int>& a_i
   if (m_nNearestPts > 1 && !m_quadOctSearch) {
     // The nearest point is among the nearest n: one search serves both the
     // coincidence test and the weights, unless the nearest is not unique.
-    m_ptSearch->FindNearest(a_pt, m_nNearestPts, false, a_idxs);
+    m_ptSearch->FindNearestWithDistances(a_pt, m_nNearestPts, a_idxs, d2);
     if (a_idxs.empty()) return;
-    interpDistancesSquared(a_pt, a_idxs, *m_pts, m_2d, d2);
     std::size_t jMin = 0;
     int atMin = 0;
     for (std::size_t j = 0; j < d2.size(); ++j) {

@@ -19,6 +19,7 @@
 #include "geom/interp/InterpNatNeigh.h"
 #include "geom/matrix/matrix.h"
 #include "geom/search/GmPtSearch.h"
+#include "geom/search/LargePages.h"
 
 namespace uvo {
 
@@ -79,7 +80,9 @@ void SpatialOrder(const std::vector<Pt3d>& a_pts, std::vector<int>& a_order) {
     a_v = (a_v | (a_v << 1)) & 0x55555555u;
     return a_v;
   };
-  std::vector<std::pair<std::uint32_t, int>> keyed(a_pts.size());
+  std::vector<std::pair<std::uint32_t, int>> keyed;
+  gmReserveLarge(keyed, a_pts.size());
+  keyed.resize(a_pts.size());
   for (std::size_t i = 0; i < a_pts.size(); ++i) {
     const Pt3d& p = a_pts[i];
     std::uint32_t key = 0;
@@ -91,6 +94,7 @@ void SpatialOrder(const std::vector<Pt3d>& a_pts, std::vector<int>& a_order) {
     keyed[i] = {key, static_cast<int>(i)};
   }
   std::sort(keyed.begin(), keyed.end());
+  gmReserveLarge(a_order, keyed.size());
   a_order.resize(keyed.size());
   for (std::size_t i = 0; i < keyed.size(); ++i) a_order[i] = keyed[i].second;
 }
@@ -305,6 +309,7 @@ void NodalFuncImpl::Pack() {
   if (m_type != 1 || !m_2d || m_grad.size() != m_pts.size() || m_scalar.size() != m_pts.size()) {
     return;
   }
+  gmReserveLarge(m_packed, m_pts.size());
   m_packed.resize(m_pts.size());
   for (std::size_t i = 0; i < m_pts.size(); ++i) {
     m_packed[i] = {m_pts[i].x, m_pts[i].y, static_cast<double>(m_scalar[i]), m_grad[i].x,
@@ -396,10 +401,14 @@ BSHP<NodalFunc> NodalFunc::New(int a_type, bool a_2d, BSHP<GmPtSearch> a_ptSearc
     for (std::size_t i = 0; i < a_pts.size(); ++i) nf->m_nearestAll[i] = static_cast<int>(i);
   }
   // Sized from the points so every fitted point has a slot.
-  if (a_type == 1)
+  // Large arrays filled at once: advised for large pages before the fill.
+  if (a_type == 1) {
+    gmReserveLarge(nf->m_grad, a_pts.size());
     nf->m_grad.assign(a_pts.size(), Pt3d(0.0, 0.0, 0.0));
-  else if (a_type == 2)
+  } else if (a_type == 2) {
+    gmReserveLarge(nf->m_quadratic, a_pts.size());
     nf->m_quadratic.assign(a_pts.size(), std::array<double, 9>{});
+  }
   nf->ComputeNodalFunctions();
   return nf;
 }

@@ -34,6 +34,11 @@ class GmPtSearch {
   // (plane) or octant (space) around `a_pt`; ascending by position.
   virtual void FindNearest(const Pt3d& a_pt, int a_n, bool a_perSector,
                            std::vector<int>& a_found) const = 0;
+  // As FindNearest without sectors, with the squared distance of each found
+  // position from `a_pt` beside it in `a_d2` (x and y only in a plane
+  // search): what a caller weighing the points by distance needs next.
+  virtual void FindNearestWithDistances(const Pt3d& a_pt, int a_n, std::vector<int>& a_found,
+                                        std::vector<double>& a_d2) const = 0;
   // As FindNearest, never returning `a_exclude`.
   virtual void FindNearestExcept(int a_exclude, const Pt3d& a_pt, int a_n, bool a_perSector,
                                  std::vector<int>& a_found) const = 0;

@@ -23,6 +23,7 @@
 
 #include "core/diag/UvLog.h"
 #include "geom/primitives/GmCheck.h"
+#include "geom/search/LargePages.h"
 #include "geom/search/UniformGrid.h"
 
 namespace bg = boost::geometry;
@@ -105,13 +106,18 @@ struct PtGrid {
     std::uint32_t id;
   };
   UniformGrid<Item> cells;
+  std::size_t items = 0;  // positions in the cells
 
   bool Ready() const { return cells.Ready(); }
-  void Clear() { cells.Clear(); }
+  void Clear() {
+    cells.Clear();
+    items = 0;
+  }
 
   void Build(const std::vector<std::uint32_t>& a_positions, const std::vector<Pt3d>& a_pts) {
     Clear();
     if (a_positions.empty()) return;
+    items = a_positions.size();
     double xMin = kBoxStart, yMin = kBoxStart, xMax = -kBoxStart, yMax = -kBoxStart;
     for (std::uint32_t i : a_positions) {
       const Pt3d& p = a_pts[i];
@@ -143,59 +149,69 @@ struct PtGrid {
         });
   }
 
-  // The a_k nearest positions not skipped, appended to a_found; false (and
-  // a_found untouched) when a tie at the k-th distance leaves the choice open.
+  // A found position and its squared distance from the query.
+  using Entry = std::pair<double, std::uint32_t>;
+
+  // The a_k nearest positions not skipped, nearest first, in a_best; false
+  // when a tie at the k-th distance leaves the choice open.
   template <typename Skip>
-  bool Nearest(const Pt3d& a_pt, unsigned a_k, Skip a_skip, std::vector<int>& a_found) const {
-    using Entry = std::pair<double, std::uint32_t>;
-    thread_local std::vector<Entry> best;
-    best.clear();
-    const std::size_t m = static_cast<std::size_t>(a_k) + 1;
+  bool Nearest(const Pt3d& a_pt, unsigned a_k, Skip a_skip, std::vector<Entry>& a_best) const {
+    // The best m so far, nearest first, in the first `count` entries; once
+    // all m are there, `worst` is the last one's distance.
+    // A count beyond the points held asks for all of them.
+    const std::size_t m = std::min(static_cast<std::size_t>(a_k), items) + 1;
+    if (a_best.size() < m) a_best.resize(m);
+    Entry* best = a_best.data();
+    std::size_t count = 0;
+    double worst = 0.0;
     const double x0 = cells.X0(), y0 = cells.Y0(), w = cells.CellSize();
     const std::int64_t cx = cells.Col(a_pt.x), cy = cells.Row(a_pt.y);
     // Rounding of the cell bounds is covered by a small margin.
     const double margin = w * 1e-6;
     auto visit = [&](std::int64_t a_ix, std::int64_t a_iy, UniformGrid<Item>::Range a_cell) {
-      if (best.size() == m) {
+      if (count == m) {
         // A cell wholly farther than the current k+1-th point holds nothing new.
         const double cx0 = x0 + a_ix * w - margin, cx1 = x0 + (a_ix + 1) * w + margin;
         const double cy0 = y0 + a_iy * w - margin, cy1 = y0 + (a_iy + 1) * w + margin;
         const double ddx = std::max({0.0, cx0 - a_pt.x, a_pt.x - cx1});
         const double ddy = std::max({0.0, cy0 - a_pt.y, a_pt.y - cy1});
-        if (ddx * ddx + ddy * ddy > best.back().first) return;
+        if (ddx * ddx + ddy * ddy > worst) return;
       }
       for (const Item& item : a_cell) {
         const double dx = item.x - a_pt.x, dy = item.y - a_pt.y;
         const double d2 = dx * dx + dy * dy;
-        if (best.size() == m && !(d2 < best.back().first)) continue;
+        if (count == m && !(d2 < worst)) continue;
         const std::uint32_t i = item.id;
         if (a_skip(i)) continue;
-        if (best.size() == m) best.pop_back();
-        auto at = std::upper_bound(best.begin(), best.end(), d2,
-                                   [](double a_v, const Entry& a_e) { return a_v < a_e.first; });
-        best.insert(at, Entry(d2, i));
+        // After the entries of equal distance; a full list drops its last.
+        std::size_t j = count == m ? m - 1 : count++;
+        for (; j > 0 && best[j - 1].first > d2; --j) best[j] = best[j - 1];
+        best[j] = Entry(d2, i);
+        if (count == m) worst = best[m - 1].first;
       }
     };
     for (std::int64_t r = 0;; ++r) {
-      if (r > 0 && best.size() == m) {
+      if (r > 0 && count == m) {
         // Cells not yet visited lie outside the block within r - 1 of the
         // query's cell.
         const double left = x0 + (cx - r + 1) * w, right = x0 + (cx + r) * w;
         const double bottom = y0 + (cy - r + 1) * w, top = y0 + (cy + r) * w;
         const double gap =
             std::min({a_pt.x - left, right - a_pt.x, a_pt.y - bottom, top - a_pt.y}) - margin;
-        if (gap > 0.0 && gap * gap > best.back().first) break;
+        if (gap > 0.0 && gap * gap > worst) break;
       }
       if (cells.RingBeyondGrid(cx, cy, r)) break;
       cells.VisitRing(cx, cy, r, visit);
     }
-    std::size_t take = best.size();
-    if (best.size() == m) {
+    if (count == m) {
       const double dk = best[m - 2].first, dNext = best[m - 1].first;
-      if (dNext - dk <= 1e-12 * dNext) return false;
-      take = m - 1;
+      if (dNext - dk <= 1e-12 * dNext) {
+        a_best.resize(count);
+        return false;
+      }
+      --count;
     }
-    for (std::size_t j = 0; j < take; ++j) a_found.push_back(static_cast<int>(best[j].second));
+    a_best.resize(count);
     return true;
   }
 };
@@ -276,7 +292,7 @@ struct GmPtSearchImpl::Private {
     count = pts->size();
 
     std::vector<std::uint32_t> positions;
-    positions.reserve(count);
+    gmReserveLarge(positions, count);
     bool allIndexable = true;
     for (std::size_t i = 0; i < count; ++i) {
       if (Indexable((*pts)[i], twoD)) {
@@ -304,6 +320,34 @@ struct GmPtSearchImpl::Private {
     }
   }
 
+  // Ascending by position. Short lists are the rule here; insertion sort is
+  // quicker on them.
+  static void SortByPosition(std::vector<PtGrid::Entry>& a_v) {
+    if (a_v.size() > 32) {
+      std::sort(a_v.begin(), a_v.end(),
+                [](const PtGrid::Entry& a, const PtGrid::Entry& b) { return a.second < b.second; });
+      return;
+    }
+    for (std::size_t j = 1; j < a_v.size(); ++j) {
+      const PtGrid::Entry v = a_v[j];
+      std::size_t k = j;
+      for (; k > 0 && a_v[k - 1].second > v.second; --k) a_v[k] = a_v[k - 1];
+      a_v[k] = v;
+    }
+  }
+
+  // Squared distance of point a_i from a_pt, as the search measures it.
+  double Distance2(const Pt3d& a_pt, int a_i) const {
+    const Pt3d& q = (*pts)[static_cast<std::size_t>(a_i)];
+    const double dx = a_pt.x - q.x, dy = a_pt.y - q.y;
+    double s = dx * dx + dy * dy;
+    if (!twoD) {
+      const double dz = a_pt.z - q.z;
+      s += dz * dz;
+    }
+    return s;
+  }
+
   // Empties the output and answers whether a nearest query can run.
   bool NearestReady(const Pt3d& a_pt, int a_n, std::vector<int>& a_found) const {
     a_found.clear();
@@ -326,18 +370,10 @@ struct GmPtSearchImpl::Private {
     auto append = boost::make_function_output_iterator(
         [&a_found](std::uint32_t a_i) { a_found.push_back(static_cast<int>(a_i)); });
 
-    if (!a_perSector && grid.Ready() && grid.Nearest(a_pt, n, a_skip, a_found)) {
-      // Short lists are the rule here; insertion sort is quicker on them.
-      if (a_found.size() <= 32) {
-        for (std::size_t j = 1; j < a_found.size(); ++j) {
-          const int v = a_found[j];
-          std::size_t k = j;
-          for (; k > 0 && a_found[k - 1] > v; --k) a_found[k] = a_found[k - 1];
-          a_found[k] = v;
-        }
-      } else {
-        std::sort(a_found.begin(), a_found.end());
-      }
+    thread_local std::vector<PtGrid::Entry> best;
+    if (!a_perSector && grid.Ready() && grid.Nearest(a_pt, n, a_skip, best)) {
+      SortByPosition(best);
+      for (const PtGrid::Entry& e : best) a_found.push_back(static_cast<int>(e.second));
       return;
     }
     if (!a_perSector) {
@@ -437,6 +473,25 @@ void GmPtSearchImpl::FindNearest(const Pt3d& a_pt, int a_n, bool a_perSector,
   // The stored mask is only read, so queries may run side by side.
   d->Nearest(a_pt, a_n, a_perSector, a_found,
              [this](std::uint32_t a_i) { return d->Inactive(a_i); });
+}
+
+void GmPtSearchImpl::FindNearestWithDistances(const Pt3d& a_pt, int a_n, std::vector<int>& a_found,
+                                              std::vector<double>& a_d2) const {
+  a_d2.clear();
+  if (!d->NearestReady(a_pt, a_n, a_found)) return;
+  auto skip = [this](std::uint32_t a_i) { return d->Inactive(a_i); };
+  thread_local std::vector<PtGrid::Entry> best;
+  if (d->grid.Ready() && d->grid.Nearest(a_pt, static_cast<unsigned>(a_n), skip, best)) {
+    // The grid measured them already, the same way.
+    Private::SortByPosition(best);
+    for (const PtGrid::Entry& e : best) {
+      a_found.push_back(static_cast<int>(e.second));
+      a_d2.push_back(e.first);
+    }
+    return;
+  }
+  d->Nearest(a_pt, a_n, false, a_found, skip);
+  for (int i : a_found) a_d2.push_back(d->Distance2(a_pt, i));
 }
 
 void GmPtSearchImpl::FindNearestExcept(int a_exclude, const Pt3d& a_pt, int a_n, bool a_perSector,

@@ -17,6 +17,8 @@ class GmPtSearchImpl : public GmPtSearch {
   bool AddPointIfNew(const Pt3d& a_pt, double a_tol, int& a_idx) override;
   void FindNearest(const Pt3d& a_pt, int a_n, bool a_perSector,
                    std::vector<int>& a_found) const override;
+  void FindNearestWithDistances(const Pt3d& a_pt, int a_n, std::vector<int>& a_found,
+                                std::vector<double>& a_d2) const override;
   void FindNearestExcept(int a_exclude, const Pt3d& a_pt, int a_n, bool a_perSector,
                          std::vector<int>& a_found) const override;
   bool HasPointNear(const Pt3d& a_pt, double a_tol) const override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -321,6 +322,64 @@ TEST(PtSearch, ACountBelowOneFindsNothing) {
   EXPECT_TRUE(found.empty());
 }
 
+// The distances come with the same positions as a plain nearest search,
+// each the exact squared distance in the plane; also where a tie at the
+// last place or inactive points send the query past the bucket grid.
+struct DistanceCase {
+  const char* name;
+  Pt3d pt;
+  int n;
+  const char* active;  // one bit per point; empty: activity never set
+};
+
+void PrintTo(const DistanceCase& row, std::ostream* os) { *os << row.name; }
+
+class PtSearchDistances : public ::testing::TestWithParam<DistanceCase> {};
+
+TEST_P(PtSearchDistances, MatchTheNearestSearchAndMeasureEachPoint) {
+  const DistanceCase& c = GetParam();
+  auto pts = std::make_shared<std::vector<Pt3d>>(
+      std::vector<Pt3d>{{0, 0, 3}, {10, 0, -2}, {0, 10, 0}, {10, 10, 7}, {5, 5, 1}});
+  auto search = GmPtSearch::New(true);
+  search->SetPoints(pts);
+  if (*c.active) search->SetActive(Bits(c.active));
+  Ints expected;
+  search->FindNearest(c.pt, c.n, false, expected);
+  Ints found{-7};
+  std::vector<double> d2{-1.0, -2.0};
+  search->FindNearestWithDistances(c.pt, c.n, found, d2);
+  EXPECT_EQ(found, expected);
+  ASSERT_EQ(d2.size(), found.size());
+  for (std::size_t j = 0; j < found.size(); ++j) {
+    const Pt3d& q = (*pts)[static_cast<std::size_t>(found[j])];
+    const double dx = c.pt.x - q.x, dy = c.pt.y - q.y;
+    EXPECT_EQ(d2[j], dx * dx + dy * dy) << "position " << found[j];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Square, PtSearchDistances,
+                         ::testing::Values(DistanceCase{"Clear", {4, 3, 9}, 2, ""},
+                                           DistanceCase{"OnAPoint", {10, 0, 0}, 1, ""},
+                                           DistanceCase{"TieForTheLastPlace", {5, 5, 0}, 2, ""},
+                                           DistanceCase{"MoreThanThereAre", {1, 2, 0}, 50, ""},
+                                           DistanceCase{"LargestCount", {1, 2, 0}, INT_MAX, ""},
+                                           DistanceCase{"InactiveSkipped", {4, 4, 0}, 2, "11110"},
+                                           DistanceCase{"InactiveAndTied", {5, 5, 0}, 1, "11110"}),
+                         [](const ::testing::TestParamInfo<DistanceCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(PtSearch, DistancesWithoutPointsAreEmpty) {
+  uvo::searchtest::TakeLogMessages();
+  auto search = GmPtSearch::New(true);
+  Ints found{3};
+  std::vector<double> d2{1.0};
+  search->FindNearestWithDistances({0, 0, 0}, 4, found, d2);
+  EXPECT_TRUE(found.empty());
+  EXPECT_TRUE(d2.empty());
+  EXPECT_EQ(uvo::searchtest::TakeLogMessages().size(), 1u);
+}
+
 // Random clouds against brute force: plane and space, with ties impossible.
 class PtSearchBruteForce : public ::testing::TestWithParam<bool> {};
 
@@ -349,6 +408,13 @@ TEST_P(PtSearchBruteForce, MatchesExhaustiveSearch) {
     Ints found;
     search->FindNearest(p, n, false, found);
     EXPECT_EQ(found, expected) << "query " << q;
+    std::vector<double> d2;
+    search->FindNearestWithDistances(p, n, found, d2);
+    EXPECT_EQ(found, expected) << "query " << q;
+    ASSERT_EQ(d2.size(), found.size());
+    for (std::size_t j = 0; j < found.size(); ++j) {
+      EXPECT_EQ(d2[j], dist2((*pts)[static_cast<std::size_t>(found[j])], p)) << "query " << q;
+    }
 
     // Per sector: the n nearest of each quadrant (plane) or octant (space);
     // a random cloud puts no point on a sector edge.

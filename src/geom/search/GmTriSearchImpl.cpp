@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <locale>
 #include <mutex>
@@ -25,6 +26,7 @@
 #include "core/diag/UvLog.h"
 #include "geom/primitives/GmCheck.h"
 #include "geom/primitives/geoms.h"
+#include "geom/search/LargePages.h"
 #include "geom/search/UniformGrid.h"
 
 namespace bg = boost::geometry;
@@ -109,27 +111,45 @@ struct TriGrid {
   static float Down(double a_v) {
     if (!(a_v > -FLT_MAX)) return -std::numeric_limits<float>::infinity();
     if (a_v > FLT_MAX) return FLT_MAX;
-    float f = static_cast<float>(a_v);
-    if (static_cast<double>(f) > a_v)
-      f = std::nextafter(f, -std::numeric_limits<float>::infinity());
-    return f;
+    const float f = static_cast<float>(a_v);
+    return static_cast<double>(f) > a_v ? Step(f, false) : f;
   }
   static float Up(double a_v) {
     if (!(a_v < FLT_MAX)) return std::numeric_limits<float>::infinity();
     if (a_v < -FLT_MAX) return -FLT_MAX;
-    float f = static_cast<float>(a_v);
-    if (static_cast<double>(f) < a_v) f = std::nextafter(f, std::numeric_limits<float>::infinity());
-    return f;
+    const float f = static_cast<float>(a_v);
+    return static_cast<double>(f) < a_v ? Step(f, true) : f;
+  }
+  // The next float above or below a finite f, as std::nextafter gives it,
+  // from its bits: the library call costs more than the rest of the build.
+  static float Step(float a_f, bool a_up) {
+    if (a_f == 0.0f) {
+      const float tiny = std::numeric_limits<float>::denorm_min();
+      return a_up ? tiny : -tiny;
+    }
+    std::uint32_t bits;
+    std::memcpy(&bits, &a_f, sizeof bits);
+    // Away from zero raises the magnitude, towards zero lowers it.
+    if ((a_f > 0.0f) == a_up) {
+      ++bits;
+    } else {
+      --bits;
+    }
+    float out;
+    std::memcpy(&out, &bits, sizeof out);
+    return out;
   }
 
-  // a_boxes[j]: the box of triangle a_numbers[j], rounded outwards.
+  // a_boxes[t]: the box of triangle t, rounded outwards; the triangles
+  // a_numbers are indexed.
   void Build(const std::vector<std::uint32_t>& a_numbers,
              const std::vector<std::array<float, 4>>& a_boxes) {
     Clear();
-    if (a_numbers.empty() || a_boxes.size() != a_numbers.size()) return;
+    if (a_numbers.empty()) return;
     const std::vector<std::array<float, 4>>& boxes = a_boxes;
     double xMin = kBoxStart, yMin = kBoxStart, xMax = -kBoxStart, yMax = -kBoxStart;
-    for (const std::array<float, 4>& f : boxes) {
+    for (std::uint32_t t : a_numbers) {
+      const std::array<float, 4>& f = boxes[t];
       xMin = std::min(xMin, static_cast<double>(f[0]));
       yMin = std::min(yMin, static_cast<double>(f[1]));
       xMax = std::max(xMax, static_cast<double>(f[2]));
@@ -151,9 +171,9 @@ struct TriGrid {
     // the tree alone serves (the grid is left empty).
     const double cap = 8.0 * static_cast<double>(a_numbers.size()) + 1024.0;
     cells.PackBoxes(
-        boxes.size(),
+        a_numbers.size(),
         [&](std::size_t a_k, double& a_x0, double& a_y0, double& a_x1, double& a_y1) {
-          const std::array<float, 4>& f = boxes[a_k];
+          const std::array<float, 4>& f = boxes[a_numbers[a_k]];
           a_x0 = f[0];
           a_y0 = f[1];
           a_x1 = f[2];
@@ -216,6 +236,10 @@ struct GmTriSearchImpl::Private {
   mutable std::unique_ptr<TriTree> tree;
   mutable std::mutex treeMutex;
   std::vector<std::uint32_t> numbers;  // the triangles indexed
+  // Per triangle, its box as the tree sees it, rounded outwards to single
+  // precision (empty for a triangle left out): a point outside it is in no
+  // candidate of the triangle, which one small read settles.
+  std::vector<std::array<float, 4>> boxes;
   TriIndexable getter;
   TriGrid grid;
   std::vector<std::uint32_t> scratch;  // candidates of a query the tree answers
@@ -230,6 +254,7 @@ struct GmTriSearchImpl::Private {
   void Build() {
     tree.reset();
     numbers.clear();
+    boxes.clear();
     grid.Clear();
     if (pts->empty() || tris->empty()) return;
     GM_CHECK_VOID(tris->size() <= static_cast<std::size_t>(INT_MAX));
@@ -255,11 +280,11 @@ struct GmTriSearchImpl::Private {
 
     // Triangles with a corner outside the point vector or off the finite
     // plane are left out of the index.
-    numbers.reserve(TriangleCount());
+    gmReserveLarge(numbers, TriangleCount());
     // The grid's boxes are taken while the corners are at hand: reading
     // them costs more than all else in building.
-    std::vector<std::array<float, 4>> boxes;
-    boxes.reserve(TriangleCount());
+    boxes.clear();
+    gmReserveLarge(boxes, TriangleCount());
     bool allUsable = true;
     for (std::size_t t = 0; t < TriangleCount(); ++t) {
       int c[3];
@@ -275,6 +300,9 @@ struct GmTriSearchImpl::Private {
                          TriGrid::Up(std::max({p0.x, p1.x, p2.x}) + getter.tol),
                          TriGrid::Up(std::max({p0.y, p1.y, p2.y}) + getter.tol)});
       } else {
+        // Holds no point.
+        const float inf = std::numeric_limits<float>::infinity();
+        boxes.push_back({inf, inf, -inf, -inf});
         allUsable = false;
       }
     }
@@ -328,6 +356,13 @@ struct GmTriSearchImpl::Private {
 
   static constexpr int kAmbiguous = -2;
 
+  // False when the point lies outside the triangle's rounded box, so that
+  // the triangle cannot be a candidate.
+  bool MayHold(std::uint32_t a_t, const Pt3d& a_pt) const {
+    const std::array<float, 4>& b = boxes[a_t];
+    return a_pt.x >= b[0] && a_pt.y >= b[1] && a_pt.x <= b[2] && a_pt.y <= b[3];
+  }
+
   bool Covers(const Point2& a_p, const Pt3d& a_pt, const int a_c[3]) {
     const int quick = QuickInside(a_pt, (*pts)[a_c[0]], (*pts)[a_c[1]], (*pts)[a_c[2]]);
     if (quick >= 0) return quick == 1;
@@ -348,7 +383,7 @@ struct GmTriSearchImpl::Private {
     int c[3];
     for (const std::uint32_t* it = a_listed.first; it != a_listed.second; ++it) {
       const std::uint32_t t = *it;
-      if (!Active(t) || !Corners(*pts, *tris, t, c) || Flat(c)) continue;
+      if (!MayHold(t, a_pt) || !Active(t) || !Corners(*pts, *tris, t, c) || Flat(c)) continue;
       if (!Covers(a_p, a_pt, c) || !TriGrid::InBox(a_pt, getter, t)) continue;
       const WeightRecord& rec = Record(t, c);
       if (rec.degenerate) continue;
@@ -361,7 +396,7 @@ struct GmTriSearchImpl::Private {
     Pt3d w;
     for (const std::uint32_t* it = a_listed.first; it != a_listed.second; ++it) {
       const std::uint32_t t = *it;
-      if (!Active(t) || !Corners(*pts, *tris, t, c) || Flat(c)) continue;
+      if (!MayHold(t, a_pt) || !Active(t) || !Corners(*pts, *tris, t, c) || Flat(c)) continue;
       if (!TriGrid::InBox(a_pt, getter, t)) continue;
       const WeightRecord& rec = Record(t, c);
       if (rec.degenerate) continue;

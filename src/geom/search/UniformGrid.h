@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "geom/search/LargePages.h"
+
 namespace uvo {
 
 template <class T>
@@ -120,8 +122,10 @@ class UniformGrid {
   bool PackPoints(std::size_t a_n, At a_at, Item a_item) {
     if (!Bounded() || a_n >= kMaxEntries || CellCount() >= kMaxEntries) return Fail();
     const std::size_t nCells = CellCount();
-    m_start.assign(nCells + 1, 0);
-    std::vector<std::uint32_t> cellOf(a_n);
+    Zeroed(m_start, nCells + 1);
+    std::vector<std::uint32_t> cellOf;
+    gmReserveLarge(cellOf, a_n);
+    cellOf.resize(a_n);
     for (std::size_t k = 0; k < a_n; ++k) {
       double x = 0.0, y = 0.0;
       a_at(k, x, y);
@@ -129,8 +133,11 @@ class UniformGrid {
       ++m_start[cellOf[k] + 1];
     }
     for (std::size_t c = 0; c < nCells; ++c) m_start[c + 1] += m_start[c];
+    gmReserveLarge(m_items, a_n);
     m_items.resize(a_n);
-    std::vector<std::uint32_t> fill(m_start.begin(), m_start.end() - 1);
+    std::vector<std::uint32_t> fill;
+    gmReserveLarge(fill, nCells);
+    fill.assign(m_start.begin(), m_start.end() - 1);
     for (std::size_t k = 0; k < a_n; ++k) m_items[fill[cellOf[k]]++] = a_item(k);
     m_cells.clear();
     m_layout = Layout::kPacked;
@@ -145,7 +152,7 @@ class UniformGrid {
     if (!Bounded() || CellCount() >= kMaxEntries) return Fail();
     if (!(a_maxEntries < static_cast<double>(kMaxEntries))) a_maxEntries = kMaxEntries - 1.0;
     const std::size_t nCells = CellCount();
-    m_start.assign(nCells + 1, 0);
+    Zeroed(m_start, nCells + 1);
     double entries = 0.0;
     for (std::size_t k = 0; k < a_n; ++k) {
       std::int64_t i0, j0, i1, j1;
@@ -158,8 +165,11 @@ class UniformGrid {
       }
     }
     for (std::size_t c = 0; c < nCells; ++c) m_start[c + 1] += m_start[c];
+    gmReserveLarge(m_items, m_start[nCells]);
     m_items.resize(m_start[nCells]);
-    std::vector<std::uint32_t> fill(m_start.begin(), m_start.end() - 1);
+    std::vector<std::uint32_t> fill;
+    gmReserveLarge(fill, nCells);
+    fill.assign(m_start.begin(), m_start.end() - 1);
     for (std::size_t k = 0; k < a_n; ++k) {
       std::int64_t i0, j0, i1, j1;
       BoxCells(a_box, k, i0, j0, i1, j1);
@@ -325,6 +335,13 @@ class UniformGrid {
       a_f(a_i, a_j, a_cell);
       return true;
     }
+  }
+
+  // a_v holds a_n zeros, in room advised for large pages when it is new.
+  static void Zeroed(std::vector<std::uint32_t>& a_v, std::size_t a_n) {
+    a_v.clear();
+    gmReserveLarge(a_v, a_n);
+    a_v.assign(a_n, 0);
   }
 
   bool Fail() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/progress/Observer.h"
+#include "geom/search/LargePages.h"
 
 namespace uvo {
 
@@ -32,7 +33,7 @@ void TrTriangulatorPoints::BeginTriangles() {
   if (m_trisAdjToPts) m_trisAdjToPts->resize(m_pts.size());
   // At most 2n - 5 triangles arrive; one allocation instead of a series of
   // copies (EndTriangulation trims it).
-  m_tris.reserve(m_tris.size() + 6 * m_pts.size());
+  gmReserveLarge(m_tris, m_tris.size() + 6 * m_pts.size());
 }
 
 void TrTriangulatorPoints::AddTriangle(int a_id1, int a_id2, int a_id3) {
@@ -58,7 +59,14 @@ void TrTriangulatorPoints::EndTriangulation() {
   // never sees an end without its begin (fewer than three points).
   if (m_observer && m_operationBegun) m_observer->EndOperation();
   m_operationBegun = false;
-  m_tris.shrink_to_fit();
+  // Trimmed by a copy into room of its own size, advised for large pages:
+  // a plain shrink costs a page fault per small page of the copy.
+  if (m_tris.capacity() != m_tris.size()) {
+    std::vector<int> trimmed;
+    gmReserveLarge(trimmed, m_tris.size());
+    trimmed.assign(m_tris.begin(), m_tris.end());
+    m_tris.swap(trimmed);
+  }
   if (m_trisAdjToPts) {
     for (std::vector<int>& tris : *m_trisAdjToPts) tris.shrink_to_fit();
     m_trisAdjToPts->shrink_to_fit();

@@ -36,6 +36,7 @@
 #include <string>
 
 #include "geom/primitives/Predicates.h"
+#include "geom/search/LargePages.h"
 #include "geom/tin/TrTriangulator.h"
 #include "geom/tin/detail/TrLog.h"
 
@@ -142,9 +143,14 @@ void* NextBlock(void* a_block) {
 void SetNextBlock(void* a_block, void* a_next) { std::memcpy(a_block, &a_next, sizeof a_next); }
 
 void* AllocBlock(const TriPool& a_pool, long a_items) {
-  void* block = std::malloc(static_cast<std::size_t>(a_items) * a_pool.itemBytes +
-                            a_pool.alignBytes + sizeof(void*));
-  if (block) SetNextBlock(block, nullptr);
+  const std::size_t bytes =
+      static_cast<std::size_t>(a_items) * a_pool.itemBytes + a_pool.alignBytes + sizeof(void*);
+  void* block = std::malloc(bytes);
+  if (block) {
+    // The first block holds a whole run and is filled at once.
+    gmAdviseLargePages(block, bytes);
+    SetNextBlock(block, nullptr);
+  }
   return block;
 }
 
