@@ -6,12 +6,15 @@
 // resident size, meshes, and reports elements, time, memory and angle
 // quality through a pipe.
 //
-// Usage: meshing_bench [--fixtures folder] [--repeats n] [polygon file ...]
+// Usage: meshing_bench [--fixtures folder] [--repeats n] [--meshers a,b,...]
+//                      [polygon file ...]
 // Without polygon files the built-in fixtures of the fixture folder are run
 // (default: tests/data/meshing of the source tree); rows are labelled by
 // the file's name without its extension. Of `n` repeats (default 1) the
-// best time is kept. The exit status is 1 when a polygon file given on the
-// command line cannot be read, or one of this program's own meshers fails
+// best time is kept; repeats of the meshers alternate, so that a change of
+// load on the machine reaches all of them alike. --meshers runs only the
+// meshers named (kyr, kyr-paved, gmsh-frontal, gmsh-delaunay, cgal). The exit status is 1 when a
+// polygon file given on the command line cannot be read, or one of this program's own meshers fails
 // on it or makes an invalid mesh (the peers are only compared with); the
 // built-in fixtures only report. 2 on a bad command line.
 
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -62,6 +66,7 @@ struct RunResult {
   double minAngleAway = 0.0;  // away from sharp input corners
   double meanMinAngle = 0.0;
   double shareBelow30 = 0.0;
+  double shareBelow20 = 0.0;
   double peakKb = 0.0;  // peak resident growth during the run
   int valid = 0;
   char problem[200] = {};  // first validity problem
@@ -213,6 +218,27 @@ bool MeshCgal(const MeshFixture& a_f, Mesh& a_mesh) {
   return !a_mesh.cells.empty();
 }
 
+// The share of the triangles with an angle under `a_degrees`.
+double ShareOfTrianglesBelow(const std::vector<Pt3d>& a_pts, const std::vector<int>& a_cells,
+                             double a_degrees) {
+  const double limit = a_degrees * 3.14159265358979323846 / 180.0;
+  std::size_t triangles = 0, below = 0;
+  for (size_t i = 0; i + 1 < a_cells.size(); i += 2 + static_cast<size_t>(a_cells[i + 1])) {
+    if (a_cells[i + 1] != 3) continue;
+    ++triangles;
+    const int* c = &a_cells[i + 2];
+    for (int k = 0; k < 3; ++k) {
+      const Pt3d &p = a_pts[c[k]], &a = a_pts[c[(k + 1) % 3]], &b = a_pts[c[(k + 2) % 3]];
+      const double ux = a.x - p.x, uy = a.y - p.y, vx = b.x - p.x, vy = b.y - p.y;
+      if (std::fabs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy)) < limit) {
+        ++below;
+        break;
+      }
+    }
+  }
+  return triangles ? static_cast<double>(below) / static_cast<double>(triangles) : 0.0;
+}
+
 // Runs one mesher in a forked child and collects its result.
 RunResult RunInChild(const std::function<bool(Mesh&)>& a_mesher,
                      const std::function<void()>& a_setup, const MeshFixture& a_f) {
@@ -248,6 +274,7 @@ RunResult RunInChild(const std::function<bool(Mesh&)>& a_mesher,
       c.minAngleAway = kyrbench::MinAngleAwayFromSharpCorners(a_f, mesh.pts, mesh.cells);
       c.meanMinAngle = q.meanMinAngle;
       c.shareBelow30 = q.shareBelow30;
+      c.shareBelow20 = ShareOfTrianglesBelow(mesh.pts, mesh.cells, 20.0);
       const uvo::MeValidity v =
           uvo::meCheckMesh(mesh.pts, mesh.cells, {uvo::MeRegion{a_f.outer, a_f.holes}});
       c.valid = v.valid;
@@ -271,11 +298,13 @@ RunResult RunInChild(const std::function<bool(Mesh&)>& a_mesher,
 int main(int argc, char** argv) {
   kyrbench::CommandLine line;
   std::string error;
-  if (!kyrbench::ParseCommandLine(argc, argv, {"--fixtures", "--repeats"}, line, error) ||
+  if (!kyrbench::ParseCommandLine(argc, argv, {"--fixtures", "--repeats", "--meshers"}, line,
+                                  error) ||
       line.help) {
     if (!line.help) std::fprintf(stderr, "meshing_bench: %s\n", error.c_str());
     std::fprintf(line.help ? stdout : stderr,
-                 "usage: meshing_bench [--fixtures folder] [--repeats n] [polygon file ...]\n");
+                 "usage: meshing_bench [--fixtures folder] [--repeats n] [--meshers a,b,...] "
+                 "[polygon file ...]\n");
     return line.help ? 0 : 2;
   }
   const std::string fixtures =
@@ -310,8 +339,28 @@ int main(int argc, char** argv) {
       {"cgal", MeshCgal, [] {}},
   };
 
-  std::printf("%-10s %-14s %9s %11s %9s %8s %8s %8s %9s %8s %5s\n", "fixture", "mesher", "elements",
-              "elem/s", "peak MB", "B/elem", "min ang", "min ang*", "mean min", "<30 %", "valid");
+  // Only the meshers named, in the program's order (all without --meshers).
+  std::vector<std::string> chosen;
+  if (line.values.count("--meshers")) {
+    std::string list = line.values["--meshers"] + ",";
+    for (std::size_t pos = 0, comma; (comma = list.find(',', pos)) != std::string::npos;
+         pos = comma + 1) {
+      if (comma > pos) chosen.push_back(list.substr(pos, comma - pos));
+    }
+    for (const std::string& name : chosen) {
+      if (std::none_of(algos.begin(), algos.end(), [&](const Algo& a) { return name == a.name; })) {
+        std::fprintf(stderr, "meshing_bench: unknown mesher %s\n", name.c_str());
+        return 2;
+      }
+    }
+  }
+  auto wanted = [&chosen](const char* a_name) {
+    return chosen.empty() || std::find(chosen.begin(), chosen.end(), a_name) != chosen.end();
+  };
+
+  std::printf("%-10s %-14s %9s %11s %9s %8s %8s %8s %9s %8s %8s %5s\n", "fixture", "mesher",
+              "elements", "elem/s", "peak MB", "B/elem", "min ang", "min ang*", "mean min", "<30 %",
+              "<20 %", "valid");
   int failures = 0;
   for (const kyrbench::FixtureInput& input : kyrbench::FixtureInputs(line.files, fixtures)) {
     const char* name = input.label.c_str();
@@ -324,7 +373,9 @@ int main(int argc, char** argv) {
       continue;
     }
     std::map<std::string, RunResult> results;
+    std::vector<const Algo*> running;
     for (const Algo& a : algos) {
+      if (!wanted(a.name)) continue;
       if (a.name == std::string("kyr-paved") &&
           kyrbench::PavedPointEstimate(f) > kyrbench::kPavedPointLimit) {
         std::printf(
@@ -333,23 +384,30 @@ int main(int argc, char** argv) {
             name, a.name, kyrbench::PavedPointEstimate(f) / 1e6);
         continue;
       }
-      RunResult best;
-      for (int rep = 0; rep < repeats; ++rep) {
-        const RunResult r = RunInChild([&](Mesh& m) { return a.mesh(f, m); }, a.setup, f);
-        if (rep == 0 || (r.ok && r.seconds < best.seconds)) best = r;
+      running.push_back(&a);
+    }
+    // Round after round of every mesher, the best time of each kept.
+    for (int rep = 0; rep < repeats; ++rep) {
+      for (const Algo* a : running) {
+        const RunResult r = RunInChild([&](Mesh& m) { return a->mesh(f, m); }, a->setup, f);
+        RunResult& best = results[a->name];
+        if (rep == 0 || (r.ok && (!best.ok || r.seconds < best.seconds))) best = r;
       }
-      results[a.name] = best;
-      const bool own = std::strncmp(a.name, "kyr", 3) == 0;
+    }
+    for (const Algo* a : running) {
+      const RunResult& best = results[a->name];
+      const bool own = std::strncmp(a->name, "kyr", 3) == 0;
       if (own && (!best.ok || !best.valid)) ++failures;
       if (!best.ok) {
-        std::printf("%-10s %-14s failed\n", name, a.name);
+        std::printf("%-10s %-14s failed\n", name, a->name);
         continue;
       }
-      std::printf("%-10s %-14s %9.0f %11.0f %9.1f %8.0f %8.2f %8.2f %9.2f %8.3f %5s\n", name,
-                  a.name, best.elements, best.elements / best.seconds, best.peakKb / 1024.0,
+      std::printf("%-10s %-14s %9.0f %11.0f %9.1f %8.0f %8.2f %8.2f %9.2f %8.3f %8.3f %5s\n", name,
+                  a->name, best.elements, best.elements / best.seconds, best.peakKb / 1024.0,
                   best.peakKb * 1024.0 / best.elements, best.minAngle, best.minAngleAway,
-                  best.meanMinAngle, 100.0 * best.shareBelow30, best.valid ? "yes" : "NO");
-      if (!best.valid) std::printf("%-10s %-14s invalid: %s\n", name, a.name, best.problem);
+                  best.meanMinAngle, 100.0 * best.shareBelow30, 100.0 * best.shareBelow20,
+                  best.valid ? "yes" : "NO");
+      if (!best.valid) std::printf("%-10s %-14s invalid: %s\n", name, a->name, best.problem);
     }
     const RunResult &k = results["kyr"], &g = results["gmsh-frontal"];
     if (k.ok && g.ok)
@@ -362,7 +420,7 @@ int main(int argc, char** argv) {
   std::printf(
       "min ang*: smallest angle of the triangles that do not touch an input corner "
       "sharper than 60 degrees; angles in degrees, <30 %%: share of triangles with an "
-      "angle under 30 degrees\n");
+      "angle under 30 degrees (<20 %%: under 20)\n");
   // The built-in fixtures show how the meshers do; only files asked for
   // can fail the run.
   return failures == 0 || line.files.empty() ? 0 : 1;

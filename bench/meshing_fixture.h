@@ -392,7 +392,8 @@ inline bool MeshPavedFeaturePolygon(const MeshFixture& a_f, std::vector<uvo::Pt3
   return true;
 }
 
-inline const char* kFixtureNames[] = {"square", "lshape", "twoholes", "channel", "coastline"};
+inline const char* kFixtureNames[] = {"square",  "lshape",    "twoholes",
+                                      "channel", "coastline", "thinbend"};
 
 // One polygon file to mesh and the name its results go by.
 struct FixtureInput {

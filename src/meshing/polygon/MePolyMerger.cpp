@@ -2,38 +2,21 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <list>
 #include <set>
 #include <unordered_set>
 #include <utility>
 
-// Boost.Geometry's rescaling policy trips a false maybe-uninitialized
-// warning in g++ 12 where the overlay code is inlined into this file.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/multi_polygon.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
-
 #include "geom/primitives/geoms.h"
 #include "meshing/polygon/MePolyOffsetterOutput.h"
 #include "meshing/polygon/MePolyPts.h"
+#include "meshing/polygon/detail/MeRingOverlay.h"
 
 namespace uvo {
 
-namespace bg = boost::geometry;
-
 namespace {
 
-using BgPt = bg::model::d2::point_xy<double>;
-// Clockwise, closed: the first point repeated at the end.
-using BgPoly = bg::model::polygon<BgPt, true, true>;
-using BgRing = BgPoly::ring_type;
-using BgMulti = bg::model::multi_polygon<BgPoly>;
 using Loop = MePolyPts::Loop;
 
 struct Box {
@@ -51,24 +34,24 @@ bool meBoxWithin(const Box& a_i, const Box& a_j) {
          a_i.yMax >= a_j.yMax;
 }
 
-Box meRingBox(const BgRing& a_ring) {
+Box meRingBox(const MeRing& a_ring) {
   Box b;
   if (a_ring.empty()) return b;
-  b.xMin = b.xMax = a_ring.front().x();
-  b.yMin = b.yMax = a_ring.front().y();
-  for (const BgPt& p : a_ring) {
-    b.xMin = std::min(b.xMin, p.x());
-    b.xMax = std::max(b.xMax, p.x());
-    b.yMin = std::min(b.yMin, p.y());
-    b.yMax = std::max(b.yMax, p.y());
+  b.xMin = b.xMax = a_ring.front().x;
+  b.yMin = b.yMax = a_ring.front().y;
+  for (const MeXy& p : a_ring) {
+    b.xMin = std::min(b.xMin, p.x);
+    b.xMax = std::max(b.xMax, p.x);
+    b.yMin = std::min(b.yMin, p.y);
+    b.yMax = std::max(b.yMax, p.y);
   }
   return b;
 }
 
-std::vector<Pt3d> meRingPoints(const BgRing& a_ring) {
+std::vector<Pt3d> meRingPoints(const MeRing& a_ring) {
   std::vector<Pt3d> out;
   out.reserve(a_ring.size());
-  for (const BgPt& p : a_ring) out.emplace_back(p.x(), p.y(), 0.0);
+  for (const MeXy& p : a_ring) out.emplace_back(p.x, p.y, 0.0);
   return out;
 }
 
@@ -98,8 +81,9 @@ struct MePolyMerger::impl {
   std::list<std::size_t> workList;
   std::vector<Loop> passLoops;
   std::vector<std::int32_t> passTypes;
-  std::vector<BgPoly> polys;
-  std::vector<BgPoly> results;
+  // Outer rings only: the polygons worked on have no holes.
+  std::vector<MeRing> polys;
+  std::vector<MeRing> results;
   std::vector<std::int32_t> resultTypes;
   std::set<std::size_t> outerSet;
   std::unordered_set<std::pair<std::size_t, std::size_t>, PairHash> nested;
@@ -130,11 +114,10 @@ struct MePolyMerger::impl {
     polys.clear();
     for (std::size_t w = 0; w < workLoops.size(); ++w) {
       const Loop& loop = workLoops[w];
-      BgPoly poly;
-      BgRing& ring = poly.outer();
+      MeRing ring;
       if (!loop.empty()) {
         const bool hole = workTypes.empty() || workTypes[w] == HOLE_LOOP;
-        auto add = [&](std::uint32_t i) { ring.emplace_back(pts[i].x, pts[i].y); };
+        auto add = [&](std::uint32_t i) { ring.push_back(MeXy{pts[i].x, pts[i].y}); };
         add(loop.front());
         if (hole) {
           for (std::size_t k = loop.size() - 1; k >= 1; --k) add(loop[k]);
@@ -143,15 +126,13 @@ struct MePolyMerger::impl {
         }
         add(loop.front());
       }
-      polys.push_back(std::move(poly));
+      polys.push_back(std::move(ring));
     }
   }
 
-  void AddPolygon(const BgRing& a_ring) {
-    BgPoly poly;
-    poly.outer() = a_ring;
+  void AddPolygon(const MeRing& a_ring) {
     boxes.push_back(meRingBox(a_ring));
-    polys.push_back(std::move(poly));
+    polys.push_back(a_ring);
   }
 
   void SettleIsolated(std::vector<bool>& a_done) {
@@ -213,21 +194,15 @@ struct MePolyMerger::impl {
 
   bool UnionPair(std::size_t r, std::size_t s) {
     if (nested.count({r, s}) || nested.count({s, r})) return false;
-    BgMulti u;
-    try {
-      bg::union_(polys[r], polys[s], u);
-    } catch (const std::exception&) {
-      // Input the polygon library cannot work on: both holes stay as they are.
-      return false;
-    }
+    std::vector<MeRingPolygon> u;
+    // Input the polygon library cannot work on: both holes stay as they are.
+    if (!meRingUnion(polys[r], polys[s], u)) return false;
     if (u.size() != 1) return false;
     const std::size_t k = polys.size();
     workList.push_back(k);
-    AddPolygon(u.front().outer());
-    for (const BgRing& inner : u.front().inners()) {
-      BgPoly island;
-      island.outer().assign(inner.rbegin(), inner.rend());
-      results.push_back(std::move(island));
+    AddPolygon(u.front().outer);
+    for (const MeRing& inner : u.front().inners) {
+      results.emplace_back(inner.rbegin(), inner.rend());
       resultTypes.push_back(ISLAND_LOOP);
     }
     return true;
@@ -258,18 +233,16 @@ struct MePolyMerger::impl {
   }
 
   bool CutOuter(std::size_t c, std::size_t h) {
-    BgMulti d;
-    try {
-      if (bg::disjoint(polys[c], polys[h])) return false;
-      bg::difference(polys[c], polys[h], d);
-    } catch (const std::exception&) {
-      // The outer polygon is left uncut rather than lost.
-      return false;
-    }
+    std::vector<MeRingPolygon> d;
+    bool disjoint = false;
+    // The outer polygon is left uncut rather than lost when the polygon
+    // library cannot work on the input.
+    if (!meRingsDisjoint(polys[c], polys[h], disjoint) || disjoint) return false;
+    if (!meRingDifference(polys[c], polys[h], d)) return false;
     outerSet.erase(c);
-    for (const BgPoly& p : d) {
+    for (const MeRingPolygon& p : d) {
       outerSet.insert(polys.size());
-      AddPolygon(p.outer());
+      AddPolygon(p.outer);
       workTypes.push_back(OUTER_LOOP);
     }
     return true;
@@ -320,7 +293,7 @@ void MePolyMerger::SetCutInput(const MePolyOffsetterOutput& a_input, double a_xy
 
 void MePolyMerger::ComputeBoxes() {
   m_p->boxes.clear();
-  for (const BgPoly& poly : m_p->polys) m_p->boxes.push_back(meRingBox(poly.outer()));
+  for (const MeRing& ring : m_p->polys) m_p->boxes.push_back(meRingBox(ring));
 }
 
 void MePolyMerger::MergeHoles() {
@@ -373,7 +346,7 @@ void MePolyMerger::CutHoles() {
     std::vector<std::size_t> candidates;
     for (std::size_t c : m_p->outerSet) {
       if (!meBoxesOverlapStrictly(m_p->boxes[c], m_p->boxes[h])) continue;
-      if (m_p->LoopInsideRing(m_p->workLoops[h], meRingPoints(m_p->polys[c].outer()))) continue;
+      if (m_p->LoopInsideRing(m_p->workLoops[h], meRingPoints(m_p->polys[c]))) continue;
       candidates.push_back(c);
     }
     bool cut = false;
@@ -397,17 +370,17 @@ void MePolyMerger::GetOutput(MePolyOffsetterOutput& a_out) {
   std::vector<std::vector<std::uint32_t>> loops = m_p->passLoops;
   std::vector<std::int32_t> types = m_p->passTypes;
   for (std::size_t r = 0; r < m_p->results.size(); ++r) {
-    const BgRing& ring = m_p->results[r].outer();
+    const MeRing& ring = m_p->results[r];
     Loop loop;
     if (ring.size() >= 2) {
       if (m_p->resultTypes[r] == HOLE_LOOP) {
         // Second to last point, reversed: counter-clockwise from the first.
         for (std::size_t k = ring.size() - 1; k >= 1; --k) {
-          loop.push_back(m_p->polyPts.IndexOfPt(Pt3d(ring[k].x(), ring[k].y(), 0.0)));
+          loop.push_back(m_p->polyPts.IndexOfPt(Pt3d(ring[k].x, ring[k].y, 0.0)));
         }
       } else {
         for (std::size_t k = 0; k + 1 < ring.size(); ++k) {
-          loop.push_back(m_p->polyPts.IndexOfPt(Pt3d(ring[k].x(), ring[k].y(), 0.0)));
+          loop.push_back(m_p->polyPts.IndexOfPt(Pt3d(ring[k].x, ring[k].y, 0.0)));
         }
       }
     }

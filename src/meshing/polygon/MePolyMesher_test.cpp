@@ -98,6 +98,42 @@ INSTANTIATE_TEST_SUITE_P(Polygons, MePolyMesherShapes,
                                            ShapeCase{"Channel", detail::meTestChannel}),
                          [](const auto& a_info) { return std::string(a_info.param.name); });
 
+// A thin channel whose hairpin bend is drawn finer than the constant size:
+// the points near the bend follow its spacing and the relaxation keeps them
+// from being squashed (the size jumped straight to the constant one before,
+// with angles of 11 degrees in the bend).
+struct HairpinCase {
+  const char* name;
+  double reachSpacing, bendSpacing, size;
+};
+
+void PrintTo(const HairpinCase& row, std::ostream* os) { *os << row.name; }
+
+class MePolyMesherHairpin : public MePolyMesherTest,
+                            public ::testing::WithParamInterface<HairpinCase> {};
+
+TEST_P(MePolyMesherHairpin, FineBendKeepsAnglesOfTheSize) {
+  const HairpinCase& c = GetParam();
+  const MeRegion region = detail::meTestHairpin(60.0, c.reachSpacing, c.bendSpacing);
+  MeMeshingPolygon poly = PolygonOf(region);
+  poly.m_constantSize = c.size;
+  MeMeshingInput input;
+  input.m_polygons.push_back(poly);
+  ASSERT_TRUE(Mesh(input, 0)) << UvLog::Instance()->CollectedText();
+  const std::vector<int> stream = uvo::meTrianglesToCells(tris);
+  const uvo::MeValidity v = uvo::meCheckMesh(pts, stream, {region});
+  EXPECT_TRUE(v.valid) << v.problem;
+  const uvo::MeQuality q = uvo::meMeshQuality(pts, stream);
+  EXPECT_GT(q.minAngle, 25.0);
+  EXPECT_LT(q.shareBelow30, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bends, MePolyMesherHairpin,
+                         ::testing::Values(HairpinCase{"FineBend", 2.0, 0.5, 2.0},
+                                           HairpinCase{"FineEverywhere", 0.5, 0.5, 2.0},
+                                           HairpinCase{"AtTheSize", 2.0, 2.0, 2.0}),
+                         [](const auto& a_info) { return std::string(a_info.param.name); });
+
 TEST_F(MePolyMesherTest, StartingPointDoesNotChangeThePavedMesh) {
   MeRegion square = detail::meTestLShape();
   MeMeshingInput input;

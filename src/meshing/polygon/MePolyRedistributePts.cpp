@@ -25,6 +25,10 @@ namespace {
 // points per polyline; they are raised to it.
 const double kMinSizeShare = 1e-7;
 
+// How fast the element size may grow with the distance from a boundary
+// spaced finer than the constant size: about a fifth per element.
+const double kGradingRate = 0.2;
+
 std::string DoubleText(double a_value) {
   std::ostringstream os;
   os.imbue(std::locale::classic());
@@ -49,6 +53,11 @@ class SpacingField {
   void Build(const std::vector<Pt3d>& a_pts);
   void SetWeights(const std::vector<double>& a_f, const std::vector<double>& a_fs);
   void Sums(double a_x, double a_y, double& a_w, double& a_ws) const;
+  // The spacing of each point (input order), for GradedSize.
+  void SetSpacings(const std::vector<double>& a_spacing);
+  // The least s_i + a_rate d_i over the points, s_i their spacing and d_i
+  // their distance, or a_cap when that is less.
+  double GradedSize(double a_x, double a_y, double a_rate, double a_cap) const;
   bool Empty() const { return m_x.empty(); }
 
  private:
@@ -56,6 +65,7 @@ class SpacingField {
     std::size_t lo = 0, hi = 0;  // point range [lo, hi) in tree order
     int left = -1, right = -1;   // children; -1 for a leaf
     double cx = 0, cy = 0, r = 0, f = 0, fs = 0;
+    double sMin = 0;  // least spacing in the node
   };
   static constexpr std::size_t kLeafSize = 16;
   static constexpr std::size_t kExactBelow = 1024;
@@ -68,6 +78,7 @@ class SpacingField {
 
   std::vector<std::size_t> m_order;         // tree order -> input index
   std::vector<double> m_x, m_y, m_f, m_fs;  // in tree order
+  std::vector<double> m_s;                  // spacings, in tree order
   std::vector<Node> m_nodes;
 };
 
@@ -124,6 +135,54 @@ void SpacingField::SetWeights(const std::vector<double>& a_f, const std::vector<
     m_fs[i] = a_fs[m_order[i]];
   }
   if (!m_nodes.empty()) Aggregate(0);
+}
+
+void SpacingField::SetSpacings(const std::vector<double>& a_spacing) {
+  const std::size_t n = m_order.size();
+  m_s.resize(n);
+  for (std::size_t i = 0; i < n; ++i) m_s[i] = a_spacing[m_order[i]];
+  // Children follow their parent in the node list: a backward sweep has
+  // every child's least spacing before its parent's.
+  for (std::size_t k = m_nodes.size(); k-- > 0;) {
+    Node& nd = m_nodes[k];
+    if (nd.left < 0) {
+      nd.sMin = DBL_MAX;
+      for (std::size_t i = nd.lo; i < nd.hi; ++i) nd.sMin = std::min(nd.sMin, m_s[i]);
+    } else {
+      nd.sMin = std::min(m_nodes[nd.left].sMin, m_nodes[nd.right].sMin);
+    }
+  }
+}
+
+double SpacingField::GradedSize(double a_x, double a_y, double a_rate, double a_cap) const {
+  double best = a_cap;
+  auto exact = [&](std::size_t a_lo, std::size_t a_hi) {
+    for (std::size_t i = a_lo; i < a_hi; ++i) {
+      if (m_s[i] >= best) continue;
+      const double d = std::hypot(a_x - m_x[i], a_y - m_y[i]);
+      best = std::min(best, m_s[i] + a_rate * d);
+    }
+  };
+  if (m_nodes.empty()) {
+    exact(0, m_x.size());
+    return best;
+  }
+  int stack[128];
+  int top = 0;
+  stack[top++] = 0;
+  while (top > 0) {
+    const Node& nd = m_nodes[stack[--top]];
+    // Every point of the node lies within r of its centre.
+    const double gap = std::max(0.0, std::hypot(a_x - nd.cx, a_y - nd.cy) - nd.r);
+    if (nd.sMin + a_rate * gap >= best) continue;
+    if (nd.left < 0 || top + 2 > 128) {
+      exact(nd.lo, nd.hi);
+    } else {
+      stack[top++] = nd.left;
+      stack[top++] = nd.right;
+    }
+  }
+  return best;
 }
 
 void SpacingField::Aggregate(int a_node) {
@@ -400,7 +459,17 @@ std::vector<double> MePolyRedistributePtsImpl::ComputeSizes(const std::vector<Pt
   const std::size_t n = a_pts.size();
   std::vector<double> sizes(n, 0.0);
   if (m_constSize != -1.0 && !m_constantBiasOn) {
-    std::fill(sizes.begin(), sizes.end(), m_constSize);
+    if (m_polySpacing.empty() || !(m_minSpacing < m_constSize)) {
+      std::fill(sizes.begin(), sizes.end(), m_constSize);
+      return sizes;
+    }
+    // Where the polygon is spaced finer than the constant size the points
+    // near it follow its spacing, growing with the distance from it up to
+    // the constant size; a jump from fine boundary points straight to the
+    // constant size gives slivers between them.
+    PrepareWeights();
+    for (std::size_t i = 0; i < n; ++i)
+      sizes[i] = m_field.GradedSize(a_pts[i].x, a_pts[i].y, kGradingRate, m_constSize);
     return sizes;
   }
   double g = -1.0;
@@ -453,6 +522,7 @@ void MePolyRedistributePtsImpl::PrepareWeights() {
     fs[i] = f[i] * m_polySpacing[i];
   }
   m_field.SetWeights(f, fs);
+  m_field.SetSpacings(m_polySpacing);
   m_weightsReady = true;
   m_weightsBias = m_bias;
 }

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -161,6 +162,45 @@ TEST(MePolyRedistributePts, PolygonSpacingGradesBetweenFineAndCoarseEdges) {
     EXPECT_LE(s, 4.0 + 1e-9);
   }
   EXPECT_LT(d.front(), d.back());
+}
+
+// Fine edges (1) on the left side x = 0, coarse edges (4) elsewhere.
+std::vector<Pt3d> FineLeftRectangle() {
+  std::vector<Pt3d> outer;
+  for (int y = 0; y < 8; ++y) outer.emplace_back(0, y, 0);
+  for (int x = 0; x < 16; x += 4) outer.emplace_back(x, 8, 0);
+  for (int y = 8; y > 0; y -= 4) outer.emplace_back(16, y, 0);
+  for (int x = 16; x > 0; x -= 4) outer.emplace_back(x, 0, 0);
+  return outer;
+}
+
+// Spacings along a line across the fine-left rectangle from the fine side
+// to the coarse one, respaced with a constant size.
+std::vector<double> SpacingsAcross(double a_constant) {
+  auto redist = MePolyRedistributePts::Create();
+  redist->UsePolygonSizes(FineLeftRectangle(), {}, 1.0);
+  redist->UseConstantSize(a_constant);
+  return Spacings(redist->Redistribute({{0.5, 4, 0}, {15.5, 4, 0}}));
+}
+
+TEST(MePolyRedistributePts, ConstantSizeGrowsFromFinerPolygonSpacing) {
+  // Near the fine side the points follow its spacing instead of jumping to
+  // the constant size, and the spacing grows steadily up to the constant
+  // size, never beyond it.
+  const std::vector<double> d = SpacingsAcross(4.0);
+  ASSERT_GE(d.size(), 5u);
+  EXPECT_LT(d.front(), 1.5);
+  EXPECT_GE(d.front(), 1.0 - 1e-9);
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    EXPECT_LE(d[i], 4.0 + 1e-6) << i;
+    if (i > 0) {
+      EXPECT_LT(d[i], 1.5 * d[i - 1]) << i;
+    }
+  }
+  // Growing about a fifth of the distance, it passes 2.5 within the 15 units.
+  EXPECT_GT(*std::max_element(d.begin(), d.end()), 2.5);
+  // A constant size at or under the finest spacing is used as it is.
+  for (double s : SpacingsAcross(1.0)) EXPECT_NEAR(s, 1.0, 1e-9);
 }
 
 struct LoopCase {

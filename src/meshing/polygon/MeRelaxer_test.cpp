@@ -61,6 +61,10 @@ void ExpectAllTrianglesPositive(const TrTin& a_tin) {
     EXPECT_GT(a_tin.TriangleArea(t), 0.0) << "triangle " << t;
 }
 
+double MinAngle(const TrTin& a_tin) {
+  return uvo::meMeshQuality(a_tin.Points(), uvo::meTrianglesToCells(a_tin.Triangles())).minAngle;
+}
+
 class MeRelaxerTest : public testing::LogScratchTest {};
 
 TEST_F(MeRelaxerTest, FreePointMovesToCentreFixedAndUnusedPointsStay) {
@@ -88,9 +92,10 @@ TEST_F(MeRelaxerTest, FreePointMovesToCentreFixedAndUnusedPointsStay) {
   ExpectAllTrianglesPositive(*tin);
 }
 
-TEST_F(MeRelaxerTest, MoveThatWouldFoldATriangleIsUndone) {
+TEST_F(MeRelaxerTest, MoveThatWouldFoldATriangleIsNotMade) {
   // A V-shaped ring: the area-weighted centre of the ring lies above the
-  // notch at (0, 0.8), outside the ring, so moving there would fold triangles.
+  // notch at (0, 0.8), outside the ring, so moving there would fold
+  // triangles. The point may take a shorter move that folds nothing.
   const Pt3d free(0.0, 0.3, 4.0);
   std::vector<Pt3d> pts{{0, 0, 0},      {2, 2, 0},  {1.6, 2.2, 0}, {0, 0.8, 0},
                         {-1.6, 2.2, 0}, {-2, 2, 0}, free};
@@ -101,11 +106,40 @@ TEST_F(MeRelaxerTest, MoveThatWouldFoldATriangleIsUndone) {
   const Pt3d centre = gmAreaCentroid(ring);
   ASSERT_LT(trArea(centre, pts[2], pts[3]), 0.0)
       << "the fixture must make the move fold a triangle";
+  const double before = MinAngle(*tin);
 
   MeRelaxer::Create()->RelaxMesh({0, 1, 2, 3, 4, 5}, tin);
 
-  EXPECT_EQ(tin->Points()[6], free);
+  const Pt3d& after = tin->Points()[6];
+  EXPECT_GT(trArea(after, pts[2], pts[3]), 0.0);
+  EXPECT_GT(trArea(after, pts[3], pts[4]), 0.0);
+  EXPECT_EQ(after.z, free.z);
   ExpectAllTrianglesPositive(*tin);
+  EXPECT_GE(MinAngle(*tin), before);
+}
+
+TEST_F(MeRelaxerTest, MoveThatWouldSquashFineTrianglesIsNotMade) {
+  // Finely spaced fixed points below a free point, coarse ones above: the
+  // centre of the fan lies far up among the large triangles, where the
+  // small ones under it would become needles. No triangle may end up worse
+  // than the worst one was.
+  const Pt3d free(0.0, 0.2, 4.0);
+  std::vector<Pt3d> pts{{-0.4, 0, 0}, {-0.2, 0, 0}, {0, 0, 0},    {0.2, 0, 0}, {0.4, 0, 0},
+                        {2, 1.5, 0},  {0, 3, 0},    {-2, 1.5, 0}, free};
+  std::vector<int> tris;
+  for (int k = 0; k < 8; ++k) tris.insert(tris.end(), {8, k, (k + 1) % 8});
+  BSHP<TrTin> tin = TinOf(pts, tris);
+  const double before = MinAngle(*tin);
+  std::vector<Pt3d> ring(pts.begin(), pts.begin() + 8);
+  const Pt3d centre = gmAreaCentroid(ring);
+  ASSERT_GT(centre.y, 0.8) << "the fixture must put the centre far above the fine points";
+
+  MeRelaxer::Create()->RelaxMesh({0, 1, 2, 3, 4, 5, 6, 7}, tin);
+
+  ExpectAllTrianglesPositive(*tin);
+  EXPECT_GE(MinAngle(*tin), before);
+  EXPECT_LT(tin->Points()[8].y, 0.5 * centre.y);
+  EXPECT_EQ(tin->Points()[8].z, 4.0);
 }
 
 TEST_F(MeRelaxerTest, EquilateralLatticeDoesNotMove) {

@@ -131,6 +131,24 @@ def main():
           note="Star-shaped coastline of 10000 vertices; size = vertex spacing on the coast, "
                "growing 0.15 per unit length inland.")
 
+    # A thin channel 2000 long and 10 wide (1:200) folded back on itself in
+    # a hairpin bend; the banks of the bend are drawn at 0.5, four times finer
+    # than the size 2 of the straight reaches, as a user refines a bend.
+    width, radius, reach = 10.0, 10.0, 1000.0 - 5.0 * math.pi
+    def bend(r, spacing):
+        n = max(2, int(math.ceil(math.pi * r / spacing)))
+        # From the lower reach (angle -90 degrees) round to the upper one.
+        return [(reach + r * math.cos(-math.pi / 2 + math.pi * k / n),
+                 radius + r * math.sin(-math.pi / 2 + math.pi * k / n), 0.0) for k in range(n + 1)]
+    outer_bank = bend(radius + width / 2, 0.5)
+    inner_bank = bend(radius - width / 2, 0.5)
+    thin = [(0.0, -width / 2, 0.0)] + outer_bank + [(0.0, 2 * radius + width / 2, 0.0),
+                                                     (0.0, 2 * radius - width / 2, 0.0)] + \
+        list(reversed(inner_bank)) + [(0.0, width / 2, 0.0)]
+    write(folder, "thinbend", thin, size=2.0,
+          note="Thin channel 10 wide and 2000 long folded in a hairpin bend of inner radius 5; "
+               "the bend's banks are spaced 0.5, the size is 2.")
+
 
 if __name__ == "__main__":
     main()

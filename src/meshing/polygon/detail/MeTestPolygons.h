@@ -59,6 +59,46 @@ inline MeRegion meTestChannel() {
   return {ring, {}};
 }
 
+// Clockwise thin channel 10 wide folded back in a hairpin bend of centre
+// radius 10 round (a_reach, 10): straight reaches of length `a_reach`
+// and ends spaced `a_reachSpacing`, both banks of the bend spaced
+// `a_bendSpacing`.
+inline MeRegion meTestHairpin(double a_reach, double a_reachSpacing, double a_bendSpacing) {
+  const double kPi = 3.14159265358979323846;
+  auto bank = [&](double a_r) {
+    // From the lower reach (-90 degrees) round to the upper one (+90).
+    std::vector<Pt3d> pts;
+    const int n = std::max(2, static_cast<int>(std::ceil(kPi * a_r / a_bendSpacing)));
+    for (int k = 0; k <= n; ++k) {
+      const double t = -kPi / 2 + kPi * k / n;
+      pts.emplace_back(a_reach + a_r * std::cos(t), 10.0 + a_r * std::sin(t), 0.0);
+    }
+    return pts;
+  };
+  auto straight = [&](const Pt3d a_from, const Pt3d a_to, std::vector<Pt3d>& a_ring) {
+    // Points after `a_from` up to, not including, `a_to`.
+    const double length = gmDistance2D(a_from, a_to);
+    const int n = std::max(1, static_cast<int>(std::ceil(length / a_reachSpacing - 1e-9)));
+    for (int k = 1; k < n; ++k) a_ring.push_back(a_from + (a_to - a_from) * (double(k) / n));
+  };
+  const std::vector<Pt3d> outerBank = bank(15.0), innerBank = bank(5.0);
+  // Counter-clockwise first, then reversed.
+  std::vector<Pt3d> ring{{0, -5, 0}};
+  straight(ring.back(), outerBank.front(), ring);
+  ring.insert(ring.end(), outerBank.begin(), outerBank.end());
+  straight(outerBank.back(), {0, 25, 0}, ring);
+  ring.push_back({0, 25, 0});
+  straight(ring.back(), {0, 15, 0}, ring);
+  ring.push_back({0, 15, 0});
+  straight(ring.back(), innerBank.back(), ring);
+  ring.insert(ring.end(), innerBank.rbegin(), innerBank.rend());
+  straight(innerBank.front(), {0, 5, 0}, ring);
+  ring.push_back({0, 5, 0});
+  straight(ring.back(), ring.front(), ring);
+  std::reverse(ring.begin(), ring.end());
+  return {ring, {}};
+}
+
 // Linear interpolator over a two-triangle TIN of the box, with the values
 // at its corners (lower left, upper left, upper right, lower right).
 inline BSHP<InterpBase> meTestPlaneFunction(double a_x0, double a_y0, double a_x1, double a_y1,
