@@ -542,6 +542,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"HoledSquareMilliFarOff", HoledSquare, 1e-3, 1e7, 1e7},
                       ScaleCase{"HoledSquareMega", HoledSquare, 1e6, 0.0, 0.0},
                       ScaleCase{"HoledSquareKiloFarOff", HoledSquare, 1e3, -1e7, 1e7},
+                      // The hole's fronts are cleaned at a tolerance that
+                      // follows the drawing: a fixed one took whole rows
+                      // for crossings at these scales.
+                      ScaleCase{"HoledSquareMicro", HoledSquare, 1e-6, 0.0, 0.0},
+                      ScaleCase{"HoledSquareGiga", HoledSquare, 1e9, 0.0, 0.0},
+                      ScaleCase{"CloseHolesMicro", CloseHoles, 1e-5, 0.0, 0.0},
                       ScaleCase{"CombTenth", Comb, 0.1, 0.0, 0.0},
                       ScaleCase{"CombMilli", Comb, 1e-3, 0.0, 0.0},
                       ScaleCase{"CombMilliOff", Comb, 1e-3, 1e5, 1e5},

@@ -1,6 +1,7 @@
 #include "meshing/feature/FeaturePatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <new>
 #include <string>
@@ -46,6 +47,8 @@ struct WorkArea {
   std::deque<noderec> lastChain;
   // Interior nodes the current triangular patch added to the work mesh.
   std::vector<noderec*> madeNodes;
+  // Reuse radius of the patch's interior nodes (fpPatchNodeTolerance).
+  double tolerance = 0.0;
 };
 
 // Never destroyed, so elements of the work mesh may point at its
@@ -359,7 +362,7 @@ bool fpInterpolateTriangleRow(int j, std::vector<noderec*>& row) {
     const double y = blend([](const fpointrec* p) { return p->y; });
     const double z = blend([](const fpointrec* p) { return p->z; });
     const int before = mesh.nodes.count;
-    noderec* node = fpFindOrCreateNode(&mesh.nodes, x, y, z);
+    noderec* node = fpFindOrCreateNode(&mesh.nodes, x, y, z, w.tolerance);
     if (!node) return false;
     if (mesh.nodes.count != before) w.madeNodes.push_back(node);
     row[i] = node;
@@ -506,6 +509,14 @@ uvo::fpolyrec* fpBuildTrianglePatch(uvo::fpolyrec* polygon, bool keepGoing) {
   w.n = w.counter[0];
   try {
     for (int i = 0; i < 3; ++i) fpSideToArray(i);
+    double shortest = HUGE_VAL;
+    for (const auto& side : w.arrays) {
+      for (std::size_t i = 1; i < side.size(); ++i) {
+        const double len = std::hypot(side[i]->x - side[i - 1]->x, side[i]->y - side[i - 1]->y);
+        if (len > 0.0) shortest = std::min(shortest, len);
+      }
+    }
+    w.tolerance = fpPatchNodeTolerance(shortest);
   } catch (const std::bad_alloc&) {
     meshReportOutOfMemory("Creating Patch Elements");
     freeSides();
@@ -527,10 +538,19 @@ uvo::fpolyrec* fpBuildTrianglePatch(uvo::fpolyrec* polygon, bool keepGoing) {
 }
 
 noderec* fpFindOrCreateNode(NodeList* nodes, double x, double y, double z) {
+  return fpFindOrCreateNode(nodes, x, y, z, meshNodeTolerance());
+}
+
+double fpPatchNodeTolerance(double shortest) {
+  const double configured = meshNodeTolerance();
+  return shortest > 0.0 && std::isfinite(shortest) ? std::min(configured, 0.1 * shortest)
+                                                   : configured;
+}
+
+noderec* fpFindOrCreateNode(NodeList* nodes, double x, double y, double z, double tol) {
   if (!nodes) return nullptr;
   noderec* nearest = nullptr;
   const double d2 = mesh2d::FindNearestNode(nodes, x, y, nearest);
-  const double tol = meshNodeTolerance();
   // Squared distance against the squared tolerance, so the reuse radius is
   // the tolerance itself in any unit.
   if (nearest && d2 <= tol * tol) return nearest;

@@ -32,6 +32,14 @@ uvo::fpolyrec* fpBuildTrianglePatch(uvo::fpolyrec* polygon, bool keepGoing);
 // tolerance, else a new node at (x, y, z) whose value is z rounded to single
 // precision; null when memory runs out.
 noderec* fpFindOrCreateNode(NodeList* nodes, double x, double y, double z);
+// The same within `tolerance` (the patches pass fpPatchNodeTolerance).
+noderec* fpFindOrCreateNode(NodeList* nodes, double x, double y, double z, double tolerance);
+
+// The reuse radius of a patch whose sides' shortest segment is `shortest`:
+// the node tolerance, but never more than a tenth of that segment, so that a
+// finely drawn patch keeps its rows apart whatever the drawing's scale. The
+// node tolerance when `shortest` is not a positive length.
+double fpPatchNodeTolerance(double shortest);
 
 // Releases a patch. With `freeSides` the side lists and arrays are dropped
 // and the work mesh is emptied; in every case the elements left in the work

@@ -464,6 +464,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, RectanglePatchTest,
                                            RectCase{"OneByOne", false, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- patches at any scale ---------------------------------------------------
+
+struct PatchScaleCase {
+  const char* name;
+  double scale;
+  double dx;
+  double dy;
+};
+
+void PrintTo(const PatchScaleCase& r, std::ostream* os) { *os << r.name; }
+
+class PatchScaleTest : public FeaturePatchTest,
+                       public ::testing::WithParamInterface<PatchScaleCase> {};
+
+// Rows and columns of a patch stay apart however small it is drawn: the
+// nodes are shared only within a tenth of the patch's shortest side segment
+// (the configured node tolerance of 0.1 would merge whole rows at 1e-3).
+TEST_P(PatchScaleTest, RectangleKeepsEveryRow) {
+  const PatchScaleCase& c = GetParam();
+  auto at = [&c](double x, double y) { return std::pair{x * c.scale + c.dx, y * c.scale + c.dy}; };
+  auto node = [&](double x, double y) {
+    const auto [px, py] = at(x, y);
+    return F().Node(px, py, ms::nodeSplit);
+  };
+  fpointrec* a = node(0, 0);
+  fpointrec* b = node(30, 0);
+  fpointrec* c2 = node(30, 20);
+  fpointrec* d = node(0, 20);
+  fpolyrec* poly =
+      F().Polygon(2, {F().Arc(a, b, 6), F().Arc(b, c2, 4), F().Arc(c2, d, 6), F().Arc(d, a, 4)});
+  NodeList nodes;
+  ElementList elements;
+  ASSERT_EQ(fpBuildRectanglePatch(poly, &nodes, &elements), poly)
+      << ::testing::PrintToString(Messages());
+  EXPECT_EQ(elements.count, 24);
+  EXPECT_EQ(nodes.count, 35);
+  expectValidPatch(elements, 600.0 * c.scale * c.scale);
+  elements.Clear();
+  nodes.Clear(false);
+}
+
+TEST_P(PatchScaleTest, TriangleKeepsEveryRow) {
+  const PatchScaleCase& c = GetParam();
+  auto node = [&](double x, double y) {
+    return F().Node(x * c.scale + c.dx, y * c.scale + c.dy, ms::nodeSplit);
+  };
+  fpointrec* a = node(0, 0);
+  fpointrec* b = node(40, 0);
+  fpointrec* c2 = node(0, 40);
+  fpolyrec* poly = F().Polygon(3, {F().Arc(a, b, 5), F().Arc(b, c2, 5), F().Arc(c2, a, 5)});
+  ASSERT_EQ(fpBuildTrianglePatch(poly, false), poly) << ::testing::PrintToString(Messages());
+  EXPECT_EQ(Work().elements.count, 25);
+  EXPECT_EQ(static_cast<int>(usedNodes(Work().elements).size()), 21);
+  EXPECT_EQ(Work().nodes.count, 6);  // the interior nodes
+  expectValidPatch(Work().elements, 800.0 * c.scale * c.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PatchScaleTest,
+                         ::testing::Values(PatchScaleCase{"Unit", 1.0, 0.0, 0.0},
+                                           PatchScaleCase{"Milli", 1e-3, 0.0, 0.0},
+                                           PatchScaleCase{"Micro", 1e-6, 0.0, 0.0},
+                                           PatchScaleCase{"MegaFarOff", 1e6, 1e7, -1e7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FeaturePatchTolerance, TenthOfTheShortestSegmentAtMost) {
+  // The configured tolerance (0.1 here) caps it; an unknown length gives it.
+  EXPECT_DOUBLE_EQ(fpPatchNodeTolerance(5.0), 0.1);
+  EXPECT_DOUBLE_EQ(fpPatchNodeTolerance(0.2), 0.02);
+  EXPECT_DOUBLE_EQ(fpPatchNodeTolerance(2e-7), 2e-8);
+  EXPECT_DOUBLE_EQ(fpPatchNodeTolerance(0.0), 0.1);
+  EXPECT_DOUBLE_EQ(fpPatchNodeTolerance(HUGE_VAL), 0.1);
+}
+
 TEST_F(FeaturePatchTest, DegenerateEdgeNodeIsAOnePointSide) {
   fpointrec* p = F().Node(0, 0, ms::nodeDegenerateEdge);
   fpointrec* q = F().Node(30, 0);

@@ -15,6 +15,7 @@
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
 #include "meshing/feature/PavingRun.h"
+#include "meshing/feature/PavingSearch.h"
 #include "meshing/feature/WorkingCoverage.h"
 
 using uvo::farcrec;
@@ -699,13 +700,79 @@ bool WalkPieces(const PavingRun& run, int rule, bool innerRules, std::vector<Fro
 
 }  // namespace
 
+namespace {
+
+// Point of an arc for the duplicate test: null for a hidden end.
+std::size_t PointHash(const fpointrec* p) {
+  if (!p) return 0x51ed27u;
+  // +0.0 for -0.0: the test compares coordinates with ==.
+  auto h = [](double v) { return std::hash<double>()(v == 0.0 ? 0.0 : v); };
+  return h(p->x) * 0x9e3779b97f4a7c15ULL ^ (h(p->y) + 0x7f4a7c15ULL) * 31u ^ h(p->z);
+}
+
+// The same geometry in either direction: the same point records, or points
+// at equal coordinates, in order or in reverse order.
+bool SameArcGeometry(const std::vector<const fpointrec*>& pa,
+                     const std::vector<const fpointrec*>& pb) {
+  if (pa.size() != pb.size()) return false;
+  auto same = [](const fpointrec* p, const fpointrec* q) {
+    return p == q || (p && q && p->x == q->x && p->y == q->y && p->z == q->z);
+  };
+  return std::equal(pa.begin(), pa.end(), pb.begin(), same) ||
+         std::equal(pa.begin(), pa.end(), pb.rbegin(), same);
+}
+
+// Deletes every arc that repeats an earlier arc of the coverage (the
+// earlier one stays), except the user's. Arcs are bucketed by a key that
+// does not depend on the direction (the point count, the end points and the
+// sum of all point hashes), so only arcs of one bucket are compared: the
+// same arcs go as with a comparison of every pair, in linear time.
+void RemoveDuplicateArcs(const PavingRun& run, uvo::coveragerec* coverage) {
+  struct Entry {
+    farcrec* arc;
+    std::vector<const fpointrec*> pts;
+    bool gone = false;
+  };
+  std::vector<Entry> entries;
+  std::unordered_map<std::size_t, std::vector<std::size_t>> buckets;
+  for (farcrec* a = coverage->arcs.first; a; a = a->next) {
+    Entry e{a, {}};
+    e.pts.push_back(a->firstNode);
+    for (const fvertexrec* v = a->vertices; v; v = v->next) e.pts.push_back(v->vertex);
+    e.pts.push_back(a->lastNode);
+    std::size_t sum = 0;
+    for (const fpointrec* p : e.pts) sum += PointHash(p);
+    const std::size_t ends = PointHash(e.pts.front()) ^ PointHash(e.pts.back());
+    const std::size_t key =
+        (e.pts.size() * 0x100000001b3ULL) ^ (ends * 0x9e3779b97f4a7c15ULL) ^ sum;
+    buckets[key].push_back(entries.size());
+    entries.push_back(std::move(e));
+  }
+  for (auto& [key, members] : buckets) {
+    if (members.size() < 2) continue;
+    // List order, as the pairwise pass: an arc is compared with the arcs
+    // after it that are still there.
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      Entry& a = entries[members[i]];
+      if (a.gone) continue;
+      for (std::size_t j = i + 1; j < members.size(); ++j) {
+        Entry& b = entries[members[j]];
+        if (b.gone || myiIsUserArc(run, b.arc) || !SameArcGeometry(a.pts, b.pts)) continue;
+        b.gone = true;
+      }
+    }
+  }
+  for (Entry& e : entries)
+    if (e.gone) uvo::feDeleteArc(coverage, e.arc);
+}
+
+}  // namespace
+
 int myiFrontBookkeeping(int side) { return myiFrontBookkeeping(myiPavingRun(), side); }
 
 int myiFrontBookkeeping(PavingRun& run, int side) {
   // The user's arcs stay out of duplicate removal.
-  if (uvo::coveragerec* coverage = uvo::feActiveCoverage())
-    uvo::feRemoveDuplicateArcs(coverage, false,
-                               [&run](const farcrec* a) { return myiIsUserArc(run, a); });
+  if (uvo::coveragerec* coverage = uvo::feActiveCoverage()) RemoveDuplicateArcs(run, coverage);
   std::vector<farcrec*> pieces;
   for (farcrec* arc : Arcs())
     if ((Flags(arc) & frontNew) && !(Flags(arc) & frontDead)) pieces.push_back(arc);
@@ -842,6 +909,8 @@ void FinishRun(PavingRun& run, const fpolyrec* polygon, const std::set<const far
   myiForgetUserArcs(run);
   myiClearTouchedNodes();
   run.polygonLoops.clear();
+  run.loopLocator.reset();
+  run.tolerance = 0.0;
 }
 
 }  // namespace
@@ -857,6 +926,10 @@ bool myiPaveInterior(PavingRun& run, fpolyrec* polygon, void* interp) {
   std::set<const farcrec*> outerArcs, holeArcs;
   PolygonArcs(polygon, outerArcs, holeArcs);
   uvo::feGetPolygonLoops(polygon, run.polygonLoops);
+  run.tolerance = 0.0;
+  run.tolerance = myiPavingTolerance(run);
+  run.loopLocator = std::make_shared<const PavingLoopLocator>(run.polygonLoops, uvo::gmTolerance());
+  run.frontsClean = false;
   // Everything in the coverage now is the user's: dead for the front steps,
   // and remembered apart from the flags, so that no step can take it for a
   // front.

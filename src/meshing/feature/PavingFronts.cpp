@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "features/base/FeatureCleaning.h"
 #include "geom/primitives/geoms.h"
@@ -16,6 +17,7 @@
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingLoops.h"
 #include "meshing/feature/PavingRun.h"
+#include "meshing/feature/PavingSearch.h"
 #include "meshing/feature/WorkingCoverage.h"
 
 using uvo::Pt3d;
@@ -38,21 +40,52 @@ const uvo::fpointrec* PointNextToEnd(const uvo::farcrec* arc, int end) {
   return v->vertex;
 }
 
-// Point at arc length `d` along the polyline (clamped to its ends).
-Pt3d PointAlong(const std::vector<Pt3d>& line, double d) {
-  for (std::size_t i = 1; i < line.size(); ++i) {
-    const double len = Dist(line[i - 1], line[i]);
-    if (d <= len && len > 0.0) {
-      const double t = d / len;
-      return Pt3d(line[i - 1].x + t * (line[i].x - line[i - 1].x),
-                  line[i - 1].y + t * (line[i].y - line[i - 1].y), 0.0);
-    }
-    d -= len;
+// Lengths that differ by less than this are the same length: a
+// billionth of the larger of the points' mean extent and 1e-7 of their
+// largest coordinate (a few units in the last place of the coordinates, so
+// that rounding far from the origin is not taken for a difference).
+double FrontPointsTolerance(double xmin, double ymin, double xmax, double ymax) {
+  if (!(xmin <= xmax && ymin <= ymax)) return 0.0;
+  const double largest =
+      std::max({std::fabs(xmin), std::fabs(xmax), std::fabs(ymin), std::fabs(ymax)});
+  return 1e-9 * std::max(0.5 * ((xmax - xmin) + (ymax - ymin)), 1e-7 * largest);
+}
+
+double FrontLineTolerance(const std::vector<Pt3d>& line) {
+  double xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
+  for (const Pt3d& p : line) {
+    xmin = std::min(xmin, p.x);
+    xmax = std::max(xmax, p.x);
+    ymin = std::min(ymin, p.y);
+    ymax = std::max(ymax, p.y);
   }
-  return Pt3d(line.back().x, line.back().y, 0.0);
+  return FrontPointsTolerance(xmin, ymin, xmax, ymax);
 }
 
 }  // namespace
+
+double myiPavingTolerance(const PavingRun& run) {
+  if (run.tolerance > 0.0) return run.tolerance;
+  double xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
+  auto add = [&](double x, double y) {
+    xmin = std::min(xmin, x);
+    xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y);
+    ymax = std::max(ymax, y);
+  };
+  for (const auto& loop : run.polygonLoops)
+    for (const Pt3d& p : loop) add(p.x, p.y);
+  if (run.polygonLoops.empty()) {
+    for (const uvo::farcrec* arc : myiCoverageArcs()) {
+      for (const uvo::fpointrec* p : {arc->firstNode, arc->lastNode})
+        if (p) add(p->x, p->y);
+      for (const fvertexrec* v = arc->vertices; v; v = v->next)
+        if (v->vertex) add(v->vertex->x, v->vertex->y);
+    }
+  }
+  const double tol = FrontPointsTolerance(xmin, ymin, xmax, ymax);
+  return tol > 0.0 ? tol : uvo::gmTolerance();
+}
 
 int myiArcFlags(const uvo::farcrec* arc) { return arc ? arc->frontFlags : 0; }
 
@@ -262,10 +295,24 @@ bool myiRespacePolyline(const std::vector<Pt3d>& line, bool closed, std::vector<
   }
   const double scale = nominal > 0.0 ? actual / nominal : 1.0;
 
+  // The new points run forwards along the line: one walk finds them all.
   double d = 0.0;
+  std::size_t seg = 1;
+  double segStart = 0.0;  // arc length at line[seg - 1]
   for (std::size_t i = 0; i < points.size(); ++i) {
     d += points[i].elementLength * (i >= firstScaled ? scale : 1.0);
-    Pt3d pt = PointAlong(line, d);
+    Pt3d pt(line.back().x, line.back().y, 0.0);
+    for (; seg < line.size(); ++seg) {
+      const double len = Dist(line[seg - 1], line[seg]);
+      const double rest = d - segStart;
+      if (rest <= len && len > 0.0) {
+        const double t = rest / len;
+        pt = Pt3d(line[seg - 1].x + t * (line[seg].x - line[seg - 1].x),
+                  line[seg - 1].y + t * (line[seg].y - line[seg - 1].y), 0.0);
+        break;
+      }
+      segStart += len;
+    }
     pt.z = points[i].size;
     out.push_back(pt);
   }
@@ -339,7 +386,8 @@ bool myiRedistributeArc(PavingState& st, uvo::farcrec* arc, uvo::fpolyrec* polyg
       st.meshingType = myiPolygonMeshingType(neighbour);
       std::vector<Pt3d> other;
       sample(neighbour, other);
-      if (other.empty() || !myiAveragePavingWeightArrays(line, other, meshNodeTolerance()))
+      // Both sample the same arc's points: segments agree to rounding.
+      if (other.empty() || !myiAveragePavingWeightArrays(line, other, FrontLineTolerance(line)))
         return false;
     }
   }
@@ -415,28 +463,49 @@ bool InsidePolygon(const std::vector<std::vector<Pt3d>>& loops, const Pt3d& p) {
   return true;
 }
 
-// Hides the user arcs of a paving run from the coverage cleaning: an arc
-// without end nodes is never split, so the fronts cannot cut them (the front
-// steps ignore them anyway). The nodes' own links are left as they are and
-// the ends are put back when the scope closes.
-class UserArcsHidden {
+// An axis-aligned box; empty when xmin > xmax.
+struct FrontBox {
+  double xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
+  void Add(double x, double y) {
+    xmin = std::min(xmin, x);
+    xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y);
+    ymax = std::max(ymax, y);
+  }
+  bool Overlaps(const FrontBox& o) const {
+    return xmin <= o.xmax && o.xmin <= xmax && ymin <= o.ymax && o.ymin <= ymax;
+  }
+};
+
+FrontBox ArcBox(const uvo::farcrec* arc) {
+  FrontBox b;
+  for (const uvo::fpointrec* p : {arc->firstNode, arc->lastNode})
+    if (p) b.Add(p->x, p->y);
+  for (const fvertexrec* v = arc->vertices; v; v = v->next)
+    if (v->vertex) b.Add(v->vertex->x, v->vertex->y);
+  return b;
+}
+
+// Hides arcs from the coverage cleaning: an arc without end nodes is never
+// split, so the fronts cannot cut it. The nodes' own links are left as they
+// are and the ends are put back when the scope closes.
+class ArcsHidden {
  public:
-  explicit UserArcsHidden(const PavingRun& run) {
-    for (uvo::farcrec* arc : CoverageArcs()) {
-      if (!myiIsUserArc(run, arc)) continue;
+  explicit ArcsHidden(const std::vector<uvo::farcrec*>& arcs) {
+    for (uvo::farcrec* arc : arcs) {
       m_hidden.push_back({arc, arc->firstNode, arc->lastNode});
       arc->firstNode = nullptr;
       arc->lastNode = nullptr;
     }
   }
-  ~UserArcsHidden() {
+  ~ArcsHidden() {
     for (const Hidden& h : m_hidden) {
       h.arc->firstNode = h.first;
       h.arc->lastNode = h.last;
     }
   }
-  UserArcsHidden(const UserArcsHidden&) = delete;
-  UserArcsHidden& operator=(const UserArcsHidden&) = delete;
+  ArcsHidden(const ArcsHidden&) = delete;
+  ArcsHidden& operator=(const ArcsHidden&) = delete;
 
  private:
   struct Hidden {
@@ -450,31 +519,54 @@ class UserArcsHidden {
 // Cleans the working coverage. The pieces that splitting makes keep the
 // flag word of the arc they were cut from, so that a split polygon arc or
 // older front is not taken for a new front piece. The nodes where it cuts an
-// arc that is not a front go to the run's split nodes.
-void CleanCoverage(PavingRun& run, double tolerance) {
+// arc that is not a front go to the run's split nodes. The user's arcs take
+// no part (the front steps ignore them anyway).
+//
+// With `around` (the box of a new front) and a coverage that was cleaned as
+// a whole since its fronts last moved, only the arcs near the box take
+// part: the others met nothing at the last cleaning, and a cleaning only
+// joins and cuts where the new front meets something, within the tolerance
+// of the box, so they stay as they are. The paving offsets one front per
+// region of a row; without this every offset would go over every front.
+void CleanCoverage(PavingRun& run, double tolerance, const FrontBox* around = nullptr) {
   struct Before {
     std::vector<Pt3d> pts;
     int flags;
   };
+  FrontBox zone;
+  const bool local = around && run.frontsClean && around->xmin <= around->xmax;
+  if (local) {
+    // Pieces take the flags of arcs within ten tolerances: twice that keeps
+    // every arc that could be such a neighbour.
+    const double margin = 20.0 * tolerance;
+    zone = {around->xmin - margin, around->ymin - margin, around->xmax + margin,
+            around->ymax + margin};
+  }
   std::unordered_map<const uvo::farcrec*, Before> before;
+  std::vector<uvo::farcrec*> hidden;
   for (uvo::farcrec* arc : CoverageArcs()) {
+    const bool near = !local || ArcBox(arc).Overlaps(zone);
+    if (!near || myiIsUserArc(run, arc)) hidden.push_back(arc);
+    if (!near) continue;
     Before b{{}, myiArcFlags(arc)};
     uvo::feGetArcPoints(arc, b.pts);
     before.emplace(arc, std::move(b));
   }
   {
-    const UserArcsHidden hidden(run);
+    const ArcsHidden scope(hidden);
     uvo::feCleanCoverage(Working(), tolerance);
   }
+  if (!local) run.frontsClean = true;
+  std::unordered_set<const uvo::farcrec*> far(hidden.begin(), hidden.end());
   for (uvo::farcrec* arc : CoverageArcs()) {
-    if (before.count(arc)) continue;
+    if (before.count(arc) || far.count(arc)) continue;
     myiForgetUserArc(run, arc);  // a new record, though it may reuse an old address
     std::vector<Pt3d> pts;
     uvo::feGetArcPoints(arc, pts);
     int flags = 0;
     if (pts.size() >= 2) {
       const double mx = (pts[0].x + pts[1].x) / 2.0, my = (pts[0].y + pts[1].y) / 2.0;
-      double best = std::max(tolerance, uvo::gmTolerance()) * 10.0;
+      double best = tolerance * 10.0;
       for (const auto& [old, b] : before) {
         const double d = DistanceToPolyline(b.pts, mx, my);
         if (d <= best) {
@@ -666,16 +758,21 @@ bool myiOffsetLoop(PavingRun& run, const std::vector<Pt3d>& loop, int side) {
   // of a few long segments) it reaches past the polygon, where no front
   // could take its points back. Such points are left out.
   if (!run.polygonLoops.empty())
-    std::erase_if(added, [&run](const Pt3d& p) { return !InsidePolygon(run.polygonLoops, p); });
+    std::erase_if(added, [&run](const Pt3d& p) {
+      return run.loopLocator ? !run.loopLocator->InsidePolygon(p.x, p.y)
+                             : !InsidePolygon(run.polygonLoops, p);
+    });
   // A row that crosses itself (the points on both sides of a sharp corner
   // pass each other) is cut at its crossings here: the coverage cleaning
   // only cuts arcs where they cross other arcs, and the bookkeeping needs
   // the pieces to drop the loops that turned inside out.
   std::vector<Pt3d> crossings;
   const std::vector<RingPiece> pieces = SplitAtSelfCrossings(added, crossings);
+  FrontBox around;  // the crossings lie between the row's points
+  for (const Pt3d& p : added) around.Add(p.x, p.y);
   if (!pieces.empty()) {
     AddFrontPieces(run, pieces, crossings);
-    CleanCoverage(run, uvo::gmTolerance());
+    CleanCoverage(run, myiPavingTolerance(run), &around);
     return ClassifyNewPieces(run, side);
   }
   uvo::farcrec* arc = NewArc();
@@ -698,7 +795,7 @@ bool myiOffsetLoop(PavingRun& run, const std::vector<Pt3d>& loop, int side) {
     DeleteFrontArc(run, arc);
     if (node && node->node && !node->node->arcs) uvo::feRemovePoint(Working(), node);
   } else {
-    CleanCoverage(run, uvo::gmTolerance());
+    CleanCoverage(run, myiPavingTolerance(run), &around);
   }
   return ClassifyNewPieces(run, side);
 }
@@ -730,7 +827,7 @@ bool myiCleanInnerFronts() { return myiCleanInnerFronts(myiPavingRun()); }
 
 bool myiCleanInnerFronts(PavingRun& run) {
   SelectArcs(run, frontInner, frontPolygonArc);
-  CleanCoverage(run, 1e-6);
+  CleanCoverage(run, myiPavingTolerance(run));
   std::vector<uvo::fpointrec*> touched;
   for (uvo::farcrec* arc : CoverageArcs()) {
     if (Has(arc, frontDead | frontPolygonArc | frontOuter) || myiIsUserArc(run, arc)) continue;
@@ -748,7 +845,7 @@ bool myiClassifyFrontLoops() { return myiClassifyFrontLoops(myiPavingRun()); }
 bool myiClassifyFrontLoops(PavingRun& run) {
   const int sides = frontInner | frontOuter;
   SelectArcs(run, sides, frontPolygonArc);
-  CleanCoverage(run, 1e-6);
+  CleanCoverage(run, myiPavingTolerance(run));
   JoinFrontsAtTouchedNodes(run, sides);
 
   for (uvo::farcrec* arc : CoverageArcs())
@@ -828,6 +925,7 @@ void myiRedistributeFronts(void* interp) { myiRedistributeFronts(myiPavingRun(),
 
 void myiRedistributeFronts(PavingRun& run, void* interp) {
   const int sides = frontInner | frontOuter;
+  run.frontsClean = false;  // the fronts' vertices move
   JoinFrontsAtTouchedNodes(run, sides);
   PavingState& st = run.state;
   uvo::fpolyrec* polygon = st.polygon;

@@ -131,6 +131,11 @@ bool myiCleanInnerFronts(PavingRun& run);
 bool myiClassifyFrontLoops(PavingRun& run);
 void myiRedistributeFronts(PavingRun& run, void* interp);
 
+// The length below which the front steps take two points or crossings as
+// one: a billionth of the extent of the polygon being paved (of the working
+// coverage's arcs outside a paving), so that it follows the drawing's scale.
+double myiPavingTolerance(const PavingRun& run);
+
 // Mends the arcs that were not fronts (the polygon's own arcs, interior
 // features) where the run's cleaning cut them at a front: at each such cut
 // node left between exactly two arcs the two are joined again and the cut

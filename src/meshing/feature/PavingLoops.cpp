@@ -18,6 +18,7 @@
 #include "meshing/feature/MeshParamsHook.h"
 #include "meshing/feature/MeshingServices.h"
 #include "meshing/feature/PavingRun.h"
+#include "meshing/feature/PavingSearch.h"
 #include "meshing/feature/WorkingCoverage.h"
 
 using uvo::Pt3d;
@@ -153,6 +154,7 @@ PavingState& myiPavingState() { return myiPavingRun().state; }
 void myiFreePavingPolys() { myiFreePavingPolys(myiPavingState()); }
 
 void myiFreePavingPolys(PavingState& st) {
+  st.sizeTree.reset();
   FreeList(st.boundaryLoops);
   FreeList(st.interiorFeatures);
 }
@@ -162,6 +164,7 @@ PavingPoly* myiNewPoly(int count, const Pt3d* points, bool open) {
 }
 
 PavingPoly* myiNewPoly(PavingState& st, int count, const Pt3d* points, bool open) {
+  st.sizeTree.reset();
   PavingPoly* poly = nullptr;
   try {
     poly = new PavingPoly;
@@ -200,9 +203,9 @@ bool myiPolygonSizeFunction(uvo::fpolyrec* polygon, PavingSizeFunction& function
   if (!dataset) return false;
   // Each time step with values is one value set; paving takes a size
   // dataset of exactly one, so a count other than 1 refuses it.
-  function.valueSetCount = static_cast<int>(
-      std::count_if(dataset->values.begin(), dataset->values.end(),
-                    [](const std::vector<double>& set) { return !set.empty(); }));
+  function.valueSetCount =
+      static_cast<int>(std::count_if(dataset->values.begin(), dataset->values.end(),
+                                     [](const std::vector<double>& set) { return !set.empty(); }));
   if (!dataset->ValueRange(function.dataMin, function.dataMax)) function.valueSetCount = 0;
   function.limitSizes = options->limitSizes;
   function.limitMin = options->minSize;
@@ -342,6 +345,7 @@ bool myiBuildPavingPolys(PavingState& st, uvo::fpolyrec* polygon) {
 void myiSizesFromSpacing() { myiSizesFromSpacing(myiPavingState()); }
 
 void myiSizesFromSpacing(PavingState& st) {
+  st.sizeTree.reset();
   st.minSize = 1e20;
   st.maxSize = 0.0;
   auto update = [&](double v) {
@@ -413,6 +417,59 @@ bool myiSizeFunctionRange(PavingState& st, uvo::fpolyrec* polygon) {
 
 double myiSizeAtPoint(double x, double y) { return myiSizeAtPoint(myiPavingState(), x, y); }
 
+namespace {
+
+// The vertices that set the sizes: every loop vertex but a closed loop's
+// repeat (the last vertex of each list entry), as the sum runs.
+template <typename Visit>
+void ForEachSizeVertex(const PavingState& st, Visit visit) {
+  for (const PavingPoly* list : {st.boundaryLoops, st.interiorFeatures}) {
+    for (const PavingPoly* p = list; p; p = p->next) {
+      for (int i = 0; i + 1 < p->count; ++i) visit(*p, p->pts[static_cast<std::size_t>(i)]);
+    }
+  }
+}
+
+// Within this a vertex counts as at the point: 1e-7 of the larger of the
+// vertices' mean extent and 1e-5 of their largest coordinate.
+double CoincidentDistance(const PavingState& st) {
+  double xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
+  ForEachSizeVertex(st, [&](const PavingPoly&, const PavingVertex& v) {
+    xmin = std::min(xmin, v.x);
+    xmax = std::max(xmax, v.x);
+    ymin = std::min(ymin, v.y);
+    ymax = std::max(ymax, v.y);
+  });
+  if (!(xmin <= xmax)) return 0.0;
+  const double largest =
+      std::max({std::fabs(xmin), std::fabs(xmax), std::fabs(ymin), std::fabs(ymax)});
+  return 1e-7 * std::max(0.5 * ((xmax - xmin) + (ymax - ymin)), 1e-5 * largest);
+}
+
+// The size tree of the state, made when missing or made with other
+// settings; null below kPavingSizeTreeMinimum vertices.
+const PavingSizeTree* SizeTreeOf(PavingState& st) {
+  if (st.sizeTree && st.sizeTreeMin == st.minSize && st.sizeTreeBias == st.bias)
+    return st.sizeTree.get();
+  int count = 0;
+  for (const PavingPoly* list : {st.boundaryLoops, st.interiorFeatures})
+    for (const PavingPoly* p = list; p; p = p->next) count += std::max(p->count - 1, 0);
+  if (count < kPavingSizeTreeMinimum) return nullptr;
+  std::vector<PavingSizeSource> sources;
+  sources.reserve(static_cast<std::size_t>(count));
+  ForEachSizeVertex(st, [&](const PavingPoly& p, const PavingVertex& v) {
+    double share = (v.size - st.minSize) * st.bias + st.minSize;
+    if (p.refine) share *= 5.0;
+    sources.push_back({v.x, v.y, v.size, share});
+  });
+  st.sizeTree = std::make_shared<const PavingSizeTree>(std::move(sources), CoincidentDistance(st));
+  st.sizeTreeMin = st.minSize;
+  st.sizeTreeBias = st.bias;
+  return st.sizeTree.get();
+}
+
+}  // namespace
+
 double myiSizeAtPoint(PavingState& st, double x, double y) {
   if (st.meshingType == 3) {
     double value = 0.0;
@@ -423,13 +480,20 @@ double myiSizeAtPoint(PavingState& st, double x, double y) {
     }
     return std::clamp(value, st.minSize, std::max(st.minSize, st.maxSize));
   }
+  if (const PavingSizeTree* tree = SizeTreeOf(st)) {
+    double size = 0.0;
+    return tree->SizeAt(x, y, size) ? size : st.minSize;
+  }
+  const double coincident = CoincidentDistance(st);
+  const double coincident2 = coincident * coincident;
   double sum = 0.0;
   for (PavingPoly* list : {st.boundaryLoops, st.interiorFeatures}) {
     for (PavingPoly* p = list; p; p = p->next) {
       for (int i = 0; i + 1 < p->count; ++i) {
         PavingVertex& v = p->pts[i];
         const double d2 = (v.x - x) * (v.x - x) + (v.y - y) * (v.y - y);
-        double w = ((v.size - st.minSize) * st.bias + st.minSize) * (d2 < 1e-7 ? 1e11 : 1.0 / d2);
+        double w =
+            ((v.size - st.minSize) * st.bias + st.minSize) * (d2 < coincident2 ? 1e11 : 1.0 / d2);
         if (p->refine) w *= 5.0;
         v.weight = w;
         sum += w;

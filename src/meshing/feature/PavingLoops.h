@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "geom/primitives/Pt3.h"  // feature points are kept by value
@@ -24,7 +25,11 @@ struct farcrec;
 struct fpolyrec;
 }  // namespace uvo
 
-// One vertex of a paving loop; `weight` is scratch written by myiSizeAtPoint.
+class PavingSizeTree;
+
+// One vertex of a paving loop; `weight` is scratch written by myiSizeAtPoint
+// when it sums over the vertices one by one (fewer than
+// kPavingSizeTreeMinimum vertices).
 struct PavingVertex {
   double x = 0.0;
   double y = 0.0;
@@ -89,7 +94,17 @@ struct PavingState {
   uvo::fpolyrec* polygon = nullptr;
   meshrec* mesh = nullptr;     // the scratch mesh of the meshing state
   double nodeTolerance = 0.1;  // mesh node tolerance in display units
+  // The vertices' sizes as a search tree (meshing type 2 with many
+  // vertices), made on the first size asked for; dropped when loops are
+  // added or freed or their sizes set again.
+  std::shared_ptr<const PavingSizeTree> sizeTree;
+  double sizeTreeMin = 0.0;   // minSize the tree was made with
+  double sizeTreeBias = 0.0;  // bias the tree was made with
 };
+
+// From this many loop vertices on, myiSizeAtPoint (meshing type 2) takes far
+// vertices in clusters instead of one by one.
+constexpr int kPavingSizeTreeMinimum = 256;
 // The paving state of the open run.
 PavingState& myiPavingState();
 
@@ -104,7 +119,11 @@ PavingPoly* myiNewPoly(int count, const uvo::Pt3d* points, bool open);
 // Builds the loops of the polygon, its interior features and refine points.
 bool myiBuildPavingPolys(uvo::fpolyrec* polygon);
 
-// Element size wanted at (x, y).
+// Element size wanted at (x, y). Meshing type 2: the mean of the loop
+// vertices' sizes weighted by ((size - min) * bias + min) / distance^2
+// (five times that for refine loops; a vertex closer than 1e-7 of the loops'
+// extent gets 1e11 for the distance term); with many vertices the far ones
+// count in clusters (PavingSizeTree).
 double myiSizeAtPoint(double x, double y);
 
 // Vertex sizes and size range from the vertex spacing (meshing type 2).

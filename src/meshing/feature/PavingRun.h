@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace uvo {
 class coveragerec;
 }
+class PavingLoopLocator;
 
 // An arc told apart by coverage and id: ids are never given twice in a
 // coverage, while a deleted arc's address may come back for a new arc.
@@ -44,6 +46,13 @@ struct PavingRun {
   // The loops of the polygon being paved (the outer loop, then the holes):
   // no row point is made outside them. Empty outside myiPaveInterior.
   std::vector<std::vector<uvo::Pt3d>> polygonLoops;
+  // The same loops sorted for point tests; null outside myiPaveInterior.
+  std::shared_ptr<const PavingLoopLocator> loopLocator;
+  // myiPavingTolerance of the polygon being paved; 0 outside myiPaveInterior.
+  double tolerance = 0.0;
+  // The working coverage was cleaned as a whole and nothing in it has moved
+  // since: a new front needs cleaning only where it lies.
+  bool frontsClean = false;
 
   PavingRun() = default;
   ~PavingRun();  // frees the loop lists of the state

@@ -1,7 +1,9 @@
 #include "meshing/feature/RectPatchBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "geom/mesh/ElementHelpers.h"
@@ -56,6 +58,16 @@ int paBuildRectPatchElements(int count0, int count1, int count2, int count3, con
     const std::vector<double> ut = chordParameters(side2, nu);
     const std::vector<double> vl = chordParameters(side3, nv);
     const std::vector<double> vr = chordParameters(side1, nv);
+    // Rows closer than a tenth of the shortest side segment would merge.
+    double shortest = HUGE_VAL;
+    for (const auto& [pts, count] : {std::pair{side0, count0}, std::pair{side1, count1},
+                                     std::pair{side2, count2}, std::pair{side3, count3}}) {
+      for (int i = 1; i < count; ++i) {
+        const double len = std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+        if (len > 0.0) shortest = std::min(shortest, len);
+      }
+    }
+    const double tol = fpPatchNodeTolerance(shortest);
     const uvo::Pt3d& a = side0[0];
     const uvo::Pt3d& b = side1[0];
     const uvo::Pt3d& c = side1[nv - 1];
@@ -93,7 +105,7 @@ int paBuildRectPatchElements(int count0, int count1, int count2, int count3, con
           p.z = blend(bottom.z, top.z, left.z, right.z, a.z, b.z, c.z, d.z);
         }
         const int before = nodes->count;
-        noderec* node = fpFindOrCreateNode(nodes, p.x, p.y, p.z);
+        noderec* node = fpFindOrCreateNode(nodes, p.x, p.y, p.z, tol);
         if (!node) {
           undo.Run();
           return 1;
