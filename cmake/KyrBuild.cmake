@@ -7,6 +7,7 @@
 #   KYR_UNITY       unity batches for libraries and test programs (default ON)
 #   KYR_PCH         precompiled headers (default ON)
 #   KYR_FAST_LINKER link with lld when the compiler can (default ON)
+#   KYR_LIGHT_DEBUG_INFO  line tables only in RelWithDebInfo (default ON)
 #
 # Precompiled headers come in a few shared sets (kyr_pch_<set> below); a
 # target names its set and reuses the set's one compiled header, so that the
@@ -17,12 +18,25 @@ option(KYR_UNITY "Compile libraries and test programs in unity batches" ON)
 option(KYR_PCH "Use precompiled headers" ON)
 option(KYR_FAST_LINKER "Link with lld when it is installed" ON)
 set(KYR_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
+option(KYR_LIGHT_DEBUG_INFO "RelWithDebInfo keeps line tables only (-g1)" ON)
 # Test programs check results; they need no speed of their own (the
 # libraries they test keep the build type's optimisation). Most of a test
 # file's compile time is code generation and debug info for the expanded
 # test macros, so tests compile lightly optimised with line tables only:
 # failures and backtraces still name file and line.
 set(KYR_TEST_COMPILE_OPTIONS "-Og;-g1" CACHE STRING "Compile options of the test programs")
+
+# Debug info of an optimised build: at -O2 most variables are optimised away
+# anyway, and full debug info (types, variable locations) is about a third of
+# a library file's compile time. Line tables keep file, line and function
+# names in backtraces, profiles and sanitizer reports; the code is the same.
+# A Debug build, or KYR_LIGHT_DEBUG_INFO=OFF, keeps full debug info.
+if(KYR_LIGHT_DEBUG_INFO AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  foreach(lang C CXX)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO
+      "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+endif()
 
 # ccache: a precompiled header and the files it was made from are newer than
 # the compile that uses them, and __DATE__/__TIME__ never reach our objects,

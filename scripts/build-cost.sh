@@ -17,10 +17,21 @@ set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${JOBS:-$(nproc)}"
 
+# The outputs of the build as it stands: a file compiled before the build was
+# reconfigured (a source moved into a unity batch, say) no longer counts.
+outputs() {
+  local dir="$1"
+  if [ -f "$dir/build.ninja" ] && command -v ninja >/dev/null; then
+    ninja -C "$dir" -t targets all 2>/dev/null | sed 's/: [^ :]*$//'
+  fi
+}
+
 report() {
   local dir="$1" wall="$2"
+  outputs "$dir" >"$dir/cost-outputs.txt"
   awk -v wall="$wall" -v jobs="$jobs" '
-    $1 == 0 { out = $4; for (i = 5; i <= NF; i++) out = out " " $i; cpu[out] = $2 + $3 }
+    FNR == NR { keep[$0] = 1; nkeep++; next }
+    $1 == 0 { out = $4; for (i = 5; i <= NF; i++) out = out " " $i; if (!nkeep || out in keep) cpu[out] = $2 + $3 }
     END {
       for (o in cpu) {
         total += cpu[o]; n++
@@ -28,11 +39,12 @@ report() {
       }
       printf "build-cost: %.0f CPU-seconds in %d processes (%d compiles %.0f s, %d links %.0f s)%s\n",
         total, n, tus, tucpu, links, linkcpu, (wall != "" ? sprintf("; wall %d s with -j%s", wall, jobs) : "") }' \
-    "$dir/cost.log"
+    "$dir/cost-outputs.txt" "$dir/cost.log"
   echo "build-cost: the 20 costliest translation units (CPU-seconds):"
-  awk '$1 == 0 { out = $4; for (i = 5; i <= NF; i++) out = out " " $i; cpu[out] = $2 + $3 }
+  awk 'FNR == NR { keep[$0] = 1; nkeep++; next }
+    $1 == 0 { out = $4; for (i = 5; i <= NF; i++) out = out " " $i; if (!nkeep || out in keep) cpu[out] = $2 + $3 }
     END { for (o in cpu) if (o ~ /\.o$|\.gch$|\.pch$/) printf "%8.1f  %s\n", cpu[o], o }' \
-    "$dir/cost.log" | sort -rn | head -20
+    "$dir/cost-outputs.txt" "$dir/cost.log" | sort -rn | head -20
 }
 
 if [ "${1:-}" = "--report" ]; then

@@ -8,7 +8,7 @@
 
 namespace {
 
-double UsableExtent(double extent) { return std::fabs(extent) < 1e-6 ? 1.0 : extent; }
+double PointHashExtent(double extent) { return std::fabs(extent) < 1e-6 ? 1.0 : extent; }
 
 // Cells across the shorter side: four tolerances per cell, 32767 when the
 // count does not fit an int (a zero tolerance among them).
@@ -23,9 +23,9 @@ int ScaleOfCells(double xExtent, double yExtent, double tolerance) {
 utPointHash2D::utPointHash2D(int requestedSize, double xMin, double yMin, double zMin,
                              double xExtent, double yExtent, double zExtent, double tolerance)
     : m_tolerance(tolerance),
-      m_xExtent(UsableExtent(xExtent)),
-      m_yExtent(UsableExtent(yExtent)),
-      m_zExtent(UsableExtent(zExtent)),
+      m_xExtent(PointHashExtent(xExtent)),
+      m_yExtent(PointHashExtent(yExtent)),
+      m_zExtent(PointHashExtent(zExtent)),
       m_xMin(xMin),
       m_yMin(yMin),
       m_zMin(zMin),

@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::string kRoot = "http://help.example/";
+const std::string kHelpRoot = "http://help.example/";
 
 struct LineCase {
   const char* name;
@@ -28,7 +28,7 @@ TEST_P(DialogHelpLine, ParsesAsTheTableRulesSay) {
   const LineCase& c = GetParam();
   uvo::HelpTableEntry entry;
   entry.page = "untouched";
-  ASSERT_EQ(huParseDialogHelpLine(c.line, c.online, kRoot, entry), c.result);
+  ASSERT_EQ(huParseDialogHelpLine(c.line, c.online, kHelpRoot, entry), c.result);
   if (c.result != uvo::HelpLineResult::Entry) {
     EXPECT_EQ(entry.page, "untouched") << "a line without a row leaves the entry alone";
     return;

@@ -86,12 +86,12 @@ int ShowBoxWithCheckBox(const std::string& message, UINT style, bool* flag, cons
   return result;
 }
 
-std::mutex& ToolkitMutex() {
+std::mutex& MessageToolkitMutex() {
   static std::mutex mutex;
   return mutex;
 }
 
-GnToolkitMessageFunction& ToolkitFunction() {
+GnToolkitMessageFunction& MessageToolkitFunction() {
   static GnToolkitMessageFunction function;
   return function;
 }
@@ -191,16 +191,16 @@ int gnMessageWithCustom(int type, const char* message, const char* first, const 
 }
 
 GnToolkitMessageFunction gnSetToolkitMessageFunction(GnToolkitMessageFunction function) {
-  std::lock_guard<std::mutex> lock(ToolkitMutex());
-  return std::exchange(ToolkitFunction(), std::move(function));
+  std::lock_guard<std::mutex> lock(MessageToolkitMutex());
+  return std::exchange(MessageToolkitFunction(), std::move(function));
 }
 
 void gnShowMessage(int type, const std::string& message, bool* showAgain, HWND parent) {
   if (QCoreApplication::instance() != nullptr) {
     GnToolkitMessageFunction toolkit;
     {
-      std::lock_guard<std::mutex> lock(ToolkitMutex());
-      toolkit = ToolkitFunction();
+      std::lock_guard<std::mutex> lock(MessageToolkitMutex());
+      toolkit = MessageToolkitFunction();
     }
     if (toolkit && toolkit(type, message, showAgain, parent)) return;
   }

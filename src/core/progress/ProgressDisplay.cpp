@@ -23,7 +23,7 @@ struct DisplayState {
   unsigned lastPercent = 0;
 };
 
-DisplayState& State() {
+DisplayState& DisplayStateOf() {
   static DisplayState state;
   return state;
 }
@@ -41,13 +41,13 @@ unsigned PercentOf(double fraction) {
 
 }  // namespace
 
-void gnSetProgressWindow(HWND window) { State().window = window; }
+void gnSetProgressWindow(HWND window) { DisplayStateOf().window = window; }
 
-HWND gnProgressWindow() { return State().window; }
+HWND gnProgressWindow() { return DisplayStateOf().window; }
 
 bool gnReportProgress(double fraction, const std::string& text, int event, bool pump,
                       bool appendPercent) {
-  DisplayState& state = State();
+  DisplayState& state = DisplayStateOf();
   const unsigned percent = PercentOf(fraction);
   if (!state.window) return false;
 
@@ -99,8 +99,8 @@ bool gnReportProgress(double fraction, const std::string& text, int event, bool 
 
 namespace uvo::detail {
 
-void ResetProgressDisplay() { State() = DisplayState{}; }
+void ResetProgressDisplay() { DisplayStateOf() = DisplayState{}; }
 
-int ProgressDisplayDepth() { return State().depth; }
+int ProgressDisplayDepth() { return DisplayStateOf().depth; }
 
 }  // namespace uvo::detail

@@ -27,16 +27,16 @@ namespace {
 // Split and default count
 // ---------------------------------------------------------------------------
 
-struct SplitCase {
+struct BlockSplitCase {
   const char* name;
   int n;
   int threads;
   std::vector<Block> blocks;
 };
 
-void PrintTo(const SplitCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const BlockSplitCase& row, std::ostream* os) { *os << row.name; }
 
-class SplitBlocksTest : public ::testing::TestWithParam<SplitCase> {};
+class SplitBlocksTest : public ::testing::TestWithParam<BlockSplitCase> {};
 
 TEST_P(SplitBlocksTest, SplitsIntoConsecutiveBlocks) {
   EXPECT_EQ(ThreadMgrImpl::SplitBlocks(GetParam().n, GetParam().threads), GetParam().blocks);
@@ -45,14 +45,15 @@ TEST_P(SplitBlocksTest, SplitsIntoConsecutiveBlocks) {
 INSTANTIATE_TEST_SUITE_P(
     Items, SplitBlocksTest,
     ::testing::Values(
-        SplitCase{"TenOnThree", 10, 3, {{0, 4}, {4, 4}, {8, 2}}},
-        SplitCase{"TenOnSeven", 10, 7, {{0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 2}, {10, 0}, {10, 0}}},
-        SplitCase{"NineOnTwo", 9, 2, {{0, 5}, {5, 4}}},
-        SplitCase{"NineOnThree", 9, 3, {{0, 4}, {4, 4}, {8, 1}}},
-        SplitCase{"NoItems", 0, 3, {{0, 0}, {0, 0}, {0, 0}}},
-        SplitCase{"OneThread", 100, 1, {{0, 100}}},
-        SplitCase{"FewerItemsThanThreads", 2, 4, {{0, 1}, {1, 1}, {2, 0}, {2, 0}}}),
-    [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+        BlockSplitCase{"TenOnThree", 10, 3, {{0, 4}, {4, 4}, {8, 2}}},
+        BlockSplitCase{
+            "TenOnSeven", 10, 7, {{0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 2}, {10, 0}, {10, 0}}},
+        BlockSplitCase{"NineOnTwo", 9, 2, {{0, 5}, {5, 4}}},
+        BlockSplitCase{"NineOnThree", 9, 3, {{0, 4}, {4, 4}, {8, 1}}},
+        BlockSplitCase{"NoItems", 0, 3, {{0, 0}, {0, 0}, {0, 0}}},
+        BlockSplitCase{"OneThread", 100, 1, {{0, 100}}},
+        BlockSplitCase{"FewerItemsThanThreads", 2, 4, {{0, 1}, {1, 1}, {2, 0}, {2, 0}}}),
+    [](const ::testing::TestParamInfo<BlockSplitCase>& info) { return info.param.name; });
 
 TEST(ThreadMgrTest, DefaultThreadCountLeavesOneProcessor) {
   EXPECT_EQ(ThreadMgrImpl::DefaultThreadCount(0), 1);  // unknown
@@ -94,7 +95,7 @@ class SquareRootLoop : public ThreadLoop {
 };
 
 // Records the fractions it passes on and the thread that called it.
-class RecordingObserver : public uvo::Observer {
+class ThreadRecordingObserver : public uvo::Observer {
  public:
   bool OnProgress(double fraction) override {
     fractions.push_back(fraction);
@@ -136,7 +137,7 @@ TEST_P(ThreadRunTest, SameResultsAsOneThreadEachItemOnceInItsBlock) {
   }
 
   auto data = std::make_shared<SharedData>(n);
-  auto observer = std::make_shared<RecordingObserver>();
+  auto observer = std::make_shared<ThreadRecordingObserver>();
   auto mgr = ThreadMgr::New();
   mgr->SetLoop(std::make_shared<SquareRootLoop>(data));
   mgr->SetObserver(observer);
@@ -196,7 +197,7 @@ TEST(ThreadMgrTest, ShortRunReturnsAsSoonAsTheWorkersFinish) {
     auto data = std::make_shared<SharedData>(n);
     auto mgr = ThreadMgr::New();
     mgr->SetLoop(std::make_shared<SquareRootLoop>(data));
-    mgr->SetObserver(std::make_shared<RecordingObserver>());
+    mgr->SetObserver(std::make_shared<ThreadRecordingObserver>());
     mgr->SetThreadCount(2);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(mgr->RunThreads(n), 2);
@@ -210,7 +211,7 @@ TEST(ThreadMgrTest, ReportsProgressWhileTheWorkersRun) {
   constexpr int n = 200;
   auto data = std::make_shared<SharedData>(n);
   data->sleepMs = 2;  // about 200 ms on two threads
-  auto observer = std::make_shared<RecordingObserver>();
+  auto observer = std::make_shared<ThreadRecordingObserver>();
   auto mgr = ThreadMgr::New();
   mgr->SetLoop(std::make_shared<SquareRootLoop>(data));
   mgr->SetObserver(observer);
@@ -237,7 +238,7 @@ TEST(ThreadMgrTest, WorkerErrorIsRethrownAfterAllWorkersEnded) {
   data->throwAt = 5;  // in the first of two blocks
   auto mgr = ThreadMgr::New();
   mgr->SetLoop(std::make_shared<SquareRootLoop>(data));
-  mgr->SetObserver(std::make_shared<RecordingObserver>());
+  mgr->SetObserver(std::make_shared<ThreadRecordingObserver>());
   mgr->SetThreadCount(2);
   EXPECT_THROW(mgr->RunThreads(n), std::runtime_error);
   // Items before the failing one and the whole second block were done.
@@ -249,7 +250,7 @@ TEST(ThreadMgrTest, ObserverErrorWaitsForTheWorkersBeforeLeaving) {
   constexpr int n = 200;
   auto data = std::make_shared<SharedData>(n);
   data->sleepMs = 1;
-  auto observer = std::make_shared<RecordingObserver>();
+  auto observer = std::make_shared<ThreadRecordingObserver>();
   observer->throwAt = 0.01;  // the first report
   auto mgr = ThreadMgr::New();
   mgr->SetLoop(std::make_shared<SquareRootLoop>(data));

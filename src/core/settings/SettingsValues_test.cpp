@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "64 128 192"}),
     [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
-struct ReadCase {
+struct ValueReadCase {
   const char* name;
   std::string stored;
   std::function<Io(Values&)> io;
@@ -117,9 +117,9 @@ struct ReadCase {
   std::string value;  // the variable afterwards, as Io::value gives it
 };
 
-void PrintTo(const ReadCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ValueReadCase& row, std::ostream* os) { *os << row.name; }
 
-class TypedReadTest : public SettingsTest, public ::testing::WithParamInterface<ReadCase> {};
+class TypedReadTest : public SettingsTest, public ::testing::WithParamInterface<ValueReadCase> {};
 
 TEST_P(TypedReadTest, ConvertsOrLeavesTheValueAlone) {
   stgWriteText("S", "k", GetParam().stored, false);
@@ -136,21 +136,23 @@ TEST_P(TypedReadTest, ConvertsOrLeavesTheValueAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, TypedReadTest,
     ::testing::Values(
-        ReadCase{"IntLeadingBlanksAndTrailingLetters", "  42abc", IntIo, 1, "42"},
-        ReadCase{"IntWithoutANumberFails", "abc", IntIo, 0, "7"},
-        ReadCase{"IntBeyondRangeFails", "99999999999", IntIo, 0, "7"},
-        ReadCase{"IntEmptyFails", "", IntIo, 0, "7"},
-        ReadCase{"FlagAnyNonZeroIsOne", "255", FlagIo, 1, "1"},
-        ReadCase{"FlagZero", "0", FlagIo, 1, "0"},
-        ReadCase{"BoolNegativeIsTrue", "-3", BoolIo, 1, "1"},
-        ReadCase{"DoubleInExponentForm", "1.0e+012", DoubleIo, 1, "1000000000000.000000"},
-        ReadCase{"ColorKeepsLowBits", "300 0 -1", ColorIo, 1, "44,0,255"},
-        ReadCase{"ColorNeedsThreeNumbers", "10 20", ColorIo, 0, "1,2,3"},
-        ReadCase{"ColorCommasAreNotBlanks", "10,20,30", ColorIo, 0, "1,2,3"},
-        ReadCase{"ColorRefClearsTheHighByteOnFailure", "10 20", ColorRefIo, 0,
-                 std::to_string(0x010203u)},
-        ReadCase{"ColorRefPacksRedLow", "1 2 3", ColorRefIo, 1, std::to_string(0x030201u)}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+        ValueReadCase{"IntLeadingBlanksAndTrailingLetters", "  42abc", IntIo, 1, "42"},
+        ValueReadCase{"IntWithoutANumberFails", "abc", IntIo, 0, "7"},
+        ValueReadCase{"IntBeyondRangeFails", "99999999999", IntIo, 0, "7"},
+        ValueReadCase{"IntEmptyFails", "", IntIo, 0, "7"},
+        ValueReadCase{"FlagAnyNonZeroIsOne", "255", FlagIo, 1, "1"},
+        ValueReadCase{"FlagZero", "0", FlagIo, 1, "0"},
+        ValueReadCase{"BoolNegativeIsTrue", "-3", BoolIo, 1, "1"},
+        ValueReadCase{"DoubleInExponentForm", "1.0e+012", DoubleIo, 1, "1000000000000.000000"},
+        ValueReadCase{"ColorKeepsLowBits", "300 0 -1", ColorIo, 1, "44,0,255"},
+        ValueReadCase{"ColorNeedsThreeNumbers", "10 20", ColorIo, 0, "1,2,3"},
+        ValueReadCase{"ColorCommasAreNotBlanks", "10,20,30", ColorIo, 0, "1,2,3"},
+        ValueReadCase{"ColorRefClearsTheHighByteOnFailure", "10 20", ColorRefIo, 0,
+                      std::to_string(0x010203u)},
+        ValueReadCase{"ColorRefPacksRedLow", "1 2 3", ColorRefIo, 1, std::to_string(0x030201u)}),
+    [](const ::testing::TestParamInfo<ValueReadCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(SettingsTest, MissingKeysFailAndLeaveValuesUnchanged) {
   stgWriteText("Other", "k", "1", false);

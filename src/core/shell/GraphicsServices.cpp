@@ -20,7 +20,7 @@ struct ShellState {
   HINSTANCE instance = nullptr;
 };
 
-ShellState& TheState() {
+ShellState& ShellTheState() {
   static ShellState state;
   return state;
 }
@@ -80,7 +80,7 @@ ImageCapture* NoImageCapture() {
 
 namespace uvo::detail {
 void ResetGraphicsServices() {
-  ShellState& s = TheState();
+  ShellState& s = ShellTheState();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.instance = nullptr;
 }
@@ -96,7 +96,7 @@ bool guInitialize() {
   steps.SetupColorMode();
   steps.DefaultDialogFont();
   const HINSTANCE instance = steps.ModuleInstance();
-  ShellState& s = TheState();
+  ShellState& s = ShellTheState();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.instance = instance;
   return true;
@@ -105,7 +105,7 @@ bool guInitialize() {
 void xgDialogsInit(const std::string&) {}
 
 HINSTANCE guModuleInstance() {
-  ShellState& s = TheState();
+  ShellState& s = ShellTheState();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.instance;
 }

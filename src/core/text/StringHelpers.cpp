@@ -20,7 +20,7 @@ std::string UpperGlobal(const std::string& text) {
   return out;
 }
 
-locale_t CLocale() {
+locale_t HelpersCLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return c;
 }
@@ -180,7 +180,7 @@ bool stToInt(const std::string& text, int& value, int base) {
   const char* begin = text.c_str();
   char* end = nullptr;
   errno = 0;
-  const long result = strtol_l(begin, &end, base, CLocale());
+  const long result = strtol_l(begin, &end, base, HelpersCLocale());
   if (end == begin) return false;
   if (errno == ERANGE || result < INT_MIN || result > INT_MAX) return false;
   value = static_cast<int>(result);
@@ -191,7 +191,7 @@ bool stToDouble(const std::string& text, double& value) {
   const char* begin = text.c_str();
   char* end = nullptr;
   errno = 0;
-  const double result = strtod_l(begin, &end, CLocale());
+  const double result = strtod_l(begin, &end, HelpersCLocale());
   if (end == begin) return false;
   if (errno == ERANGE) return false;
   value = result;

@@ -70,16 +70,16 @@ TEST(StringParts, KeepLeftAndRight) {
   EXPECT_EQ(stRight("abc", -1), "");
 }
 
-struct SplitCase {
+struct StringSplitCase {
   const char* name;
   std::string text;
   std::string separator;
   Pieces expected;
 };
 
-void PrintTo(const SplitCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const StringSplitCase& row, std::ostream* os) { *os << row.name; }
 
-class StringSplit : public ::testing::TestWithParam<SplitCase> {};
+class StringSplit : public ::testing::TestWithParam<StringSplitCase> {};
 
 TEST_P(StringSplit, CutsAtTheSeparator) {
   EXPECT_EQ(stSplit(GetParam().text, GetParam().separator), GetParam().expected);
@@ -87,15 +87,15 @@ TEST_P(StringSplit, CutsAtTheSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StringSplit,
-    ::testing::Values(SplitCase{"TrailingSeparator", "a,b,", ",", {"a", "b", ""}},
-                      SplitCase{"EmptyText", "", ",", {}},
-                      SplitCase{"NoSeparator", "abc", ",", {"abc"}},
-                      SplitCase{"OnlySeparator", ",", ",", {"", ""}},
-                      SplitCase{"NeighbouringSeparators", "a,,b", ",", {"a", "", "b"}},
-                      SplitCase{"LongSeparator", "a, b, c", ", ", {"a", "b", "c"}},
-                      SplitCase{"OverlappingSeparator", "a---b", "--", {"a", "-b"}},
-                      SplitCase{"EmptySeparator", "abc", "", {"abc"}}),
-    [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+    ::testing::Values(StringSplitCase{"TrailingSeparator", "a,b,", ",", {"a", "b", ""}},
+                      StringSplitCase{"EmptyText", "", ",", {}},
+                      StringSplitCase{"NoSeparator", "abc", ",", {"abc"}},
+                      StringSplitCase{"OnlySeparator", ",", ",", {"", ""}},
+                      StringSplitCase{"NeighbouringSeparators", "a,,b", ",", {"a", "", "b"}},
+                      StringSplitCase{"LongSeparator", "a, b, c", ", ", {"a", "b", "c"}},
+                      StringSplitCase{"OverlappingSeparator", "a---b", "--", {"a", "-b"}},
+                      StringSplitCase{"EmptySeparator", "abc", "", {"abc"}}),
+    [](const ::testing::TestParamInfo<StringSplitCase>& info) { return info.param.name; });
 
 TEST(StringSplitAny, TrimsThenCutsAtEveryDelimiter) {
   EXPECT_EQ(stSplitAny("  a b\t\tc ", " \t"), (Pieces{"a", "b", "", "c"}));

@@ -25,12 +25,12 @@ void SkipDelimiters(std::string& line) {
   line.erase(0, n);
 }
 
-locale_t CLocale() {
+locale_t ReadLineCLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return c;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool ReadLineIsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Length of the leading "%lf" number of the word: white space, sign, digits
 // with an optional point, then an exponent only when digits follow it.
@@ -39,17 +39,17 @@ std::size_t NumberPrefix(const std::string& word) {
   while (i < word.size() && (word[i] == ' ' || (word[i] >= '\t' && word[i] <= '\r'))) ++i;
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
   std::size_t digits = 0;
-  while (i < word.size() && IsDigit(word[i])) ++i, ++digits;
+  while (i < word.size() && ReadLineIsDigit(word[i])) ++i, ++digits;
   if (i < word.size() && word[i] == '.') {
     ++i;
-    while (i < word.size() && IsDigit(word[i])) ++i, ++digits;
+    while (i < word.size() && ReadLineIsDigit(word[i])) ++i, ++digits;
   }
   if (digits == 0) return 0;
   if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
     std::size_t j = i + 1;
     if (j < word.size() && (word[j] == '+' || word[j] == '-')) ++j;
-    if (j < word.size() && IsDigit(word[j])) {
-      while (j < word.size() && IsDigit(word[j])) ++j;
+    if (j < word.size() && ReadLineIsDigit(word[j])) {
+      while (j < word.size() && ReadLineIsDigit(word[j])) ++j;
       i = j;
     }
   }
@@ -68,7 +68,7 @@ bool ReadDouble(std::string& line, double& value) {
   const std::size_t length = NumberPrefix(word);
   if (length > 0) {
     const std::string number = word.substr(0, length);
-    value = strtod_l(number.c_str(), nullptr, CLocale());
+    value = strtod_l(number.c_str(), nullptr, ReadLineCLocale());
     return true;
   }
   if (EqualsNaN(word)) {

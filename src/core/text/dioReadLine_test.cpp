@@ -30,15 +30,15 @@ std::vector<std::string> AllLines(std::FILE* f) {
   return lines;
 }
 
-struct LineCase {
+struct ReadLineCase {
   const char* name;
   std::string bytes;
   std::vector<std::string> lines;
 };
 
-void PrintTo(const LineCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ReadLineCase& row, std::ostream* os) { *os << row.name; }
 
-class DioReadLineTest : public ::testing::TestWithParam<LineCase> {};
+class DioReadLineTest : public ::testing::TestWithParam<ReadLineCase> {};
 
 TEST_P(DioReadLineTest, SplitsAsTheLineEndsSay) {
   auto f = StreamOf(GetParam().bytes);
@@ -49,18 +49,21 @@ using S = std::string;
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, DioReadLineTest,
     ::testing::Values(
-        LineCase{"Lf", "a\nb\n", {"a", "b"}}, LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-        LineCase{"LoneCr", "a\rb\r", {"a", "b"}}, LineCase{"CrCrLf", "a\r\r\nb", {"a", "b"}},
-        LineCase{"CrNulLf", S("a\r\0\nb", 5), {"a", "b"}},
-        LineCase{"CrCrOtherLeavesAnEmptyLine", "a\r\rb", {"a", "", "b"}},
-        LineCase{"NoFinalLineEnd", "a\nlast", {"a", "last"}},
-        LineCase{"EmptyLinesCount", "\n\nx\n", {"", "", "x"}},
-        LineCase{"NulBytesDropped", S("a\0b\n\0\n", 6), {"ab", ""}},
-        LineCase{"CtrlZAloneAtTheEndIsTheEnd", "a\n\x1A", {"a"}},
-        LineCase{"CtrlZWithALineEndIsALine", "a\n\x1A\n", {"a", "\x1A"}},
-        LineCase{"CtrlZInsideALineIsKept", "a\x1A\n", {"a\x1A"}}, LineCase{"Empty", "", {}},
-        LineCase{"LongLine", std::string(100000, 'x') + "\n", {std::string(100000, 'x')}}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+        ReadLineCase{"Lf", "a\nb\n", {"a", "b"}}, ReadLineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+        ReadLineCase{"LoneCr", "a\rb\r", {"a", "b"}},
+        ReadLineCase{"CrCrLf", "a\r\r\nb", {"a", "b"}},
+        ReadLineCase{"CrNulLf", S("a\r\0\nb", 5), {"a", "b"}},
+        ReadLineCase{"CrCrOtherLeavesAnEmptyLine", "a\r\rb", {"a", "", "b"}},
+        ReadLineCase{"NoFinalLineEnd", "a\nlast", {"a", "last"}},
+        ReadLineCase{"EmptyLinesCount", "\n\nx\n", {"", "", "x"}},
+        ReadLineCase{"NulBytesDropped", S("a\0b\n\0\n", 6), {"ab", ""}},
+        ReadLineCase{"CtrlZAloneAtTheEndIsTheEnd", "a\n\x1A", {"a"}},
+        ReadLineCase{"CtrlZWithALineEndIsALine", "a\n\x1A\n", {"a", "\x1A"}},
+        ReadLineCase{"CtrlZInsideALineIsKept", "a\x1A\n", {"a\x1A"}}, ReadLineCase{"Empty", "", {}},
+        ReadLineCase{"LongLine", std::string(100000, 'x') + "\n", {std::string(100000, 'x')}}),
+    [](const ::testing::TestParamInfo<ReadLineCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(DioReadLine, CountsLinesPerStream) {
   static int neverRead = 0;

@@ -33,7 +33,7 @@ class ListSources : public uvo::AvailTimeSourcesIterator {
   std::size_t at_ = 0;
 };
 
-TimeRef Hours(double hours) {
+TimeRef ListHours(double hours) {
   return TimeRef(pt::microseconds(static_cast<std::int64_t>(hours * 3600e6)));
 }
 TimeRef Date(const char* text) { return TimeRef(pt::time_from_string(text)); }
@@ -57,7 +57,7 @@ TEST(AvailTimes, RefreshWithoutASourceFailsAndEmptiesTheList) {
   EXPECT_EQ(error, kNoSource);
   EXPECT_EQ(list.GetNumTimes(), 0u);
 
-  list.SetSource(std::make_shared<ListSources>(std::vector<std::vector<TimeRef>>{{Hours(1)}}));
+  list.SetSource(std::make_shared<ListSources>(std::vector<std::vector<TimeRef>>{{ListHours(1)}}));
   ASSERT_TRUE(list.Refresh(error));
   EXPECT_EQ(list.GetNumTimes(), 1u);
   list.SetSource(nullptr);
@@ -71,16 +71,16 @@ TEST(AvailTimes, SortsAndDropsTimesWithinAMillisecond) {
   AvailTimes list;
   // 0.5 ms apart in two datasets, and the sources in no particular order.
   list.SetSource(std::make_shared<ListSources>(std::vector<std::vector<TimeRef>>{
-      {Hours(3), Hours(1), TimeRef(pt::hours(2) + pt::microseconds(500))},
+      {ListHours(3), ListHours(1), TimeRef(pt::hours(2) + pt::microseconds(500))},
       {},
-      {Hours(2), Hours(-1), Hours(3)}}));
+      {ListHours(2), ListHours(-1), ListHours(3)}}));
   std::string error;
   ASSERT_TRUE(list.Refresh(error));
   EXPECT_TRUE(error.empty());
   ASSERT_EQ(list.GetNumTimes(), 4u) << Dump(list);
   EXPECT_EQ(list.GetTime(0).GetRelative(), pt::hours(-1));
   EXPECT_EQ(list.GetTime(1).GetRelative(), pt::hours(1));
-  EXPECT_EQ(list.GetTime(2), Hours(2));
+  EXPECT_EQ(list.GetTime(2), ListHours(2));
   EXPECT_EQ(list.GetTime(3).GetRelative(), pt::hours(3));
 
   // A refresh starts from nothing: the batches are not carried over.
@@ -93,7 +93,7 @@ TEST(AvailTimes, ConvertsEveryTimeToTheListsKind) {
   list.SetZeroTime(pt::time_from_string("2000-01-01 00:00:00"));
   EXPECT_EQ(list.GetZeroTime(), pt::time_from_string("2000-01-01 00:00:00"));
   list.SetSource(std::make_shared<ListSources>(std::vector<std::vector<TimeRef>>{
-      {Date("2000-01-01 06:00:00"), Hours(12)}, {Hours(6), Date("1999-12-31 00:00:00")}}));
+      {Date("2000-01-01 06:00:00"), ListHours(12)}, {ListHours(6), Date("1999-12-31 00:00:00")}}));
   std::string error;
 
   ASSERT_TRUE(list.Refresh(error));
@@ -112,10 +112,10 @@ TEST(AvailTimes, ConvertsEveryTimeToTheListsKind) {
 
 TEST(AvailTimes, SpecialTimesSortToTheEndsWithoutBreakingTheOrder) {
   AvailTimes list;
-  list.SetSource(std::make_shared<ListSources>(
-      std::vector<std::vector<TimeRef>>{{TimeRef(pt::time_duration(pt::not_a_date_time)), Hours(2),
-                                         TimeRef(pt::time_duration(pt::neg_infin)), Hours(1),
-                                         TimeRef(pt::time_duration(pt::pos_infin)), Hours(0)}}));
+  list.SetSource(std::make_shared<ListSources>(std::vector<std::vector<TimeRef>>{
+      {TimeRef(pt::time_duration(pt::not_a_date_time)), ListHours(2),
+       TimeRef(pt::time_duration(pt::neg_infin)), ListHours(1),
+       TimeRef(pt::time_duration(pt::pos_infin)), ListHours(0)}}));
   std::string error;
   ASSERT_TRUE(list.Refresh(error));
   ASSERT_EQ(list.GetNumTimes(), 6u) << Dump(list);
@@ -128,12 +128,12 @@ TEST(AvailTimes, SpecialTimesSortToTheEndsWithoutBreakingTheOrder) {
 
 TEST(AvailTimes, IndexOutsideTheListThrowsAndGetTimesReplaces) {
   AvailTimes list;
-  list.SetSource(
-      std::make_shared<ListSources>(std::vector<std::vector<TimeRef>>{{Hours(1), Hours(2)}}));
+  list.SetSource(std::make_shared<ListSources>(
+      std::vector<std::vector<TimeRef>>{{ListHours(1), ListHours(2)}}));
   std::string error;
   ASSERT_TRUE(list.Refresh(error));
   EXPECT_THROW((void)list.GetTime(2), std::out_of_range);
-  std::vector<TimeRef> times{Hours(9), Hours(8), Hours(7)};
+  std::vector<TimeRef> times{ListHours(9), ListHours(8), ListHours(7)};
   list.GetTimes(times);
   ASSERT_EQ(times.size(), 2u);
   EXPECT_EQ(times[0].GetRelative(), pt::hours(1));

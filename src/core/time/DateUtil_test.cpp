@@ -92,19 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Reading
 
-struct ParseCase {
+struct DateParseCase {
   const char* name;
   const char* text;
   const char* pattern;
   const char* expected;  // time_from_string form
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DateParseCase& c, std::ostream* os) { *os << c.name; }
 
-class DuParseDateTime : public DateUtilTest, public ::testing::WithParamInterface<ParseCase> {};
+class DuParseDateTime : public DateUtilTest, public ::testing::WithParamInterface<DateParseCase> {};
 
 TEST_P(DuParseDateTime, ReadsTheForm) {
-  const ParseCase& c = GetParam();
+  const DateParseCase& c = GetParam();
   EXPECT_EQ(duParseDateTime(c.text, c.pattern), At(c.expected)) << c.text;
   EXPECT_TRUE(TakeLogged().empty());
 }
@@ -113,46 +113,50 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, DuParseDateTime,
     ::testing::Values(
         // Caller's pattern first, over the regional reader's month-first reading.
-        ParseCase{"CallerPattern", "01/02/2003", "%d/%m/%Y", "2003-02-01 00:00:00"},
-        ParseCase{"CallerPatternFailsOver", "2003-01-02", "%b", "2003-01-02 00:00:00"},
+        DateParseCase{"CallerPattern", "01/02/2003", "%d/%m/%Y", "2003-02-01 00:00:00"},
+        DateParseCase{"CallerPatternFailsOver", "2003-01-02", "%b", "2003-01-02 00:00:00"},
         // Regional reader (C form).
-        ParseCase{"Regional", "1/2/2003 3:04:05", "", "2003-01-02 03:04:05"},
-        ParseCase{"RegionalMonthName", "Jan 2, 2003 15:30", "", "2003-01-02 15:30:00"},
-        ParseCase{"RegionalTimeAlone", "3:04:05", "", "1899-12-30 03:04:05"},
+        DateParseCase{"Regional", "1/2/2003 3:04:05", "", "2003-01-02 03:04:05"},
+        DateParseCase{"RegionalMonthName", "Jan 2, 2003 15:30", "", "2003-01-02 15:30:00"},
+        DateParseCase{"RegionalTimeAlone", "3:04:05", "", "1899-12-30 03:04:05"},
         // ISO reader keeps the fraction.
-        ParseCase{"Iso", "2003-01-02 03:04:05.25", "", "2003-01-02 03:04:05.25"},
-        ParseCase{"IsoOneDigitFields", "2003-1-2 3:4:5.123456", "", "2003-01-02 03:04:05.123456"},
+        DateParseCase{"Iso", "2003-01-02 03:04:05.25", "", "2003-01-02 03:04:05.25"},
+        DateParseCase{"IsoOneDigitFields", "2003-1-2 3:4:5.123456", "",
+                      "2003-01-02 03:04:05.123456"},
         // The four-digit-year list.
-        ParseCase{"SlashesYearFirst", "2003/01/02 03:04:05.25", "", "2003-01-02 03:04:05.25"},
-        ParseCase{"DigitRuns", "20030102 030405", "", "2003-01-02 03:04:05"},
-        ParseCase{"MonthFirstSlashes", "01/02/2003 03:04:05.25", "", "2003-01-02 03:04:05.25"},
-        ParseCase{"MonthFirstDashes", "01-02-2003 03:04:05.25", "", "2003-01-02 03:04:05.25"},
-        ParseCase{"DayFirstDots", "13.01.2003 03:04:05.25", "", "2003-01-13 03:04:05.25"},
-        ParseCase{"AbbreviatedDashes", "2003-Jan-02 03:04:05.25", "", "2003-01-02 03:04:05.25"},
-        ParseCase{"AbbreviatedSlashes", "2003/Jan/02 03:04:05.25", "", "2003-01-02 03:04:05.25"},
-        ParseCase{"AbbreviatedRun", "2003Jan02 030405", "", "2003-01-02 03:04:05"},
-        ParseCase{"AbbreviatedFirstSlashes", "Jan/02/2003 03:04:05.25", "",
-                  "2003-01-02 03:04:05.25"},
-        ParseCase{"AbbreviatedFirstDashes", "Jan-02-2003 03:04:05.25", "",
-                  "2003-01-02 03:04:05.25"},
-        ParseCase{"AbbreviatedDots", "02.Jan.2003 03:04:05.25", "", "2003-01-02 03:04:05.25"},
-        ParseCase{"FullNameDashes", "2003-January-02 03:04:05.25", "", "2003-01-02 03:04:05.25"},
-        ParseCase{"FullNameSlashes", "2003/January/02 03:04:05.25", "", "2003-01-02 03:04:05.25"},
-        ParseCase{"FullNameRun", "2003January02 030405", "", "2003-01-02 03:04:05"},
-        ParseCase{"FullNameFirstSlashes", "January/02/2003 03:04:05.25", "",
-                  "2003-01-02 03:04:05.25"},
-        ParseCase{"FullNameFirstDashes", "January-02-2003 03:04:05.25", "",
-                  "2003-01-02 03:04:05.25"},
-        ParseCase{"FullNameDots", "02.January.2003 03:04:05.25", "", "2003-01-02 03:04:05.25"},
-        ParseCase{"DateIso", "2003-01-02", "", "2003-01-02 00:00:00"},
-        ParseCase{"DateMonthFirst", "01/02/2003", "", "2003-01-02 00:00:00"},
-        ParseCase{"DateMonthFirstDashes", "1-2-2003", "", "2003-01-02 00:00:00"},
-        ParseCase{"DateAbbreviated", "2003-jan-2", "", "2003-01-02 00:00:00"},
-        ParseCase{"DateAbbreviatedRun", "2003Jan02", "", "2003-01-02 00:00:00"},
-        ParseCase{"DateAbbreviatedFirst", "Jan/2/2003", "", "2003-01-02 00:00:00"},
-        ParseCase{"DateFullName", "2003-January-02", "", "2003-01-02 00:00:00"},
-        ParseCase{"DateFullNameRun", "2003January02", "", "2003-01-02 00:00:00"},
-        ParseCase{"DateFullNameFirst", "January-2-2003", "", "2003-01-02 00:00:00"}),
+        DateParseCase{"SlashesYearFirst", "2003/01/02 03:04:05.25", "", "2003-01-02 03:04:05.25"},
+        DateParseCase{"DigitRuns", "20030102 030405", "", "2003-01-02 03:04:05"},
+        DateParseCase{"MonthFirstSlashes", "01/02/2003 03:04:05.25", "", "2003-01-02 03:04:05.25"},
+        DateParseCase{"MonthFirstDashes", "01-02-2003 03:04:05.25", "", "2003-01-02 03:04:05.25"},
+        DateParseCase{"DayFirstDots", "13.01.2003 03:04:05.25", "", "2003-01-13 03:04:05.25"},
+        DateParseCase{"AbbreviatedDashes", "2003-Jan-02 03:04:05.25", "", "2003-01-02 03:04:05.25"},
+        DateParseCase{"AbbreviatedSlashes", "2003/Jan/02 03:04:05.25", "",
+                      "2003-01-02 03:04:05.25"},
+        DateParseCase{"AbbreviatedRun", "2003Jan02 030405", "", "2003-01-02 03:04:05"},
+        DateParseCase{"AbbreviatedFirstSlashes", "Jan/02/2003 03:04:05.25", "",
+                      "2003-01-02 03:04:05.25"},
+        DateParseCase{"AbbreviatedFirstDashes", "Jan-02-2003 03:04:05.25", "",
+                      "2003-01-02 03:04:05.25"},
+        DateParseCase{"AbbreviatedDots", "02.Jan.2003 03:04:05.25", "", "2003-01-02 03:04:05.25"},
+        DateParseCase{"FullNameDashes", "2003-January-02 03:04:05.25", "",
+                      "2003-01-02 03:04:05.25"},
+        DateParseCase{"FullNameSlashes", "2003/January/02 03:04:05.25", "",
+                      "2003-01-02 03:04:05.25"},
+        DateParseCase{"FullNameRun", "2003January02 030405", "", "2003-01-02 03:04:05"},
+        DateParseCase{"FullNameFirstSlashes", "January/02/2003 03:04:05.25", "",
+                      "2003-01-02 03:04:05.25"},
+        DateParseCase{"FullNameFirstDashes", "January-02-2003 03:04:05.25", "",
+                      "2003-01-02 03:04:05.25"},
+        DateParseCase{"FullNameDots", "02.January.2003 03:04:05.25", "", "2003-01-02 03:04:05.25"},
+        DateParseCase{"DateIso", "2003-01-02", "", "2003-01-02 00:00:00"},
+        DateParseCase{"DateMonthFirst", "01/02/2003", "", "2003-01-02 00:00:00"},
+        DateParseCase{"DateMonthFirstDashes", "1-2-2003", "", "2003-01-02 00:00:00"},
+        DateParseCase{"DateAbbreviated", "2003-jan-2", "", "2003-01-02 00:00:00"},
+        DateParseCase{"DateAbbreviatedRun", "2003Jan02", "", "2003-01-02 00:00:00"},
+        DateParseCase{"DateAbbreviatedFirst", "Jan/2/2003", "", "2003-01-02 00:00:00"},
+        DateParseCase{"DateFullName", "2003-January-02", "", "2003-01-02 00:00:00"},
+        DateParseCase{"DateFullNameRun", "2003January02", "", "2003-01-02 00:00:00"},
+        DateParseCase{"DateFullNameFirst", "January-2-2003", "", "2003-01-02 00:00:00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DuParseDateTimeRefused : public DateUtilTest,

@@ -19,14 +19,14 @@ namespace pt = boost::posix_time;
 
 namespace {
 
-constexpr double kMicrosecondsPerDay = 86400.0 * 1e6;
+constexpr double kCardMicrosecondsPerDay = 86400.0 * 1e6;
 // Beyond this many days a value is no date the calendar holds, nor a span
 // the program keeps.
 constexpr double kMaxDays = 3615897.0;
 
 std::optional<pt::time_duration> DaysToDuration(double days) {
   if (!std::isfinite(days) || std::fabs(days) > kMaxDays) return std::nullopt;
-  return pt::microseconds(std::llround(days * kMicrosecondsPerDay));
+  return pt::microseconds(std::llround(days * kCardMicrosecondsPerDay));
 }
 
 // A continuous day count (1899-12-29 06:00 is -0.75) as a date-time within
@@ -52,7 +52,7 @@ std::optional<double> ReadReal(std::string value) {
   return number;
 }
 
-std::optional<int> ReadInt(std::string value) {
+std::optional<int> ReadCardInt(std::string value) {
   int number = 0;
   if (!dioReadInt(value, number)) return std::nullopt;
   return number;
@@ -129,14 +129,14 @@ std::size_t gtReadTimeCard(const std::vector<uvo::GlobalTimeCard>& cards, std::s
   }
 
   if (Is(card, "DISPLAY_REFTYPE")) {
-    const auto typeValue = ReadInt(card.value);
+    const auto typeValue = ReadCardInt(card.value);
     if (!typeValue) return 1;
     const uvo::ReferenceType_enum type = TypeOf(*typeValue);
     time.SetReferenceType(type);
     uvo::TimeFormat format = time.GetTimeFormat();
     if (type == uvo::RT_RELATIVE) {
       if (left < 1) return 1;
-      const auto relative = ReadInt(cards[index + 1].value);
+      const auto relative = ReadCardInt(cards[index + 1].value);
       if (relative && InTable(*relative, uvo::TimeFormat::RelTimeFormatTexts().size())) {
         format.SetRelTimeFormat(*relative, -1);
         time.SetTimeFormat(format);
@@ -145,8 +145,8 @@ std::size_t gtReadTimeCard(const std::vector<uvo::GlobalTimeCard>& cards, std::s
     }
     const std::size_t taken = left < 2 ? left : 2;
     if (taken == 2) {
-      const auto date = ReadInt(cards[index + 1].value);
-      const auto clock = ReadInt(cards[index + 2].value);
+      const auto date = ReadCardInt(cards[index + 1].value);
+      const auto clock = ReadCardInt(cards[index + 2].value);
       if (date && clock && InTable(*date, uvo::TimeFormat::AbsDateFormatTexts().size()) &&
           InTable(*clock, uvo::TimeFormat::AbsTimeFormatTexts().size())) {
         try {
@@ -161,7 +161,7 @@ std::size_t gtReadTimeCard(const std::vector<uvo::GlobalTimeCard>& cards, std::s
   }
 
   if (Is(card, "TIMEREF_TYPE")) {
-    const auto typeValue = ReadInt(card.value);
+    const auto typeValue = ReadCardInt(card.value);
     if (!typeValue) return 1;
     if (left < 1) return 1;
     if (const auto days = ReadReal(cards[index + 1].value)) {

@@ -17,8 +17,8 @@ using uvo::TimeRef;
 namespace {
 
 // Counts every signal of one GlobalTime.
-struct Recorder {
-  explicit Recorder(GlobalTime& time)
+struct TimeRecorder {
+  explicit TimeRecorder(GlobalTime& time)
       : format(time.ConnectTimeFormatChanged([this] { ++formats; })),
         current(time.ConnectTimeChanged([this] { ++times; })),
         kind(time.ConnectReferenceTypeChanged(
@@ -49,7 +49,7 @@ TEST(GlobalTime, StartsRelativeAtZeroWithTheRegionalFormatAnd1950) {
 
 TEST(GlobalTime, ReferenceTypeSignalsOnlyAChange) {
   GlobalTime time;
-  Recorder recorder(time);
+  TimeRecorder recorder(time);
   time.SetReferenceType(uvo::RT_RELATIVE);
   EXPECT_TRUE(recorder.types.empty());
   time.SetReferenceType(uvo::RT_ABSOLUTE);
@@ -63,7 +63,7 @@ TEST(GlobalTime, ReferenceTypeSignalsOnlyAChange) {
 
 TEST(GlobalTime, SettersSignalTheirOwnChangeOnly) {
   GlobalTime time;
-  Recorder recorder(time);
+  TimeRecorder recorder(time);
 
   time.SetZeroTime(pt::time_from_string("2000-01-01 00:00:00"));
   EXPECT_EQ(recorder.formats + recorder.times, 0);

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr double kTolerance = 1e-6;
-constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+constexpr double kTimeListEpsilon = std::numeric_limits<double>::epsilon();
 constexpr int kUnitCount = 7;
 
 constexpr std::array<double, kUnitCount> kSecondsPerUnit = {1.0,      60.0,      3600.0,    86400.0,
@@ -52,7 +52,9 @@ int UnitFromDouble(double unit) {
   return static_cast<int>(unit);
 }
 
-bool IsMultiple(double value, double of) { return std::fabs(std::fmod(value, of)) <= kEpsilon; }
+bool IsMultiple(double value, double of) {
+  return std::fabs(std::fmod(value, of)) <= kTimeListEpsilon;
+}
 
 bool IsMultipleOf6Or15(double value) { return IsMultiple(value, 6.0) || IsMultiple(value, 15.0); }
 
@@ -174,9 +176,9 @@ bool tlCompressTimes(const std::vector<double>& seconds, TimeSegmentList& segmen
         start = seconds[i];
         increment = steps[i];
       }
-      if (std::fabs(steps[i] - increment) <= kEpsilon) {
+      if (std::fabs(steps[i] - increment) <= kTimeListEpsilon) {
         ++i;
-      } else if (steps[i] < increment - kEpsilon) {
+      } else if (steps[i] < increment - kTimeListEpsilon) {
         if (i == n - 2) {
           ++i;  // the last step: the segment ends at the last time below
         } else {
@@ -198,7 +200,7 @@ bool tlCompressTimes(const std::vector<double>& seconds, TimeSegmentList& segmen
     }
   }
   const double segmentCount = static_cast<double>(segments.starts.size());
-  return !(0.1 * segmentCount - (static_cast<double>(n) - segmentCount) > kEpsilon);
+  return !(0.1 * segmentCount - (static_cast<double>(n) - segmentCount) > kTimeListEpsilon);
 }
 
 void tlMergeTimes(const std::vector<double>& a, std::vector<double>& b) {

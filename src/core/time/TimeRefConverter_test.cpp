@@ -27,16 +27,16 @@ TimeRefConverter Converter(uvo::ReferenceType_enum kind) {
   return converter;
 }
 
-struct ConvertCase {
+struct RefConvertCase {
   const char* name;
   TimeRef input;
   uvo::ReferenceType_enum target;
   std::function<void(const TimeRef&)> check;
 };
 
-std::ostream& operator<<(std::ostream& out, const ConvertCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const RefConvertCase& c) { return out << c.name; }
 
-class TimeRefConverterCases : public ::testing::TestWithParam<ConvertCase> {};
+class TimeRefConverterCases : public ::testing::TestWithParam<RefConvertCase> {};
 
 TEST_P(TimeRefConverterCases, Converts) {
   TimeRef time = GetParam().input;
@@ -48,31 +48,34 @@ TEST_P(TimeRefConverterCases, Converts) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TimeRefConverterCases,
     ::testing::Values(
-        ConvertCase{
+        RefConvertCase{
             "ReferenceItselfIsZero", TimeRef(kReference), uvo::RT_RELATIVE,
             [](const TimeRef& t) { EXPECT_EQ(t.GetRelative(), pt::time_duration(0, 0, 0)); }},
-        ConvertCase{"ZeroIsTheReference", TimeRef(pt::time_duration(0, 0, 0)), uvo::RT_ABSOLUTE,
-                    [](const TimeRef& t) { EXPECT_EQ(t.GetAbsolute(), kReference); }},
-        ConvertCase{"EarlierDateIsNegative", TimeRef(pt::time_from_string("1999-12-31 18:00:00")),
-                    uvo::RT_RELATIVE,
-                    [](const TimeRef& t) { EXPECT_EQ(t.GetRelative(), pt::hours(-6)); }},
-        ConvertCase{"DurationToDateKeepsMicroseconds", TimeRef(pt::hours(49) + pt::microseconds(7)),
-                    uvo::RT_ABSOLUTE,
-                    [](const TimeRef& t) {
-                      EXPECT_EQ(t.GetAbsolute(),
-                                pt::time_from_string("2000-01-03 01:00:00.000007"));
-                    }},
-        ConvertCase{"NotADateTimeToDuration", TimeRef(pt::ptime(pt::not_a_date_time)),
-                    uvo::RT_RELATIVE,
-                    [](const TimeRef& t) { EXPECT_TRUE(t.GetRelative().is_not_a_date_time()); }},
-        ConvertCase{"NotADateTimeToDate", TimeRef(pt::time_duration(pt::not_a_date_time)),
-                    uvo::RT_ABSOLUTE,
-                    [](const TimeRef& t) { EXPECT_TRUE(t.GetAbsolute().is_not_a_date_time()); }},
-        ConvertCase{"SameKindSpecialUntouched", TimeRef(pt::ptime(pt::pos_infin)), uvo::RT_ABSOLUTE,
-                    [](const TimeRef& t) { EXPECT_TRUE(t.GetAbsolute().is_pos_infinity()); }},
-        ConvertCase{"SameKindUntouched", TimeRef(pt::hours(3)), uvo::RT_RELATIVE,
-                    [](const TimeRef& t) { EXPECT_EQ(t.GetRelative(), pt::hours(3)); }}),
-    [](const ::testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.name); });
+        RefConvertCase{"ZeroIsTheReference", TimeRef(pt::time_duration(0, 0, 0)), uvo::RT_ABSOLUTE,
+                       [](const TimeRef& t) { EXPECT_EQ(t.GetAbsolute(), kReference); }},
+        RefConvertCase{"EarlierDateIsNegative",
+                       TimeRef(pt::time_from_string("1999-12-31 18:00:00")), uvo::RT_RELATIVE,
+                       [](const TimeRef& t) { EXPECT_EQ(t.GetRelative(), pt::hours(-6)); }},
+        RefConvertCase{"DurationToDateKeepsMicroseconds",
+                       TimeRef(pt::hours(49) + pt::microseconds(7)), uvo::RT_ABSOLUTE,
+                       [](const TimeRef& t) {
+                         EXPECT_EQ(t.GetAbsolute(),
+                                   pt::time_from_string("2000-01-03 01:00:00.000007"));
+                       }},
+        RefConvertCase{"NotADateTimeToDuration", TimeRef(pt::ptime(pt::not_a_date_time)),
+                       uvo::RT_RELATIVE,
+                       [](const TimeRef& t) { EXPECT_TRUE(t.GetRelative().is_not_a_date_time()); }},
+        RefConvertCase{"NotADateTimeToDate", TimeRef(pt::time_duration(pt::not_a_date_time)),
+                       uvo::RT_ABSOLUTE,
+                       [](const TimeRef& t) { EXPECT_TRUE(t.GetAbsolute().is_not_a_date_time()); }},
+        RefConvertCase{"SameKindSpecialUntouched", TimeRef(pt::ptime(pt::pos_infin)),
+                       uvo::RT_ABSOLUTE,
+                       [](const TimeRef& t) { EXPECT_TRUE(t.GetAbsolute().is_pos_infinity()); }},
+        RefConvertCase{"SameKindUntouched", TimeRef(pt::hours(3)), uvo::RT_RELATIVE,
+                       [](const TimeRef& t) { EXPECT_EQ(t.GetRelative(), pt::hours(3)); }}),
+    [](const ::testing::TestParamInfo<RefConvertCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(TimeRefConverter, ConvertAllConvertsEveryElementAndReturnsTheList) {
   std::vector<TimeRef> none;

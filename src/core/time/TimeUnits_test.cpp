@@ -92,7 +92,7 @@ TEST_F(TimeUnitsLogTest, UnknownUnitLogsAndCountsAsOneSecond) {
 
 // --- converting numbers ----------------------------------------------------
 
-struct ConvertCase {
+struct UnitConvertCase {
   const char* name;
   TimeUnits_enum from;
   TimeUnits_enum to;
@@ -100,23 +100,23 @@ struct ConvertCase {
   double expected;
 };
 
-void PrintTo(const ConvertCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const UnitConvertCase& row, std::ostream* os) { *os << row.name; }
 
-class TimeUnitConvertTest : public ::testing::TestWithParam<ConvertCase> {};
+class TimeUnitConvertTest : public ::testing::TestWithParam<UnitConvertCase> {};
 
 TEST_P(TimeUnitConvertTest, MultipliesByTheFactor) {
-  const ConvertCase& c = GetParam();
+  const UnitConvertCase& c = GetParam();
   const TimeUnitConverter converter(c.from, c.to);
   EXPECT_DOUBLE_EQ(converter.Convert(c.value), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TimeUnitConvertTest,
-    ::testing::Values(ConvertCase{"HoursToMinutes", uvo::TU_HOURS, uvo::TU_MINUTES, 1.5, 90},
-                      ConvertCase{"DaysToWeeks", uvo::TU_DAYS, uvo::TU_WEEKS, 14, 2},
-                      ConvertCase{"MinutesToHours", uvo::TU_MINUTES, uvo::TU_HOURS, 90, 1.5},
-                      ConvertCase{"WeeksToSeconds", uvo::TU_WEEKS, uvo::TU_SECONDS, 1, 604800},
-                      ConvertCase{"SecondsToDays", uvo::TU_SECONDS, uvo::TU_DAYS, 43200, 0.5}),
+    ::testing::Values(UnitConvertCase{"HoursToMinutes", uvo::TU_HOURS, uvo::TU_MINUTES, 1.5, 90},
+                      UnitConvertCase{"DaysToWeeks", uvo::TU_DAYS, uvo::TU_WEEKS, 14, 2},
+                      UnitConvertCase{"MinutesToHours", uvo::TU_MINUTES, uvo::TU_HOURS, 90, 1.5},
+                      UnitConvertCase{"WeeksToSeconds", uvo::TU_WEEKS, uvo::TU_SECONDS, 1, 604800},
+                      UnitConvertCase{"SecondsToDays", uvo::TU_SECONDS, uvo::TU_DAYS, 43200, 0.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimeUnitConverter, EqualUnitsLeaveTheNumberAsItIs) {

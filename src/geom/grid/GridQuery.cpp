@@ -5,16 +5,16 @@
 namespace uvo {
 
 namespace {
-constexpr const char* kSource = "uvong/grid/GridQuery";
+constexpr const char* kGridQuerySource = "uvong/grid/GridQuery";
 }
 
 int gqIjToIndex(int i, int j, int numI, int numJ, int numbering) {
   if (i > numI || j > numJ) {
-    gmLogFailedCheck(kSource, __LINE__, "i <= numI && j <= numJ");
+    gmLogFailedCheck(kGridQuerySource, __LINE__, "i <= numI && j <= numJ");
     return -1;
   }
   if (i < 1 || j < 1) {
-    gmLogFailedCheck(kSource, __LINE__, "i >= 1 && j >= 1");
+    gmLogFailedCheck(kGridQuerySource, __LINE__, "i >= 1 && j >= 1");
     return -1;
   }
   if (numbering == 0) return j + numJ * (i - 1);
@@ -24,11 +24,11 @@ int gqIjToIndex(int i, int j, int numI, int numJ, int numbering) {
 
 int gqIjkToIndex(int i, int j, int k, int numI, int numJ, int numK, int numbering) {
   if (i > numI || j > numJ || k > numK) {
-    gmLogFailedCheck(kSource, __LINE__, "i <= numI && j <= numJ && k <= numK");
+    gmLogFailedCheck(kGridQuerySource, __LINE__, "i <= numI && j <= numJ && k <= numK");
     return -1;
   }
   if (i < 1 || j < 1 || k < 1) {
-    gmLogFailedCheck(kSource, __LINE__, "i >= 1 && j >= 1 && k >= 1");
+    gmLogFailedCheck(kGridQuerySource, __LINE__, "i >= 1 && j >= 1 && k >= 1");
     return -1;
   }
   if (numbering == 0) return j + numJ * (numI * (k - 1) + i - 1);

@@ -25,7 +25,7 @@ namespace uvo {
 
 namespace {
 
-const char* const kSource = "uvong/interpolate/detail/NodalFunc";
+const char* const kNodalFuncSource = "uvong/interpolate/detail/NodalFunc";
 const char* const kFitError =
     "Error computing nodal functions. Increase the number of points used for nodal function "
     "calculation.";
@@ -42,12 +42,12 @@ struct Scratch {
 };
 
 template <typename T>
-void WriteList(std::ostream& os, const std::vector<T>& a_vals, const char* a_name) {
+void WriteNodalList(std::ostream& os, const std::vector<T>& a_vals, const char* a_name) {
   for (const T& v : a_vals) os << v << ' ';
   os << '=' << a_name << " \n";
 }
 
-void WriteList(std::ostream& os, const std::vector<Pt3d>& a_pts, const char* a_name) {
+void WriteNodalList(std::ostream& os, const std::vector<Pt3d>& a_pts, const char* a_name) {
   for (const Pt3d& p : a_pts) os << p.x << ',' << p.y << ',' << p.z << ' ';
   os << '=' << a_name << " \n";
 }
@@ -275,7 +275,7 @@ void NodalFuncImpl::FitQuadratic(int a_ptIdx, const Scratch& a_s, double* a_coef
     return;
   }
   m_errorReport.store(true);
-  UvLog::Instance()->Log(kSource, m_2d ? 404 : 432, uvlog::error, kFitError);
+  UvLog::Instance()->Log(kNodalFuncSource, m_2d ? 404 : 432, uvlog::error, kFitError);
 }
 
 void NodalFuncImpl::FitGradient3d(int a_ptIdx, const Scratch& a_s, Pt3d& a_grad) {
@@ -300,7 +300,7 @@ void NodalFuncImpl::FitGradient3d(int a_ptIdx, const Scratch& a_s, Pt3d& a_grad)
   a_grad = Pt3d(0.0, 0.0, 0.0);
   if (rhs[0] == 0.0 && rhs[1] == 0.0 && rhs[2] == 0.0) return;
   if (!m_errorReport.exchange(true)) {
-    UvLog::Instance()->Log(kSource, 506, uvlog::error, kFitError);
+    UvLog::Instance()->Log(kNodalFuncSource, 506, uvlog::error, kFitError);
   }
 }
 
@@ -323,7 +323,7 @@ void NodalFuncImpl::ComputeNodalFunctions() {
   if (n == 0) return;
   if (m_scalar.size() != m_pts.size()) {
     // Fitting would read scalars that do not exist.
-    UvLog::Instance()->Log(kSource, __LINE__, uvlog::debug,
+    UvLog::Instance()->Log(kNodalFuncSource, __LINE__, uvlog::debug,
                            "m_scalar.size() == m_pts.size() failed");
     return;
   }
@@ -373,14 +373,14 @@ std::string NodalFuncImpl::AsText() const {
      << "=quadOct " << m_power << "=power " << m_modifiedShepardWeights
      << "=modifiedShepardWeights " << m_errorReport.load() << "=errorReport " << m_debugTest
      << "=debugTest \n";
-  WriteList(os, m_pts, "pts");
-  WriteList(os, m_scalar, "scalar");
-  WriteList(os, m_grad, "gradient");
+  WriteNodalList(os, m_pts, "pts");
+  WriteNodalList(os, m_scalar, "scalar");
+  WriteNodalList(os, m_grad, "gradient");
   for (const std::array<double, 9>& c : m_quadratic) {
-    WriteList(os, std::vector<double>(c.begin(), c.end()), "quadratic");
+    WriteNodalList(os, std::vector<double>(c.begin(), c.end()), "quadratic");
   }
   os << "=quadratic \n";
-  WriteList(os, m_nearestAll, "nearestAll");
+  WriteNodalList(os, m_nearestAll, "nearestAll");
   return os.str();
 }
 

@@ -10,7 +10,7 @@ namespace uvo {
 
 namespace {
 
-constexpr double kDegToRad = 3.141592653589793 / 180.0;
+constexpr double kMatrixDegToRad = 3.141592653589793 / 180.0;
 constexpr double kTinyPivot = 1e-20;
 // Far above the rounding left in the pivot of a singular system of the
 // sizes solved here, far below the pivot of any fit worth using.
@@ -34,9 +34,9 @@ void mxTranslationMatrix(const Pt3d& offset, double m[16]) {
 }
 
 void mxRotationMatrix(double ax, double ay, double az, double m[16]) {
-  const double sx = std::sin(ax * kDegToRad), cx = std::cos(ax * kDegToRad);
-  const double sy = std::sin(ay * kDegToRad), cy = std::cos(ay * kDegToRad);
-  const double sz = std::sin(az * kDegToRad), cz = std::cos(az * kDegToRad);
+  const double sx = std::sin(ax * kMatrixDegToRad), cx = std::cos(ax * kMatrixDegToRad);
+  const double sy = std::sin(ay * kMatrixDegToRad), cy = std::cos(ay * kMatrixDegToRad);
+  const double sz = std::sin(az * kMatrixDegToRad), cz = std::cos(az * kMatrixDegToRad);
   mxIdentity4x4(m);
   m[0] = cy * cz;
   m[1] = -cy * sz;

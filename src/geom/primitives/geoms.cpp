@@ -12,7 +12,7 @@ namespace uvo {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kGeomsPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 
 // Signed distance of (x, y) from the directed line p -> q, positive on the
@@ -240,7 +240,7 @@ double gmDeflectionAngle(const Pt3d& p1, const Pt3d& p2, const Pt3d& p3) {
   const double ux = p2.x - p1.x, uy = p2.y - p1.y;
   const double wx = p3.x - p2.x, wy = p3.y - p2.y;
   const double f = std::sqrt(ux * ux + uy * uy) * std::sqrt(wx * wx + wy * wy);
-  if (!(f > 0.0)) return kPi;
+  if (!(f > 0.0)) return kGeomsPi;
   double q = (ux * wx + uy * wy) / f;
   if (q >= 1.0) q = 1.0;
   if (!(q >= -1.0)) q = -1.0;

@@ -41,7 +41,7 @@ using Box2 = bg::model::box<Point2>;
 using Ring2 = bg::model::ring<Point2, false, true>;
 
 // The largest single-precision value, the start of an empty box.
-constexpr double kBoxStart = 3.4028234663852886e38;
+constexpr double kTriBoxStart = 3.4028234663852886e38;
 
 // Weights below -kWeightSlack put a point outside a triangle.
 constexpr double kWeightSlack = 1e-13;
@@ -147,7 +147,7 @@ struct TriGrid {
     Clear();
     if (a_numbers.empty()) return;
     const std::vector<std::array<float, 4>>& boxes = a_boxes;
-    double xMin = kBoxStart, yMin = kBoxStart, xMax = -kBoxStart, yMax = -kBoxStart;
+    double xMin = kTriBoxStart, yMin = kTriBoxStart, xMax = -kTriBoxStart, yMax = -kTriBoxStart;
     for (std::uint32_t t : a_numbers) {
       const std::array<float, 4>& f = boxes[t];
       xMin = std::min(xMin, static_cast<double>(f[0]));
@@ -218,15 +218,15 @@ int QuickInside(const Pt3d& a_p, const Pt3d& a_0, const Pt3d& a_1, const Pt3d& a
   return clearlyIn ? 1 : -1;
 }
 
-void WritePoint(std::ostream& a_os, const Pt3d& a_p) {
+void WriteTriPoint(std::ostream& a_os, const Pt3d& a_p) {
   a_os << a_p.x << ',' << a_p.y << ',' << a_p.z;
 }
 
 }  // namespace
 
 struct GmTriSearchImpl::Private {
-  Pt3d mn{kBoxStart, kBoxStart, kBoxStart};
-  Pt3d mx{-kBoxStart, -kBoxStart, -kBoxStart};
+  Pt3d mn{kTriBoxStart, kTriBoxStart, kTriBoxStart};
+  Pt3d mx{-kTriBoxStart, -kTriBoxStart, -kTriBoxStart};
   BSHP<const std::vector<Pt3d>> pts = std::make_shared<const std::vector<Pt3d>>();
   BSHP<const std::vector<int>> tris = std::make_shared<const std::vector<int>>();
   // Three equal bits per triangle, set = active. Empty: all active.
@@ -259,8 +259,8 @@ struct GmTriSearchImpl::Private {
     if (pts->empty() || tris->empty()) return;
     GM_CHECK_VOID(tris->size() <= static_cast<std::size_t>(INT_MAX));
 
-    mn = Pt3d(kBoxStart, kBoxStart, kBoxStart);
-    mx = Pt3d(-kBoxStart, -kBoxStart, -kBoxStart);
+    mn = Pt3d(kTriBoxStart, kTriBoxStart, kTriBoxStart);
+    mx = Pt3d(-kTriBoxStart, -kTriBoxStart, -kTriBoxStart);
     // Non-finite values would make the tolerance, and so every box, useless.
     for (const Pt3d& p : *pts) {
       const double v[3] = {p.x, p.y, p.z};
@@ -540,13 +540,13 @@ bool GmTriSearchImpl::Weights(const Pt3d& a_pt, std::vector<int>& a_idx,
 std::string GmTriSearchImpl::AsText() const {
   std::ostringstream os;
   os.imbue(std::locale::classic());
-  WritePoint(os, d->mn);
+  WriteTriPoint(os, d->mn);
   os << "=min";
-  WritePoint(os, d->mx);
+  WriteTriPoint(os, d->mx);
   os << "=max\n";
   for (std::size_t i = 0; i < d->pts->size(); ++i) {
     if (i) os << ' ';
-    WritePoint(os, (*d->pts)[i]);
+    WriteTriPoint(os, (*d->pts)[i]);
   }
   os << "=pts \n";
   for (std::size_t i = 0; i < d->tris->size(); ++i) {

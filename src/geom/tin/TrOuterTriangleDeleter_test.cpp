@@ -97,7 +97,7 @@ TEST(TrOuterTriangleDeleter, EmptyTinLogsAndDoesNothing) {
   EXPECT_EQ(tin->NumPoints(), 4);
 }
 
-class RecordingObserver : public Observer {
+class DeleterObserver : public Observer {
  public:
   bool OnProgress(double a_fraction) override {
     fractions.push_back(a_fraction);
@@ -114,7 +114,7 @@ TEST(TrOuterTriangleDeleter, ReportsProgressWithinTheCallersOperation) {
   std::vector<std::vector<int>> loops;
   tin->GetBoundaryLoops(loops);
   BSHP<TrOuterTriangleDeleter> deleter = TrOuterTriangleDeleter::New();
-  auto observer = std::make_shared<RecordingObserver>();
+  auto observer = std::make_shared<DeleterObserver>();
   deleter->SetObserver(observer);
   deleter->RemoveTrianglesOutside(loops, tin);
   EXPECT_EQ(observer->fractions, (std::vector<double>{0.4, 0.8, 1.0}));

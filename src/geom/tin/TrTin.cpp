@@ -17,8 +17,8 @@ namespace uvo {
 
 namespace {
 
-constexpr int kNext[3] = {1, 2, 0};
-constexpr int kPrev[3] = {2, 0, 1};
+constexpr int kTinNext[3] = {1, 2, 0};
+constexpr int kTinPrev[3] = {2, 0, 1};
 
 // Bounds of the angle check of SwapEdge: 0.01 and 179.99 degrees.
 constexpr double kMinSwapAngle = 0.00017453292519943296;
@@ -123,10 +123,10 @@ bool TrTinImpl::TriangleLeftOfEdge(int a_pt1, int a_pt2, int& a_tri, int& a_loca
     if (!ValidTri(tri)) continue;
     const int i = LocalIndex(tri, a_pt1);
     if (i < 0) continue;
-    if (t[3 * tri + kNext[i]] == a_pt2) {
+    if (t[3 * tri + kTinNext[i]] == a_pt2) {
       a_tri = tri;
       a_localPt1 = i;
-      a_localPt2 = kNext[i];
+      a_localPt2 = kTinNext[i];
       return true;
     }
   }
@@ -140,7 +140,7 @@ int TrTinImpl::TriangleRightOfEdge(int a_pt1, int a_pt2) const {
   for (int tri : *tris) {
     if (!ValidTri(tri)) continue;
     const int i = LocalIndex(tri, a_pt1);
-    if (i >= 0 && t[3 * tri + kPrev[i]] == a_pt2) return tri;
+    if (i >= 0 && t[3 * tri + kTinPrev[i]] == a_pt2) return tri;
   }
   return -1;
 }
@@ -179,7 +179,7 @@ int TrTinImpl::SharedEdgeIndex(int a_triA, int a_triB) const {
 int TrTinImpl::AdjacentTriangle(int a_tri, int a_edge) const {
   if (!ValidTri(a_tri) || a_edge < 0 || a_edge > 2) return -1;
   const int a = (*m_tris)[3 * a_tri + a_edge];
-  const int b = (*m_tris)[3 * a_tri + kNext[a_edge]];
+  const int b = (*m_tris)[3 * a_tri + kTinNext[a_edge]];
   int tri, la, lb;
   TriangleLeftOfEdge(b, a, tri, la, lb);
   return tri;
@@ -203,8 +203,8 @@ int TrTinImpl::WalkBoundary(int a_point, bool a_clockwise) const {
   // Each step moves to another triangle of the point; more steps than it
   // has triangles means the lists do not form a fan (corrupt input).
   for (std::size_t steps = 0; i >= 0 && steps <= tris->size(); ++steps) {
-    const int n = AdjacentTriangle(t, a_clockwise ? kPrev[i] : i);
-    if (n < 0) return (*m_tris)[3 * t + (a_clockwise ? kPrev[i] : kNext[i])];
+    const int n = AdjacentTriangle(t, a_clockwise ? kTinPrev[i] : i);
+    if (n < 0) return (*m_tris)[3 * t + (a_clockwise ? kTinPrev[i] : kTinNext[i])];
     if (n == t0) return -1;
     t = n;
     i = LocalIndex(t, a_point);
@@ -228,7 +228,7 @@ void TrTinImpl::GetBoundaryPoints(std::vector<int>& a_boundaryPts) {
     for (int e = 0; e < 3; ++e) {
       if (AdjacentTriangle(tri, e) == -1) {
         pts.insert(t[3 * tri + e]);
-        pts.insert(t[3 * tri + kNext[e]]);
+        pts.insert(t[3 * tri + kTinNext[e]]);
       }
     }
   }
@@ -301,11 +301,11 @@ bool TrTinImpl::SwapEdge(int a_triA, int a_triB, bool a_checkAngle) {
   std::vector<int>& t = *m_tris;
   const std::vector<Pt3d>& p = *m_pts;
   const int b0 = t[3 * a_triB + eB];
-  const int b1 = t[3 * a_triB + kNext[eB]];
+  const int b1 = t[3 * a_triB + kTinNext[eB]];
   const int lA = LocalIndex(a_triA, b1);
   if (lA < 0) return false;
-  const int oppA = t[3 * a_triA + kNext[kNext[lA]]];
-  const int oppB = t[3 * a_triB + kPrev[eB]];
+  const int oppA = t[3 * a_triA + kTinNext[kTinNext[lA]]];
+  const int oppB = t[3 * a_triB + kTinPrev[eB]];
 
   if (!(trArea(p[oppB], p[b0], p[oppA]) > 0.0 && trArea(p[oppA], p[b1], p[oppB]) > 0.0)) {
     return false;
@@ -462,7 +462,7 @@ void TrTinImpl::FlipEdgesToDelaunay() {
         pending.pop_back();
         const int eB = SharedEdgeIndex(b, a);
         if (eB < 0) continue;
-        const int far = t[3 * b + kPrev[eB]];
+        const int far = t[3 * b + kTinPrev[eB]];
         const Pt3d corners[3] = {Pt(a, 0), Pt(a, 1), Pt(a, 2)};
         if (gmCircumcircleTest(p[far], corners) != GM_CIRCLE_INSIDE) continue;
         if (!SwapEdge(a, b, false)) continue;

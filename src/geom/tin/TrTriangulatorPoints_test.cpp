@@ -381,7 +381,7 @@ TEST(TrTriangulatorPoints, IdentifiersAreReadButNumbersArePositions) {
   }
 }
 
-class RecordingObserver : public Observer {
+class PointsObserver : public Observer {
  public:
   bool OnProgress(double a_fraction) override {
     fractions.push_back(a_fraction);
@@ -397,7 +397,7 @@ TEST(TrTriangulatorPoints, ObserverSeesOneOperation) {
   const std::vector<Pt3d> pts = tintest::UniformPoints(2000, 91);
   std::vector<int> tris;
   TrTriangulatorPoints tri(pts, tris);
-  auto observer = std::make_shared<RecordingObserver>();
+  auto observer = std::make_shared<PointsObserver>();
   tri.SetObserver(observer);
   ASSERT_TRUE(tri.Triangulate());
   EXPECT_EQ(observer->events, (std::vector<std::string>{"begin Triangulating Points", "end"}));
@@ -407,7 +407,7 @@ TEST(TrTriangulatorPoints, ObserverSeesOneOperation) {
   // Fewer than three points: nothing begins, so nothing ends.
   std::vector<int> none;
   TrTriangulatorPoints two({Pt3d(0, 0), Pt3d(1, 1)}, none);
-  auto quiet = std::make_shared<RecordingObserver>();
+  auto quiet = std::make_shared<PointsObserver>();
   two.SetObserver(quiet);
   EXPECT_TRUE(two.Triangulate());
   EXPECT_TRUE(quiet->events.empty());

@@ -15,7 +15,7 @@ namespace uvo {
 namespace {
 
 constexpr int kTypeCount = 68;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kUgInfoPi = 3.14159265358979323846;
 
 std::array<unsigned char, kTypeCount> MakeDimensionTable() {
   std::array<unsigned char, kTypeCount> dims;
@@ -82,7 +82,7 @@ void ugTriangleQualityMeasures(const Pt3d& p1, const Pt3d& p2, const Pt3d& p3, d
   std::sort(angles, angles + 3);
   const double a1 = angles[2];
   const double a3 = angles[0];
-  const double a2 = kPi - a1 - a3;
+  const double a2 = kUgInfoPi - a1 - a3;
   // Longest side 1 (law of sines).
   const double b = std::sin(a2) / std::sin(a1);
   const double c = std::sin(a3) / std::sin(a1);
@@ -91,7 +91,7 @@ void ugTriangleQualityMeasures(const Pt3d& p1, const Pt3d& p2, const Pt3d& p3, d
   const double r = area / s;
   const double bigR = 0.5 / std::sin(a1);
   const double sqrt3 = std::sqrt(3.0);
-  measures[0] = 3.0 * a3 / kPi;
+  measures[0] = 3.0 * a3 / kUgInfoPi;
   measures[1] = c;
   measures[2] = 4.0 * sqrt3 * area / (b * b + 1.0 + c * c);
   measures[3] = 2.0 * r / bigR;
@@ -131,12 +131,12 @@ void ugQuadQualityMeasures(const Pt3d& p1, const Pt3d& p2, const Pt3d& p3, const
   const double area =
       std::sqrt((s - l1) * (s - l2) * (s - l3) * (s - l4) - l1 * l2 * l3 * l4 * cosHalf * cosHalf);
 
-  measures[0] = 2.0 * amin / kPi;
+  measures[0] = 2.0 * amin / kUgInfoPi;
   measures[1] = lmin / lmax;
   measures[2] = 4.0 * area / (l1 * l1 + l2 * l2 + l3 * l3 + l4 * l4);
   measures[3] = std::sqrt(2.0) * mmin / dmax;
   measures[4] = mmin / lmax;
-  measures[5] = std::sin(kPi - amax) * lmin / lmax;
+  measures[5] = std::sin(kUgInfoPi - amax) * lmin / lmax;
 }
 
 }  // namespace uvo

@@ -24,8 +24,8 @@ namespace uvo {
 
 namespace {
 
-constexpr int kNext[3] = {1, 2, 0};
-constexpr int kPrev[3] = {2, 0, 1};
+constexpr int kUgNext[3] = {1, 2, 0};
+constexpr int kUgPrev[3] = {2, 0, 1};
 const char* const kIndexName = "UVO:Index";
 
 bool InTriangle(const int tri[3], int point) { return ugLocalIndexInTriangle(tri, point) >= 0; }
@@ -278,8 +278,8 @@ int ugSharedEdgeLocalIndex(const int a[3], const int b[3]) {
   int k = 0;
   while (k < 3 && !InTriangle(b, a[k])) ++k;
   GM_CHECK_RETURN(k < 3, -1);
-  if (InTriangle(b, a[kNext[k]])) return k;
-  if (InTriangle(b, a[kPrev[k]])) return kPrev[k];
+  if (InTriangle(b, a[kUgNext[k]])) return k;
+  if (InTriangle(b, a[kUgPrev[k]])) return kUgPrev[k];
   return -1;
 }
 
@@ -310,11 +310,11 @@ bool ugSwapEdge(int cellA, int cellB, bool checkAngles, Vptr<vtkUnstructuredGrid
   const int b3 = ugSharedEdgeLocalIndex(b, a);
   GM_CHECK_RETURN(b3 >= 0, false);
   const int e1 = b[b3];
-  const int e2 = b[kNext[b3]];
-  const int oppB = b[kPrev[b3]];
+  const int e2 = b[kUgNext[b3]];
+  const int oppB = b[kUgPrev[b3]];
   const int ia = ugLocalIndexInTriangle(a, e2);
   GM_CHECK_RETURN(ia >= 0, false);
-  const int oppA = a[kNext[kNext[ia]]];
+  const int oppA = a[kUgNext[kUgNext[ia]]];
 
   const Pt3d pe1 = ugGetPoint(grid.get(), e1);
   const Pt3d pe2 = ugGetPoint(grid.get(), e2);

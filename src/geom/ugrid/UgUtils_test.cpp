@@ -27,7 +27,7 @@ namespace {
 
 using testing::LogLineCounter;
 
-const std::vector<Pt3d> kSquare = {Pt3d(0, 0, 1), Pt3d(1, 0, 2), Pt3d(0, 1, 3), Pt3d(1, 1, 4)};
+const std::vector<Pt3d> kUgSquare = {Pt3d(0, 0, 1), Pt3d(1, 0, 2), Pt3d(0, 1, 3), Pt3d(1, 1, 4)};
 
 Vptr<vtkUnstructuredGrid> Grid(const std::vector<Pt3d>& points, const std::vector<int>& stream) {
   Vptr<vtkUnstructuredGrid> grid = VptrNew<vtkUnstructuredGrid>();
@@ -42,7 +42,7 @@ std::vector<int> Stream(vtkUnstructuredGrid* grid) {
 }
 
 TEST(UgUtils, GridWithoutCells) {
-  Vptr<vtkUnstructuredGrid> grid = Grid(kSquare, {});
+  Vptr<vtkUnstructuredGrid> grid = Grid(kUgSquare, {});
   EXPECT_FALSE(ugAllCellsAreTriangles(grid.get()));
   std::vector<int> counts;
   ugCountCellsByDimension(grid.get(), counts);
@@ -55,7 +55,7 @@ TEST(UgUtils, GridWithoutCells) {
 }
 
 TEST(UgUtils, GridOfOneQuadIsNoTin) {
-  Vptr<vtkUnstructuredGrid> grid = Grid(kSquare, {VTK_QUAD, 4, 0, 1, 3, 2});
+  Vptr<vtkUnstructuredGrid> grid = Grid(kUgSquare, {VTK_QUAD, 4, 0, 1, 3, 2});
   EXPECT_EQ(Stream(grid.get()), (std::vector<int>{9, 4, 0, 1, 3, 2}));
   std::vector<int> tris;
   EXPECT_FALSE(ugCellStreamToTriangles(Stream(grid.get()), tris));
@@ -64,21 +64,21 @@ TEST(UgUtils, GridOfOneQuadIsNoTin) {
   EXPECT_EQ(failed.Added(), 1u);
   std::vector<Pt3d> pts;
   ugGetCellPoints(grid.get(), 0, pts);
-  EXPECT_EQ(pts, (std::vector<Pt3d>{kSquare[0], kSquare[1], kSquare[3], kSquare[2]}));
+  EXPECT_EQ(pts, (std::vector<Pt3d>{kUgSquare[0], kUgSquare[1], kUgSquare[3], kUgSquare[2]}));
 }
 
 TEST(UgUtils, BuildRefusesMissingPointsAndBadStreams) {
-  Vptr<vtkUnstructuredGrid> grid = Grid(kSquare, {VTK_TRIANGLE, 3, 0, 1, 2});
+  Vptr<vtkUnstructuredGrid> grid = Grid(kUgSquare, {VTK_TRIANGLE, 3, 0, 1, 2});
   LogLineCounter failed(" failed");
   EXPECT_FALSE(ugBuildGrid(grid.get(), {}, {VTK_TRIANGLE, 3, 0, 1, 2}, nullptr));
   EXPECT_EQ(failed.Added(), 1u);
-  EXPECT_FALSE(ugBuildGrid(nullptr, kSquare, {}, nullptr));
+  EXPECT_FALSE(ugBuildGrid(nullptr, kUgSquare, {}, nullptr));
   EXPECT_EQ(failed.Added(), 1u);
   // Truncated records and indices of missing points would read past the
   // input.
   for (const std::vector<int>& bad : std::vector<std::vector<int>>{
            {VTK_TRIANGLE, 3, 0, 1}, {VTK_TRIANGLE}, {VTK_TRIANGLE, 3, 0, 1, 7}, {42, 1, 3, 0}}) {
-    EXPECT_FALSE(ugBuildGrid(grid.get(), kSquare, bad, nullptr));
+    EXPECT_FALSE(ugBuildGrid(grid.get(), kUgSquare, bad, nullptr));
   }
   EXPECT_EQ(grid->GetNumberOfCells(), 1);  // untouched
 }
@@ -103,14 +103,14 @@ TEST(UgUtils, CellStreamRoundTripWithAPolyhedron) {
 
 TEST(UgUtils, TinRoundTrip) {
   std::shared_ptr<TrTin> tin = TrTin::New();
-  tin->Points() = kSquare;
+  tin->Points() = kUgSquare;
   tin->Triangles() = {0, 1, 2, 2, 1, 3};
   Vptr<vtkUnstructuredGrid> grid = ugGridFromTin(*tin);
   EXPECT_TRUE(ugAllCellsAreTriangles(grid.get()));
   EXPECT_EQ(ugNumCells(grid.get()), 2);
   std::shared_ptr<TrTin> back = ugTinFromGrid(grid.get());
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->Points(), kSquare);
+  EXPECT_EQ(back->Points(), kUgSquare);
   EXPECT_EQ(back->Triangles(), tin->Triangles());
   EXPECT_EQ(back->TrisAdjToPts().size(), 4u);
 }
@@ -161,7 +161,7 @@ std::vector<int> CellPoints(vtkUnstructuredGrid* grid, int cell) {
 }
 
 TEST(UgUtils, SwapEdgeAndBack) {
-  Vptr<vtkUnstructuredGrid> grid = Grid(kSquare, {5, 3, 0, 1, 2, 5, 3, 2, 1, 3});
+  Vptr<vtkUnstructuredGrid> grid = Grid(kUgSquare, {5, 3, 0, 1, 2, 5, 3, 2, 1, 3});
   ASSERT_TRUE(ugSwapEdge(0, 1, true, grid));
   EXPECT_EQ(CellPoints(grid.get(), 0), (std::vector<int>{2, 0, 3}));
   EXPECT_EQ(CellPoints(grid.get(), 1), (std::vector<int>{1, 3, 0}));
@@ -191,7 +191,7 @@ TEST(UgUtils, SwapEdgeRefusesANonConvexQuadrilateral) {
 }
 
 TEST(UgUtils, IndexArraysAreAddedOrKept) {
-  Vptr<vtkUnstructuredGrid> grid = Grid(kSquare, {5, 3, 0, 1, 2, 5, 3, 2, 1, 3});
+  Vptr<vtkUnstructuredGrid> grid = Grid(kUgSquare, {5, 3, 0, 1, 2, 5, 3, 2, 1, 3});
   auto* cells = vtkIdTypeArray::SafeDownCast(grid->GetCellData()->GetPedigreeIds());
   auto* points = vtkIdTypeArray::SafeDownCast(grid->GetPointData()->GetPedigreeIds());
   ASSERT_TRUE(cells && points);
@@ -231,7 +231,7 @@ class GridFile : public ::testing::Test {
 };
 
 TEST_F(GridFile, WritesAsciiWithAndWithoutData) {
-  Vptr<vtkUnstructuredGrid> grid = Grid(kSquare, {5, 3, 0, 1, 2, 5, 3, 2, 1, 3});
+  Vptr<vtkUnstructuredGrid> grid = Grid(kUgSquare, {5, 3, 0, 1, 2, 5, 3, 2, 1, 3});
   const std::string full = folder + "/full.vtu";
   const std::string bare = folder + "/bare.vtu";
   ugWriteGridFile(grid.get(), full, false, true);

@@ -46,8 +46,8 @@ namespace {
 
 using Ref = std::uint32_t;
 
-constexpr int kNext[3] = {1, 2, 0};
-constexpr int kPrev[3] = {2, 0, 1};
+constexpr int kTriNext[3] = {1, 2, 0};
+constexpr int kTriPrev[3] = {2, 0, 1};
 constexpr long kItemsPerBlock = 4092;
 // Neighbour references keep the edge index in two bits.
 constexpr long kMaxTriangleRecords = (1L << 30) - 1;
@@ -430,13 +430,13 @@ class DivConq {
     const Ref w = T[a_h.t].adj[a_h.o];
     return {w >> 2, static_cast<int>(w & 3)};
   }
-  static OTri Lnext(OTri a_h) { return {a_h.t, kNext[a_h.o]}; }
-  static OTri Lprev(OTri a_h) { return {a_h.t, kPrev[a_h.o]}; }
-  Ref Org(OTri a_h) const { return T[a_h.t].v[kNext[a_h.o]]; }
-  Ref Dest(OTri a_h) const { return T[a_h.t].v[kPrev[a_h.o]]; }
+  static OTri Lnext(OTri a_h) { return {a_h.t, kTriNext[a_h.o]}; }
+  static OTri Lprev(OTri a_h) { return {a_h.t, kTriPrev[a_h.o]}; }
+  Ref Org(OTri a_h) const { return T[a_h.t].v[kTriNext[a_h.o]]; }
+  Ref Dest(OTri a_h) const { return T[a_h.t].v[kTriPrev[a_h.o]]; }
   Ref Apex(OTri a_h) const { return T[a_h.t].v[a_h.o]; }
-  void SetOrg(OTri a_h, Ref a_v) { T[a_h.t].v[kNext[a_h.o]] = a_v; }
-  void SetDest(OTri a_h, Ref a_v) { T[a_h.t].v[kPrev[a_h.o]] = a_v; }
+  void SetOrg(OTri a_h, Ref a_v) { T[a_h.t].v[kTriNext[a_h.o]] = a_v; }
+  void SetDest(OTri a_h, Ref a_v) { T[a_h.t].v[kTriPrev[a_h.o]] = a_v; }
   void SetApex(OTri a_h, Ref a_v) { T[a_h.t].v[a_h.o] = a_v; }
   void Bond(OTri a, OTri b) {
     T[a.t].adj[a.o] = Encode(b);
