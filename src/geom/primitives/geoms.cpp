@@ -28,56 +28,54 @@ bool SignedLineDistance(const Pt3d& p, const Pt3d& q, double x, double y, double
   return true;
 }
 
-// Integer coordinates are subtracted as integers, in 64 bits so that
-// vertices far apart cannot overflow.
-inline double EdgeDifference(int a, int b) {
-  return static_cast<double>(static_cast<long long>(a) - static_cast<long long>(b));
-}
-inline double EdgeDifference(double a, double b) { return a - b; }
-
 template <typename P>
 int PointInPolygonT(const P* v, std::size_t n, double x, double y, double tol) {
   if (!v || n == 0) return -1;
   int right = 0, left = 0;
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t next = k + 1 < n ? k + 1 : 0;
-    const double xk = v[k].x, yk = v[k].y;
-    const double xn = v[next].x, yn = v[next].y;
-    const bool nearK = std::fabs(yk - y) <= tol;
-    const bool nearN = std::fabs(yn - y) <= tol;
-    if (nearK && nearN) {
-      if ((xk <= x && x <= xn) || (xn <= x && x <= xk)) return 0;
-    } else if (nearK) {
-      if (std::fabs(xk - x) <= tol) return 0;
-      if (yk < yn) {
-        if (xk - x > 0)
-          ++right;
-        else
-          ++left;
-      }
-    } else if (nearN) {
-      if (std::fabs(xn - x) <= tol) return 0;
-      if (yn < yk) {
-        if (xn - x > 0)
-          ++right;
-        else
-          ++left;
-      }
-    } else if ((yk < y && y < yn) || (yn < y && y < yk)) {
-      const double dxe = EdgeDifference(v[next].x, v[k].x);
-      const double dye = EdgeDifference(v[next].y, v[k].y);
-      const double d = xk + dxe * (y - yk) / dye - x;
-      if (std::fabs(d) <= tol) return 0;
-      if (d > 0)
-        ++right;
-      else
-        ++left;
+    // Integer coordinates convert exactly, and so does their difference.
+    if (!gmCountEdgeCrossing(x, y, tol, v[k].x, v[k].y, v[next].x, v[next].y, right, left)) {
+      return 0;
     }
   }
   return (right % 2 == 1 && left % 2 == 1) ? 1 : -1;
 }
 
 }  // namespace
+
+bool gmCountEdgeCrossing(double x, double y, double tol, double xk, double yk, double xn, double yn,
+                         int& right, int& left) {
+  const bool nearK = std::fabs(yk - y) <= tol;
+  const bool nearN = std::fabs(yn - y) <= tol;
+  if (nearK && nearN) {
+    if ((xk <= x && x <= xn) || (xn <= x && x <= xk)) return false;
+  } else if (nearK) {
+    if (std::fabs(xk - x) <= tol) return false;
+    if (yk < yn) {
+      if (xk - x > 0)
+        ++right;
+      else
+        ++left;
+    }
+  } else if (nearN) {
+    if (std::fabs(xn - x) <= tol) return false;
+    if (yn < yk) {
+      if (xn - x > 0)
+        ++right;
+      else
+        ++left;
+    }
+  } else if ((yk < y && y < yn) || (yn < y && y < yk)) {
+    const double d = xk + (xn - xk) * (y - yk) / (yn - yk) - x;
+    if (std::fabs(d) <= tol) return false;
+    if (d > 0)
+      ++right;
+    else
+      ++left;
+  }
+  return true;
+}
 
 double gmTolerance(bool set, double value) {
   // The first call's value is the start value, whatever the flag.

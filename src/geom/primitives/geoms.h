@@ -66,6 +66,11 @@ Pt3d gmAreaCentroid(const std::vector<Pt3d>& pts);
 // vertex pointer or a count of 0.
 int gmPointInPolygon(const Pt3d* v, std::size_t n, double x, double y, double tol);
 int gmPointInPolygon(const Pt2<int>* v, std::size_t n, double x, double y, double tol);
+// One edge (xk, yk)-(xn, yn) of that test's crossing count: false when (x, y)
+// lies on the edge (within tol); otherwise the edge's crossing, if any, is
+// added to `right` or `left`. The point is inside when both counts end odd.
+bool gmCountEdgeCrossing(double x, double y, double tol, double xk, double yk, double xn, double yn,
+                         int& right, int& left);
 // The same with the global tolerance.
 int gmPointInPolygonDefaultTol(const Pt3d* v, std::size_t n, double x, double y);
 int gmPointInPolygonDefaultTol(const std::vector<Pt3d>& v, const Pt3d& p);

@@ -56,35 +56,9 @@ int PavingLoopLocator::Classify(std::size_t index, double x, double y) const {
   // nothing, and the ones here are tested exactly as the full test does.
   for (const std::size_t k : loop.bands[static_cast<std::size_t>(b)]) {
     const std::size_t next = k + 1 < n ? k + 1 : 0;
-    const double xk = loop.pts[k].x, yk = loop.pts[k].y;
-    const double xn = loop.pts[next].x, yn = loop.pts[next].y;
-    const bool nearK = std::fabs(yk - y) <= tol;
-    const bool nearN = std::fabs(yn - y) <= tol;
-    if (nearK && nearN) {
-      if ((xk <= x && x <= xn) || (xn <= x && x <= xk)) return 0;
-    } else if (nearK) {
-      if (std::fabs(xk - x) <= tol) return 0;
-      if (yk < yn) {
-        if (xk - x > 0)
-          ++right;
-        else
-          ++left;
-      }
-    } else if (nearN) {
-      if (std::fabs(xn - x) <= tol) return 0;
-      if (yn < yk) {
-        if (xn - x > 0)
-          ++right;
-        else
-          ++left;
-      }
-    } else if ((yk < y && y < yn) || (yn < y && y < yk)) {
-      const double d = xk + (xn - xk) * (y - yk) / (yn - yk) - x;
-      if (std::fabs(d) <= tol) return 0;
-      if (d > 0)
-        ++right;
-      else
-        ++left;
+    if (!uvo::gmCountEdgeCrossing(x, y, tol, loop.pts[k].x, loop.pts[k].y, loop.pts[next].x,
+                                  loop.pts[next].y, right, left)) {
+      return 0;
     }
   }
   return (right % 2 == 1 && left % 2 == 1) ? 1 : -1;
