@@ -29,16 +29,16 @@ using qorf::detail::Space;
 
 namespace {
 
-const char kTimes[] = "Times";
-const char kValues[] = "Values";
-const char kMins[] = "Mins";
-const char kMaxs[] = "Maxs";
-const char kActive[] = "Active";
-const char kNumTimes[] = "NumTimes";
+const char kDsTimes[] = "Times";
+const char kDsValues[] = "Values";
+const char kDsMins[] = "Mins";
+const char kDsMaxs[] = "Maxs";
+const char kDsActive[] = "Active";
+const char kDsNumTimes[] = "NumTimes";
 const char kDataType[] = "Data Type";
-const char kCompression[] = "DatasetCompression";
+const char kDsCompression[] = "DatasetCompression";
 const char kFill[] = "DatasetExtendFillValue";
-const char kGuid[] = "Guid";
+const char kDsGuid[] = "Guid";
 const char kReftime[] = "Reftime";
 
 bool AttributeExists(hid_t object, const char* name) {
@@ -122,7 +122,7 @@ class StepTransaction {
       if (dset.ok()) H5Dset_extent(dset, entry.dims.data());
     }
     if (hadNumTimes_) {
-      Attribute attr(H5Aopen(group_, kNumTimes, H5P_DEFAULT));
+      Attribute attr(H5Aopen(group_, kDsNumTimes, H5P_DEFAULT));
       if (attr.ok()) H5Awrite(attr, H5T_NATIVE_INT, &numTimes_);
     }
     if (!hadDataType_ && H5Aexists(group_, kDataType) > 0) H5Adelete(group_, kDataType);
@@ -147,12 +147,12 @@ class StepTransaction {
 template <typename CreateValues, typename ExtendValues, typename WriteValues>
 int PrepareStep(hid_t group, double time, float minimum, float maximum, hsize_t* step,
                 CreateValues createValues, ExtendValues extendValues, WriteValues writeValues) {
-  const bool hasValues = DatasetExists(group, kValues);
-  const bool hasTimes = DatasetExists(group, kTimes);
-  const bool hasMins = DatasetExists(group, kMins);
-  const bool hasMaxs = DatasetExists(group, kMaxs);
+  const bool hasValues = DatasetExists(group, kDsValues);
+  const bool hasTimes = DatasetExists(group, kDsTimes);
+  const bool hasMins = DatasetExists(group, kDsMins);
+  const bool hasMaxs = DatasetExists(group, kDsMaxs);
   int compression = -1;
-  int status = xfpReadAttributeInt(group, kCompression, 1, &compression);
+  int status = xfpReadAttributeInt(group, kDsCompression, 1, &compression);
   if (status < 0) return status;
 
   // A step that a killed writer left torn is written over.
@@ -170,7 +170,7 @@ int PrepareStep(hid_t group, double time, float minimum, float maximum, hsize_t*
     } else {
       // Without "NumTimes" the step is the one after the stored times.
       xftDataspaceInfo info;
-      status = xftGetSimpleDataspaceInfoFromName(group, kTimes, true, &info);
+      status = xftGetSimpleDataspaceInfoFromName(group, kDsTimes, true, &info);
       if (status < 0) return status;
       if (info.rank != 1) return XF_FAILURE;
       stepNumber = static_cast<long long>(info.dims[0]) + 1;
@@ -195,24 +195,24 @@ int PrepareStep(hid_t group, double time, float minimum, float maximum, hsize_t*
 
   if (!hasTimes) {
     status =
-        Create1D(group, kTimes, xfpGetDefaultDoubleType(), H5T_NATIVE_DOUBLE, compression, &time);
+        Create1D(group, kDsTimes, xfpGetDefaultDoubleType(), H5T_NATIVE_DOUBLE, compression, &time);
     if (status < 0) return status;
   } else {
-    status = xftAppendDset1DDouble(group, kTimes, time);
+    status = xftAppendDset1DDouble(group, kDsTimes, time);
     if (status < 0) return status;
   }
 
   if (!hasMins && !hasMaxs) {
-    status = Create1D(group, kMins, H5T_NATIVE_FLOAT, H5T_NATIVE_FLOAT, compression, &minimum);
+    status = Create1D(group, kDsMins, H5T_NATIVE_FLOAT, H5T_NATIVE_FLOAT, compression, &minimum);
     if (status < 0) return status;
-    status = Create1D(group, kMaxs, H5T_NATIVE_FLOAT, H5T_NATIVE_FLOAT, compression, &maximum);
+    status = Create1D(group, kDsMaxs, H5T_NATIVE_FLOAT, H5T_NATIVE_FLOAT, compression, &maximum);
     if (status < 0) return status;
   } else if (hasMins != hasMaxs) {
     return XF_BUFFER_TOO_SMALL;
   } else {
-    status = xftAppendDset1DFloat(group, kMins, minimum);
+    status = xftAppendDset1DFloat(group, kDsMins, minimum);
     if (status < 0) return status;
-    status = xftAppendDset1DFloat(group, kMaxs, maximum);
+    status = xftAppendDset1DFloat(group, kDsMaxs, maximum);
     if (status < 0) return status;
   }
   *step = static_cast<hsize_t>(stepNumber);
@@ -237,7 +237,7 @@ int CreateValues(hid_t group, int rank, const hsize_t* dims, int compression, bo
   }
   xfpSetDatasetCompression(&params, compression);
   if (extendable) xfpSetDatasetFillValue(&params, H5T_NATIVE_FLOAT, &fill);
-  Dataset dset(xfpCreateDataset(group, kValues, H5T_NATIVE_FLOAT, &params));
+  Dataset dset(xfpCreateDataset(group, kDsValues, H5T_NATIVE_FLOAT, &params));
   xfpFreeDatasetParams(&params);
   return dset.ok() ? 1 : static_cast<int>(dset.get());
 }
@@ -255,7 +255,7 @@ int WriteScalarStep(hid_t group, double time, int count, const float* values, co
     int status = xfpComputeMinMax(group, count, values, &lo, &hi);
     if (status < 0) return status;
   }
-  StepTransaction transaction(group, {kTimes, kValues, kMins, kMaxs});
+  StepTransaction transaction(group, {kDsTimes, kDsValues, kDsMins, kDsMaxs});
   const hsize_t n = static_cast<hsize_t>(count);
   hsize_t step = 0;
   int status = PrepareStep(
@@ -263,13 +263,13 @@ int WriteScalarStep(hid_t group, double time, int count, const float* values, co
       [&](int compression, bool extendable, float fill) {
         return CreateValues(group, 2, &n, compression, extendable, fill);
       },
-      [&]() { return xftExtendDset2D(group, kValues, n); },
+      [&]() { return xftExtendDset2D(group, kDsValues, n); },
       [&](hsize_t row) {
         // A compressed step that is one chunk is deflated on worker threads and stored whole.
-        int written = xfpWriteRowAsDeflatedChunk(group, kValues, row - 1, 2, &n, values);
+        int written = xfpWriteRowAsDeflatedChunk(group, kDsValues, row - 1, 2, &n, values);
         if (written == 0) {
           written =
-              xfpWriteDset2DPortion(group, kValues, H5T_NATIVE_FLOAT, row - 1, 1, 0, n, values);
+              xfpWriteDset2DPortion(group, kDsValues, H5T_NATIVE_FLOAT, row - 1, 1, 0, n, values);
         }
         return written;
       });
@@ -309,7 +309,7 @@ int xfCreateMultiDatasetsGroup(hid_t a_Parent, const char* a_Path, const char* a
   hid_t group = xfpCreateTypedGroup(a_Parent, a_Path, XF_GROUP_MULTI_DATASETS);
   *a_GroupId = group;
   if (group < 0) return static_cast<int>(group);
-  return xfpWriteStringDataset(group, kGuid, a_Guid);
+  return xfpWriteStringDataset(group, kDsGuid, a_Guid);
 }
 
 int xfSetupToWriteDatasets(const char* a_File, const char* a_FolderPath, const char* a_SubPath,
@@ -357,7 +357,7 @@ int xfSetupToWriteDatasetsEx(const char* a_File, const char* a_FolderPath, const
     if (folder >= 0) {
       char* guid = nullptr;
       bool same = xfpIsGroupOfType(folder, XF_GROUP_MULTI_DATASETS) &&
-                  xfpReadDsetString(folder, kGuid, &guid) >= 0 && guid &&
+                  xfpReadDsetString(folder, kDsGuid, &guid) >= 0 && guid &&
                   std::strcmp(guid, a_Guid) == 0;
       std::free(guid);
       if (!same) {
@@ -398,7 +398,7 @@ int xfSetupToWriteDatasetsEx(const char* a_File, const char* a_FolderPath, const
     H5Gclose(folder);
     result = sub;
   } else if (a_Option == XF_DSET_OPTION_REPLACE && !newFolder) {
-    if (xfpClearGroup(folder) < 0 || xfpWriteStringDataset(folder, kGuid, a_Guid) < 0) {
+    if (xfpClearGroup(folder) < 0 || xfpWriteStringDataset(folder, kDsGuid, a_Guid) < 0) {
       H5Gclose(folder);
       xfCloseFile(file);
       return XF_FAILURE;
@@ -433,11 +433,11 @@ hid_t xfGetDatasetsGroup(hid_t a_Geometry, hid_t* a_GroupId) {
     Group props(H5Lexists(a_Geometry, XF_PROPERTY_GROUP_NAME, H5P_DEFAULT) > 0
                     ? H5Gopen2(a_Geometry, XF_PROPERTY_GROUP_NAME, H5P_DEFAULT)
                     : -1);
-    haveGuid =
-        props.ok() && xfpReadDsetString(props, kGuid, &guid) >= 0 && guid && std::strlen(guid) < 37;
+    haveGuid = props.ok() && xfpReadDsetString(props, kDsGuid, &guid) >= 0 && guid &&
+               std::strlen(guid) < 37;
   }
   const hid_t folder = xfpCreateTypedGroup(a_Geometry, "Datasets", XF_GROUP_MULTI_DATASETS);
-  if (folder >= 0 && haveGuid) xfpWriteStringDataset(folder, kGuid, guid);
+  if (folder >= 0 && haveGuid) xfpWriteStringDataset(folder, kDsGuid, guid);
   std::free(guid);
   *a_GroupId = folder;
   return folder;
@@ -462,7 +462,7 @@ hid_t CreateDatasetGroup(hid_t parent, const char* path, const char* type, const
   if (group < 0) return group;
   int status = xfpWriteStringAttribute(group, "TimeUnits", timeUnits);
   if (status >= 0) status = xfpWriteStringAttribute(group, "DatasetUnits", units);
-  if (status >= 0) status = xfpWriteIntAttribute(group, kCompression, 1, &compression);
+  if (status >= 0) status = xfpWriteIntAttribute(group, kDsCompression, 1, &compression);
   if (status < 0) {
     H5Gclose(group);
     *id = -1;
@@ -502,7 +502,7 @@ int xfExtendScalarDataset(hid_t a_Dataset, int a_NumValues) {
   Dataset dset;
   {
     QuietErrors quiet;
-    dset.reset(H5Dopen2(a_Dataset, kValues, H5P_DEFAULT));
+    dset.reset(H5Dopen2(a_Dataset, kDsValues, H5P_DEFAULT));
   }
   if (!dset.ok()) {
     xfpAddErrorMessage("Error: couldn't extend this stupid data set");
@@ -563,7 +563,7 @@ int xfpPrepareScalarTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, fl
       [&](int compression, bool extendable, float fill) {
         return CreateValues(a_Dataset, 2, &n, compression, extendable, fill);
       },
-      [&]() { return xftExtendDset2D(a_Dataset, kValues, n); }, [](hsize_t) { return 1; });
+      [&]() { return xftExtendDset2D(a_Dataset, kDsValues, n); }, [](hsize_t) { return 1; });
 }
 
 int xfpPrepareVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, int a_NumComponents,
@@ -577,7 +577,7 @@ int xfpPrepareVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, in
         // Vector values are never extendable.
         return CreateValues(a_Dataset, 3, dims, compression, false, 0.0f);
       },
-      [&]() { return xftExtendDset3D(a_Dataset, kValues, dims[0], dims[1]); },
+      [&]() { return xftExtendDset3D(a_Dataset, kDsValues, dims[0], dims[1]); },
       [](hsize_t) { return 1; });
 }
 
@@ -585,7 +585,7 @@ int xfpWriteVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, int 
                            const float* a_Values, float a_Min, float a_Max) {
   if (a_NumValues < 1 || a_NumComponents < 1) return XF_TOO_FEW_VALUES;
   if (!a_Values) return XF_FAILURE;
-  StepTransaction transaction(a_Dataset, {kTimes, kValues, kMins, kMaxs});
+  StepTransaction transaction(a_Dataset, {kDsTimes, kDsValues, kDsMins, kDsMaxs});
   const hsize_t shape[2] = {static_cast<hsize_t>(a_NumValues),
                             static_cast<hsize_t>(a_NumComponents)};
   hsize_t step = 0;
@@ -595,11 +595,11 @@ int xfpWriteVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, int 
         // Vector values are never extendable.
         return CreateValues(a_Dataset, 3, shape, compression, false, 0.0f);
       },
-      [&]() { return xftExtendDset3D(a_Dataset, kValues, shape[0], shape[1]); },
+      [&]() { return xftExtendDset3D(a_Dataset, kDsValues, shape[0], shape[1]); },
       [&](hsize_t row) {
-        int written = xfpWriteRowAsDeflatedChunk(a_Dataset, kValues, row - 1, 3, shape, a_Values);
+        int written = xfpWriteRowAsDeflatedChunk(a_Dataset, kDsValues, row - 1, 3, shape, a_Values);
         if (written == 0) {
-          written = xfpWriteDset3DPortion(a_Dataset, kValues, H5T_NATIVE_FLOAT, row - 1, 1, 0,
+          written = xfpWriteDset3DPortion(a_Dataset, kDsValues, H5T_NATIVE_FLOAT, row - 1, 1, 0,
                                           shape[0], 0, shape[1], a_Values);
         }
         return written;
@@ -642,23 +642,23 @@ int xfWriteVectorTimestepMinMax(hid_t a_Dataset, double a_Time, int a_NumValues,
 int xfpPrepareActivityTimestep(hid_t a_Dataset, int a_NumActive, hsize_t* a_Step) {
   if (a_NumActive < 1) return XF_TOO_FEW_VALUES;
   const hsize_t count = static_cast<hsize_t>(a_NumActive);
-  if (!DatasetExists(a_Dataset, kActive)) {
+  if (!DatasetExists(a_Dataset, kDsActive)) {
     int compression = -1;
-    int status = xfpReadAttributeInt(a_Dataset, kCompression, 1, &compression);
+    int status = xfpReadAttributeInt(a_Dataset, kDsCompression, 1, &compression);
     if (status < 0) return status;
     XfpDatasetParams params;
     xfpInitDatasetParams(&params, 2, true);
     xfpSetDatasetDim(&params, 0, 1, H5S_UNLIMITED, 1);
     xfpSetDatasetDim(&params, 1, count, count, count);
     xfpSetDatasetCompression(&params, compression);
-    Dataset dset(xfpCreateDataset(a_Dataset, kActive, H5T_NATIVE_UCHAR, &params));
+    Dataset dset(xfpCreateDataset(a_Dataset, kDsActive, H5T_NATIVE_UCHAR, &params));
     xfpFreeDatasetParams(&params);
     if (!dset.ok()) return static_cast<int>(dset.get());
     *a_Step = 1;
     return 1;
   }
   xftDataspaceInfo info;
-  int status = xftGetSimpleDataspaceInfoFromName(a_Dataset, kActive, true, &info);
+  int status = xftGetSimpleDataspaceInfoFromName(a_Dataset, kDsActive, true, &info);
   if (status < 0) return status;
   if (info.rank != 2) return XF_FAILURE;
   if (info.dims[1] != count) return XF_DATASET_FAILURE;
@@ -671,12 +671,12 @@ int xfpPrepareActivityTimestep(hid_t a_Dataset, int a_NumActive, hsize_t* a_Step
 int xfWriteActivityTimestep(hid_t a_Dataset, int a_NumActive, const unsigned char* a_Active) {
   if (a_NumActive < 1) return XF_TOO_FEW_VALUES;
   if (!a_Active) return XF_FAILURE;
-  StepTransaction transaction(a_Dataset, {kActive});
+  StepTransaction transaction(a_Dataset, {kDsActive});
   hsize_t step = 0;
   int status = xfpPrepareActivityTimestep(a_Dataset, a_NumActive, &step);
   if (status < 0) return status;
   // The flags are stored as unsigned 8-bit integers: the memory type is the integer class.
-  status = xfpWriteDset2DPortion(a_Dataset, kActive, H5T_NATIVE_UCHAR, step - 1, 1, 0,
+  status = xfpWriteDset2DPortion(a_Dataset, kDsActive, H5T_NATIVE_UCHAR, step - 1, 1, 0,
                                  static_cast<hsize_t>(a_NumActive), a_Active);
   if (status < 0) return status;
   const int flushed = FlushStep(a_Dataset);
@@ -694,20 +694,20 @@ int xfChangeScalarValuesTimestepFloat(hid_t a_Dataset, int a_Step, int a_Count,
                                                  values.data(), true);
   if (status < 0) return status;
   xftDataspaceInfo info;
-  status = xftGetSimpleDataspaceInfoFromName(a_Dataset, kValues, false, &info);
+  status = xftGetSimpleDataspaceInfoFromName(a_Dataset, kDsValues, false, &info);
   if (status < 0 || info.rank != 2) return XF_DATASET_FAILURE;
   std::vector<float> row(info.dims[1]);
-  status = xftReadDset2DFloatPortion(a_Dataset, kValues, static_cast<hsize_t>(a_Step - 1), 1, 0,
+  status = xftReadDset2DFloatPortion(a_Dataset, kDsValues, static_cast<hsize_t>(a_Step - 1), 1, 0,
                                      info.dims[1], row.data());
   if (status < 0) return status;
   float lo = 0.0f;
   float hi = 0.0f;
   status = xfpComputeMinMax(a_Dataset, static_cast<int>(row.size()), row.data(), &lo, &hi);
   if (status < 0) return status;
-  if (!DatasetExists(a_Dataset, kMins) || !DatasetExists(a_Dataset, kMaxs)) {
+  if (!DatasetExists(a_Dataset, kDsMins) || !DatasetExists(a_Dataset, kDsMaxs)) {
     return FlushStep(a_Dataset) < 0 ? XF_DATASET_FAILURE : status;
   }
-  for (const auto& [name, value] : {std::pair<const char*, float>{kMins, lo}, {kMaxs, hi}}) {
+  for (const auto& [name, value] : {std::pair<const char*, float>{kDsMins, lo}, {kDsMaxs, hi}}) {
     Dataset dset(H5Dopen2(a_Dataset, name, H5P_DEFAULT));
     Space space(dset.ok() ? H5Dget_space(dset) : -1);
     if (!space.ok() || H5Sget_simple_extent_ndims(space) != 1) return XF_DATASET_FAILURE;

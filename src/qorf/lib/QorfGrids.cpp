@@ -15,16 +15,16 @@ constexpr char kDip[] = "Dip";
 constexpr char kCompOrigin[] = "CompOrigin";
 constexpr char kDirection[] = "Direction";
 
-int WriteInt(hid_t a_Grid, const char* a_Name, int a_Value) {
+int WriteGridInt(hid_t a_Grid, const char* a_Name, int a_Value) {
   return xfpWriteIntAttribute(a_Grid, a_Name, 1, &a_Value);
 }
 
-int ReadInt(hid_t a_Grid, const char* a_Name, int* a_Value) {
+int ReadGridInt(hid_t a_Grid, const char* a_Name, int* a_Value) {
   if (!a_Value) return XF_FAILURE;
   return xfpReadAttributeInt(a_Grid, a_Name, 1, a_Value);
 }
 
-int ReadDouble(hid_t a_Grid, const char* a_Name, double* a_Value) {
+int ReadGridDouble(hid_t a_Grid, const char* a_Name, double* a_Value) {
   if (!a_Value) return XF_FAILURE;
   return xfpReadAttributeDouble(a_Grid, a_Name, 1, a_Value);
 }
@@ -56,12 +56,12 @@ int ReadCoords(hid_t a_Grid, const char* a_Name, int a_Count, double* a_Coords) 
 
 int xfSetGridType(hid_t a_Grid, int a_Type) {
   if (a_Type < 0 || a_Type > 3) return XF_INVALID_GRID_TYPE;
-  return WriteInt(a_Grid, kGridType, a_Type);
+  return WriteGridInt(a_Grid, kGridType, a_Type);
 }
 
 int xfSetNumberOfDimensions(hid_t a_Grid, int a_Dims) {
   if (a_Dims != 2 && a_Dims != 3) return XF_INVALID_GRID_DIMENSIONS;
-  return WriteInt(a_Grid, kNumDims, a_Dims);
+  return WriteGridInt(a_Grid, kNumDims, a_Dims);
 }
 
 int xfSetOrigin(hid_t a_Grid, double a_X, double a_Y, double a_Z) {
@@ -71,7 +71,7 @@ int xfSetOrigin(hid_t a_Grid, double a_X, double a_Y, double a_Z) {
 
 int xfSetOrientation(hid_t a_Grid, int a_Orientation) {
   if (a_Orientation != 0 && a_Orientation != 1) return XF_INVALID_GRID_TYPE;
-  return WriteInt(a_Grid, kOrientation, a_Orientation);
+  return WriteGridInt(a_Grid, kOrientation, a_Orientation);
 }
 
 int xfSetBearing(hid_t a_Grid, double a_Bearing) {
@@ -79,16 +79,16 @@ int xfSetBearing(hid_t a_Grid, double a_Bearing) {
 }
 
 int xfSetComputationalOrigin(hid_t a_Grid, int a_Origin) {
-  return WriteInt(a_Grid, kCompOrigin, a_Origin);
+  return WriteGridInt(a_Grid, kCompOrigin, a_Origin);
 }
 
 int xfSetUDirection(hid_t a_Grid, int a_Direction) {
-  return WriteInt(a_Grid, kDirection, a_Direction);
+  return WriteGridInt(a_Grid, kDirection, a_Direction);
 }
 
-int xfSetNumberCellsInI(hid_t a_Grid, int a_Count) { return WriteInt(a_Grid, "NumI", a_Count); }
-int xfSetNumberCellsInJ(hid_t a_Grid, int a_Count) { return WriteInt(a_Grid, "NumJ", a_Count); }
-int xfSetNumberCellsInK(hid_t a_Grid, int a_Count) { return WriteInt(a_Grid, "NumK", a_Count); }
+int xfSetNumberCellsInI(hid_t a_Grid, int a_Count) { return WriteGridInt(a_Grid, "NumI", a_Count); }
+int xfSetNumberCellsInJ(hid_t a_Grid, int a_Count) { return WriteGridInt(a_Grid, "NumJ", a_Count); }
+int xfSetNumberCellsInK(hid_t a_Grid, int a_Count) { return WriteGridInt(a_Grid, "NumK", a_Count); }
 
 int xfSetGridCoordsI(hid_t a_Grid, int a_Count, const double* a_Coords) {
   return WriteCoords(a_Grid, "CoordsI", a_Count, a_Coords);
@@ -106,19 +106,21 @@ int xfSetGridCoordsK(hid_t a_Grid, int a_Count, const double* a_Coords) {
   return WriteCoords(a_Grid, "CoordsK", a_Count, a_Coords);
 }
 
-int xfGetGridType(hid_t a_Grid, int* a_Type) { return ReadInt(a_Grid, kGridType, a_Type); }
-int xfGetNumberOfDimensions(hid_t a_Grid, int* a_Dims) { return ReadInt(a_Grid, kNumDims, a_Dims); }
+int xfGetGridType(hid_t a_Grid, int* a_Type) { return ReadGridInt(a_Grid, kGridType, a_Type); }
+int xfGetNumberOfDimensions(hid_t a_Grid, int* a_Dims) {
+  return ReadGridInt(a_Grid, kNumDims, a_Dims);
+}
 int xfGetOrientation(hid_t a_Grid, int* a_Orientation) {
-  return ReadInt(a_Grid, kOrientation, a_Orientation);
+  return ReadGridInt(a_Grid, kOrientation, a_Orientation);
 }
 int xfGetComputationalOrigin(hid_t a_Grid, int* a_Origin) {
-  return ReadInt(a_Grid, kCompOrigin, a_Origin);
+  return ReadGridInt(a_Grid, kCompOrigin, a_Origin);
 }
 int xfGetUDirection(hid_t a_Grid, int* a_Direction) {
-  return ReadInt(a_Grid, kDirection, a_Direction);
+  return ReadGridInt(a_Grid, kDirection, a_Direction);
 }
-int xfGetNumberCellsInI(hid_t a_Grid, int* a_Count) { return ReadInt(a_Grid, "NumI", a_Count); }
-int xfGetNumberCellsInJ(hid_t a_Grid, int* a_Count) { return ReadInt(a_Grid, "NumJ", a_Count); }
+int xfGetNumberCellsInI(hid_t a_Grid, int* a_Count) { return ReadGridInt(a_Grid, "NumI", a_Count); }
+int xfGetNumberCellsInJ(hid_t a_Grid, int* a_Count) { return ReadGridInt(a_Grid, "NumJ", a_Count); }
 
 int xfGetOrigin(hid_t a_Grid, double* a_X, double* a_Y, double* a_Z) {
   if (!a_X || !a_Y || !a_Z) return XF_FAILURE;
@@ -132,9 +134,9 @@ int xfGetOrigin(hid_t a_Grid, double* a_X, double* a_Y, double* a_Z) {
 }
 
 int xfGetBearing(hid_t a_Grid, double* a_Bearing) {
-  return ReadDouble(a_Grid, kBearing, a_Bearing);
+  return ReadGridDouble(a_Grid, kBearing, a_Bearing);
 }
-int xfGetDip(hid_t a_Grid, double* a_Dip) { return ReadDouble(a_Grid, kDip, a_Dip); }
+int xfGetDip(hid_t a_Grid, double* a_Dip) { return ReadGridDouble(a_Grid, kDip, a_Dip); }
 
 int xfOriginDefined(hid_t a_Grid, bool* a_Defined) { return Defined(a_Grid, kOrigin, a_Defined); }
 int xfBearingDefined(hid_t a_Grid, bool* a_Defined) { return Defined(a_Grid, kBearing, a_Defined); }

@@ -19,12 +19,12 @@ using qorf::detail::Dataset;
 using qorf::detail::Group;
 using qorf::detail::Space;
 
-constexpr char kGuid[] = "Guid";
-constexpr char kCompression[] = "GeompathCompression";
+constexpr char kPathGuid[] = "Guid";
+constexpr char kPathCompression[] = "GeompathCompression";
 constexpr char kNullValue[] = "GeompathNullvalue";
-constexpr char kMins[] = "GeompathMins";
-constexpr char kMaxs[] = "GeompathMaxs";
-constexpr char kTimes[] = "Times";
+constexpr char kPathMins[] = "GeompathMins";
+constexpr char kPathMaxs[] = "GeompathMaxs";
+constexpr char kPathTimes[] = "Times";
 constexpr char kLocations[] = "Locations";
 
 // Rank and sizes of a dataset: 1; -4101 when not simple; -1 for another rank; the open's
@@ -62,7 +62,7 @@ int WriteBlock(hid_t a_Dset, int a_Rank, const hsize_t* a_Start, const hsize_t* 
 
 // Appends one value at the physical end of a rank-1 dataset.
 int AppendTime(hid_t a_Group, double a_Time) {
-  Dataset dset(H5Dopen2(a_Group, kTimes, H5P_DEFAULT));
+  Dataset dset(H5Dopen2(a_Group, kPathTimes, H5P_DEFAULT));
   if (!dset.ok()) return static_cast<int>(dset.get());
   Space space(H5Dget_space(dset));
   if (!space.ok() || H5Sis_simple(space) <= 0 || H5Sget_simple_extent_ndims(space) != 1) {
@@ -82,7 +82,7 @@ int CreateTimes(hid_t a_Group, double a_Time, int a_Compression) {
   xfpInitDatasetParams(&params, 1, true);
   xfpSetDatasetDim(&params, 0, 1, H5S_UNLIMITED, 10);
   xfpSetDatasetCompression(&params, a_Compression < 0 ? -1 : a_Compression);
-  const int status = xfpWriteDsetDouble(a_Group, kTimes, &params, &a_Time);
+  const int status = xfpWriteDsetDouble(a_Group, kPathTimes, &params, &a_Time);
   xfpFreeDatasetParams(&params);
   return status;
 }
@@ -131,9 +131,9 @@ int xfCreateGeometricPathGroup(hid_t a_Parent, const char* a_Path, const char* a
   if (!group.ok()) {
     return Fail("Failure creating Geometric Path Group", static_cast<int>(group.get()));
   }
-  int status = a_Guid ? xfpWriteStringDataset(group, kGuid, a_Guid) : XF_FAILURE;
+  int status = a_Guid ? xfpWriteStringDataset(group, kPathGuid, a_Guid) : XF_FAILURE;
   if (status < 0) return Fail("Failure writing GUID for Geometric Path Group", status);
-  status = xfpWriteIntAttribute(group, kCompression, 1, &a_Compression);
+  status = xfpWriteIntAttribute(group, kPathCompression, 1, &a_Compression);
   if (status < 0) {
     return Fail("Failure writing compression type for Geometric Path Group", status);
   }
@@ -154,9 +154,9 @@ int xfWriteParticleTimestep(hid_t a_Group, int a_NumDims, double a_Time, int a_N
   const hsize_t numDims = static_cast<hsize_t>(a_NumDims);
 
   const bool hasLocs = qorf::detail::DatasetExists(a_Group, kLocations);
-  const bool hasTimes = qorf::detail::DatasetExists(a_Group, kTimes);
+  const bool hasTimes = qorf::detail::DatasetExists(a_Group, kPathTimes);
   int compression = -1;
-  int status = xfpReadAttributeInt(a_Group, kCompression, 1, &compression);
+  int status = xfpReadAttributeInt(a_Group, kPathCompression, 1, &compression);
   if (status < 0) return status;
 
   // Everything that can refuse the step is checked before anything is written, so that a
@@ -179,19 +179,19 @@ int xfWriteParticleTimestep(hid_t a_Group, int a_NumDims, double a_Time, int a_N
     if (status < 0) return Fail("Error-Unable to read Geometric Path NullValue", status);
   }
   std::vector<hsize_t> oldTimeDims;
-  if (hasTimes && DatasetDims(a_Group, kTimes, 1, oldTimeDims) < 0) {
+  if (hasTimes && DatasetDims(a_Group, kPathTimes, 1, oldTimeDims) < 0) {
     return Fail("Error-Unable to write Geometric Path times", XF_DATASET_FAILURE);
   }
   bool hasMins = false, hasMaxs = false;
-  xfpDoesAttributeExist(a_Group, kMins, &hasMins);
-  xfpDoesAttributeExist(a_Group, kMaxs, &hasMaxs);
+  xfpDoesAttributeExist(a_Group, kPathMins, &hasMins);
+  xfpDoesAttributeExist(a_Group, kPathMaxs, &hasMaxs);
   if (hasMins != hasMaxs) {
     return Fail("Error-Inconsistend mins and maxes of Geometric Paths", XF_FAILURE);
   }
   std::vector<double> mins(numDims, DBL_MAX), maxs(numDims, -DBL_MAX);
   if (hasMins) {
-    status = xfpReadAttributeDouble(a_Group, kMins, a_NumDims, mins.data());
-    if (status >= 0) status = xfpReadAttributeDouble(a_Group, kMaxs, a_NumDims, maxs.data());
+    status = xfpReadAttributeDouble(a_Group, kPathMins, a_NumDims, mins.data());
+    if (status >= 0) status = xfpReadAttributeDouble(a_Group, kPathMaxs, a_NumDims, maxs.data());
     if (status < 0) {
       return Fail("Error-Can't setup mins and maxes of Geometric Paths", XF_FAILURE);
     }
@@ -202,9 +202,9 @@ int xfWriteParticleTimestep(hid_t a_Group, int a_NumDims, double a_Time, int a_N
     XfpErrorsOff quiet;
     if (a_TimesDone) {
       if (hasTimes) {
-        SetExtent(a_Group, kTimes, oldTimeDims);
+        SetExtent(a_Group, kPathTimes, oldTimeDims);
       } else {
-        H5Ldelete(a_Group, kTimes, H5P_DEFAULT);
+        H5Ldelete(a_Group, kPathTimes, H5P_DEFAULT);
       }
     }
     if (a_LocsDone) {
@@ -253,11 +253,11 @@ int xfWriteParticleTimestep(hid_t a_Group, int a_NumDims, double a_Time, int a_N
     }
   }
   if (hasMins) {
-    status = OverwriteDoubles(a_Group, kMins, mins);
-    if (status >= 0) status = OverwriteDoubles(a_Group, kMaxs, maxs);
+    status = OverwriteDoubles(a_Group, kPathMins, mins);
+    if (status >= 0) status = OverwriteDoubles(a_Group, kPathMaxs, maxs);
   } else {
-    status = xfpWriteDoubleAttribute(a_Group, kMins, a_NumDims, mins.data());
-    if (status >= 0) status = xfpWriteDoubleAttribute(a_Group, kMaxs, a_NumDims, maxs.data());
+    status = xfpWriteDoubleAttribute(a_Group, kPathMins, a_NumDims, mins.data());
+    if (status >= 0) status = xfpWriteDoubleAttribute(a_Group, kPathMaxs, a_NumDims, maxs.data());
   }
   if (status < 0) {
     rollback(true, true);
@@ -312,7 +312,7 @@ int xfGetPathDimensionality(hid_t a_Group, int* a_NumDims) {
 int xfGetNumberOfPathTimes(hid_t a_Group, int* a_NumTimes) {
   if (!a_NumTimes) return XF_FAILURE;
   std::vector<hsize_t> dims;
-  const int status = DatasetDims(a_Group, kTimes, 1, dims);
+  const int status = DatasetDims(a_Group, kPathTimes, 1, dims);
   if (status < 0) return status;
   *a_NumTimes = static_cast<int>(dims[0]);
   return 1;
@@ -320,7 +320,7 @@ int xfGetNumberOfPathTimes(hid_t a_Group, int* a_NumTimes) {
 
 int xfGetPathTimesArray(hid_t a_Group, int a_NumTimes, double* a_Times) {
   if (!a_Times) return XF_FAILURE;
-  return xfpReadDset1D(a_Group, kTimes, a_NumTimes, H5T_FLOAT, H5T_NATIVE_DOUBLE, a_Times);
+  return xfpReadDset1D(a_Group, kPathTimes, a_NumTimes, H5T_FLOAT, H5T_NATIVE_DOUBLE, a_Times);
 }
 
 int xfReadPathLocationsAtTime(hid_t a_Group, int a_TimeIndex, int a_FirstPath, int a_NumPaths,

@@ -25,7 +25,7 @@ using qorf::detail::Type;
 
 namespace {
 
-const char kNumTimes[] = "NumTimes";
+const char kPortionNumTimes[] = "NumTimes";
 
 // Source file name without its folders, for the printed error lines.
 const char* ModuleName() {
@@ -358,9 +358,9 @@ int xftGetNumTimes(hid_t a_group, int* a_numTimes) {
   *a_numTimes = -1;
   {
     QuietErrors quiet;
-    if (H5Aexists(a_group, kNumTimes) <= 0) return 0;
+    if (H5Aexists(a_group, kPortionNumTimes) <= 0) return 0;
   }
-  Attribute attr(H5Aopen(a_group, kNumTimes, H5P_DEFAULT));
+  Attribute attr(H5Aopen(a_group, kPortionNumTimes, H5P_DEFAULT));
   if (!attr.ok()) return static_cast<int>(attr.get());
   int value = -1;
   herr_t status = H5Aread(attr, H5T_NATIVE_INT, &value);
@@ -375,7 +375,7 @@ int xftIncrementNumTimes(hid_t a_group) {
   if (status <= 0) return status < 0 ? status : 1;
   if (numTimes < 0) return 1;
   ++numTimes;
-  Attribute attr(H5Aopen(a_group, kNumTimes, H5P_DEFAULT));
+  Attribute attr(H5Aopen(a_group, kPortionNumTimes, H5P_DEFAULT));
   if (!attr.ok()) return static_cast<int>(attr.get());
   herr_t written = H5Awrite(attr, H5T_NATIVE_INT, &numTimes);
   return written < 0 ? written : 1;
@@ -405,7 +405,7 @@ int xftDropTornStep(hid_t a_group) {
     if (numTimes <= 0) return 1;
     const int complete = xftCompleteSteps(a_group, numTimes);
     if (complete >= numTimes) return 1;
-    Attribute attr(H5Aopen(a_group, kNumTimes, H5P_DEFAULT));
+    Attribute attr(H5Aopen(a_group, kPortionNumTimes, H5P_DEFAULT));
     if (!attr.ok()) return static_cast<int>(attr.get());
     return H5Awrite(attr, H5T_NATIVE_INT, &complete) < 0 ? XF_DATASET_FAILURE : 1;
   }

@@ -24,7 +24,7 @@ constexpr char kProfiles[] = "Profiles";
 constexpr char kEnums[] = "Material Enums";
 constexpr char kLinePropNumber[] = "Line Prop. Number";
 
-enum class Kind { Int, Double, String };
+enum class FieldKind { Int, Double, String };
 
 // Where a field lives: its parent group below the set, and whether it sits in a numbered
 // subgroup (named from a_Prefix and the number).
@@ -33,85 +33,85 @@ enum class Place { Xsecs, Geometry, LineDefs, LineSegs, Enums, PointDefs, PointS
 struct FieldDef {
   const char* name;
   Place place;
-  Kind kind;
+  FieldKind kind;
 };
 
 FieldDef Def(XfXsField a_Field) {
   switch (a_Field) {
     case XfXsField::CsId:
-      return {"CS ID", Place::Xsecs, Kind::Int};
+      return {"CS ID", Place::Xsecs, FieldKind::Int};
     case XfXsField::CsName:
-      return {"CS Name", Place::Xsecs, Kind::String};
+      return {"CS Name", Place::Xsecs, FieldKind::String};
     case XfXsField::ReachName:
-      return {"Reach Name", Place::Xsecs, Kind::String};
+      return {"Reach Name", Place::Xsecs, FieldKind::String};
     case XfXsField::TopoId:
-      return {"Topo ID", Place::Xsecs, Kind::String};
+      return {"Topo ID", Place::Xsecs, FieldKind::String};
     case XfXsField::Station:
-      return {"Station", Place::Xsecs, Kind::Double};
+      return {"Station", Place::Xsecs, FieldKind::Double};
     case XfXsField::Type:
-      return {"Type", Place::Xsecs, Kind::Int};
+      return {"Type", Place::Xsecs, FieldKind::Int};
     case XfXsField::PType:
-      return {"pType", Place::Xsecs, Kind::Int};
+      return {"pType", Place::Xsecs, FieldKind::Int};
     case XfXsField::CsdbLink:
-      return {"CSDBlink", Place::Xsecs, Kind::Int};
+      return {"CSDBlink", Place::Xsecs, FieldKind::Int};
     case XfXsField::Note:
-      return {"Note", Place::Xsecs, Kind::String};
+      return {"Note", Place::Xsecs, FieldKind::String};
     case XfXsField::GeometryX:
-      return {"Geometry X", Place::Geometry, Kind::Double};
+      return {"Geometry X", Place::Geometry, FieldKind::Double};
     case XfXsField::GeometryY:
-      return {"Geometry Y", Place::Geometry, Kind::Double};
+      return {"Geometry Y", Place::Geometry, FieldKind::Double};
     case XfXsField::GeometryD:
-      return {"Geometry D", Place::Geometry, Kind::Double};
+      return {"Geometry D", Place::Geometry, FieldKind::Double};
     case XfXsField::GeometryZ:
-      return {"Geometry Z", Place::Geometry, Kind::Double};
+      return {"Geometry Z", Place::Geometry, FieldKind::Double};
     case XfXsField::LinePropId:
-      return {"Line Prop. ID", Place::LineDefs, Kind::Int};
+      return {"Line Prop. ID", Place::LineDefs, FieldKind::Int};
     case XfXsField::LinePropName:
-      return {"Line Prop. Name", Place::LineDefs, Kind::String};
+      return {"Line Prop. Name", Place::LineDefs, FieldKind::String};
     case XfXsField::LinePropDescription:
-      return {"Line Prop. Description", Place::LineDefs, Kind::String};
+      return {"Line Prop. Description", Place::LineDefs, FieldKind::String};
     case XfXsField::LinePropCategory:
-      return {"Line Prop. Category", Place::LineDefs, Kind::Int};
+      return {"Line Prop. Category", Place::LineDefs, FieldKind::Int};
     case XfXsField::LinePropExclusive:
-      return {"Line Prop. Exclusive", Place::LineDefs, Kind::Int};
+      return {"Line Prop. Exclusive", Place::LineDefs, FieldKind::Int};
     case XfXsField::LinePropFDefault:
-      return {"Line Prop. F-Default", Place::LineDefs, Kind::Double};
+      return {"Line Prop. F-Default", Place::LineDefs, FieldKind::Double};
     case XfXsField::LinePropFrom:
-      return {"Line Prop. From", Place::LineSegs, Kind::Double};
+      return {"Line Prop. From", Place::LineSegs, FieldKind::Double};
     case XfXsField::LinePropTo:
-      return {"Line Prop. To", Place::LineSegs, Kind::Double};
+      return {"Line Prop. To", Place::LineSegs, FieldKind::Double};
     case XfXsField::LinePropFValue:
-      return {"Line Prop. F-Value", Place::LineSegs, Kind::Double};
+      return {"Line Prop. F-Value", Place::LineSegs, FieldKind::Double};
     case XfXsField::LinePropType:
-      return {"Line Prop. Type", Place::LineSegs, Kind::Int};
+      return {"Line Prop. Type", Place::LineSegs, FieldKind::Int};
     case XfXsField::LinePropIValue:
-      return {"Line Prop. I-Value", Place::LineSegs, Kind::Int};
+      return {"Line Prop. I-Value", Place::LineSegs, FieldKind::Int};
     case XfXsField::EnumCount:
-      return {"Number of Enums", Place::Enums, Kind::Int};
+      return {"Number of Enums", Place::Enums, FieldKind::Int};
     case XfXsField::EnumId:
-      return {"Line Prop. ID", Place::Enums, Kind::Int};
+      return {"Line Prop. ID", Place::Enums, FieldKind::Int};
     case XfXsField::EnumValue:
-      return {"Line Prop. Enum", Place::Enums, Kind::Int};
+      return {"Line Prop. Enum", Place::Enums, FieldKind::Int};
     case XfXsField::EnumName:
-      return {"Line Prop. Name", Place::Enums, Kind::String};
+      return {"Line Prop. Name", Place::Enums, FieldKind::String};
     case XfXsField::PointPropId:
-      return {"Point Prop. ID", Place::PointDefs, Kind::Int};
+      return {"Point Prop. ID", Place::PointDefs, FieldKind::Int};
     case XfXsField::PointPropExclusive:
-      return {"Point Prop. Exclusive", Place::PointDefs, Kind::Int};
+      return {"Point Prop. Exclusive", Place::PointDefs, FieldKind::Int};
     case XfXsField::PointPropName:
-      return {"Point Prop. Name", Place::PointDefs, Kind::String};
+      return {"Point Prop. Name", Place::PointDefs, FieldKind::String};
     case XfXsField::PointPropDesc:
-      return {"Point Prop. Desc", Place::PointDefs, Kind::String};
+      return {"Point Prop. Desc", Place::PointDefs, FieldKind::String};
     case XfXsField::PointPropMeasure:
-      return {"Point Prop. Measure", Place::PointSegs, Kind::Double};
+      return {"Point Prop. Measure", Place::PointSegs, FieldKind::Double};
     case XfXsField::PointPropType:
-      return {"Point Prop. Type", Place::PointSegs, Kind::Int};
+      return {"Point Prop. Type", Place::PointSegs, FieldKind::Int};
     case XfXsField::TopoName:
-      return {"Topo Name", Place::Profiles, Kind::String};
+      return {"Topo Name", Place::Profiles, FieldKind::String};
     case XfXsField::TopoDesc:
-      return {"Topo Desc", Place::Profiles, Kind::String};
+      return {"Topo Desc", Place::Profiles, FieldKind::String};
   }
-  return {nullptr, Place::Xsecs, Kind::Int};
+  return {nullptr, Place::Xsecs, FieldKind::Int};
 }
 
 const char* ParentName(Place a_Place) {
@@ -191,7 +191,7 @@ int ReadCount(hid_t a_Set, const char* a_Group, const char* a_Name, int* a_Value
 }
 
 template <typename T>
-int WriteNumeric(hid_t a_Set, XfXsField a_Field, Kind a_Kind, int a_Number, int a_Count,
+int WriteNumeric(hid_t a_Set, XfXsField a_Field, FieldKind a_Kind, int a_Number, int a_Count,
                  const T* a_Values, int a_Compression) {
   const FieldDef def = Def(a_Field);
   if (!def.name || def.kind != a_Kind) return XF_INVALID_TYPE_CLASS;
@@ -207,7 +207,7 @@ int WriteNumeric(hid_t a_Set, XfXsField a_Field, Kind a_Kind, int a_Number, int 
 }
 
 template <typename T>
-int ReadNumeric(hid_t a_Set, XfXsField a_Field, Kind a_Kind, int a_Number, int* a_Count,
+int ReadNumeric(hid_t a_Set, XfXsField a_Field, FieldKind a_Kind, int a_Number, int* a_Count,
                 int a_Capacity, T* a_Values) {
   const FieldDef def = Def(a_Field);
   if (!def.name || def.kind != a_Kind) return XF_INVALID_TYPE_CLASS;
@@ -224,8 +224,8 @@ int ReadNumeric(hid_t a_Set, XfXsField a_Field, Kind a_Kind, int a_Number, int* 
   if (count > a_Capacity || (count > 0 && !a_Values)) return XF_INVALID_DIMENSION;
   std::vector<T> values(static_cast<size_t>(count));
   if (count > 0) {
-    const H5T_class_t cls = a_Kind == Kind::Int ? H5T_INTEGER : H5T_FLOAT;
-    const hid_t memType = a_Kind == Kind::Int ? H5T_NATIVE_INT : H5T_NATIVE_DOUBLE;
+    const H5T_class_t cls = a_Kind == FieldKind::Int ? H5T_INTEGER : H5T_FLOAT;
+    const hid_t memType = a_Kind == FieldKind::Int ? H5T_NATIVE_INT : H5T_NATIVE_DOUBLE;
     status = xfpReadDset1D(group, def.name, count, cls, memType, values.data());
     if (status < 0) return status;
     std::copy(values.begin(), values.end(), a_Values);
@@ -297,18 +297,19 @@ int xfGetNumberOfLineProperties(hid_t a_Set, int* a_NumProps) {
 
 int xfWriteXSecIntField(hid_t a_Set, XfXsField a_Field, int a_Number, int a_Count,
                         const int* a_Values, int a_Compression) {
-  return WriteNumeric(a_Set, a_Field, Kind::Int, a_Number, a_Count, a_Values, a_Compression);
+  return WriteNumeric(a_Set, a_Field, FieldKind::Int, a_Number, a_Count, a_Values, a_Compression);
 }
 
 int xfWriteXSecDoubleField(hid_t a_Set, XfXsField a_Field, int a_Number, int a_Count,
                            const double* a_Values, int a_Compression) {
-  return WriteNumeric(a_Set, a_Field, Kind::Double, a_Number, a_Count, a_Values, a_Compression);
+  return WriteNumeric(a_Set, a_Field, FieldKind::Double, a_Number, a_Count, a_Values,
+                      a_Compression);
 }
 
 int xfWriteXSecStringField(hid_t a_Set, XfXsField a_Field, int a_Number, int a_Count, int a_Width,
                            const char* a_Strings) {
   const FieldDef def = Def(a_Field);
-  if (!def.name || def.kind != Kind::String) return XF_INVALID_TYPE_CLASS;
+  if (!def.name || def.kind != FieldKind::String) return XF_INVALID_TYPE_CLASS;
   Group holder, group;
   int status = OpenFieldGroup(a_Set, def.place, a_Number, holder, group);
   if (status < 0) return status;
@@ -317,18 +318,18 @@ int xfWriteXSecStringField(hid_t a_Set, XfXsField a_Field, int a_Number, int a_C
 
 int xfReadXSecIntField(hid_t a_Set, XfXsField a_Field, int a_Number, int* a_Count, int a_Capacity,
                        int* a_Values) {
-  return ReadNumeric(a_Set, a_Field, Kind::Int, a_Number, a_Count, a_Capacity, a_Values);
+  return ReadNumeric(a_Set, a_Field, FieldKind::Int, a_Number, a_Count, a_Capacity, a_Values);
 }
 
 int xfReadXSecDoubleField(hid_t a_Set, XfXsField a_Field, int a_Number, int* a_Count,
                           int a_Capacity, double* a_Values) {
-  return ReadNumeric(a_Set, a_Field, Kind::Double, a_Number, a_Count, a_Capacity, a_Values);
+  return ReadNumeric(a_Set, a_Field, FieldKind::Double, a_Number, a_Count, a_Capacity, a_Values);
 }
 
 int xfGetXSecStringFieldSize(hid_t a_Set, XfXsField a_Field, int a_Number, int* a_Count,
                              int* a_Width) {
   const FieldDef def = Def(a_Field);
-  if (!def.name || def.kind != Kind::String) return XF_INVALID_TYPE_CLASS;
+  if (!def.name || def.kind != FieldKind::String) return XF_INVALID_TYPE_CLASS;
   if (!a_Count || !a_Width) return XF_FAILURE;
   Group holder, group;
   int status = OpenFieldGroup(a_Set, def.place, a_Number, holder, group);
@@ -347,7 +348,7 @@ int xfGetXSecStringFieldSize(hid_t a_Set, XfXsField a_Field, int a_Number, int* 
 int xfReadXSecStringField(hid_t a_Set, XfXsField a_Field, int a_Number, int* a_Count, int* a_Width,
                           int a_Capacity, char* a_Strings) {
   const FieldDef def = Def(a_Field);
-  if (!def.name || def.kind != Kind::String) return XF_INVALID_TYPE_CLASS;
+  if (!def.name || def.kind != FieldKind::String) return XF_INVALID_TYPE_CLASS;
   if (!a_Count || !a_Width) return XF_FAILURE;
   Group holder, group;
   int status = OpenFieldGroup(a_Set, def.place, a_Number, holder, group);
