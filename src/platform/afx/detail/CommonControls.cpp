@@ -3,6 +3,7 @@
 
 #include "platform/afx/detail/CommonControls.h"
 
+#include <QAbstractItemView>
 #include <QWidget>
 
 #include <cstring>
@@ -129,6 +130,26 @@ void EndLabelEdit(HWND control, bool cancel) {
 HWND LabelEditOf(HWND control) {
   auto it = LabelEdits().find(control);
   return it == LabelEdits().end() ? nullptr : it->second.edit;
+}
+
+LRESULT ItemViewDefWindowProc(HWND hwnd, QAbstractItemView* view, UINT message, WPARAM wParam,
+                              LPARAM lParam) {
+  switch (message) {
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      const LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
+      NotifyParentHeader(hwnd, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
+      view->viewport()->update();
+      return r;
+    }
+    case WM_DESTROY:
+      EndLabelEdit(hwnd, true);
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
 }
 
 }  // namespace kyr::afx::detail

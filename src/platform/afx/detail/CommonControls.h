@@ -9,6 +9,7 @@
 #include <string>
 
 class CImageList;
+class QAbstractItemView;
 
 namespace kyr::afx::detail {
 
@@ -48,6 +49,13 @@ HWND BeginLabelEdit(HWND control, const RECT& rect, const std::string& text,
 // Ends the label edit of `control`, if any, keeping or dropping the text.
 void EndLabelEdit(HWND control, bool cancel);
 HWND LabelEditOf(HWND control);
+
+// What the item views (tree, list) answer alike: their dialog code, focus
+// notifications to the parent with a repaint of the selection colours, and an
+// open label edit cancelled on destruction; anything else goes to
+// DefWindowProc.
+LRESULT ItemViewDefWindowProc(HWND hwnd, QAbstractItemView* view, UINT message, WPARAM wParam,
+                              LPARAM lParam);
 
 // Copies `text` into a caller's buffer of `size` characters (terminated).
 void CopyTextOut(const std::string& text, char* buffer, int size);

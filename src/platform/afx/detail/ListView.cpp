@@ -847,25 +847,8 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                                                      : list->normalImages);
     case LVM_SETBKCOLOR:
       return TRUE;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS: {
-      const LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-      NotifyParentHeader(hwnd, NM_SETFOCUS);
-      list->viewport()->update();
-      return r;
-    }
-    case WM_KILLFOCUS: {
-      const LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-      NotifyParentHeader(hwnd, NM_KILLFOCUS);
-      list->viewport()->update();
-      return r;
-    }
-    case WM_DESTROY:
-      EndLabelEdit(hwnd, true);
-      return DefWindowProc(hwnd, message, wParam, lParam);
     default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
+      return ItemViewDefWindowProc(hwnd, list, message, wParam, lParam);
   }
 }
 

@@ -1040,25 +1040,8 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       tree->doItemsLayout();
       return old;
     }
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS: {
-      const LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-      NotifyParentHeader(hwnd, NM_SETFOCUS);
-      tree->viewport()->update();
-      return r;
-    }
-    case WM_KILLFOCUS: {
-      const LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-      NotifyParentHeader(hwnd, NM_KILLFOCUS);
-      tree->viewport()->update();
-      return r;
-    }
-    case WM_DESTROY:
-      EndLabelEdit(hwnd, true);
-      return DefWindowProc(hwnd, message, wParam, lParam);
     default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
+      return ItemViewDefWindowProc(hwnd, tree, message, wParam, lParam);
   }
 }
 
