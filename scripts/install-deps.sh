@@ -29,6 +29,12 @@ PACKAGES=(
   hdf5-tools
   # VTK 9 (CommonCore, CommonDataModel, IOXML): the unstructured grid bridge
   libvtk9-dev
+  # OpenGL headers and Mesa's software renderer (the graphics windows draw
+  # under xvfb-run with it)
+  libgl-dev libgl1-mesa-dri
+  # FFmpeg's libraries (the video writer) and ffprobe (its tests read the
+  # written files back)
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
   # Qhull: reference triangulation of the geometry tests and its benchmark
   libqhull-dev
   # CGAL, GDAL, Gmsh: the peer libraries that bench/ compares with

@@ -15,6 +15,7 @@
 class CDataExchange;
 class CMenu;
 class CScrollBar;
+class QWidget;
 
 // Window class of plain CWnd windows created without a class name.
 inline constexpr const char* kAfxWndClass = "AfxWnd";
@@ -357,3 +358,11 @@ const MSG* AfxGetCurrentMessage();
   KYR_WM_ENTRY(WM_REFLECT_BASE + WM_HSCROLL, v_scroll_reflect, void(CWnd::*)(UINT, UINT), HScroll)
 #define ON_WM_VSCROLL_REFLECT() \
   KYR_WM_ENTRY(WM_REFLECT_BASE + WM_VSCROLL, v_scroll_reflect, void(CWnd::*)(UINT, UINT), VScroll)
+
+namespace kyr::afx {
+// The toolkit widget that holds a window's client area (the widget itself
+// for most windows, the central widget of a frame), or null for a handle
+// that is not a window of ours. Layers that put their own surfaces into a
+// window (OpenGL) find it through this.
+QWidget* ClientWidget(HWND hwnd);
+}  // namespace kyr::afx
