@@ -8,6 +8,7 @@
 #include "platform/res/Resources.h"
 
 #include <QLineEdit>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,29 @@ TEST_F(ModalDialog, TypedTextCheckAndComboChoiceComeBackAfterOk) {
   EXPECT_EQ(dialog.count, 7);
   EXPECT_EQ(dialog.choice, 1);
   EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+// A dialog with an owner disables the owner, not itself: its controls answer
+// the user while the owner waits, and the owner comes back afterwards.
+TEST_F(ModalDialog, AnOwnedDialogStaysUsableWhileItsOwnerIsDisabled) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200,
+                             nullptr, nullptr));
+  CButton inOwner;
+  ASSERT_TRUE(inOwner.Create("Apply", WS_CHILD | WS_VISIBLE, CRect(5, 5, 80, 30), &owner, 7));
+  CDialog owned(IDD_AFX_SETTINGS, &owner);
+  for (int round = 0; round < 2; ++round) {
+    driver.Push([&](ModalContext& box) {
+      EXPECT_FALSE(::IsWindowEnabled(owner.m_hWnd)) << "the owner waits";
+      EXPECT_FALSE(kyr::afx::ClientWidget(inOwner.m_hWnd)->isEnabled());
+      EXPECT_TRUE(box.SetText(IDC_AFX_NAME, "typed"));
+      EXPECT_TRUE(box.PressButton(IDCANCEL)) << "the dialog's own buttons answer";
+    });
+    EXPECT_EQ(owned.DoModal(), IDCANCEL);
+    EXPECT_TRUE(::IsWindowEnabled(owner.m_hWnd));
+    EXPECT_TRUE(kyr::afx::ClientWidget(inOwner.m_hWnd)->isEnabled());
+  }
+  owner.DestroyWindow();
 }
 
 TEST_F(ModalDialog, CancelLeavesTheMembersAsTheyWere) {

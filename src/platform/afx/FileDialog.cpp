@@ -277,8 +277,14 @@ int FileDialog::RunOnThisThread() {
   if (!name.isEmpty()) dlg.selectFile(name);
 
   QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
-                   [this, qtFilters](const QString& selected) {
-                     const int index = qtFilters.indexOf(selected);
+                   [this, qtFilters, &dlg](const QString& selected) {
+                     // The toolkit may tidy a filter's text before it shows it,
+                     // so the list's position is the reliable index; the text
+                     // is the fallback when the list is not found.
+                     int index = -1;
+                     if (const QComboBox* list = dlg.TypeList()) index = list->currentIndex();
+                     if (index < 0 || index >= qtFilters.size())
+                       index = qtFilters.indexOf(selected);
                      if (index >= 0) filterIndex_ = index + 1;
                      OnTypeChange();
                    });

@@ -141,11 +141,13 @@ class HookedDialog : public FileDialog {
   int initDone = 0;
   int typeChanges = 0;
   std::string nameAtTypeChange;
+  int filterAtTypeChange = 0;
 
  protected:
   void OnInitDone() override { ++initDone; }
   void OnTypeChange() override {
     ++typeChanges;
+    filterAtTypeChange = GetFilterIndex();
     nameAtTypeChange = GetControlText(kFileNameBoxId);
     SetControlText(kFileNameBoxId, nameAtTypeChange + ".2dm");
   }
@@ -164,8 +166,25 @@ TEST_F(FileDialogTest, FilterChoiceRunsTheHookAndComesBack) {
   EXPECT_EQ(dlg.initDone, 1);
   EXPECT_EQ(dlg.typeChanges, 1);
   EXPECT_EQ(dlg.nameAtTypeChange, "grid");
+  EXPECT_EQ(dlg.filterAtTypeChange, 2) << "the index is current while the dialog is up";
   EXPECT_EQ(dlg.GetFilterIndex(), 2);
   EXPECT_EQ(dlg.GetPathName(), folder_ + "grid.2dm");
+}
+
+// Descriptions that already name their patterns, as the program's lists do:
+// the toolkit tidies such texts, and the index must still follow the choice.
+TEST_F(FileDialogTest, FilterIndexFollowsTheChoiceForDescriptionsWithPatterns) {
+  HookedDialog dlg(false, nullptr, nullptr, 0,
+                   "Text files (*.txt)|*.txt|2D mesh files (*.2dm)|*.2dm|All files (*.*)|*.*||");
+  dlg.SetInitialFolder(folder_);
+  driver_.Push([](ModalContext& box) {
+    box.SetText(kFileNameBoxId, "grid");
+    EXPECT_TRUE(box.ChooseItem(kFileTypeListId, 2));
+    box.PressButton(IDCANCEL);
+  });
+  ASSERT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.typeChanges, 1);
+  EXPECT_EQ(dlg.filterAtTypeChange, 3);
 }
 
 TEST_F(FileDialogTest, FolderBrowserStartsOnTheGivenFolder) {

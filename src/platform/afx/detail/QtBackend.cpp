@@ -750,7 +750,14 @@ class QtBackend : public win::WindowBackend {
     }
     widget->setMouseTracking(true);
     for (QWidget* inner : widget->findChildren<QWidget*>()) inner->setMouseTracking(true);
-    if (cs.style & static_cast<LONG>(WS_DISABLED)) widget->setEnabled(false);
+    if (cs.style & static_cast<LONG>(WS_DISABLED)) {
+      widget->setEnabled(false);
+    } else if (widget->isWindow() && !widget->isEnabled()) {
+      // An owned window starts enabled even while its owner is disabled (a
+      // modal dialog disables its owner before it is created); the toolkit
+      // would have it inherit the owner's state.
+      widget->setEnabled(true);
+    }
     if (child && !(cs.style & static_cast<LONG>(WS_VISIBLE))) widget->hide();
     NativeWindow* raw = native.get();
     ByWidget().insert(widget, raw);
@@ -900,7 +907,19 @@ class QtBackend : public win::WindowBackend {
     NativeWindow* n = Native(hwnd);
     if (!n || !n->widget) return;
     QWidget* w = n->widget;
-    if ((oldStyle ^ newStyle) & WS_DISABLED) w->setEnabled(!(newStyle & WS_DISABLED));
+    if ((oldStyle ^ newStyle) & WS_DISABLED) {
+      w->setEnabled(!(newStyle & WS_DISABLED));
+      // Disabling a window leaves the windows it owns as they are (a modal
+      // dialog disables its owner, not itself); the toolkit passes the state
+      // down to every child widget, owned windows included.
+      if (newStyle & WS_DISABLED) {
+        for (QWidget* owned : w->findChildren<QWidget*>()) {
+          if (!owned->isWindow()) continue;
+          HWND ownedHwnd = HwndOf(owned);
+          if (ownedHwnd && ::IsWindowEnabled(ownedHwnd)) owned->setEnabled(true);
+        }
+      }
+    }
     if ((oldStyle ^ newStyle) & WS_VISIBLE) w->setVisible((newStyle & WS_VISIBLE) != 0);
     if ((oldStyle ^ newStyle) & WS_TABSTOP) {
       if (w->focusPolicy() != Qt::NoFocus) {
@@ -1363,3 +1382,5 @@ void EnsureBackend() {
 }
 
 }  // namespace kyr::afx::detail
+
+QWidget* kyr::afx::ClientWidget(HWND hwnd) { return kyr::afx::detail::ClientWidgetOf(hwnd); }
