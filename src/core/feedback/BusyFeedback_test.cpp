@@ -84,6 +84,30 @@ TEST_F(BusyTest, OnlyTheOutermostScopeEndsItsActions) {
   EXPECT_EQ(journal, (std::vector<std::string>{"probe"}));
 }
 
+TEST_F(BusyTest, NestedScopesCountUpAndDownWithOneEndSignal) {
+  int ends = 0;
+  int begins = 0;
+  boost::signals2::scoped_connection onEnd =
+      fbGetBusySignal()->end.connect([&ends](BusyActionList) { ++ends; });
+  boost::signals2::scoped_connection onBegin =
+      fbGetBusySignal()->begin.connect([&begins](BusyActionList) { ++begins; });
+  std::vector<int> counts{fbBusyCount};
+  {
+    BusyScope outer(false, false, fbGetBusySignal());
+    counts.push_back(fbBusyCount);
+    {
+      BusyScope inner(false, false, fbGetBusySignal());
+      counts.push_back(fbBusyCount);
+    }
+    counts.push_back(fbBusyCount);
+    EXPECT_EQ(ends, 0) << "the inner end must not signal while the outer scope runs";
+  }
+  counts.push_back(fbBusyCount);
+  EXPECT_EQ(counts, (std::vector<int>{0, 1, 2, 1, 0}));
+  EXPECT_EQ(begins, 2) << "every scope announces its start";
+  EXPECT_EQ(ends, 1);
+}
+
 TEST_F(BusyTest, AnUncountedScopeEndsWhenNothingElseIsBusy) {
   auto probe = Probe();
   {
@@ -143,6 +167,40 @@ TEST_F(BusyTest, AScopeWithoutASignalOnlyCounts) {
     EXPECT_EQ(GetCursor(), arrow);
   }
   EXPECT_EQ(fbBusyCount, 0);
+}
+
+// Keyboard and mouse messages are swallowed only while busy; everything else
+// (painting, timers, commands) always passes.
+TEST_F(BusyTest, TheInputFilterSwallowsKeysAndMouseOnlyWhileBusy) {
+  struct Case {
+    UINT message;
+    bool input;
+  };
+  const Case cases[] = {
+      {WM_KEYFIRST, true},        {WM_CHAR, true},
+      {WM_KEYLAST, true},         {WM_KEYLAST + 1, false},
+      {WM_KEYFIRST - 1, false},   {WM_MOUSEFIRST, true},
+      {WM_LBUTTONDOWN, true},     {WM_MOUSEWHEEL, true},
+      {WM_MOUSELAST, true},       {WM_MOUSELAST + 1, false},
+      {WM_MOUSEFIRST - 1, false}, {WM_PAINT, false},
+      {WM_TIMER, false},          {WM_USER + 432, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(fbSwallowInputWhileBusy(c.message)) << "idle, message " << c.message;
+  }
+  {
+    BusyScope scope(false, false, nullptr);
+    for (const Case& c : cases) {
+      EXPECT_EQ(fbSwallowInputWhileBusy(c.message), c.input) << "busy, message " << c.message;
+      MSG msg{};
+      msg.message = c.message;
+      EXPECT_EQ(fbSwallowInputWhileBusy(&msg), c.input) << "busy, MSG " << c.message;
+    }
+    EXPECT_FALSE(fbSwallowInputWhileBusy(static_cast<const MSG*>(nullptr)));
+  }
+  for (const Case& c : cases) {
+    EXPECT_FALSE(fbSwallowInputWhileBusy(c.message)) << "idle again, message " << c.message;
+  }
 }
 
 TEST(TreeItemNotifierTest, PassesItemsToTheConnectedSlots) {
