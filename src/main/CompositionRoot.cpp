@@ -1,5 +1,7 @@
 #include "main/CompositionRoot.h"
 
+#include "controls/ui/MessageDialogs.h"
+#include "controls/ui/Services.h"
 #include "controls/ui/time/DlgGlobalTimeSettings.h"
 #include "core/base/Services.h"
 #include "core/diag/UvLog.h"
@@ -11,11 +13,15 @@
 #include "core/time/TimeSettingsStartup.h"
 #include "core/ui/MessagesUi.h"
 #include "core/ui/ShellUi.h"
+#include "geom/Services.h"
 #include "map/meshcov/MeshingCoverageServices.h"
 #include "mesh2d/base/MeshEditing.h"
 #include "meshing/CoreProgress.h"
 #include "meshing/Services.h"
+#include "platform/afx/CWnd.h"
+#include "platform/gl/GlHost.h"
 #include "qorf/wrap/XmWrapGroupFiles.h"
+#include "tree/TreeIteratorTimeSources.h"
 
 void kyrInstallCoreServices() {
   gnSetLogFileLocation();
@@ -39,6 +45,8 @@ void kyrInstallCoreServices() {
   // Polygons of meshing coverages carry meshing parameters and size
   // options; without these getters nothing in the program is meshable.
   InstallMeshingCoverageServices();
+  // Time sources walk the project tree and ask its items for their times.
+  etInstallTreeTimeSources();
 }
 
 void kyrInstallUserInterfaceServices() {
@@ -46,6 +54,14 @@ void kyrInstallUserInterfaceServices() {
   wgInstallShellUi();
   huInstallHelpHandler(0);
   gtInstallTimeSettingsDialog();
+  // Dialog prompts go to the main frame's status line (nothing shows until
+  // a frame publishes its handle); running out of memory is reported in a
+  // message box after the graphics are flushed.
+  kyr::InstallService(&uvo::controls::Services::statusMessages,
+                      &uvo::controls::MainFrameStatusMessages());
+  kyr::InstallService(&uvo::geom::Services::outOfMemory, &guOutOfMemoryReport());
+  // OpenGL surfaces go into the client widget of the window they draw in.
+  kyr::gl::SetHostResolver(&kyr::afx::ClientWidget);
   // Last: the native windows and the graphics core hand over their callback
   // installers when they register above; both do nothing until then.
   gnStartGraphicsCallbacks();

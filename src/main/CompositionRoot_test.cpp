@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "controls/ui/Services.h"
 #include "core/Services.h"
 #include "core/base/Services.h"
 #include "core/settings/QorfGroupFiles.h"
+#include "geom/Services.h"
 #include "geom/records/FeatureRecords.h"
 #include "geom/records/MeshRecords.h"
 #include "map/meshcov/CoverProperties.h"
@@ -28,6 +30,8 @@
 #include "meshing/feature/FeatureMeshPipeline.h"
 #include "meshing/feature/MeshParameterGetter.h"
 #include "meshing/feature/MeshingServices.h"
+#include "platform/afx/CWnd.h"
+#include "platform/gl/GlHost.h"
 #include "testing/MeshCoverageTestData.h"
 #include "testing/TestMain.h"
 
@@ -54,6 +58,7 @@ TEST_F(CompositionRoot, InstallsEveryServiceABuiltLibraryProvides) {
   EXPECT_FALSE(kyr::IsNeutral(core.windowMessages));
   EXPECT_FALSE(kyr::IsNeutral(core.processStarter));
   EXPECT_FALSE(kyr::IsNeutral(core.defaultsSteps)) << "element options in the settings";
+  EXPECT_FALSE(kyr::IsNeutral(core.timeSources)) << "time sources walk the project tree";
 
   const auto& meshing = kyr::Services<uvo::meshing::Services>();
   EXPECT_FALSE(kyr::IsNeutral(meshing.progress)) << "meshing progress and Escape";
@@ -61,6 +66,14 @@ TEST_F(CompositionRoot, InstallsEveryServiceABuiltLibraryProvides) {
   EXPECT_FALSE(kyr::IsNeutral(meshing.pointAttributes)) << "meshing coverage point attributes";
   EXPECT_FALSE(kyr::IsNeutral(meshing.sizeOptions)) << "meshing coverage size options";
   EXPECT_EQ(dynamic_cast<uvo::meshing::GetParametersNull*>(&meshGetParameterGetter()), nullptr);
+
+  EXPECT_FALSE(kyr::IsNeutral(kyr::Services<uvo::controls::Services>().statusMessages))
+      << "dialog prompts in the main frame's status line";
+  EXPECT_FALSE(kyr::IsNeutral(kyr::Services<uvo::geom::Services>().outOfMemory))
+      << "out-of-memory message";
+
+  // Graphics windows find the widget their OpenGL surface goes into.
+  EXPECT_EQ(kyr::gl::GetHostResolver(), &kyr::afx::ClientWidget);
 }
 
 // A valid mesh: every element turns counter-clockwise with area, and the

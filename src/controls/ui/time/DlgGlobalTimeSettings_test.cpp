@@ -1,4 +1,5 @@
 #include "controls/ui/time/DlgGlobalTimeSettings.h"
+#include "core/text/UniqueNames.h"
 
 #include <memory>
 #include <string>
@@ -8,7 +9,6 @@
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
-#include <boost/functional/hash.hpp>
 
 #include <gtest/gtest.h>
 
@@ -306,9 +306,8 @@ TEST_F(TimeSettingsDialog, OkWithAbsoluteFormatsStoresThemAndTheZeroTime) {
 TEST(DialogUDAKHelpId, NamedTemplateUsesTheNameHash) {
   uvo::CDlgGlobalTimeSettings dialog;
   const std::string name = "IDD_UVO_GLOBAL_TIME_SETTINGS";
-  const auto low = static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(boost::hash_range(name.begin(), name.end())));
-  EXPECT_EQ(dialog.GetHelpId(), static_cast<int>(9999 + std::llabs(static_cast<long long>(low))));
+  EXPECT_EQ(dialog.GetHelpId(), gnIdFromName(-1, name));
+  EXPECT_GE(dialog.GetHelpId(), 9999);
   uvo::CDialogUDAK numbered(130u);
   EXPECT_EQ(numbered.GetHelpId(), 130);
 }
