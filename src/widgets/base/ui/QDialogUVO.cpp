@@ -54,11 +54,7 @@ void EnsureHelpRegistrar() {
 }
 
 QIcon ProgramIcon() {
-  std::string abbreviation = gnGetProgramShortName();
-  std::transform(abbreviation.begin(), abbreviation.end(), abbreviation.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const QString path = QStringLiteral(":/icons/") + QString::fromLatin1(abbreviation.c_str()) +
-                       QStringLiteral(".ico");
+  const QString path = QString::fromStdString(DialogIconPath());
   if (!QFile::exists(path)) return QIcon();
   return QIcon(path);
 }
@@ -132,6 +128,13 @@ std::string GetDialogClassName(const QDialog* dialog) {
   const std::string name = dialog->metaObject()->className();
   const std::size_t colon = name.rfind(':');
   return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
+std::string DialogIconPath() {
+  std::string abbreviation = gnGetProgramShortName();
+  std::transform(abbreviation.begin(), abbreviation.end(), abbreviation.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ":/icons/" + abbreviation + ".ico";
 }
 
 void FitToMonitorWorkArea(int& left, int& top, int width, int height) {

@@ -68,6 +68,10 @@ class QDialogUVO : public QDialog {
 // logged) without a dialog.
 std::string GetDialogClassName(const QDialog* dialog);
 
+// The resource path of the program's icon: ":/icons/", the program's
+// abbreviation in lower case, ".ico".
+std::string DialogIconPath();
+
 // Moves the rectangle (left, top, width, height) into the work area of the
 // nearest monitor; the left and top edges win when it is larger.
 void FitToMonitorWorkArea(int& left, int& top, int width, int height);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <memory>
 #include <ostream>
@@ -169,6 +172,94 @@ TEST_F(QDialogUVOTest, PositionIsSavedOnDestructionAndRestoredOnShow) {
   second.setGeometry(300, 300, 100, 80);
   second.show();
   EXPECT_EQ(second.frameGeometry(), frame);
+}
+
+TEST_F(QDialogUVOTest, DialogsOfOneNameShareOnePosition) {
+  QRect frame;
+  {
+    uvo::QDialogUVO first;
+    first.setObjectName("QDlgShared");
+    first.setGeometry(80, 70, 240, 150);
+    first.show();
+    first.move(120, 140);
+    frame = first.frameGeometry();
+  }
+  uvo::QDialogUVO same;
+  same.setObjectName("QDlgShared");
+  same.setGeometry(10, 10, 100, 60);
+  uvo::QDialogUVO other;
+  other.setObjectName("QDlgOther");
+  other.setGeometry(10, 10, 100, 60);
+  const QRect otherBefore = other.geometry();
+  same.show();
+  other.show();
+  EXPECT_EQ(same.frameGeometry(), frame);
+  EXPECT_EQ(other.geometry(), otherBefore) << "another name keeps its own place";
+  same.hide();
+  other.hide();
+}
+
+TEST_F(QDialogUVOTest, ExecRunsApplicationModalAndReturnsTheAnswer) {
+  for (const int answer : {int(QDialog::Accepted), int(QDialog::Rejected)}) {
+    uvo::QDialogUVO dialog;
+    dialog.setObjectName("QDlgExec");
+    bool wasModal = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      wasModal = QApplication::activeModalWidget() == &dialog;
+      dialog.done(answer);
+    });
+    EXPECT_EQ(dialog.exec(), answer);
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(dialog.isVisible());
+  }
+  EXPECT_NE(Stored("xSizeQDlgExec"), -99999) << "stored when the objects went";
+}
+
+TEST_F(QDialogUVOTest, EmptyObjectNameUsesTheBareEntries) {
+  {
+    uvo::QDialogUVO dialog;
+    std::string x, y, w, h;
+    dialog.PositionKeys(x, y, w, h);
+    EXPECT_EQ(x, "xPos");
+    EXPECT_EQ(y, "yPos");
+    EXPECT_EQ(w, "xSize");
+    EXPECT_EQ(h, "ySize");
+    dialog.setGeometry(200, 210, 150, 90);
+  }
+  EXPECT_NE(Stored("xPos"), -99999);
+  EXPECT_NE(Stored("ySize"), -99999);
+}
+
+TEST_F(QDialogUVOTest, ZeroOffsetsCountAsNoStoredPosition) {
+  // Sizes alone do not count: with offsets (0, 0) the dialog stays as it is.
+  app_->WriteProfileInt("DlgPos", "xPosQDlgZero", 0);
+  app_->WriteProfileInt("DlgPos", "yPosQDlgZero", 0);
+  app_->WriteProfileInt("DlgPos", "xSizeQDlgZero", 400);
+  app_->WriteProfileInt("DlgPos", "ySizeQDlgZero", 300);
+  uvo::QDialogUVO dialog;
+  dialog.setObjectName("QDlgZero");
+  dialog.setGeometry(30, 40, 120, 80);
+  dialog.show();
+  EXPECT_EQ(dialog.geometry(), QRect(30, 40, 120, 80));
+  dialog.hide();
+  // A one-pixel offset does count.
+  app_->WriteProfileInt("DlgPos", "xPosQDlgOne", 1);
+  app_->WriteProfileInt("DlgPos", "yPosQDlgOne", 0);
+  uvo::QDialogUVO moved;
+  moved.setObjectName("QDlgOne");
+  moved.setGeometry(30, 40, 120, 80);
+  moved.show();
+  EXPECT_EQ(moved.frameGeometry().topLeft(), QPoint(350 + 1, 250)) << "main window centre + offset";
+  moved.hide();
+}
+
+TEST_F(QDialogUVOTest, IconComesFromTheLowerCaseAbbreviation) {
+  // This test program's name begins with "kyr", and its resources hold the icon.
+  EXPECT_EQ(DialogIconPath(), ":/icons/kyr.ico");
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(DialogIconPath())));
+  uvo::QDialogUVO dialog;
+  EXPECT_FALSE(dialog.windowIcon().isNull());
+  EXPECT_FALSE(QFile::exists(":/icons/KYR.ico")) << "the upper-case name is not the one";
 }
 
 struct FitCase {
