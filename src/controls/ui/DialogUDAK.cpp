@@ -9,6 +9,7 @@
 #include "core/help/HelpInstall.h"
 #include "core/text/UniqueNames.h"
 #include "platform/afx/CDataExchange.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/gdi/WinGdi.h"
 
 CanvasMouseState CanvasMouseState::FromFlags(UINT flags) {
