@@ -26,16 +26,13 @@ void LogFailedCheck(int a_line, const char* a_cond) {
   UvLog::Instance()->Log(kSource, a_line, uvlog::debug, std::string(a_cond) + " failed");
 }
 
-// Program-wide saved weights: per target, source indices and their weights.
+// Saved weights of one interpolator: per target, source indices and their
+// weights. Kept in the object, so interpolators running at the same time
+// (or one inside another's progress report) never see each other's lists.
 struct SavedWeights {
   std::vector<std::vector<int>> idxs;
   std::vector<std::vector<double>> wts;
 };
-
-SavedWeights& Saved() {
-  static SavedWeights saved;
-  return saved;
-}
 
 template <typename T>
 void WriteList(std::ostream& os, const std::vector<T>& a_vals, const char* a_name) {
@@ -112,6 +109,7 @@ class InterpIdwImpl : public InterpIdw {
   BSHP<NodalFunc> m_nodalFunc;
   BSHP<Observer> m_observer;
   bool m_saveWeights = false;
+  SavedWeights m_saved;
   bool m_trunc = false;
   double m_truncMax = 0.0;
   double m_truncMin = 0.0;
@@ -277,7 +275,7 @@ void InterpIdwImpl::SaveWeight(int a_ptIdx, int a_srcIdx, double a_w) {
     LogFailedCheck(179, "a_ptIdx > -1");
     return;
   }
-  SavedWeights& s = Saved();
+  SavedWeights& s = m_saved;
   if (static_cast<std::size_t>(a_ptIdx) >= s.idxs.size()) return;
   s.idxs[a_ptIdx].push_back(a_srcIdx);
   s.wts[a_ptIdx].push_back(a_w);
@@ -316,7 +314,7 @@ void InterpIdwImpl::InterpolateToPoints(const std::vector<Pt3d>& a_pts,
                                         std::vector<float>& a_result) {
   const int n = static_cast<int>(a_pts.size());
   a_result.assign(a_pts.size(), 0.0f);
-  SavedWeights& s = Saved();
+  SavedWeights& s = m_saved;
   if (m_saveWeights) {
     s.idxs.assign(a_pts.size(), {});
     s.wts.assign(a_pts.size(), {});

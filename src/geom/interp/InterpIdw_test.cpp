@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "core/diag/UvLog.h"
+#include "core/progress/Observer.h"
 #include "geom/interp/InterpIdwSignals.h"
 #include "geom/interp/detail/InterpTestFixture.h"
 
@@ -165,6 +167,71 @@ TEST_F(InterpIdwTest, SavedWeightsAreSignalledPerTargetInOrder) {
   idw->InterpolateToPoint(Pt3d(1, 1, 0));
   const auto msgs = UvLog::Instance()->TakeCollected();
   EXPECT_TRUE(msgs.empty());  // level 3 checks are not collected
+}
+
+// The signalled lists of one target: its index, then (1-based source, weight).
+struct PublishedTarget {
+  int target = -1;
+  std::vector<std::pair<int, double>> weights;
+};
+
+// Runs a second interpolator, saving weights too, from the first one's
+// progress report, that is while the first one's workers are saving theirs.
+class NestedRunObserver : public Observer {
+ public:
+  explicit NestedRunObserver(std::function<void()> a_run) : m_run(std::move(a_run)) {}
+  bool OnProgress(double) override {
+    if (m_run) std::exchange(m_run, nullptr)();
+    return true;
+  }
+
+ private:
+  std::function<void()> m_run;
+};
+
+// Each interpolator keeps its own saved weights: a second one saving in the
+// middle of the first one's run neither takes nor empties the first's lists.
+TEST_F(InterpIdwTest, SavedWeightsBelongToEachInterpolator) {
+  auto first = Make(Grid(12));
+  auto second = Make({{0, 0, 10}, {3, 0, 20}, {0, 3, 30}, {3, 3, 40}});
+  first->SetSaveWeights(true);
+  second->SetSaveWeights(true);
+  std::vector<Pt3d> firstTargets, secondTargets{{1, 1, 0}, {2, 0.5, 0}, {0, 0, 0}};
+  for (int i = 0; i < 3000; ++i) firstTargets.emplace_back(0.5 + 0.0031 * i, 9.7 - 0.0029 * i, 0);
+
+  std::vector<PublishedTarget> published;
+  auto c1 = interpIdwTargetSignal().connect([&](int t) { published.push_back({t, {}}); });
+  auto c2 = interpIdwWeightSignal().connect([&](int k, double w) {
+    ASSERT_FALSE(published.empty());
+    published.back().weights.emplace_back(k, w);
+  });
+  std::vector<float> firstOut, secondOut;
+  first->SetObserver(std::make_shared<NestedRunObserver>(
+      [&] { second->InterpolateToPoints(secondTargets, secondOut); }));
+  first->InterpolateToPoints(firstTargets, firstOut);
+  c1.disconnect();
+  c2.disconnect();
+
+  // The nested run publishes its targets first, then the first run all of its own.
+  ASSERT_EQ(secondOut.size(), secondTargets.size());
+  ASSERT_EQ(published.size(), secondTargets.size() + firstTargets.size());
+  auto expect = [&](const BSHP<InterpIdw>& a_idw, const std::vector<Pt3d>& a_targets,
+                    std::size_t a_offset) {
+    for (std::size_t t = 0; t < a_targets.size(); ++t) {
+      const PublishedTarget& got = published[a_offset + t];
+      ASSERT_EQ(got.target, static_cast<int>(t));
+      std::vector<int> idx;
+      std::vector<double> w;
+      a_idw->InterpolationWeights(a_targets[t], idx, w);
+      ASSERT_EQ(got.weights.size(), idx.size()) << "target " << t;
+      for (std::size_t j = 0; j < idx.size(); ++j) {
+        EXPECT_EQ(got.weights[j].first, idx[j] + 1) << "target " << t;
+        EXPECT_EQ(got.weights[j].second, w[j]) << "target " << t;
+      }
+    }
+  };
+  expect(second, secondTargets, 0);
+  expect(first, firstTargets, secondTargets.size());
 }
 
 }  // namespace

@@ -30,6 +30,12 @@ const char* const kFitError =
     "Error computing nodal functions. Increase the number of points used for nodal function "
     "calculation.";
 
+// Squared distances relative to the farthest candidate's: a candidate
+// within 1e-10 of its distance sits at the target, and such a candidate is
+// weighed as if 1e5 times as far away as the farthest.
+constexpr double kCoincidentD2 = 1e-20;
+constexpr double kFarD2 = 1e10;
+
 struct FitRecord {
   double x, y, z, f, w;
 };
@@ -443,9 +449,14 @@ void interpIdwWeights(const std::vector<double>& a_d2, double a_power,
   const double r = std::sqrt(maxD2);
   const double halfPower = a_power / 2.0;
   double sum = 0.0;
+  // A candidate at the target itself would divide by zero: it weighs as if
+  // far beyond the farthest one. Both "at the target" and "far" are
+  // measured against the farthest candidate, so the weights do not change
+  // when the coordinates are scaled.
+  const double coincident = kCoincidentD2 * maxD2;
+  const double far = kFarD2 * maxD2;
   for (std::size_t i = 0; i < n; ++i) {
-    // A candidate at the target itself would divide by zero.
-    const double d2 = a_d2[i] < 1e-20 ? 1e10 : a_d2[i];
+    const double d2 = a_d2[i] <= coincident ? far : a_d2[i];
     double w;
     if (a_modifiedShepardWeights) {
       const double d = std::sqrt(d2);

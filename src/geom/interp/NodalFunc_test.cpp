@@ -4,6 +4,7 @@
 
 #include <boost/dynamic_bitset.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +90,62 @@ TEST(InterpIdwWeights, CoincidentCandidateAndDegenerateInputs) {
   EXPECT_DOUBLE_EQ(w[0], 0.5);
   EXPECT_DOUBLE_EQ(w[1], 0.5);
 }
+
+// The weights depend on the candidates' distances relative to each other,
+// never on the coordinates' unit: the same candidates scaled to micrometres
+// or to thousands of kilometres weigh alike. A candidate at the target
+// weighs as if far beyond the farthest; one merely close to it dominates.
+struct WeightScaleCase {
+  const char* name;
+  std::vector<double> dist;  // at unit scale
+  double power;
+  bool modified;
+};
+
+void PrintTo(const WeightScaleCase& r, std::ostream* os) { *os << r.name; }
+
+class InterpIdwWeightsScaled : public ::testing::TestWithParam<WeightScaleCase> {};
+
+// The rule written out on distances: 1/d^p, or ((R - d) / (R d))^2 with R
+// the farthest distance; a candidate at the target counts as 1e5 R away.
+std::vector<double> ReferenceWeights(const std::vector<double>& a_dist, double a_power,
+                                     bool a_modified) {
+  const double r = *std::max_element(a_dist.begin(), a_dist.end());
+  std::vector<double> w;
+  for (double d : a_dist) {
+    if (d == 0.0) d = 1e5 * r;
+    w.push_back(a_modified ? std::pow((r - d) / (r * d), 2) : std::pow(d, -a_power));
+  }
+  const double sum = std::accumulate(w.begin(), w.end(), 0.0);
+  for (double& v : w) v /= sum;
+  return w;
+}
+
+TEST_P(InterpIdwWeightsScaled, SameWeightsAtEveryScale) {
+  const WeightScaleCase& c = GetParam();
+  const std::vector<double> expected = ReferenceWeights(c.dist, c.power, c.modified);
+  for (double scale : {1e-6, 1e-3, 1.0, 1e3, 1e6}) {
+    std::vector<double> d2;
+    for (double d : c.dist) d2.push_back(d * d * scale * scale);
+    std::vector<double> w;
+    interpIdwWeights(d2, c.power, c.modified, w);
+    ASSERT_EQ(w.size(), expected.size()) << scale;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      EXPECT_NEAR(w[i], expected[i], 1e-12) << "scale " << scale << " candidate " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Candidates, InterpIdwWeightsScaled,
+    ::testing::Values(WeightScaleCase{"SpreadPower2", {0.5, 1, 2, 3}, 2.0, false},
+                      WeightScaleCase{"SpreadPower3", {0.5, 1, 2, 3}, 3.0, false},
+                      WeightScaleCase{"SpreadModified", {0.5, 1, 2, 3}, 2.0, true},
+                      WeightScaleCase{"AtTargetClassic", {0, 1, 2}, 2.0, false},
+                      WeightScaleCase{"AtTargetModified", {0, 1, 2, 4}, 2.0, true},
+                      WeightScaleCase{"CloseToTarget", {1e-5, 1, 2}, 2.0, false},
+                      WeightScaleCase{"CloseToTargetModified", {1e-5, 1, 2}, 2.0, true}),
+    [](const auto& a_info) { return std::string(a_info.param.name); });
 
 TEST(InterpDistancesSquared, ListedPointsOrAllWithOrWithoutZ) {
   std::vector<Pt3d> pts = {{0, 0, 0}, {3, 4, 12}, {1, 1, 1}};
@@ -287,6 +344,64 @@ INSTANTIATE_TEST_SUITE_P(Spacings, NodalSpacing,
                                            SpacingCase{"Metres", 1, 0, 0},
                                            SpacingCase{"Kilometres", 1000, 512345.5, 5271234.25}),
                          [](const auto& a_info) { return std::string(a_info.param.name); });
+
+// Three-dimensional gradient planes (solved by LU decomposition) at point
+// spacings from micrometres to hundreds of kilometres, also far from the
+// origin: a linear function's gradient is recovered; neighbours along one
+// line that is not an axis (no all-zero row in the system) are reported.
+class NodalSpacing3d : public NodalFuncTest, public ::testing::WithParamInterface<SpacingCase> {};
+
+TEST_P(NodalSpacing3d, GradientOfLinearFunctionOrReportedLine) {
+  const SpacingCase c = GetParam();
+  const int n = 5;
+  const double width = (n - 1) * c.spacing;
+  const double gx = 3 / width, gy = -2 / width, gz = 1 / width;
+  auto pts = std::make_shared<std::vector<Pt3d>>();
+  std::vector<float> s;
+  for (int k = 0; k < n; ++k)
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        const double u = i + 0.2 * std::sin(1.7 * i + 2.3 * j + k);
+        const double v = j + 0.2 * std::cos(i - 3.1 * j + 0.5 * k);
+        const double w = k + 0.2 * std::sin(0.9 * i + j - 1.3 * k);
+        const Pt3d p(c.x0 + u * c.spacing, c.y0 + v * c.spacing, w * c.spacing);
+        pts->push_back(p);
+        s.push_back(static_cast<float>(5 + gx * (p.x - c.x0) + gy * (p.y - c.y0) + gz * p.z));
+      }
+  auto nf =
+      NodalFunc::New(1, false, Search(pts, false), *pts, s, 16, false, 2.0, true, nullptr, nullptr);
+  EXPECT_EQ(FitErrorCount(), 0);
+  for (int k = 0; k < n * n * n; ++k) {
+    Pt3d g(0, 0, 0);
+    nf->NodalGradient(k, g);
+    ASSERT_NEAR(g.x, gx, 2e-3 * std::fabs(gx)) << k;
+    ASSERT_NEAR(g.y, gy, 2e-3 * std::fabs(gx)) << k;
+    ASSERT_NEAR(g.z, gz, 2e-3 * std::fabs(gx)) << k;
+  }
+
+  auto line = std::make_shared<std::vector<Pt3d>>();
+  std::vector<float> sl;
+  for (int i = 0; i < 8; ++i) {
+    line->emplace_back(c.x0 + i * c.spacing, c.y0 + 0.5 * i * c.spacing, 0.25 * i * c.spacing);
+    sl.push_back(static_cast<float>(i));
+  }
+  auto nfl = NodalFunc::New(1, false, Search(line, false), *line, sl, 0, false, 2.0, false, nullptr,
+                            nullptr);
+  EXPECT_EQ(FitErrorCount(), 1);
+  EXPECT_NE(nfl->AsText().find("1=errorReport "), std::string::npos);
+  for (int k = 0; k < 8; ++k) {
+    Pt3d g(9, 9, 9);
+    nfl->NodalGradient(k, g);
+    EXPECT_TRUE(std::isfinite(g.x) && std::fabs(g.x) * c.spacing < 1e3) << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spacings, NodalSpacing3d,
+    ::testing::Values(SpacingCase{"Micrometres", 1e-6, 0, 0},
+                      SpacingCase{"MicrometresInUtm", 1e-6, 512345.5, 5271234.25},
+                      SpacingCase{"Metres", 1, 0, 0}, SpacingCase{"Megametres", 1e6, 0, 0}),
+    [](const auto& a_info) { return std::string(a_info.param.name); });
 
 // A fit whose neighbours all lie on one line cannot give the across-line
 // slope: the singular system is reported, not answered with zeros.

@@ -11,7 +11,6 @@ namespace uvo {
 namespace {
 
 constexpr double kMatrixDegToRad = 3.141592653589793 / 180.0;
-constexpr double kTinyPivot = 1e-20;
 // Far above the rounding left in the pivot of a singular system of the
 // sizes solved here, far below the pivot of any fit worth using.
 constexpr double kRelativePivot = 1e-12;
@@ -162,18 +161,30 @@ bool mxLUDecomp(double a[9], int perm[3], double& parity) {
       for (int k = 0; k < i; ++k) sum -= at(i, k) * at(k, j);
       at(i, j) = sum;
     }
+    // A candidate that elimination has cancelled to rounding level counts
+    // as zero: it is judged against the magnitudes that formed it, so the
+    // scale of the rows or of the unknowns does not matter.
     double big = 0.0;
-    // A column without a nonzero candidate keeps its own row.
-    int pivot = j;
+    int pivot = -1;
     for (int i = j; i < 3; ++i) {
       double sum = at(i, j);
-      for (int k = 0; k < j; ++k) sum -= at(i, k) * at(k, j);
+      double scale = std::fabs(sum);
+      for (int k = 0; k < j; ++k) {
+        const double term = at(i, k) * at(k, j);
+        sum -= term;
+        scale += std::fabs(term);
+      }
       at(i, j) = sum;
+      if (!std::isfinite(sum) || std::fabs(sum) <= kRelativePivot * scale) continue;
       const double cand = s[i] * std::fabs(sum);
-      if (cand > big) {
+      if (pivot < 0 || cand > big) {
         big = cand;
         pivot = i;
       }
+    }
+    if (pivot < 0) {
+      gmLogFailedCheck(__FILE__, __LINE__, "Singular Matrix");
+      return false;
     }
     if (pivot != j) {
       for (int k = 0; k < 3; ++k) std::swap(at(pivot, k), at(j, k));
@@ -181,7 +192,6 @@ bool mxLUDecomp(double a[9], int perm[3], double& parity) {
       s[pivot] = s[j];
     }
     perm[j] = pivot;
-    if (at(j, j) == 0.0) at(j, j) = kTinyPivot;
     if (j < 2) {
       const double inv = 1.0 / at(j, j);
       for (int i = j + 1; i < 3; ++i) at(i, j) *= inv;

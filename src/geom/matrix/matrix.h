@@ -25,7 +25,9 @@ int mxInvert4x4(const double m[16], double inverse[16]);
 void gmTransformPoint(Pt3d& p, const double m[16]);
 
 // LU decomposition of a 3 x 3 matrix in place (Crout, implicit scaling).
-// False (logged) when a row is all zeros; a zero pivot becomes 1e-20.
+// False (logged) when the matrix is singular: a row all zeros, or no pivot
+// left in a column above the rounding of the terms that formed it (judged
+// relative to those terms, so any scale of rows and unknowns decomposes).
 bool mxLUDecomp(double a[9], int perm[3], double& parity);
 // Solves with a decomposition from mxLUDecomp; b becomes the solution.
 void mxLUBacksub(const double a[9], const int perm[3], double b[3]);

@@ -143,6 +143,77 @@ TEST(Matrix3x3, ZeroRowFailsAndLogs) {
   EXPECT_EQ(failed.Added(), 1u);
 }
 
+// Rows scaled by r, unknowns by 1/c: the same system in other units.
+struct Scaled3x3 {
+  Scaled3x3(const double (&m)[9], const double (&rowScale)[3], const double (&colScale)[3]) {
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) a[3 * r + c] = m[3 * r + c] * rowScale[r] * colScale[c];
+    }
+  }
+  double a[9];
+};
+
+struct LUScaleCase {
+  const char* name;
+  double rows[3];
+  double cols[3];
+};
+
+void PrintTo(const LUScaleCase& row, std::ostream* os) { *os << row.name; }
+
+class Matrix3x3Scaled : public ::testing::TestWithParam<LUScaleCase> {};
+
+// A regular system solves at any scale of its rows and unknowns, including
+// scales whose pivots fall far below any fixed threshold.
+TEST_P(Matrix3x3Scaled, RegularSystemSolves) {
+  const LUScaleCase& c = GetParam();
+  const double m[9] = {0, 1, 2, 3, 4, 5, 7, 1, 8};
+  const double unscaled[3] = {1, -2, 3};
+  Scaled3x3 s(m, c.rows, c.cols);
+  double sol[3], b[3], x[3];
+  for (int k = 0; k < 3; ++k) sol[k] = unscaled[k] / c.cols[k];
+  for (int r = 0; r < 3; ++r) {
+    b[r] = s.a[3 * r] * sol[0] + s.a[3 * r + 1] * sol[1] + s.a[3 * r + 2] * sol[2];
+  }
+  ASSERT_TRUE(mxSolve3x3(s.a, x, b));
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(x[k] * c.cols[k], unscaled[k], 1e-12) << k;
+}
+
+// A singular matrix without a zero row is reported at any scale, also when
+// rounding leaves a tiny nonzero pivot instead of an exact zero; the
+// unknowns keep their values.
+TEST_P(Matrix3x3Scaled, SingularSystemIsReported) {
+  const LUScaleCase& c = GetParam();
+  struct Singular {
+    const char* name;
+    double m[9];
+  };
+  const Singular cases[] = {
+      {"ThirdRowSumOfOthers", {1, 2, 3, 4, 5, 6, 5, 7, 9}},
+      {"RankOne", {1, 1, 1, 2, 2, 2, 3, 3, 3}},
+      // Rows that cancel only to rounding: 0.1 and 0.3 are not exact.
+      {"RoundingResidue", {0.1, 0.2, 0.3, 0.3, 0.5, 0.7, 0.5, 0.8, 1.1}},
+      {"EqualColumns", {1, 1, 2, 3, 3, 5, 4, 4, 9}},
+  };
+  for (const Singular& row : cases) {
+    testing::LogLineCounter failed("Singular Matrix failed");
+    Scaled3x3 s(row.m, c.rows, c.cols);
+    double b[3] = {1, 2, 3}, x[3] = {7, 7, 7};
+    EXPECT_FALSE(mxSolve3x3(s.a, x, b)) << row.name;
+    EXPECT_EQ(x[0], 7) << row.name;
+    EXPECT_EQ(failed.Added(), 1u) << row.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, Matrix3x3Scaled,
+    ::testing::Values(LUScaleCase{"Unit", {1, 1, 1}, {1, 1, 1}},
+                      LUScaleCase{"Micro", {1e-6, 1e-6, 1e-6}, {1e-6, 1e-12, 1e-18}},
+                      LUScaleCase{"Mega", {1e6, 1e6, 1e6}, {1e6, 1e12, 1e18}},
+                      LUScaleCase{"MixedRows", {1e-30, 1, 1e30}, {1, 1, 1}},
+                      LUScaleCase{"MixedUnknowns", {1, 1, 1}, {1e-25, 1, 1e25}}),
+    [](const auto& a_info) { return std::string(a_info.param.name); });
+
 // A symmetric positive definite matrix, stored as upper half-bands.
 struct Band {
   Band(const std::vector<std::vector<double>>& full, int bw)

@@ -60,7 +60,7 @@ std::vector<Pt3d> Points(const farcrec* arc) {
   return pts;
 }
 
-class Redistribution : public testing::Test {
+class Redistribution : public ::testing::Test {
  protected:
   void SetUp() override {
     getter = std::make_shared<Getter>();
@@ -214,7 +214,7 @@ struct NeighbourCase {
 void PrintTo(const NeighbourCase& r, std::ostream* os) { *os << r.name; }
 
 class AveragingNeighbour : public Redistribution,
-                           public testing::WithParamInterface<NeighbourCase> {};
+                           public ::testing::WithParamInterface<NeighbourCase> {};
 
 TEST_P(AveragingNeighbour, OnlyType3WithDifferentSources) {
   const NeighbourCase& c = GetParam();
@@ -239,12 +239,14 @@ TEST_P(AveragingNeighbour, OnlyType3WithDifferentSources) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AveragingNeighbour,
-    testing::Values(NeighbourCase{"DifferentSources", 3, true, false, false, true},
-                    NeighbourCase{"Type2", 2, true, false, false, false},
-                    NeighbourCase{"NoOptions", 3, false, false, false, false},
-                    NeighbourCase{"SameScatter", 3, true, true, false, false},
-                    NeighbourCase{"SameDataset", 3, true, false, true, false}),
-    [](const testing::TestParamInfo<NeighbourCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(NeighbourCase{"DifferentSources", 3, true, false, false, true},
+                      NeighbourCase{"Type2", 2, true, false, false, false},
+                      NeighbourCase{"NoOptions", 3, false, false, false, false},
+                      NeighbourCase{"SameScatter", 3, true, true, false, false},
+                      NeighbourCase{"SameDataset", 3, true, false, true, false}),
+    [](const ::testing::TestParamInfo<NeighbourCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // The arc between two polygons paved with different size datasets gets the
 // average of the two polygons' own sizes, each clamped to its own polygon's
@@ -264,7 +266,7 @@ struct AveragingCase {
 
 void PrintTo(const AveragingCase& c, std::ostream* os) { *os << c.name; }
 
-class AveragedSizes : public Redistribution, public testing::WithParamInterface<AveragingCase> {};
+class AveragedSizes : public Redistribution, public ::testing::WithParamInterface<AveragingCase> {};
 
 TEST_P(AveragedSizes, SharedArcAveragesBothPolygonsOwnSizes) {
   const AveragingCase& c = GetParam();
@@ -301,17 +303,20 @@ TEST_P(AveragedSizes, SharedArcAveragesBothPolygonsOwnSizes) {
   EXPECT_EQ(myiArcFlags(shared), redistDone);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AveragedSizes,
-    // Shared arc: 4 / 1.5 leaves 2/3 (three elements), 4 / 1.35 leaves
-    // 26/27 (three), 4 / 1.7 leaves 6/17 (two). Other arcs: 12 / 1 and 12 / 2
-    // are whole; 12 / 1.7 leaves 1/17 (seven elements), 12 / 1.4 leaves 4/7
-    // (nine).
-    testing::Values(
-        AveragingCase{"NoLimits", 0, 0, 0, 0, 1.5, 1.0, 2.0, 4, 13, 7},
-        AveragingCase{"NeighbourClampedToItsMaximum", 0, 0, 0.5, 1.7, 1.35, 1.0, 1.7, 4, 13, 8},
-        AveragingCase{"PolygonClampedToItsMinimum", 1.4, 3.0, 0, 0, 1.7, 1.4, 2.0, 3, 10, 7}),
-    [](const testing::TestParamInfo<AveragingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AveragedSizes,
+                         // Shared arc: 4 / 1.5 leaves 2/3 (three elements), 4 / 1.35 leaves
+                         // 26/27 (three), 4 / 1.7 leaves 6/17 (two). Other arcs: 12 / 1 and 12 / 2
+                         // are whole; 12 / 1.7 leaves 1/17 (seven elements), 12 / 1.4 leaves 4/7
+                         // (nine).
+                         ::testing::Values(AveragingCase{"NoLimits", 0, 0, 0, 0, 1.5, 1.0, 2.0, 4,
+                                                         13, 7},
+                                           AveragingCase{"NeighbourClampedToItsMaximum", 0, 0, 0.5,
+                                                         1.7, 1.35, 1.0, 1.7, 4, 13, 8},
+                                           AveragingCase{"PolygonClampedToItsMinimum", 1.4, 3.0, 0,
+                                                         0, 1.7, 1.4, 2.0, 3, 10, 7}),
+                         [](const ::testing::TestParamInfo<AveragingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct CheckCase {
   const char* name;
@@ -321,7 +326,7 @@ struct CheckCase {
 
 void PrintTo(const CheckCase& r, std::ostream* os) { *os << r.name; }
 
-class CheckPolygons : public Redistribution, public testing::WithParamInterface<CheckCase> {};
+class CheckPolygons : public Redistribution, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(CheckPolygons, DegeneratePolygonsFail) {
   const CheckCase& c = GetParam();
@@ -361,12 +366,12 @@ TEST_P(CheckPolygons, DegeneratePolygonsFail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckPolygons,
-                         testing::Values(CheckCase{"OneArcOneVertex", {1}, false},
-                                         CheckCase{"OneArcThreeVertices", {3}, true},
-                                         CheckCase{"TwoArcsNoVertex", {0, 0}, false},
-                                         CheckCase{"TwoArcsOneVertex", {0, 1}, true},
-                                         CheckCase{"ThreeStraightArcs", {0, 0, 0}, true}),
-                         [](const testing::TestParamInfo<CheckCase>& info) {
+                         ::testing::Values(CheckCase{"OneArcOneVertex", {1}, false},
+                                           CheckCase{"OneArcThreeVertices", {3}, true},
+                                           CheckCase{"TwoArcsNoVertex", {0, 0}, false},
+                                           CheckCase{"TwoArcsOneVertex", {0, 1}, true},
+                                           CheckCase{"ThreeStraightArcs", {0, 0, 0}, true}),
+                         [](const ::testing::TestParamInfo<CheckCase>& info) {
                            return std::string(info.param.name);
                          });
 

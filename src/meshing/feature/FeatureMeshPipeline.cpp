@@ -27,33 +27,39 @@
 #include "meshing/feature/PavingDriver.h"
 #include "meshing/feature/PavingFronts.h"
 #include "meshing/feature/PavingLoops.h"
+#include "meshing/feature/PavingRefine.h"
 #include "meshing/feature/PavingRun.h"
 #include "meshing/feature/WorkingCoverage.h"
 
 namespace {
+
+// Triangles of the paved mesh with an angle under this are split, in at
+// most this many rounds.
+constexpr double kThinTriangleDegrees = 30.0;
+constexpr int kRefineRounds = 3;
 
 std::shared_ptr<EInterpolate>& SharedSizeInterpolator() {
   static std::shared_ptr<EInterpolate> interpolator;
   return interpolator;
 }
 
-const uvo::meshing::Services& Services() { return uvo::meshing::CurrentServices(); }
+const uvo::meshing::Services& PipelineServices() { return uvo::meshing::CurrentServices(); }
 
-bool ShowProgress() { return Services().generator->ShowsProgress(); }
+bool PipelineShowsProgress() { return PipelineServices().generator->ShowsProgress(); }
 
-void Prompt(const char* text) {
-  if (ShowProgress()) Services().prompt->Prompt(text);
+void PipelinePrompt(const char* text) {
+  if (PipelineShowsProgress()) PipelineServices().prompt->Prompt(text);
 }
 
-void ClearPrompt() { Services().prompt->Prompt(nullptr); }
+void ClearPrompt() { PipelineServices().prompt->Prompt(nullptr); }
 
 // The progress bar of one point step: shown with progress on and at least
 // 11 points, moved in steps of 1/40, Escape tested at each move.
 class StepProgress {
  public:
   StepProgress(const char* text, int total) : m_total(total) {
-    if (ShowProgress() && total >= 11) {
-      m_bar = Services().progress;
+    if (PipelineShowsProgress() && total >= 11) {
+      m_bar = PipelineServices().progress;
       m_bar->Begin(text);
     }
   }
@@ -250,6 +256,14 @@ double ScaledNodeTolerance(uvo::fpolyrec* polygon, double configured) {
                                  : configured;
 }
 
+// The distance within which paving points are merged: a share of the
+// polygon's shortest segment, so that it follows the drawing's scale.
+double PavingMergeTolerance(const PavingState& state) {
+  const double shortest = ShortestSegment(state.polygon);
+  return std::isfinite(shortest) && shortest > 0.0 ? kNodeToleranceShare * shortest
+                                                   : state.nodeTolerance;
+}
+
 // The boundary and feature segments in a uniform grid; each segment is
 // listed in every cell its clearance zone touches, so a query looks at the
 // point's cell only.
@@ -359,7 +373,7 @@ bool RunSteps(PavingRun& run, uvo::fpolyrec* polygon, double bias, void* interp,
   const double tol = GeometricTolerance(state);
 
   uvo::feedback::BusyScope busy(false, false, fbGetBusySignal());
-  Prompt("Preparing for meshing...");
+  PipelinePrompt("Preparing for meshing...");
   state.bias = bias >= 0.0 ? bias : params.bias;
   if (state.meshingType == 2) {
     myiSizesFromSpacing(state);
@@ -386,9 +400,12 @@ bool RunSteps(PavingRun& run, uvo::fpolyrec* polygon, double bias, void* interp,
   while (mesh.elements.first)
     uvo::elDeleteElement(&mesh.nodes, &mesh.elements, mesh.elements.first);
   mesh.elements.Clear();
-  // Paving points closer together than the node tolerance are one point;
-  // the loop points are not in the list yet, so none of them is touched.
-  uvo::mesh2d::RemoveDuplicateNodes(&mesh.nodes, &mesh, state.nodeTolerance,
+  // Paving points closer together than a tenth of the shortest boundary
+  // segment are one point; the loop points are not in the list yet, so
+  // none of them is touched. (The configured node tolerance is a length in
+  // display units: on a large drawing it would keep pairs that are near
+  // duplicates for the drawing, and their triangles thin.)
+  uvo::mesh2d::RemoveDuplicateNodes(&mesh.nodes, &mesh, PavingMergeTolerance(state),
                                     uvo::mesh2d::kDuplicatesDelete | uvo::mesh2d::kDuplicatesMerge);
   noderec* const pavingFirst = mesh.nodes.first;  // the list is newest first
   if (!AddLoopNodes("Forcing boundary points into mesh...", state.boundaryLoops, true,
@@ -404,7 +421,7 @@ bool RunSteps(PavingRun& run, uvo::fpolyrec* polygon, double bias, void* interp,
   uvo::mesh2d::RemoveDuplicateNodes(&mesh.nodes, &mesh, tol,
                                     uvo::mesh2d::kDuplicatesDelete | uvo::mesh2d::kDuplicatesMerge);
 
-  Prompt("Triangulating points...");
+  PipelinePrompt("Triangulating points...");
   {
     uvo::TrTriangulatorMesh triangulator(&mesh, &mesh.elements);
     triangulator.Triangulate();
@@ -427,13 +444,18 @@ bool RunSteps(PavingRun& run, uvo::fpolyrec* polygon, double bias, void* interp,
   if (boundary.first) {
     uvo::bkForceBreaklines(boundary.first, false, &mesh.elements, &mesh.nodes, &mesh);
   }
-  Prompt("Deleting geometry outside of polygon...");
+  PipelinePrompt("Deleting geometry outside of polygon...");
   if (!myiDeleteOutsideElements(state, &boundary)) return false;
-  Prompt("Relaxing mesh...");
+  PipelinePrompt("Relaxing mesh...");
   uvo::mesh2d::VisitRangeItems(&mesh, &mesh.nodes);
   if (!myiRelaxMesh(state, &features, &boundary, 0, PavingRelaxPass())) return false;
+  // Where rows met each other or the boundary at a poor distance, thin
+  // triangles are left that smoothing cannot open: their circumcentres
+  // split them (the interior features are forced again below).
+  myiRefineThinTriangles(mesh, kThinTriangleDegrees, kRefineRounds, tol);
+  uvo::mesh2d::VisitRangeItems(&mesh, &mesh.nodes);
   if (features.first) {
-    Prompt("Forcing interior features...");
+    PipelinePrompt("Forcing interior features...");
     uvo::bkForceBreaklines(features.first, false, &mesh.elements, &mesh.nodes, &mesh);
   }
   return true;
@@ -602,7 +624,7 @@ bool myiMeshPolygon(uvo::fpolyrec* polygon, double bias, int /*optionA*/, void* 
   uvo::meshing::MeshPolyParameters* params =
       meshGetParameterGetter().PolyParameters(polygon->coverage, polygon);
   if (!params) return false;
-  if (params->meshingType == 3) Services().sizeSource->CheckSizeSource(polygon);
+  if (params->meshingType == 3) PipelineServices().sizeSource->CheckSizeSource(polygon);
   // Everything the paving keeps for this polygon lives in this run.
   PavingRunScope run;
   PavingState& state = run.Run().state;
@@ -645,6 +667,6 @@ bool myiMeshPolygon(uvo::fpolyrec* polygon, double bias, int /*optionA*/, void* 
   myiFreeNodestringList(boundary);
   myiFreePavingPolys(state);
   myiClearArcFlags(run.Run());
-  if (ShowProgress()) ClearPrompt();
+  if (PipelineShowsProgress()) ClearPrompt();
   return ok;
 }

@@ -178,7 +178,15 @@ TEST_F(FeatureMeshPipelineTest, PolygonWithHoleGivesValidMesh) {
   uvo::fpolyrec* poly = m_data.RingPolygon(1, {outer, hole});
   MeshAndCheck(poly, outer, {hole});
   // Boundary points become nodes once each; the closing copies add none.
-  EXPECT_EQ(meshGetWorkMesh().nodes.count, static_cast<int>(outer.size() + hole.size()));
+  // (Other nodes split thin triangles of the boundary points' triangulation,
+  // away from the boundary.)
+  std::size_t onBoundary = 0;
+  for (const noderec* n = meshGetWorkMesh().nodes.first; n; n = n->next) {
+    for (const std::vector<Pt3d>* ring : {&outer, &hole}) {
+      for (const Pt3d& p : *ring) onBoundary += n->x == p.x && n->y == p.y;
+    }
+  }
+  EXPECT_EQ(onBoundary, outer.size() + hole.size());
 }
 
 TEST_F(FeatureMeshPipelineTest, PointsOutsideThePolygonAreNotKept) {

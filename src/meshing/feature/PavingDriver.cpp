@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,9 +26,7 @@ using uvo::Pt3d;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-std::vector<farcrec*> Arcs() { return myiCoverageArcs(); }
+std::vector<farcrec*> DriverArcs() { return myiCoverageArcs(); }
 
 std::vector<fpointrec*> Points() { return myiCoveragePoints(); }
 
@@ -45,13 +44,13 @@ void DeleteArc(const PavingRun& run, farcrec* arc) {
 }
 
 void DeleteFlagged(const PavingRun& run, int bit) {
-  for (farcrec* arc : Arcs())
+  for (farcrec* arc : DriverArcs())
     if (Flags(arc) & bit) DeleteArc(run, arc);
 }
 
 bool EscapePressed() { return uvo::meshing::CurrentServices().progress->CancelRequested(); }
 
-bool ShowProgress() { return uvo::meshing::CurrentServices().generator->ShowsProgress(); }
+bool DriverShowsProgress() { return uvo::meshing::CurrentServices().generator->ShowsProgress(); }
 
 double SignedArea(const std::vector<Pt3d>& pts) {
   return pts.size() < 3 ? 0.0 : uvo::gmPolygonArea(pts.data(), pts.size());
@@ -96,7 +95,7 @@ bool WalkLoop(const PavingRun& run, farcrec* start, int rule, Visit visit, bool*
               bool* noNext = nullptr) {
   farcrec* cur = start;
   int end = 1;
-  const std::size_t guard = Arcs().size() + 2;
+  const std::size_t guard = DriverArcs().size() + 2;
   visit(cur);
   for (std::size_t step = 0; step < guard; ++step) {
     farcrec* next = nullptr;
@@ -133,15 +132,15 @@ double DirectionAngle(const Pt3d& a, const Pt3d& b) {
   if (c > 0.9999) c = 1.0;
   if (c < -0.9999) c = -1.0;
   double angle = std::acos(c);
-  if (ty < 0.0) angle = 2.0 * kPi - angle;
+  if (ty < 0.0) angle = 2.0 * std::numbers::pi - angle;
   return angle;
 }
 
 // Counter-clockwise angle, 0 to 2 pi, from the direction (-1, 0) to p - o.
 double AngleFromWest(const Pt3d& o, const Pt3d& p) {
-  double a = std::atan2(p.y - o.y, p.x - o.x) - kPi;
-  while (a < 0.0) a += 2.0 * kPi;
-  while (a >= 2.0 * kPi) a -= 2.0 * kPi;
+  double a = std::atan2(p.y - o.y, p.x - o.x) - std::numbers::pi;
+  while (a < 0.0) a += 2.0 * std::numbers::pi;
+  while (a >= 2.0 * std::numbers::pi) a -= 2.0 * std::numbers::pi;
   return a;
 }
 
@@ -294,7 +293,7 @@ bool myiAveragePavingWeightArrays(std::vector<Pt3d>& first, const std::vector<Pt
 void myiResetFrontFlags(bool freeze) { myiResetFrontFlags(myiPavingRun(), freeze); }
 
 void myiResetFrontFlags(const PavingRun& run, bool freeze) {
-  for (farcrec* arc : Arcs()) {
+  for (farcrec* arc : DriverArcs()) {
     if (!Live(arc) || myiIsUserArc(run, arc)) continue;
     if (freeze) {
       SetFlags(arc, frontPolygonArc);
@@ -316,7 +315,7 @@ farcrec* myiLeftmostFrontArc(int mask, bool& forward) {
   farcrec* best = nullptr;
   int bestIndex = 0;  // 0 the start node, k >= 1 vertex k
   double bestX = 0.0;
-  for (farcrec* arc : Arcs()) {
+  for (farcrec* arc : DriverArcs()) {
     if (!eligible(arc)) continue;
     int k = 0;
     std::vector<Pt3d> pts;
@@ -430,7 +429,7 @@ std::vector<Pt3d> CollectChain(farcrec* start, int bits) {
   std::vector<Pt3d> pts;
   farcrec* cur = start;
   fpointrec* node = start->lastNode;
-  const std::size_t guard = Arcs().size() + 1;
+  const std::size_t guard = DriverArcs().size() + 1;
   for (std::size_t step = 0; cur && step < guard; ++step) {
     myiGetArcPts(cur, pts);
     SetFlags(cur, Flags(cur) & ~frontNew);
@@ -481,7 +480,7 @@ bool myiBuildDensityPolys(PavingRun& run, fpolyrec* polygon) {
 
     myiResetFrontFlags(run, false);
     const int outerBits = frontNew | frontOuter, innerBits = frontNew | frontInner;
-    for (farcrec* arc : Arcs()) {
+    for (farcrec* arc : DriverArcs()) {
       if ((Flags(arc) & outerBits) != outerBits || (Flags(arc) & frontDead)) continue;
       std::vector<Pt3d> pts = CollectChain(arc, outerBits);
       if (pts.size() > 2 && SamePoint(pts.front(), pts.back())) {
@@ -490,7 +489,7 @@ bool myiBuildDensityPolys(PavingRun& run, fpolyrec* polygon) {
         polys.push_back(std::move(dp));
       }
     }
-    for (farcrec* arc : Arcs()) {
+    for (farcrec* arc : DriverArcs()) {
       if ((Flags(arc) & innerBits) != innerBits || (Flags(arc) & frontDead)) continue;
       std::vector<Pt3d> pts = OpenRing(CollectChain(arc, innerBits));
       if (pts.empty()) continue;
@@ -527,13 +526,13 @@ std::vector<Pt3d> CollectLoop(const PavingRun& run, farcrec* start,
 }
 
 farcrec* FirstWithFlags(int flags) {
-  for (farcrec* arc : Arcs())
+  for (farcrec* arc : DriverArcs())
     if (Flags(arc) == flags) return arc;
   return nullptr;
 }
 
 void ReplaceFlags(int from, int to) {
-  for (farcrec* arc : Arcs())
+  for (farcrec* arc : DriverArcs())
     if (Flags(arc) == from) SetFlags(arc, to);
 }
 
@@ -543,7 +542,7 @@ namespace {
 
 // The arcs of the working coverage that are not the user's.
 std::vector<farcrec*> FrontArcs(const PavingRun& run) {
-  std::vector<farcrec*> arcs = Arcs();
+  std::vector<farcrec*> arcs = DriverArcs();
   std::erase_if(arcs, [&run](const farcrec* a) { return myiIsUserArc(run, a); });
   return arcs;
 }
@@ -564,7 +563,7 @@ void myiClassifyFrontNesting(PavingRun& run) {
   // Outer loops take over the inner arcs they run along.
   bool broken = false;
   std::set<farcrec*> walked;
-  for (farcrec* arc : Arcs()) {
+  for (farcrec* arc : DriverArcs()) {
     if (Flags(arc) != (frontNew | frontOuter) || walked.count(arc)) continue;
     bool reversed = false, noNext = false;
     WalkLoop(
@@ -599,7 +598,7 @@ void myiClassifyFrontNesting(PavingRun& run) {
     std::vector<farcrec*> innerArcs;
     const std::vector<Pt3d> inner = CollectLoop(run, innerStart, &innerArcs);
     bool contained = false;
-    for (farcrec* arc : Arcs()) {
+    for (farcrec* arc : DriverArcs()) {
       if (Flags(arc) != 0x18 && Flags(arc) != 0x218) continue;
       const std::vector<Pt3d> outer = CollectLoop(run, arc);
       if (!inner.empty() && Inside(outer, inner.front())) contained = true;
@@ -664,7 +663,7 @@ double LoopArea(const std::vector<farcrec*>& arcs) {
 // rules collect the loops instead.
 bool WalkPieces(const PavingRun& run, int rule, bool innerRules, std::vector<FrontLoop>* loops) {
   bool decided = false;
-  for (farcrec* start : Arcs()) {
+  for (farcrec* start : DriverArcs()) {
     if (!(Flags(start) & frontNew) || (Flags(start) & frontDead)) continue;
     std::vector<std::pair<farcrec*, int>> walked;
     std::vector<farcrec*> walk;
@@ -774,7 +773,7 @@ int myiFrontBookkeeping(PavingRun& run, int side) {
   // The user's arcs stay out of duplicate removal.
   if (uvo::coveragerec* coverage = uvo::feActiveCoverage()) RemoveDuplicateArcs(run, coverage);
   std::vector<farcrec*> pieces;
-  for (farcrec* arc : Arcs())
+  for (farcrec* arc : DriverArcs())
     if ((Flags(arc) & frontNew) && !(Flags(arc) & frontDead)) pieces.push_back(arc);
   if (pieces.empty()) return 0;
 
@@ -795,7 +794,7 @@ int myiFrontBookkeeping(PavingRun& run, int side) {
     if (WalkPieces(run, 1, false, nullptr))
       while (WalkPieces(run, 2, false, nullptr)) {
       }
-    for (farcrec* arc : Arcs()) {
+    for (farcrec* arc : DriverArcs()) {
       if (Flags(arc) & frontDelete)
         DeleteArc(run, arc);
       else if (Flags(arc) & frontKeep)
@@ -858,14 +857,14 @@ int myiFrontBookkeeping(PavingRun& run, int side) {
         if (loops[g[k]].area > 0.0)
           for (farcrec* a : loops[g[k]].arcs) SetFlags(a, frontDelete);
     }
-    for (farcrec* arc : Arcs())
+    for (farcrec* arc : DriverArcs())
       if (Flags(arc) == 0 || (Flags(arc) & frontDelete)) DeleteArc(run, arc);
   }
 
   // The pieces that survived as fronts.
   int left = 0;
   std::set<farcrec*> live;
-  for (farcrec* arc : Arcs()) live.insert(arc);
+  for (farcrec* arc : DriverArcs()) live.insert(arc);
   for (farcrec* arc : pieces)
     if (live.count(arc) && !(Flags(arc) & (frontDead | frontDelete)) && (Flags(arc) & side)) ++left;
   return left;
@@ -889,7 +888,7 @@ void GivePoint(fpointrec* p) {
 // 4, its other arcs 8, every other user arc its flags from before the run.
 void FinishRun(PavingRun& run, const fpolyrec* polygon, const std::set<const farcrec*>& holeArcs,
                bool give) {
-  for (farcrec* arc : Arcs())
+  for (farcrec* arc : DriverArcs())
     if (!myiIsUserArc(run, arc)) DeleteArc(run, arc);
   for (fpointrec* p : Points()) {
     if (p->workFlags & pavingOldPoint) continue;
@@ -897,7 +896,7 @@ void FinishRun(PavingRun& run, const fpolyrec* polygon, const std::set<const far
     if (give) GivePoint(p);
     uvo::feRemovePoint(uvo::feActiveCoverage(), p);
   }
-  for (farcrec* arc : Arcs()) {
+  for (farcrec* arc : DriverArcs()) {
     if (holeArcs.count(arc))
       SetFlags(arc, frontInner);
     else if (polygon && uvo::feArcBordersPolygon(arc, polygon))
@@ -933,9 +932,9 @@ bool myiPaveInterior(PavingRun& run, fpolyrec* polygon, void* interp) {
   // Everything in the coverage now is the user's: dead for the front steps,
   // and remembered apart from the flags, so that no step can take it for a
   // front.
-  myiRememberUserArcs(run, Arcs());
+  myiRememberUserArcs(run, DriverArcs());
   for (fpointrec* p : Points()) p->workFlags = (p->workFlags & ~pavingGivenPoint) | pavingOldPoint;
-  for (farcrec* arc : Arcs()) {
+  for (farcrec* arc : DriverArcs()) {
     int f = frontDead;
     if (outerArcs.count(arc) || holeArcs.count(arc)) f |= frontPolygonArc;
     SetFlags(arc, f);
@@ -946,7 +945,7 @@ bool myiPaveInterior(PavingRun& run, fpolyrec* polygon, void* interp) {
     return true;
   }
 
-  const bool progress = ShowProgress();
+  const bool progress = DriverShowsProgress();
   if (progress) bar.Begin("Paving interior...");
   const double startArea = DensityArea(run.densityPolys);
 

@@ -51,7 +51,7 @@ std::vector<Pt3d> Square(double lo, double hi, bool ccw) {
   return s;
 }
 
-std::string Text(const std::vector<Pt3d>& pts) {
+std::string ChainText(const std::vector<Pt3d>& pts) {
   std::string s;
   for (const Pt3d& p : pts) s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
   return s;
@@ -66,27 +66,27 @@ struct ChainCase {
 
 void PrintTo(const ChainCase& r, std::ostream* os) { *os << r.name; }
 
-class JoinChain : public testing::TestWithParam<ChainCase> {};
+class JoinChain : public ::testing::TestWithParam<ChainCase> {};
 
 // The chain holds (1,0)-(2,0); every case must extend it to the same
 // continuous polyline with the shared point once.
 TEST_P(JoinChain, SharedPointStoredOnce) {
   std::vector<Pt3d> chain = {{1, 0}, {2, 0}};
   myiJoinChainPts(GetParam().arc, chain);
-  ASSERT_EQ(chain.size(), 4u) << Text(chain);
+  ASSERT_EQ(chain.size(), 4u) << ChainText(chain);
   const bool prepended = chain.front().x == 0.0 || chain.back().x == 2.0;
   std::vector<Pt3d> expected = prepended ? std::vector<Pt3d>{{-1, 0}, {0, 0}, {1, 0}, {2, 0}}
                                          : std::vector<Pt3d>{{1, 0}, {2, 0}, {3, 0}, {4, 0}};
   for (std::size_t i = 0; i < expected.size(); ++i)
-    EXPECT_EQ(chain[i].x, expected[i].x) << Text(chain);
+    EXPECT_EQ(chain[i].x, expected[i].x) << ChainText(chain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, JoinChain,
-                         testing::Values(ChainCase{"AppendForward", {{2, 0}, {3, 0}, {4, 0}}},
-                                         ChainCase{"PrependForward", {{-1, 0}, {0, 0}, {1, 0}}},
-                                         ChainCase{"AppendBackward", {{4, 0}, {3, 0}, {2, 0}}},
-                                         ChainCase{"PrependBackward", {{1, 0}, {0, 0}, {-1, 0}}}),
-                         [](const testing::TestParamInfo<ChainCase>& info) {
+                         ::testing::Values(ChainCase{"AppendForward", {{2, 0}, {3, 0}, {4, 0}}},
+                                           ChainCase{"PrependForward", {{-1, 0}, {0, 0}, {1, 0}}},
+                                           ChainCase{"AppendBackward", {{4, 0}, {3, 0}, {2, 0}}},
+                                           ChainCase{"PrependBackward", {{1, 0}, {0, 0}, {-1, 0}}}),
+                         [](const ::testing::TestParamInfo<ChainCase>& info) {
                            return std::string(info.param.name);
                          });
 
@@ -100,9 +100,9 @@ TEST(PavingDriver, GetArcPtsOnArcsMetInReverse) {
   std::vector<Pt3d> pts;
   myiGetArcPts(first, pts);
   myiGetArcPts(second, pts);
-  ASSERT_EQ(pts.size(), 5u) << Text(pts);
+  ASSERT_EQ(pts.size(), 5u) << ChainText(pts);
   const double xs[] = {0, 0.5, 1, 1.5, 2};
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(pts[i].x, xs[i]) << Text(pts);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(pts[i].x, xs[i]) << ChainText(pts);
 }
 
 // ---- sizing polylines -------------------------------------------------------
@@ -111,7 +111,7 @@ TEST(PavingDriver, AverageSameVerticesAveragesSizes) {
   std::vector<Pt3d> a = {{0, 0, 1}, {1, 0, 2}, {3, 0, 4}};
   const std::vector<Pt3d> b = {{0, 0, 3}, {1.00001, 0, 4}, {3, 0, 8}};
   ASSERT_TRUE(myiAveragePavingWeightArrays(a, b, 0.001));
-  ASSERT_EQ(a.size(), 3u) << Text(a);
+  ASSERT_EQ(a.size(), 3u) << ChainText(a);
   const double x[] = {0, 1, 3}, z[] = {2, 3, 6};
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_DOUBLE_EQ(a[i].x, x[i]);
@@ -123,7 +123,7 @@ TEST(PavingDriver, AverageInterleavesVerticesWithInterpolatedSizes) {
   std::vector<Pt3d> a = {{0, 0, 2}, {4, 0, 2}};
   const std::vector<Pt3d> b = {{0, 0, 0}, {1, 0, 4}, {4, 0, 10}};
   ASSERT_TRUE(myiAveragePavingWeightArrays(a, b, 1e-6));
-  ASSERT_EQ(a.size(), 3u) << Text(a);
+  ASSERT_EQ(a.size(), 3u) << ChainText(a);
   EXPECT_DOUBLE_EQ(a[0].z, 1.0);
   EXPECT_DOUBLE_EQ(a[1].x, 1.0);
   EXPECT_DOUBLE_EQ(a[1].z, 3.0);  // (4 + 2) / 2
@@ -337,7 +337,7 @@ TEST(PavingDriver, JoinAtTouchedNodesSharesOuterFlag) {
   EXPECT_EQ(myiArcFlags(joined), frontOuter | frontInnerAsOuter);
   std::vector<Pt3d> pts;
   uvo::feGetArcPoints(joined, pts);
-  EXPECT_EQ(Text(pts), "(0.000000,0.000000)(1.000000,0.000000)(2.000000,0.000000)");
+  EXPECT_EQ(ChainText(pts), "(0.000000,0.000000)(1.000000,0.000000)(2.000000,0.000000)");
   ASSERT_NE(joined->vertices, nullptr);
   EXPECT_EQ(joined->vertices->vertex, b);
   EXPECT_EQ(b->node, nullptr);
@@ -356,7 +356,7 @@ TEST(PavingDriver, JoinAtTouchedNodesSharesOuterFlag) {
   EXPECT_EQ(cov.Points(), (std::vector<fpointrec*>{a, d}));
   EXPECT_EQ(myiArcFlags(cov.Live()[0]), frontOuter | frontInnerAsOuter);
   uvo::feGetArcPoints(cov.Live()[0], pts);
-  EXPECT_EQ(pts.size(), 4u) << Text(pts);
+  EXPECT_EQ(pts.size(), 4u) << ChainText(pts);
 }
 
 // The flag words two arcs get when they are joined at a touched node.
@@ -368,7 +368,7 @@ struct JoinFlagsCase {
 
 void PrintTo(const JoinFlagsCase& r, std::ostream* os) { *os << r.name; }
 
-class JoinFlags : public testing::TestWithParam<JoinFlagsCase> {};
+class JoinFlags : public ::testing::TestWithParam<JoinFlagsCase> {};
 
 TEST_P(JoinFlags, JoinedArcTakesTheSharedSide) {
   const JoinFlagsCase& c = GetParam();
@@ -385,23 +385,26 @@ TEST_P(JoinFlags, JoinedArcTakesTheSharedSide) {
   EXPECT_EQ(myiArcFlags(live[0]), c.joined);
   std::vector<Pt3d> pts;
   uvo::feGetArcPoints(live[0], pts);
-  ASSERT_EQ(pts.size(), 3u) << Text(pts);
+  ASSERT_EQ(pts.size(), 3u) << ChainText(pts);
   EXPECT_EQ(pts[1].x, 1.0);
   EXPECT_EQ(pts[1].y, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JoinFlags,
-    testing::Values(JoinFlagsCase{"SameFlagsKept", 0x48, 0x48, 0x48},
-                    JoinFlagsCase{"OuterOverInner", frontInner | frontNew, frontOuter, frontOuter},
-                    JoinFlagsCase{"InnerAsOuterCarried", frontInner, frontOuter | frontInnerAsOuter,
-                                  frontOuter | frontInnerAsOuter},
-                    JoinFlagsCase{"InnerOverNew", frontNew, frontInner | frontNew, frontInner},
-                    JoinFlagsCase{"BothPolygonArcsStayPolygonArcs", frontPolygonArc | frontInner,
-                                  frontPolygonArc | frontOuter, frontPolygonArc | frontOuter},
-                    JoinFlagsCase{"OnePolygonArcOnly", frontPolygonArc | frontInner,
-                                  frontInner | frontNew, frontInner}),
-    [](const testing::TestParamInfo<JoinFlagsCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(JoinFlagsCase{"SameFlagsKept", 0x48, 0x48, 0x48},
+                      JoinFlagsCase{"OuterOverInner", frontInner | frontNew, frontOuter,
+                                    frontOuter},
+                      JoinFlagsCase{"InnerAsOuterCarried", frontInner,
+                                    frontOuter | frontInnerAsOuter, frontOuter | frontInnerAsOuter},
+                      JoinFlagsCase{"InnerOverNew", frontNew, frontInner | frontNew, frontInner},
+                      JoinFlagsCase{"BothPolygonArcsStayPolygonArcs", frontPolygonArc | frontInner,
+                                    frontPolygonArc | frontOuter, frontPolygonArc | frontOuter},
+                      JoinFlagsCase{"OnePolygonArcOnly", frontPolygonArc | frontInner,
+                                    frontInner | frontNew, frontInner}),
+    [](const ::testing::TestParamInfo<JoinFlagsCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // A front that ends on a user arc's node is never joined to it, and the
 // user arc keeps its flags.
@@ -458,7 +461,7 @@ TEST(PavingDriver, ResetFrontFlags) {
 
 // Paving runs over a real working coverage, with sizes from the boundary
 // spacing (meshing type 2).
-class PaveInterior : public testing::Test {
+class PaveInterior : public ::testing::Test {
  protected:
   void SetUp() override {
     m_getter->params.meshingType = 2;
@@ -546,20 +549,21 @@ TEST_F(PaveInterior, RowsTurnFrontsIntoNodes) {
   farcrec* boundary = polygon->outer->arc;
   EXPECT_TRUE(myiPaveInterior(polygon, nullptr));
   const std::vector<Pt3d> nodes = MeshNodes();
-  EXPECT_EQ(nodes.size(), 59u) << Text(nodes);
+  EXPECT_EQ(nodes.size(), 59u) << ChainText(nodes);
   const double h = std::sqrt(3.0) / 2.0;
   std::map<int, int> rows;  // nodes by row, from the inset in row heights
   int atFirstInset = 0;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const double inset = std::min({nodes[i].x, nodes[i].y, 8 - nodes[i].x, 8 - nodes[i].y});
-    EXPECT_GT(inset, 0.5) << Text({nodes[i]});
+    EXPECT_GT(inset, 0.5) << ChainText({nodes[i]});
     ++rows[static_cast<int>(std::lround(inset / h))];
     if (std::fabs(inset - h) < 1e-6) ++atFirstInset;
     for (std::size_t j = 0; j < i; ++j)
-      EXPECT_GT(uvo::gmDistance2D(nodes[i], nodes[j]), 1e-6) << "given twice: " << Text({nodes[i]});
+      EXPECT_GT(uvo::gmDistance2D(nodes[i], nodes[j]), 1e-6)
+          << "given twice: " << ChainText({nodes[i]});
   }
   EXPECT_EQ(atFirstInset, 25);
-  EXPECT_EQ(rows, (std::map<int, int>{{1, 25}, {2, 19}, {3, 11}, {4, 4}})) << Text(nodes);
+  EXPECT_EQ(rows, (std::map<int, int>{{1, 25}, {2, 19}, {3, 11}, {4, 4}})) << ChainText(nodes);
   EXPECT_EQ(myiArcFlags(boundary), frontOuter);
   EXPECT_EQ(cov.Live(), std::vector<farcrec*>{boundary});
   EXPECT_EQ(generator.meshed, std::vector<uvo::fpolyrec*>{polygon});
@@ -594,7 +598,7 @@ TEST_F(PaveInterior, UserArcSurvivesFrontDeletion) {
   EXPECT_TRUE(myiPaveInterior(polygon, nullptr));
   EXPECT_EQ(cov.Live(), (std::vector<farcrec*>{boundary, feature}));
   uvo::feGetArcPoints(feature, after);
-  EXPECT_EQ(Text(after), Text(before));
+  EXPECT_EQ(ChainText(after), ChainText(before));
   EXPECT_EQ(myiArcFlags(feature), 0x40);  // its own flags again
   EXPECT_EQ(myiArcFlags(boundary), frontOuter);
 }
@@ -620,7 +624,7 @@ TEST_F(PaveInterior, FrontsMeetAroundHole) {
   farcrec* holeArc = polygon->holes->loop->arc;
   EXPECT_TRUE(myiPaveInterior(polygon, nullptr));
   const std::vector<Pt3d> nodes = MeshNodes();
-  EXPECT_EQ(nodes.size(), 157u) << Text(nodes);
+  EXPECT_EQ(nodes.size(), 157u) << ChainText(nodes);
   const double h = std::sqrt(3.0) / 2.0;
   int firstOuterRow = 0, firstHoleRow = 0;
   for (const Pt3d& p : nodes) {
@@ -664,7 +668,7 @@ struct UserArcCase {
 
 void PrintTo(const UserArcCase& c, std::ostream* os) { *os << c.name; }
 
-class PaveUserArcs : public testing::TestWithParam<UserArcCase> {
+class PaveUserArcs : public ::testing::TestWithParam<UserArcCase> {
  protected:
   void SetUp() override {
     m_getter->params.meshingType = 2;
@@ -804,24 +808,25 @@ TEST_P(PaveUserArcs, NodesStayInsideThePolygon) {
 
 INSTANTIATE_TEST_SUITE_P(
     Coverages, PaveUserArcs,
-    testing::Values(UserArcCase{"Square", {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true)}, {}},
-                    UserArcCase{"Hole",
-                                {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true),
-                                 Walk({{4, 4}, {6, 4}, {6, 6}, {4, 6}}, true)},
-                                {}},
-                    UserArcCase{"InteriorFeature",
-                                {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true)},
-                                {{{3, 3}, {5, 6}, {7, 3}}}},
-                    // Fronts run past the boundary at the notch of an L.
-                    UserArcCase{"LShapeAndArcOutside",
-                                {Walk({{0, 0}, {0, 10}, {6, 10}, {6, 6}, {10, 6}, {10, 0}}, true)},
-                                {Walk({{12, 0}, {12, 8}, {20, 8}}, false)}},
-                    // A feature whose two segments are about nine times the
-                    // boundary spacing.
-                    UserArcCase{"LongFeatureSegments",
-                                {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true)},
-                                {{{1, 1}, {5, 9}, {9, 1}}}}),
-    [](const testing::TestParamInfo<UserArcCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(UserArcCase{"Square", {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true)}, {}},
+                      UserArcCase{"Hole",
+                                  {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true),
+                                   Walk({{4, 4}, {6, 4}, {6, 6}, {4, 6}}, true)},
+                                  {}},
+                      UserArcCase{"InteriorFeature",
+                                  {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true)},
+                                  {{{3, 3}, {5, 6}, {7, 3}}}},
+                      // Fronts run past the boundary at the notch of an L.
+                      UserArcCase{
+                          "LShapeAndArcOutside",
+                          {Walk({{0, 0}, {0, 10}, {6, 10}, {6, 6}, {10, 6}, {10, 0}}, true)},
+                          {Walk({{12, 0}, {12, 8}, {20, 8}}, false)}},
+                      // A feature whose two segments are about nine times the
+                      // boundary spacing.
+                      UserArcCase{"LongFeatureSegments",
+                                  {Walk({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true)},
+                                  {{{1, 1}, {5, 9}, {9, 1}}}}),
+    [](const ::testing::TestParamInfo<UserArcCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 

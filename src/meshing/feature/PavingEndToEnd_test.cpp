@@ -32,7 +32,7 @@ using uvo::Pt3d;
 
 // Square ring of side `side` at (x0, y0), `perSide` points a side, first
 // point not repeated.
-std::vector<Pt3d> Square(double x0, double y0, double side, int perSide, bool clockwise) {
+std::vector<Pt3d> SquareRing(double x0, double y0, double side, int perSide, bool clockwise) {
   std::vector<Pt3d> ring;
   const double c[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // clockwise
   for (int k = 0; k < 4; ++k) {
@@ -191,14 +191,16 @@ TEST_P(PavingEndToEndCases, PavedMeshIsValid) {
 // unit side, less the boundary, within a broad margin.
 INSTANTIATE_TEST_SUITE_P(
     Polygons, PavingEndToEndCases,
-    ::testing::Values(
-        PaveCase{
-            "SquareWithHole", {Square(0, 0, 10, 10, true), Square(4, 4, 2, 2, false)}, 30, 120},
-        PaveCase{"LShape", {LShape()}, 20, 100},
-        PaveCase{"TwoHoles",
-                 {Square(0, 0, 12, 12, true), Square(2, 2, 2, 2, false), Square(7, 7, 2, 2, false)},
-                 40,
-                 200}),
+    ::testing::Values(PaveCase{"SquareWithHole",
+                               {SquareRing(0, 0, 10, 10, true), SquareRing(4, 4, 2, 2, false)},
+                               30,
+                               120},
+                      PaveCase{"LShape", {LShape()}, 20, 100},
+                      PaveCase{"TwoHoles",
+                               {SquareRing(0, 0, 12, 12, true), SquareRing(2, 2, 2, 2, false),
+                                SquareRing(7, 7, 2, 2, false)},
+                               40,
+                               200}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An interior feature of three points inside a 10 x 10 square of unit
@@ -215,7 +217,7 @@ class InteriorArc : public PavingEndToEnd, public ::testing::WithParamInterface<
 // The feature's segments become element edges, every node lies inside the
 // square, and the coverage's arcs come out as they went in.
 TEST_P(InteriorArc, BecomesElementEdges) {
-  const std::vector<Pt3d> outer = Square(0, 0, 10, 10, true);
+  const std::vector<Pt3d> outer = SquareRing(0, 0, 10, 10, true);
   uvo::fpolyrec* poly = Polygon({outer});
   const std::vector<Pt3d>& feature = GetParam().feature;
   uvo::fpointrec* a = nullptr;

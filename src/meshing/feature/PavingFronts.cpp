@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -23,8 +24,6 @@
 using uvo::Pt3d;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 PavingArcKey KeyOf(const uvo::farcrec* arc) { return {arc->coverage, arc->id}; }
 
@@ -125,14 +124,15 @@ void myiForgetUserArc(PavingRun& run, const uvo::farcrec* arc) {
 void myiForgetUserArcs(PavingRun& run) { run.userArcs.clear(); }
 
 int myiAngleClass(double angle) {
-  if (std::fabs(angle) <= 1e-5) angle = 2.0 * kPi;
-  return static_cast<int>(std::trunc((angle + kPi / 6.0) / (kPi / 3.0))) - 3;
+  if (std::fabs(angle) <= 1e-5) angle = 2.0 * std::numbers::pi;
+  return static_cast<int>(std::trunc((angle + std::numbers::pi / 6.0) / (std::numbers::pi / 3.0))) -
+         3;
 }
 
 namespace {
 double InteriorAngle(const Pt3d& o, const Pt3d& f, const Pt3d& n) {
   double k = uvo::gmCcwAngleAtVertex(o, f, n);
-  if (std::fabs(k) <= 1e-5) k = 2.0 * kPi;
+  if (std::fabs(k) <= 1e-5) k = 2.0 * std::numbers::pi;
   return k;
 }
 }  // namespace
@@ -181,7 +181,8 @@ std::vector<Pt3d> myiOffsetLoopPoints(const std::vector<Pt3d>& loop) {
       for (int j = 1; j <= c; ++j) {
         const double theta = j * alpha + 1.0471975511966;
         const double h =
-            (lp + (j * alpha - 0.523598775598299) / (k - kPi) * (ln - lp)) * 0.866025403784;
+            (lp + (j * alpha - 0.523598775598299) / (k - std::numbers::pi) * (ln - lp)) *
+            0.866025403784;
         addOnRay(theta, h);
       }
     }
@@ -226,7 +227,7 @@ void myiNextArcAtNode(const PavingRun& run, uvo::farcrec* arc, int end, uvo::far
     const uvo::fpointrec* q = PointNextToEnd(other, otherEnd);
     const double a =
         uvo::gmCcwAngle2D(p->x - node->x, p->y - node->y, q->x - node->x, q->y - node->y);
-    const double score = rule == 0 ? std::fabs(a - kPi) : rule == 1 ? a : -a;
+    const double score = rule == 0 ? std::fabs(a - std::numbers::pi) : rule == 1 ? a : -a;
     if (!next || score < best) {
       best = score;
       next = other;

@@ -17,6 +17,7 @@
 #include "meshing/Services.h"
 #include "meshing/feature/MeshParamsHook.h"
 #include "meshing/feature/MeshingServices.h"
+#include "meshing/feature/PavingRefine.h"
 #include "meshing/feature/PavingRun.h"
 #include "meshing/feature/PavingSearch.h"
 #include "meshing/feature/WorkingCoverage.h"
@@ -110,8 +111,47 @@ std::vector<noderec*> CollectNodestringNodes(const NodeStringList* list) {
 // Corner position of the element's i-th corner.
 int CornerSlot(const elementrec* e, int i) { return uvo::elIsLinearType(e) ? i : 2 * i; }
 
-// Area-weighted smoothing of the movable nodes; a move that folds an element
-// is undone. Never reports convergence, so every pass runs.
+// The smallest sine of the element's corner angles (a corner near 180
+// degrees counts as poor as one near 0); 0 or below for a folded element.
+double WorstCornerSine(const elementrec* e) {
+  const int n = uvo::elCornerCount(e);
+  double worst = 1.0;
+  for (int i = 0; i < n; ++i) {
+    const noderec* p = e->nodes[CornerSlot(e, i)];
+    const noderec* a = e->nodes[CornerSlot(e, (i + 1) % n)];
+    const noderec* b = e->nodes[CornerSlot(e, (i + n - 1) % n)];
+    const double ux = a->x - p->x, uy = a->y - p->y, vx = b->x - p->x, vy = b->y - p->y;
+    const double len2 = (ux * ux + uy * uy) * (vx * vx + vy * vy);
+    if (len2 <= 0.0) return -1.0;
+    // Corners turn counter-clockwise: a clockwise turn is a fold.
+    worst = std::min(worst, (ux * vy - uy * vx) / std::sqrt(len2));
+  }
+  return worst;
+}
+
+double WorstAround(const noderec* node) {
+  double worst = 1.0;
+  for (const elementptrrec* l = node->elements; l; l = l->next) {
+    worst = std::min(worst, WorstCornerSine(l->element));
+  }
+  return worst;
+}
+
+// Triangles with an angle under this are split after the first main
+// relaxation pass, in at most this many rounds.
+constexpr double kRelaxThinDegrees = 30.0;
+constexpr int kRelaxRefineRounds = 3;
+
+// Corners whose sine is at least this (about 44 degrees) are good enough
+// for smoothing to trade among themselves.
+constexpr double kGoodCornerSine = 0.7;
+
+// Area-weighted smoothing of the movable nodes. A move is kept only when
+// it folds no element and leaves no corner around the node worse than both
+// the worst one before and a good corner: in a graded mesh the plain
+// centroid drifts nodes towards the larger elements and thins the
+// triangles left behind, while moves among good corners still even the
+// mesh out. Never reports convergence, so every pass runs.
 bool DefaultRelaxPass(meshrec&, const std::vector<noderec*>& movable, int iterations, bool, int,
                       int) {
   for (int it = 0; it < iterations; ++it) {
@@ -120,27 +160,32 @@ bool DefaultRelaxPass(meshrec&, const std::vector<noderec*>& movable, int iterat
       for (elementptrrec* l = node->elements; l; l = l->next) {
         const elementrec* e = l->element;
         const int n = uvo::elCornerCount(e);
-        std::vector<Pt3d> pts;
+        // Centroid and area relative to the node, so that coordinates far
+        // from the origin keep their digits.
+        double cx = 0.0, cy = 0.0, a2 = 0.0;
         for (int i = 0; i < n; ++i) {
-          const noderec* c = e->nodes[CornerSlot(e, i)];
-          pts.emplace_back(c->x, c->y, 0.0);
+          const noderec* p = e->nodes[CornerSlot(e, i)];
+          const noderec* q = e->nodes[CornerSlot(e, (i + 1) % n)];
+          const double px = p->x - node->x, py = p->y - node->y;
+          const double qx = q->x - node->x, qy = q->y - node->y;
+          cx += px;
+          cy += py;
+          a2 += px * qy - qx * py;
         }
-        const double a = std::fabs(uvo::gmPolygonArea(pts.data(), pts.size()));
-        const Pt3d c = uvo::gmMeanPoint(pts);
-        sx += a * c.x;
-        sy += a * c.y;
+        const double a = 0.5 * std::fabs(a2);
+        sx += a * cx / n;
+        sy += a * cy / n;
         sa += a;
       }
       if (sa <= 0.0) continue;
+      const double before = WorstAround(node);
       const double ox = node->x, oy = node->y;
-      node->x = sx / sa;
-      node->y = sy / sa;
-      for (elementptrrec* l = node->elements; l; l = l->next) {
-        if (uvo::elIsIllFormed(l->element)) {
-          node->x = ox;
-          node->y = oy;
-          break;
-        }
+      node->x = ox + sx / sa;
+      node->y = oy + sy / sa;
+      const double after = WorstAround(node);
+      if (!(after > 0.0) || after < std::min(before, kGoodCornerSine)) {
+        node->x = ox;
+        node->y = oy;
       }
     }
   }
@@ -637,6 +682,17 @@ bool myiRelaxMesh(PavingState& st, const NodeStringList* breaklines, const NodeS
     const bool converged = relax(iterations, sized, ++number, i < 2 ? 0 : option);
     bool aborted = false;
     uvo::mesh2d::SwapEdgesPass(&mesh.elements, nullptr, aborted, &mesh.nodes, &mesh);
+    if (i == 0) {
+      // Thin triangles the first pass could not open are split here, so
+      // that the later passes smooth the new nodes in with the rest.
+      std::vector<noderec*> added;
+      myiRefineThinTriangles(mesh, kRelaxThinDegrees, kRelaxRefineRounds, 0.0, &added);
+      for (noderec* n : added) {
+        if (!n->elements) continue;
+        movable.push_back(n);
+        if (sized) n->value = static_cast<float>(myiSizeAtPoint(st, n->x, n->y));
+      }
+    }
     if (services.generator->MergeTrianglesAfterMeshing())
       uvo::mesh2d::MergeTriangles(nullptr, false, &mesh);
     services.generator->UpdatePreview(mesh);

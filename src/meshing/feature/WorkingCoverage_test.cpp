@@ -21,7 +21,7 @@ struct ArcCase {
 
 void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
 
-class ArcInPolygon : public testing::TestWithParam<ArcCase> {};
+class ArcInPolygon : public ::testing::TestWithParam<ArcCase> {};
 
 TEST_P(ArcInPolygon, FollowsThePointsOfTheArc) {
   const ArcCase& c = GetParam();
@@ -36,18 +36,18 @@ TEST_P(ArcInPolygon, FollowsThePointsOfTheArc) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArcInPolygon,
-    testing::Values(ArcCase{"Inside", {{1, 1}, {2, 3}, {3, 1}}, 1},
-                    // Interior features may end on the boundary.
-                    ArcCase{"InsideEndingOnBoundary", {{0, 5}, {2, 3}, {3, 1}}, 1},
-                    ArcCase{"InsideBetweenBoundaries", {{0, 2}, {2, 2}, {10, 2}}, 1},
-                    ArcCase{"EndingOnHole", {{2, 5}, {4, 5}}, 1},
-                    ArcCase{"Crossing", {{5, 1}, {5, 12}}, -1},
-                    ArcCase{"IntoHole", {{2, 5}, {5, 5}}, -1},
-                    ArcCase{"Outside", {{12, 1}, {13, 2}, {12, 3}}, 0},
-                    ArcCase{"InHole", {{4.5, 4.5}, {5.5, 5.5}}, 0},
-                    ArcCase{"TouchingFromOutside", {{10, 5}, {12, 5}, {12, 7}}, 3},
-                    ArcCase{"AlongBoundary", {{0, 2}, {0, 8}}, 2}),
-    [](const testing::TestParamInfo<ArcCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(ArcCase{"Inside", {{1, 1}, {2, 3}, {3, 1}}, 1},
+                      // Interior features may end on the boundary.
+                      ArcCase{"InsideEndingOnBoundary", {{0, 5}, {2, 3}, {3, 1}}, 1},
+                      ArcCase{"InsideBetweenBoundaries", {{0, 2}, {2, 2}, {10, 2}}, 1},
+                      ArcCase{"EndingOnHole", {{2, 5}, {4, 5}}, 1},
+                      ArcCase{"Crossing", {{5, 1}, {5, 12}}, -1},
+                      ArcCase{"IntoHole", {{2, 5}, {5, 5}}, -1},
+                      ArcCase{"Outside", {{12, 1}, {13, 2}, {12, 3}}, 0},
+                      ArcCase{"InHole", {{4.5, 4.5}, {5.5, 5.5}}, 0},
+                      ArcCase{"TouchingFromOutside", {{10, 5}, {12, 5}, {12, 7}}, 3},
+                      ArcCase{"AlongBoundary", {{0, 2}, {0, 8}}, 2}),
+    [](const ::testing::TestParamInfo<ArcCase>& info) { return std::string(info.param.name); });
 
 TEST(ArcInPolygonSides, ArcOfThePolygonAnswersTwo) {
   uvo::meshing::test::TestCoverage cov;

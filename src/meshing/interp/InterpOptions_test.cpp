@@ -123,7 +123,7 @@ struct EnumRangeCase {
 
 void PrintTo(const EnumRangeCase& row, std::ostream* os) { *os << row.label; }
 
-class InterpOptionsEnumRange : public testing::TestWithParam<EnumRangeCase> {};
+class InterpOptionsEnumRange : public ::testing::TestWithParam<EnumRangeCase> {};
 
 }  // namespace
 
@@ -149,7 +149,7 @@ TEST_P(InterpOptionsEnumRange, ThrowsOutOfRangeAndKeepsWhatWasReadBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Enums, InterpOptionsEnumRange,
-    testing::Values(
+    ::testing::Values(
         EnumRangeCase{"Method", " Interp0 3  Truncate0 1 1 0 0",
                       "Invalid value for type InterpMethodEnum"},
         EnumRangeCase{"MethodNegative", " Interp0 -1  Truncate0 1 1 0 0",
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
             "NnFromPoints",
             " Interp0 1  Truncate0 1 1 0 0  Linear0 1  IDW0 0 0 2 0 16 0 0 16 0  NN0 0 3 64",
             "Invalid value for type InNnNodalPointsEnum"}),
-    [](const testing::TestParamInfo<EnumRangeCase>& info) {
+    [](const ::testing::TestParamInfo<EnumRangeCase>& info) {
       return std::string(info.param.label);
     });
 

@@ -48,7 +48,7 @@ struct SplitCase {
 
 void PrintTo(const SplitCase& row, std::ostream* os) { *os << row.name; }
 
-class MePolyPtsSplitTest : public testing::TestWithParam<SplitCase> {};
+class MePolyPtsSplitTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(MePolyPtsSplitTest, SplitsAtRepeatsAfterRemovingSpikes) {
   MePolyPts pp;
@@ -57,7 +57,7 @@ TEST_P(MePolyPtsSplitTest, SplitsAtRepeatsAfterRemovingSpikes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MePolyPtsSplitTest,
-    testing::Values(
+    ::testing::Values(
         SplitCase{"Empty", {}, {}}, SplitCase{"Simple", {0, 1, 2, 3}, {{0, 1, 2, 3}}},
         SplitCase{"Spike", {0, 1, 5, 1, 2, 3}, {{0, 1, 2, 3}}},
         // Removing one spike uncovers another.
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"SpikeBeforeRepeat", {1, 2, 3, 1, 3, 2}, {{1, 2}}},
         SplitCase{"FigureEight", {0, 1, 4, 2, 3, 4}, {{4, 2, 3}, {0, 1, 4}}},
         SplitCase{"TwoPinches", {0, 7, 1, 2, 7, 3, 4, 5, 3}, {{7, 1, 2}, {3, 4, 5}, {0, 7, 3}}}),
-    [](const testing::TestParamInfo<SplitCase>& a_info) { return a_info.param.name; });
+    [](const ::testing::TestParamInfo<SplitCase>& a_info) { return a_info.param.name; });
 
 // The splitting rule applied round by round, as plainly as it reads.
 std::vector<Loop> SplitRoundByRound(Loop q) {
@@ -160,7 +160,7 @@ struct CleanCase {
 
 void PrintTo(const CleanCase& row, std::ostream* os) { *os << row.name; }
 
-class MePolyCleanerTest : public testing::TestWithParam<CleanCase> {};
+class MePolyCleanerTest : public ::testing::TestWithParam<CleanCase> {};
 
 TEST_P(MePolyCleanerTest, CleansChainIntoTypedLoops) {
   const CleanCase& c = GetParam();
@@ -196,24 +196,24 @@ std::vector<Pt3d> Lollipop(bool a_cwPocket) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MePolyCleanerTest,
-    testing::Values(CleanCase{"EmptyChain", {}, OUTER_LOOP, {}, {}},
-                    CleanCase{"OuterClockwiseStays", kCwSquare, OUTER_LOOP, {OUTER_LOOP}, {-4.0}},
-                    CleanCase{"OuterCounterClockwiseGoes", kCcwSquare, OUTER_LOOP, {}, {}},
-                    CleanCase{
-                        "HoleCounterClockwiseStays", kCcwSquare, HOLE_LOOP, {HOLE_LOOP}, {4.0}},
-                    CleanCase{"OuterFigureEight", kBowtie, OUTER_LOOP, {OUTER_LOOP}, {-2.0}},
-                    CleanCase{"HoleFigureEight", kBowtie, HOLE_LOOP, {HOLE_LOOP}, {2.0}},
-                    CleanCase{"HoleEnclosingClockwisePocket",
-                              Lollipop(true),
-                              HOLE_LOOP,
-                              {ISLAND_LOOP, HOLE_LOOP},
-                              {-4.0, 100.0}},
-                    CleanCase{"HoleEnclosingCounterClockwisePocket",
-                              Lollipop(false),
-                              HOLE_LOOP,
-                              {HOLE_LOOP},
-                              {100.0}}),
-    [](const testing::TestParamInfo<CleanCase>& a_info) { return a_info.param.name; });
+    ::testing::Values(CleanCase{"EmptyChain", {}, OUTER_LOOP, {}, {}},
+                      CleanCase{"OuterClockwiseStays", kCwSquare, OUTER_LOOP, {OUTER_LOOP}, {-4.0}},
+                      CleanCase{"OuterCounterClockwiseGoes", kCcwSquare, OUTER_LOOP, {}, {}},
+                      CleanCase{
+                          "HoleCounterClockwiseStays", kCcwSquare, HOLE_LOOP, {HOLE_LOOP}, {4.0}},
+                      CleanCase{"OuterFigureEight", kBowtie, OUTER_LOOP, {OUTER_LOOP}, {-2.0}},
+                      CleanCase{"HoleFigureEight", kBowtie, HOLE_LOOP, {HOLE_LOOP}, {2.0}},
+                      CleanCase{"HoleEnclosingClockwisePocket",
+                                Lollipop(true),
+                                HOLE_LOOP,
+                                {ISLAND_LOOP, HOLE_LOOP},
+                                {-4.0, 100.0}},
+                      CleanCase{"HoleEnclosingCounterClockwisePocket",
+                                Lollipop(false),
+                                HOLE_LOOP,
+                                {HOLE_LOOP},
+                                {100.0}}),
+    [](const ::testing::TestParamInfo<CleanCase>& a_info) { return a_info.param.name; });
 
 TEST(MePolyCleanerTest, FigureEightCrossingPointIsAppended) {
   MePolyOffsetterOutput out;

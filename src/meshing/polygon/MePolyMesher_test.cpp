@@ -69,15 +69,15 @@ TEST_F(MePolyMesherTest, RefusedPatchFailsWithOutputsUntouched) {
   EXPECT_EQ(msgs.back().second, "Polygon point not in mesh points.");
 }
 
-struct ShapeCase {
+struct MesherShapeCase {
   const char* name;
   MeRegion (*region)();
 };
 
-void PrintTo(const ShapeCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const MesherShapeCase& row, std::ostream* os) { *os << row.name; }
 
 class MePolyMesherShapes : public MePolyMesherTest,
-                           public ::testing::WithParamInterface<ShapeCase> {};
+                           public ::testing::WithParamInterface<MesherShapeCase> {};
 
 TEST_P(MePolyMesherShapes, PavedMeshIsValid) {
   MeMeshingInput input;
@@ -92,10 +92,10 @@ TEST_P(MePolyMesherShapes, PavedMeshIsValid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Polygons, MePolyMesherShapes,
-                         ::testing::Values(ShapeCase{"Square", detail::meTestSquare},
-                                           ShapeCase{"LShape", detail::meTestLShape},
-                                           ShapeCase{"TwoHoles", detail::meTestTwoHoles},
-                                           ShapeCase{"Channel", detail::meTestChannel}),
+                         ::testing::Values(MesherShapeCase{"Square", detail::meTestSquare},
+                                           MesherShapeCase{"LShape", detail::meTestLShape},
+                                           MesherShapeCase{"TwoHoles", detail::meTestTwoHoles},
+                                           MesherShapeCase{"Channel", detail::meTestChannel}),
                          [](const auto& a_info) { return std::string(a_info.param.name); });
 
 // A thin channel whose hairpin bend is drawn finer than the constant size:

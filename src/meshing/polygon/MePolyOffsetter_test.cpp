@@ -31,7 +31,7 @@ struct FanCase {
 
 void PrintTo(const FanCase& row, std::ostream* os) { *os << row.name; }
 
-class MePolyOffsetterFanTest : public testing::TestWithParam<FanCase> {};
+class MePolyOffsetterFanTest : public ::testing::TestWithParam<FanCase> {};
 
 TEST_P(MePolyOffsetterFanTest, FanPointsSitBetweenTheEdgeApexes) {
   const FanCase& c = GetParam();
@@ -56,25 +56,25 @@ TEST_P(MePolyOffsetterFanTest, FanPointsSitBetweenTheEdgeApexes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MePolyOffsetterFanTest,
-    testing::Values(FanCase{"Straight", 180.0, 1.0, 1.0, {}},
-                    FanCase{"Convex120", 120.0, 1.0, 1.0, {}},
-                    FanCase{"Reflex240OnBisector", 240.0, 1.0, 3.0, {{120.0, 2.0 * kRowHeight}}},
-                    FanCase{
-                        "Reflex300", 300.0, 1.0, 1.0, {{120.0, kRowHeight}, {180.0, kRowHeight}}},
-                    // Distance runs linearly from 0.866 d1 (90 degrees from the back edge)
-                    // to 0.866 d2 (90 degrees from the forward edge).
-                    FanCase{"Reflex300Graded",
-                            300.0,
-                            1.0,
-                            2.0,
-                            {{120.0, 1.25 * kRowHeight}, {180.0, 1.75 * kRowHeight}}},
-                    FanCase{"Spike",
-                            0.0,
-                            1.0,
-                            1.0,
-                            {{120.0, kRowHeight}, {180.0, kRowHeight}, {240.0, kRowHeight}}},
-                    FanCase{"ZeroLengthBackEdge", 300.0, 0.0, 1.0, {}}),
-    [](const testing::TestParamInfo<FanCase>& a_info) { return a_info.param.name; });
+    ::testing::Values(FanCase{"Straight", 180.0, 1.0, 1.0, {}},
+                      FanCase{"Convex120", 120.0, 1.0, 1.0, {}},
+                      FanCase{"Reflex240OnBisector", 240.0, 1.0, 3.0, {{120.0, 2.0 * kRowHeight}}},
+                      FanCase{
+                          "Reflex300", 300.0, 1.0, 1.0, {{120.0, kRowHeight}, {180.0, kRowHeight}}},
+                      // Distance runs linearly from 0.866 d1 (90 degrees from the back edge)
+                      // to 0.866 d2 (90 degrees from the forward edge).
+                      FanCase{"Reflex300Graded",
+                              300.0,
+                              1.0,
+                              2.0,
+                              {{120.0, 1.25 * kRowHeight}, {180.0, 1.75 * kRowHeight}}},
+                      FanCase{"Spike",
+                              0.0,
+                              1.0,
+                              1.0,
+                              {{120.0, kRowHeight}, {180.0, kRowHeight}, {240.0, kRowHeight}}},
+                      FanCase{"ZeroLengthBackEdge", 300.0, 0.0, 1.0, {}}),
+    [](const ::testing::TestParamInfo<FanCase>& a_info) { return a_info.param.name; });
 
 // ---- whole loops ------------------------------------------------------------
 
@@ -124,7 +124,7 @@ struct LoopCase {
 
 void PrintTo(const LoopCase& row, std::ostream* os) { *os << row.name; }
 
-class MePolyOffsetterLoopTest : public testing::TestWithParam<LoopCase> {};
+class MePolyOffsetterLoopTest : public ::testing::TestWithParam<LoopCase> {};
 
 TEST_P(MePolyOffsetterLoopTest, OffsetIsOneRowAwayOnTheMeshingSide) {
   const LoopCase& c = GetParam();
@@ -148,7 +148,7 @@ TEST_P(MePolyOffsetterLoopTest, OffsetIsOneRowAwayOnTheMeshingSide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MePolyOffsetterLoopTest,
-    testing::Values(
+    ::testing::Values(
         // Corners of 60 degrees suppress the apexes of their edges; the
         // apexes next to each corner meet at one point.
         LoopCase{"StraightRunsOfATriangle", Regular(3, 10.0, 10, false), OUTER_LOOP, 21},
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Grown hole: 240 degree corners on the meshing side give one fan
         // point each.
         LoopCase{"HoleWithReflexCorners", Regular(6, 4.0, 4, true), HOLE_LOOP, 30}),
-    [](const testing::TestParamInfo<LoopCase>& a_info) { return a_info.param.name; });
+    [](const ::testing::TestParamInfo<LoopCase>& a_info) { return a_info.param.name; });
 
 TEST(MePolyOffsetterTest, NoOffsetLeavesTheOutputUntouched) {
   MePolyOffsetterOutput sentinel;

@@ -155,17 +155,17 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MePolyPatcherBadCorners,
                                            BadCornersCase{"Four", {2, 6, 8, 10}}),
                          [](const auto& a_info) { return std::string(a_info.param.name); });
 
-struct RefusedCase {
+struct PatcherRefusedCase {
   const char* name;
   Poly poly;
   std::vector<int> corners;
   const char* message;  // collected message, or empty
 };
 
-void PrintTo(const RefusedCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const PatcherRefusedCase& row, std::ostream* os) { *os << row.name; }
 
 class MePolyPatcherRefused : public MePolyPatcherTest,
-                             public ::testing::WithParamInterface<RefusedCase> {};
+                             public ::testing::WithParamInterface<PatcherRefusedCase> {};
 
 TEST_P(MePolyPatcherRefused, TrueWithEmptyOutputs) {
   pts = {P(9, 9)};
@@ -189,20 +189,20 @@ Poly Reversed(Poly a_poly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Polygons, MePolyPatcherRefused,
-    ::testing::Values(RefusedCase{"CounterClockwise",
-                                  Reversed(Rectangle()),
-                                  {4, 6, 10},
-                                  "Non-convex corner detected in polygon. Aborting patch."},
-                      RefusedCase{"StraightCorner",
-                                  Rectangle(),
-                                  {1, 6, 8},
-                                  "Non-convex corner detected in polygon. Aborting patch."},
-                      RefusedCase{"ReflexCorner",
-                                  {P(0, 0), P(0, 2), P(1, 1), P(2, 2), P(2, 0)},
-                                  {2, 3, 4},
-                                  "Non-convex corner detected in polygon. Aborting patch."},
-                      RefusedCase{"ThreeSides", Rectangle(), {6, 8}, ""},
-                      RefusedCase{"OnePoint", {P(0, 0)}, {1, 2, 3}, ""}),
+    ::testing::Values(PatcherRefusedCase{"CounterClockwise",
+                                         Reversed(Rectangle()),
+                                         {4, 6, 10},
+                                         "Non-convex corner detected in polygon. Aborting patch."},
+                      PatcherRefusedCase{"StraightCorner",
+                                         Rectangle(),
+                                         {1, 6, 8},
+                                         "Non-convex corner detected in polygon. Aborting patch."},
+                      PatcherRefusedCase{"ReflexCorner",
+                                         {P(0, 0), P(0, 2), P(1, 1), P(2, 2), P(2, 0)},
+                                         {2, 3, 4},
+                                         "Non-convex corner detected in polygon. Aborting patch."},
+                      PatcherRefusedCase{"ThreeSides", Rectangle(), {6, 8}, ""},
+                      PatcherRefusedCase{"OnePoint", {P(0, 0)}, {1, 2, 3}, ""}),
     [](const auto& a_info) { return std::string(a_info.param.name); });
 
 }  // namespace

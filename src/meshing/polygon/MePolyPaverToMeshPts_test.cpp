@@ -38,14 +38,14 @@ std::vector<Pt3d> HoleBox(double a_x0, double a_y0, double a_x1, double a_y1, do
   return Ring({{a_x0, a_y0, 0}, {a_x1, a_y0, 0}, {a_x1, a_y1, 0}, {a_x0, a_y1, 0}}, a_spacing);
 }
 
-struct Paved {
+struct PavedPts {
   bool ok = false;
   std::vector<Pt3d> pts;
 };
 
-Paved Pave(const std::vector<Pt3d>& a_outer, const std::vector<std::vector<Pt3d>>& a_holes,
-           BSHP<MePolyPaverToMeshPts> a_paver = MePolyPaverToMeshPts::Create()) {
-  Paved p;
+PavedPts Pave(const std::vector<Pt3d>& a_outer, const std::vector<std::vector<Pt3d>>& a_holes,
+              BSHP<MePolyPaverToMeshPts> a_paver = MePolyPaverToMeshPts::Create()) {
+  PavedPts p;
   p.ok = a_paver->PaveToMeshPts(a_outer, a_holes, 1.0, 1e-9, p.pts);
   return p;
 }
@@ -93,7 +93,7 @@ TEST(MePolyPaverToMeshPts, EmptyOuterOrHoleIsRefusedAndOutputKept) {
 TEST(MePolyPaverToMeshPts, SquareIsFilledLayerByLayerAfterItsBoundary) {
   std::vector<Pt3d> square = Box(0, 0, 10, 10, 1);
   for (Pt3d& p : square) p.z = 2.5;
-  const Paved p = Pave(square, {});
+  const PavedPts p = Pave(square, {});
   ASSERT_TRUE(p.ok);
   ASSERT_GT(p.pts.size(), square.size());
   // The input boundary comes first, unchanged, z included.
@@ -112,25 +112,25 @@ TEST(MePolyPaverToMeshPts, SquareIsFilledLayerByLayerAfterItsBoundary) {
 
 TEST(MePolyPaverToMeshPts, RepeatedRunsGiveTheSameResult) {
   auto paver = MePolyPaverToMeshPts::Create();
-  const Paved a = Pave(Box(0, 0, 10, 6, 1), {}, paver);
-  const Paved b = Pave(Box(0, 0, 10, 6, 1), {}, paver);
+  const PavedPts a = Pave(Box(0, 0, 10, 6, 1), {}, paver);
+  const PavedPts b = Pave(Box(0, 0, 10, 6, 1), {}, paver);
   EXPECT_EQ(a.pts, b.pts);
 }
 
-struct ShapeCase {
+struct PaverShapeCase {
   const char* name;
   std::vector<Pt3d> outer;
   std::vector<std::vector<Pt3d>> holes;
   std::vector<Pt3d> mustReach;  // each has a paved point within one spacing
 };
 
-void PrintTo(const ShapeCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const PaverShapeCase& row, std::ostream* os) { *os << row.name; }
 
-class MePolyPaverShapes : public ::testing::TestWithParam<ShapeCase> {};
+class MePolyPaverShapes : public ::testing::TestWithParam<PaverShapeCase> {};
 
 TEST_P(MePolyPaverShapes, PointsStayInRegionAndReachEveryPart) {
-  const ShapeCase& c = GetParam();
-  const Paved p = Pave(c.outer, c.holes);
+  const PaverShapeCase& c = GetParam();
+  const PavedPts p = Pave(c.outer, c.holes);
   ASSERT_TRUE(p.ok);
   ExpectValidPoints(p.pts, c.outer, c.holes);
   for (const Pt3d& target : c.mustReach) {
@@ -144,49 +144,49 @@ TEST_P(MePolyPaverShapes, PointsStayInRegionAndReachEveryPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MePolyPaverShapes,
-    ::testing::Values(ShapeCase{"OneHole",
-                                Box(0, 0, 20, 20, 1),
-                                {HoleBox(8, 8, 12, 12, 1)},
-                                {{3, 3, 0}, {10, 5, 0}, {16, 16, 0}}},
+    ::testing::Values(PaverShapeCase{"OneHole",
+                                     Box(0, 0, 20, 20, 1),
+                                     {HoleBox(8, 8, 12, 12, 1)},
+                                     {{3, 3, 0}, {10, 5, 0}, {16, 16, 0}}},
                       // The hole's rows cross the outer rows: it is cut out as a notch.
-                      ShapeCase{"HoleNearBoundary",
-                                Box(0, 0, 20, 12, 1),
-                                {HoleBox(2, 1.5, 6, 5, 1)},
-                                {{14, 6, 0}, {4, 8, 0}}},
+                      PaverShapeCase{"HoleNearBoundary",
+                                     Box(0, 0, 20, 12, 1),
+                                     {HoleBox(2, 1.5, 6, 5, 1)},
+                                     {{14, 6, 0}, {4, 8, 0}}},
                       // The holes' rows overlap between them and merge.
-                      ShapeCase{"TwoCloseHoles",
-                                Box(0, 0, 24, 16, 1),
-                                {HoleBox(6, 6, 10, 10, 1), HoleBox(12, 6, 16, 10, 1)},
-                                {{3, 3, 0}, {11, 3, 0}, {20, 13, 0}}},
+                      PaverShapeCase{"TwoCloseHoles",
+                                     Box(0, 0, 24, 16, 1),
+                                     {HoleBox(6, 6, 10, 10, 1), HoleBox(12, 6, 16, 10, 1)},
+                                     {{3, 3, 0}, {11, 3, 0}, {20, 13, 0}}},
                       // A narrow neck splits the rows into two polygons paved in turn.
-                      ShapeCase{"Dumbbell",
-                                Ring({{0, 0, 0},
-                                      {0, 10, 0},
-                                      {10, 10, 0},
-                                      {10, 6, 0},
-                                      {14, 6, 0},
-                                      {14, 10, 0},
-                                      {24, 10, 0},
-                                      {24, 0, 0},
-                                      {14, 0, 0},
-                                      {14, 4, 0},
-                                      {10, 4, 0},
-                                      {10, 0, 0}},
-                                     1),
-                                {},
-                                {{5, 5, 0}, {19, 5, 0}}}),
-    [](const ::testing::TestParamInfo<ShapeCase>& a_info) {
+                      PaverShapeCase{"Dumbbell",
+                                     Ring({{0, 0, 0},
+                                           {0, 10, 0},
+                                           {10, 10, 0},
+                                           {10, 6, 0},
+                                           {14, 6, 0},
+                                           {14, 10, 0},
+                                           {24, 10, 0},
+                                           {24, 0, 0},
+                                           {14, 0, 0},
+                                           {14, 4, 0},
+                                           {10, 4, 0},
+                                           {10, 0, 0}},
+                                          1),
+                                     {},
+                                     {{5, 5, 0}, {19, 5, 0}}}),
+    [](const ::testing::TestParamInfo<PaverShapeCase>& a_info) {
       return std::string(a_info.param.name);
     });
 
 TEST(MePolyPaverToMeshPts, GivenRedistributorSetsTheSpacing) {
   const std::vector<Pt3d> square = Box(0, 0, 12, 12, 2);
-  const Paved coarse = Pave(square, {});
+  const PavedPts coarse = Pave(square, {});
   auto fine = MePolyRedistributePts::Create();
   fine->UseConstantSize(1.0);
   auto paver = MePolyPaverToMeshPts::Create();
   paver->SetRedistributor(fine);
-  const Paved dense = Pave(square, {}, paver);
+  const PavedPts dense = Pave(square, {}, paver);
   ASSERT_TRUE(coarse.ok && dense.ok);
   ExpectValidPoints(dense.pts, square, {});
   // Spacing 1 inside instead of 2: more than twice the points, none crowded.
@@ -194,7 +194,7 @@ TEST(MePolyPaverToMeshPts, GivenRedistributorSetsTheSpacing) {
   EXPECT_GT(ClosestPair(dense.pts), 0.3);
 }
 
-class RecordingObserver : public Observer {
+class PaverRecordingObserver : public Observer {
  public:
   bool OnProgress(double a_fraction) override {
     m_fractions.push_back(a_fraction);
@@ -209,7 +209,7 @@ class RecordingObserver : public Observer {
 };
 
 TEST(MePolyPaverToMeshPts, ReportsGrowingProgressOnce) {
-  auto observer = std::make_shared<RecordingObserver>();
+  auto observer = std::make_shared<PaverRecordingObserver>();
   auto paver = MePolyPaverToMeshPts::Create();
   paver->SetObserver(observer);
   ASSERT_TRUE(Pave(Box(0, 0, 20, 20, 1), {}, paver).ok);
@@ -237,7 +237,7 @@ TEST(MePolyPaverToMeshPts, PointsSharedByLoopsAreWrittenOnceWithFirstZ) {
   std::vector<Pt3d> outer = Box(0, 0, 20, 20, 1);
   for (Pt3d& p : outer) p.z = 1.0;
   std::vector<Pt3d> hole{{10, 0, 9}, {12, 3, 9}, {8, 3, 9}};
-  const Paved p = Pave(outer, {hole});
+  const PavedPts p = Pave(outer, {hole});
   ASSERT_TRUE(p.ok);
   std::size_t count = 0;
   for (const Pt3d& q : p.pts) {

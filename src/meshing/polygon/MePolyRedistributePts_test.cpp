@@ -203,19 +203,19 @@ TEST(MePolyRedistributePts, ConstantSizeGrowsFromFinerPolygonSpacing) {
   for (double s : SpacingsAcross(1.0)) EXPECT_NEAR(s, 1.0, 1e-9);
 }
 
-struct LoopCase {
+struct RedistLoopCase {
   const char* name;
   std::vector<Pt3d> loop;
   double size;
   std::vector<Pt3d> expected;  // empty: the loop vanishes
 };
 
-void PrintTo(const LoopCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const RedistLoopCase& row, std::ostream* os) { *os << row.name; }
 
-class MePolyRedistributeLoops : public ::testing::TestWithParam<LoopCase> {};
+class MePolyRedistributeLoops : public ::testing::TestWithParam<RedistLoopCase> {};
 
 TEST_P(MePolyRedistributeLoops, PlacesPointsOrDropsLoop) {
-  const LoopCase& c = GetParam();
+  const RedistLoopCase& c = GetParam();
   auto redist = MePolyRedistributePts::Create();
   redist->UseConstantSize(c.size);
   MePolyOffsetterOutput out;
@@ -239,28 +239,28 @@ const double kThird = 10.0 / 3.0;
 INSTANTIATE_TEST_SUITE_P(
     Cases, MePolyRedistributeLoops,
     ::testing::Values(
-        LoopCase{"CornersAtEqualSize", kSquare, 10.0, kSquare},
-        LoopCase{"MidpointsAtHalfSize",
-                 kSquare,
-                 5.0,
-                 {{0, 0, 0},
-                  {0, 5, 0},
-                  {0, 10, 0},
-                  {5, 10, 0},
-                  {10, 10, 0},
-                  {10, 5, 0},
-                  {10, 0, 0},
-                  {5, 0, 0}}},
-        LoopCase{"ShorterThanOneSpacing", kSquare, 100.0, {}},
+        RedistLoopCase{"CornersAtEqualSize", kSquare, 10.0, kSquare},
+        RedistLoopCase{"MidpointsAtHalfSize",
+                       kSquare,
+                       5.0,
+                       {{0, 0, 0},
+                        {0, 5, 0},
+                        {0, 10, 0},
+                        {5, 10, 0},
+                        {10, 10, 0},
+                        {10, 5, 0},
+                        {10, 0, 0},
+                        {5, 0, 0}}},
+        RedistLoopCase{"ShorterThanOneSpacing", kSquare, 100.0, {}},
         // Perimeter 40 at size 25 leaves two parameters; four segments make a triangle.
-        LoopCase{"FourSegmentsBecomeTriangle",
-                 kSquare,
-                 25.0,
-                 {{0, 0, 0}, {kThird, 10, 0}, {10, kThird, 0}}},
-        LoopCase{
+        RedistLoopCase{"FourSegmentsBecomeTriangle",
+                       kSquare,
+                       25.0,
+                       {{0, 0, 0}, {kThird, 10, 0}, {10, kThird, 0}}},
+        RedistLoopCase{
             "ThreeSegmentsVanish", {{0, 0, 0}, {5, 8.660254037844386, 0}, {10, 0, 0}}, 25.0, {}},
-        LoopCase{"CoincidentPointsVanish", {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}}, 1.0, {}}),
-    [](const ::testing::TestParamInfo<LoopCase>& a_info) {
+        RedistLoopCase{"CoincidentPointsVanish", {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}}, 1.0, {}}),
+    [](const ::testing::TestParamInfo<RedistLoopCase>& a_info) {
       return std::string(a_info.param.name);
     });
 

@@ -181,7 +181,7 @@ TEST_F(MeRelaxerTest, PerturbedLatticeImprovesAndStaysValidThroughSwaps) {
   }
 }
 
-class RecordingObserver : public Observer {
+class RelaxerRecordingObserver : public Observer {
  public:
   bool OnProgress(double a_fraction) override {
     fractions.push_back(a_fraction);
@@ -193,7 +193,7 @@ class RecordingObserver : public Observer {
 TEST_F(MeRelaxerTest, ProgressRisesThroughThreePassesBelowOne) {
   std::vector<int> perimeter;
   BSHP<TrTin> tin = DelaunayTin(Lattice(30, perimeter));
-  auto observer = std::make_shared<RecordingObserver>();
+  auto observer = std::make_shared<RelaxerRecordingObserver>();
   BSHP<MeRelaxer> relaxer = MeRelaxer::Create();
   relaxer->SetObserver(observer);
   relaxer->RelaxMesh(perimeter, tin);

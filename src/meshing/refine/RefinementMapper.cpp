@@ -17,20 +17,20 @@ namespace uvo {
 namespace {
 
 // Local extents of one cell at some depth.
-struct Box {
+struct CellBox {
   double x1, x2, y1, y2;
   double Width() const { return x2 - x1; }
   double Height() const { return y2 - y1; }
 };
 
-Box cellBox(const GridGeometry& g, int i, int j) {
+CellBox cellBoxOf(const GridGeometry& g, int i, int j) {
   double xa = g.XCoordinate(i, j), xb = g.XCoordinate(i + 1, j + 1);
   double ya = g.YCoordinate(i, j), yb = g.YCoordinate(i + 1, j + 1);
   return {std::min(xa, xb), std::max(xa, xb), std::min(ya, yb), std::max(ya, yb)};
 }
 
 // A 2 x 2 grid over the box: same origin, angle and index directions.
-GridGeometry quarter(const GridGeometry& g, const Box& b) {
+GridGeometry quarter(const GridGeometry& g, const CellBox& b) {
   GridGeometry q(g);
   q.SetCoordinates(1, {b.x1, (b.x1 + b.x2) / 2.0, b.x2});
   q.SetCoordinates(2, {b.y1, (b.y1 + b.y2) / 2.0, b.y2});
@@ -60,9 +60,9 @@ struct RefinementMapper::impl {
   void MapPoints();
   void MapArcs();
   void MapPolygons();
-  void RefineSegment(const Pt3d& p0, const Pt3d& p1, int i, int j, int d, const Box& box, double s,
-                     int first, int last);
-  void RefinePolygon(const fpolyrec* poly, int i, int j, int d, const Box& box, bool whole,
+  void RefineSegment(const Pt3d& p0, const Pt3d& p1, int i, int j, int d, const CellBox& box,
+                     double s, int first, int last);
+  void RefinePolygon(const fpolyrec* poly, int i, int j, int d, const CellBox& box, bool whole,
                      double s, int first, int last);
   // Fine position of cell (i, j) at depth d, raising the index's maximum
   // level when d is deeper.
@@ -137,7 +137,7 @@ void RefinementMapper::impl::Collect() {
   polygons.clear();
   source->PointFeatures(points, records);
 
-  const Box whole{0.0, geometry.GetLastCoordinate(1), 0.0, geometry.GetLastCoordinate(2)};
+  const CellBox whole{0.0, geometry.GetLastCoordinate(1), 0.0, geometry.GetLastCoordinate(2)};
   const GridGeometry q = quarter(geometry, whole);
 
   std::vector<farcrec*> allArcs;
@@ -180,7 +180,7 @@ void RefinementMapper::impl::MapPoints() {
     mlCellIjkOfPoint(geometry, pt, i, j, k);
     if (i == -1 || j == -1) continue;
     if (!refines(s)) continue;  // a negative size would never be reached
-    Box box = cellBox(geometry, i, j);
+    CellBox box = cellBoxOf(geometry, i, j);
     int d = 0;
     while ((s < box.Width() || s < box.Height()) && d < maxDepth) {
       const GridGeometry q = quarter(geometry, box);
@@ -189,7 +189,7 @@ void RefinementMapper::impl::MapPoints() {
       if (ci == -1 || cj == -1) break;  // rounding on the cell's edge
       i = 2 * i - 2 + ci;
       j = 2 * j - 2 + cj;
-      box = cellBox(q, ci, cj);
+      box = cellBoxOf(q, ci, cj);
       ++d;
     }
     RecordPoint(i, j, d, pt, k);
@@ -211,14 +211,14 @@ void RefinementMapper::impl::MapArcs() {
       for (int c : cells) {
         if (c == -1) continue;
         const int i = geometry.CellI(c), j = geometry.CellJ(c);
-        RefineSegment(p0, p1, i, j, 0, cellBox(geometry, i, j), s, first, last);
+        RefineSegment(p0, p1, i, j, 0, cellBoxOf(geometry, i, j), s, first, last);
       }
     }
   }
 }
 
 void RefinementMapper::impl::RefineSegment(const Pt3d& p0, const Pt3d& p1, int i, int j, int d,
-                                           const Box& box, double s, int first, int last) {
+                                           const CellBox& box, double s, int first, int last) {
   if ((box.Width() > s || box.Height() > s) && d < maxDepth) {
     const GridGeometry q = quarter(geometry, box);
     std::vector<int> cells;
@@ -226,7 +226,7 @@ void RefinementMapper::impl::RefineSegment(const Pt3d& p0, const Pt3d& p1, int i
     for (int c : cells) {
       if (c == -1) continue;
       const int ci = q.CellI(c), cj = q.CellJ(c);
-      RefineSegment(p0, p1, 2 * i - 2 + ci, 2 * j - 2 + cj, d + 1, cellBox(q, ci, cj), s, first,
+      RefineSegment(p0, p1, 2 * i - 2 + ci, 2 * j - 2 + cj, d + 1, cellBoxOf(q, ci, cj), s, first,
                     last);
     }
     return;
@@ -244,20 +244,20 @@ void RefinementMapper::impl::MapPolygons() {
     mlMapPolygonToCells(poly, geometry, cells, flags);
     for (std::size_t n = 0; n < cells.size(); ++n) {
       const int i = geometry.CellI(cells[n]), j = geometry.CellJ(cells[n]);
-      RefinePolygon(poly, i, j, 0, cellBox(geometry, i, j), flags[n] != 0, s, first, last);
+      RefinePolygon(poly, i, j, 0, cellBoxOf(geometry, i, j), flags[n] != 0, s, first, last);
     }
   }
 }
 
 void RefinementMapper::impl::RefinePolygon(const fpolyrec* poly, int i, int j, int d,
-                                           const Box& box, bool whole, double s, int first,
+                                           const CellBox& box, bool whole, double s, int first,
                                            int last) {
   if ((box.Width() > s || box.Height() > s) && d < maxDepth) {
     const GridGeometry q = quarter(geometry, box);
     if (whole) {
       for (int ci = 1; ci <= 2; ++ci) {
         for (int cj = 1; cj <= 2; ++cj) {
-          RefinePolygon(poly, 2 * i - 2 + ci, 2 * j - 2 + cj, d + 1, cellBox(q, ci, cj), true, s,
+          RefinePolygon(poly, 2 * i - 2 + ci, 2 * j - 2 + cj, d + 1, cellBoxOf(q, ci, cj), true, s,
                         first, last);
         }
       }
@@ -268,8 +268,8 @@ void RefinementMapper::impl::RefinePolygon(const fpolyrec* poly, int i, int j, i
     mlMapPolygonToCells(poly, q, cells, flags);
     for (std::size_t n = 0; n < cells.size(); ++n) {
       const int ci = q.CellI(cells[n]), cj = q.CellJ(cells[n]);
-      RefinePolygon(poly, 2 * i - 2 + ci, 2 * j - 2 + cj, d + 1, cellBox(q, ci, cj), flags[n] != 0,
-                    s, first, last);
+      RefinePolygon(poly, 2 * i - 2 + ci, 2 * j - 2 + cj, d + 1, cellBoxOf(q, ci, cj),
+                    flags[n] != 0, s, first, last);
     }
     return;
   }

@@ -15,9 +15,9 @@
 namespace {
 
 using uvo::Pt3d;
-using Ring = std::vector<Pt3d>;
+using RefineRing = std::vector<Pt3d>;
 
-Ring box(double x0, double y0, double x1, double y1) {
+RefineRing box(double x0, double y0, double x1, double y1) {
   return {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
 }
 
