@@ -2,8 +2,11 @@
 // against the same arrays written and read through the plain HDF5 C API with the same
 // layout (one chunk per step, deflate at the same level when compressed).
 //
-// Usage: qorf_bench [steps] [values] [repeats]   (defaults: 100 steps of 1000000 values,
-// once); with repeats the fastest run of each side is kept.
+// Usage: qorf_bench [steps] [values] [repeats] [case]   (defaults: 100 steps of 1000000
+// values, once, every case); with repeats the fastest run of each side is kept, the sides
+// taking turns at writing first. A case
+// names the rows to run by a part of their name, e.g. "vector raw" or "deflate", so a
+// profile can look at one path alone.
 // Files go to a scratch folder under TMPDIR (or /tmp) that is removed at the end.
 
 #include <hdf5.h>
@@ -34,6 +37,7 @@ struct Setup {
   int steps = 100;
   int values = 1000000;
   int repeats = 1;
+  std::string only;  // part of the case names to run; empty: all
   std::string folder;
 };
 
@@ -227,14 +231,15 @@ struct Row {
 };
 
 void RunCase(const Setup& setup, int components, int compression, std::vector<Row>* rows) {
+  const std::string label = std::string(components == 1 ? "scalar" : "vector") +
+                            (compression < 0 ? " raw" : " deflate") +
+                            (compression < 0 ? "" : std::to_string(compression));
+  if (!setup.only.empty() && label.find(setup.only) == std::string::npos) return;
   std::vector<std::vector<float>> steps;
   steps.reserve(static_cast<std::size_t>(setup.steps));
   for (int s = 0; s < setup.steps; ++s) steps.push_back(MakeStep(s, setup.values, components));
   const double megabytes =
       static_cast<double>(setup.steps) * setup.values * components * sizeof(float) / 1e6;
-  const std::string label = std::string(components == 1 ? "scalar" : "vector") +
-                            (compression < 0 ? " raw" : " deflate") +
-                            (compression < 0 ? "" : std::to_string(compression));
   const std::string libFile = setup.folder + "/library.h5";
   const std::string plainFile = setup.folder + "/plain.h5";
   std::vector<float> buffer(static_cast<std::size_t>(setup.values) * components);
@@ -253,13 +258,28 @@ void RunCase(const Setup& setup, int components, int compression, std::vector<Ro
     bool okLib = false;
     bool okPlain = false;
     double cpu = 0;
-    double t =
-        Seconds([&] { return PlainWrite(plainFile, steps, setup.values, components, compression); },
-                &okPlain, &cpu);
-    keep(t, cpu, &wPlain, &cwPlain);
-    t = Seconds([&] { return LibraryWrite(libFile, steps, setup.values, components, compression); },
-                &okLib, &cpu);
-    keep(t, cpu, &wLib, &cwLib);
+    double t = 0;
+    auto writePlain = [&] {
+      t = Seconds(
+          [&] { return PlainWrite(plainFile, steps, setup.values, components, compression); },
+          &okPlain, &cpu);
+      keep(t, cpu, &wPlain, &cwPlain);
+    };
+    auto writeLibrary = [&] {
+      t = Seconds(
+          [&] { return LibraryWrite(libFile, steps, setup.values, components, compression); },
+          &okLib, &cpu);
+      keep(t, cpu, &wLib, &cwLib);
+    };
+    // The side that writes second does so while the kernel is still writing the first side's
+    // file back to disk: the sides take turns at going first.
+    if (rep % 2 == 0) {
+      writePlain();
+      writeLibrary();
+    } else {
+      writeLibrary();
+      writePlain();
+    }
     writeOk = writeOk && okLib && okPlain;
 
     t = Seconds(
@@ -292,6 +312,7 @@ int main(int argc, char** argv) {
   if (argc > 1) setup.steps = std::max(1, std::atoi(argv[1]));
   if (argc > 2) setup.values = std::max(1, std::atoi(argv[2]));
   if (argc > 3) setup.repeats = std::max(1, std::atoi(argv[3]));
+  if (argc > 4) setup.only = argv[4];
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kyr_qorf_bench_XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
@@ -315,6 +336,10 @@ int main(int argc, char** argv) {
     for (int compression : {-1, kLevel}) RunCase(setup, components, compression, &rows);
   }
   std::filesystem::remove_all(setup.folder);
+  if (rows.empty()) {
+    std::fprintf(stderr, "no case name contains \"%s\"\n", setup.only.c_str());
+    return 1;
+  }
 
   std::printf("%-24s %8s %10s %10s %10s %10s %7s %9s %9s %s\n", "case", "MB", "library s",
               "plain s", "lib MB/s", "plain MB/s", "ratio", "lib cpu", "plain cpu", "");

@@ -20,19 +20,8 @@
 
 namespace {
 
+using qorf::testing::Capture;
 using qorf::testing::DsetFileTest;
-
-// Runs a command and returns what it wrote to standard output; false when it fails.
-bool Capture(const std::string& command, std::string* output) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) return false;
-  std::array<char, 4096> buffer;
-  std::size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) {
-    output->append(buffer.data(), got);
-  }
-  return ::pclose(pipe.release()) == 0;
-}
 
 // Drops the file name line and the storage sizes and addresses, which depend on the
 // compressor and the allocator rather than on the layout.

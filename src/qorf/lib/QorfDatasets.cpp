@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -265,8 +266,8 @@ int WriteScalarStep(hid_t group, double time, int count, const float* values, co
       },
       [&]() { return xftExtendDset2D(group, kDsValues, n); },
       [&](hsize_t row) {
-        // A compressed step that is one chunk is deflated on worker threads and stored whole.
-        int written = xfpWriteRowAsDeflatedChunk(group, kDsValues, row - 1, 2, &n, values);
+        // A step that is one chunk is stored whole (deflated on worker threads when compressed).
+        int written = xfpWriteRowAsWholeChunk(group, kDsValues, row - 1, 2, &n, values);
         if (written == 0) {
           written =
               xfpWriteDset2DPortion(group, kDsValues, H5T_NATIVE_FLOAT, row - 1, 1, 0, n, values);
@@ -280,6 +281,103 @@ int WriteScalarStep(hid_t group, double time, int count, const float* values, co
   return 0;  // success reads the same on both paths
 }
 
+// Smallest and largest value of a_Count floats, values equal to the null value (when
+// a_HasNull) skipped and NaN ignored; false when nothing counted. The values are scanned in
+// independent lanes that the compiler turns into vector instructions. Two zeros compare
+// equal, so the lanes may end on another zero than a plain scan in order: the zero found
+// first in order is taken, and the result is the same to the bit as that of a plain scan.
+bool FloatRange(const float* values, std::size_t count, bool hasNull, float nullValue,
+                float* minimum, float* maximum) {
+  constexpr std::size_t kLanes = 16;
+  float lo[kLanes];
+  float hi[kLanes];
+  std::fill(lo, lo + kLanes, std::numeric_limits<float>::infinity());
+  std::fill(hi, hi + kLanes, -std::numeric_limits<float>::infinity());
+  const std::size_t whole = count - count % kLanes;
+  if (!hasNull) {
+    for (std::size_t i = 0; i < whole; i += kLanes) {
+      for (std::size_t k = 0; k < kLanes; ++k) {
+        const float x = values[i + k];
+        lo[k] = x < lo[k] ? x : lo[k];
+        hi[k] = x > hi[k] ? x : hi[k];
+      }
+    }
+  } else {
+    for (std::size_t i = 0; i < whole; i += kLanes) {
+      for (std::size_t k = 0; k < kLanes; ++k) {
+        const float x = values[i + k];
+        const bool counted = x != nullValue;
+        lo[k] = counted && x < lo[k] ? x : lo[k];
+        hi[k] = counted && x > hi[k] ? x : hi[k];
+      }
+    }
+  }
+  for (std::size_t i = whole; i < count; ++i) {
+    const float x = values[i];
+    if (hasNull && x == nullValue) continue;
+    lo[0] = x < lo[0] ? x : lo[0];
+    hi[0] = x > hi[0] ? x : hi[0];
+  }
+  float l = lo[0];
+  float h = hi[0];
+  for (std::size_t k = 1; k < kLanes; ++k) {
+    l = lo[k] < l ? lo[k] : l;
+    h = hi[k] > h ? hi[k] : h;
+  }
+  if (l > h) return false;
+  if (l == 0.0f || h == 0.0f) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (values[i] != 0.0f || (hasNull && values[i] == nullValue)) continue;
+      if (l == 0.0f) l = values[i];
+      if (h == 0.0f) h = values[i];
+      break;
+    }
+  }
+  *minimum = l;
+  *maximum = h;
+  return true;
+}
+
+// Smallest and largest sum of squares of a_Count vectors of a_N components (a_N of 2 or 3),
+// without null values, in lanes as above. The sums are added in the order of the
+// components, as the general loop adds them, so they are the same to the bit.
+template <int a_N>
+void SquaredLengthRange(const float* values, std::size_t count, double* minimum, double* maximum) {
+  constexpr std::size_t kLanes = 8;
+  double lo[kLanes];
+  double hi[kLanes];
+  std::fill(lo, lo + kLanes, DBL_MAX);
+  std::fill(hi, hi + kLanes, -DBL_MAX);
+  auto squared = [values](std::size_t v) {
+    const float* p = values + v * a_N;
+    double sum = static_cast<double>(p[0]) * p[0];
+    sum += static_cast<double>(p[1]) * p[1];
+    if constexpr (a_N == 3) sum += static_cast<double>(p[2]) * p[2];
+    return sum;
+  };
+  const std::size_t whole = count - count % kLanes;
+  for (std::size_t v = 0; v < whole; v += kLanes) {
+    for (std::size_t k = 0; k < kLanes; ++k) {
+      const double sum = squared(v + k);
+      lo[k] = sum < lo[k] ? sum : lo[k];
+      hi[k] = sum > hi[k] ? sum : hi[k];
+    }
+  }
+  for (std::size_t v = whole; v < count; ++v) {
+    const double sum = squared(v);
+    lo[0] = sum < lo[0] ? sum : lo[0];
+    hi[0] = sum > hi[0] ? sum : hi[0];
+  }
+  double l = lo[0];
+  double h = hi[0];
+  for (std::size_t k = 1; k < kLanes; ++k) {
+    l = lo[k] < l ? lo[k] : l;
+    h = hi[k] > h ? hi[k] : h;
+  }
+  *minimum = l;
+  *maximum = h;
+}
+
 // Range of the vector magnitudes, components equal to the null value skipped.
 void VectorMinMax(hid_t group, int count, int components, const float* values, float* minimum,
                   float* maximum) {
@@ -287,15 +385,22 @@ void VectorMinMax(hid_t group, int count, int components, const float* values, f
   const bool hasNull = ReadNullValue(group, &nullValue);
   double lo = DBL_MAX;
   double hi = -DBL_MAX;
-  for (int v = 0; v < count; ++v) {
-    double sum = 0.0;
-    for (int c = 0; c < components; ++c) {
-      const float value = values[static_cast<std::size_t>(v) * components + c];
-      if (hasNull && value == nullValue) continue;
-      sum += static_cast<double>(value) * value;
+  const std::size_t n = static_cast<std::size_t>(count);
+  if (!hasNull && components == 2) {
+    SquaredLengthRange<2>(values, n, &lo, &hi);
+  } else if (!hasNull && components == 3) {
+    SquaredLengthRange<3>(values, n, &lo, &hi);
+  } else {
+    for (std::size_t v = 0; v < n; ++v) {
+      double sum = 0.0;
+      for (int c = 0; c < components; ++c) {
+        const float value = values[v * components + c];
+        if (hasNull && value == nullValue) continue;
+        sum += static_cast<double>(value) * value;
+      }
+      lo = std::min(lo, sum);
+      hi = std::max(hi, sum);
     }
-    lo = std::min(lo, sum);
-    hi = std::max(hi, sum);
   }
   *minimum = static_cast<float>(std::sqrt(lo));
   *maximum = static_cast<float>(std::sqrt(hi));
@@ -536,20 +641,11 @@ int xfpComputeMinMax(hid_t a_Dataset, int a_NumValues, const float* a_Values, fl
   if (!a_Values || !a_Min || !a_Max) return XF_FAILURE;
   float nullValue = 0.0f;
   const bool hasNull = ReadNullValue(a_Dataset, &nullValue);
-  double lo = DBL_MAX;
-  double hi = -DBL_MAX;
-  for (int i = 0; i < a_NumValues; ++i) {
-    if (hasNull && a_Values[i] == nullValue) continue;
-    lo = std::min<double>(lo, a_Values[i]);
-    hi = std::max<double>(hi, a_Values[i]);
-  }
-  if (lo > hi) {
+  if (!FloatRange(a_Values, static_cast<std::size_t>(a_NumValues), hasNull, nullValue, a_Min,
+                  a_Max)) {
     // Nothing counted: the range is the null value itself.
     *a_Min = nullValue;
     *a_Max = nullValue;
-  } else {
-    *a_Min = static_cast<float>(lo);
-    *a_Max = static_cast<float>(hi);
   }
   return 1;
 }
@@ -597,7 +693,7 @@ int xfpWriteVectorTimestep(hid_t a_Dataset, double a_Time, int a_NumValues, int 
       },
       [&]() { return xftExtendDset3D(a_Dataset, kDsValues, shape[0], shape[1]); },
       [&](hsize_t row) {
-        int written = xfpWriteRowAsDeflatedChunk(a_Dataset, kDsValues, row - 1, 3, shape, a_Values);
+        int written = xfpWriteRowAsWholeChunk(a_Dataset, kDsValues, row - 1, 3, shape, a_Values);
         if (written == 0) {
           written = xfpWriteDset3DPortion(a_Dataset, kDsValues, H5T_NATIVE_FLOAT, row - 1, 1, 0,
                                           shape[0], 0, shape[1], a_Values);

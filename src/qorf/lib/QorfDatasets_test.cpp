@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -164,6 +165,175 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"Vector2D", {3, 4, 0, 0}, 2, 0, 5},
                       RangeCase{"Vector3D", {1, 2, 2}, 3, 3, 3},
                       RangeCase{"VectorNullComponentSkipped", {3, -999, 6, 8}, 2, 3, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Ranges of long steps against a plain scan in order ----------------------------------
+
+constexpr float kRangeNull = -999.0f;
+
+// The range as a plain scan in order finds it (in doubles, the null value skipped, NaN never
+// taken): the reference for the writers' faster scans, compared to the bit.
+void ScanRange(const std::vector<float>& values, int components, bool hasNull, float* lo,
+               float* hi) {
+  double l = 1.7976931348623157e308;
+  double h = -l;
+  const std::size_t width = static_cast<std::size_t>(std::max(components, 1));
+  for (std::size_t v = 0; v < values.size() / width; ++v) {
+    double x = 0.0;
+    if (components == 0) {
+      if (hasNull && values[v] == kRangeNull) continue;
+      x = values[v];
+    } else {
+      for (std::size_t c = 0; c < width; ++c) {
+        const float part = values[v * width + c];
+        if (hasNull && part == kRangeNull) continue;
+        x += static_cast<double>(part) * part;
+      }
+    }
+    l = std::min(l, x);
+    h = std::max(h, x);
+  }
+  if (components == 0 && l > h) {
+    // Nothing counted: the null value, 0 without one.
+    *lo = *hi = hasNull ? kRangeNull : 0.0f;
+  } else if (components == 0) {
+    *lo = static_cast<float>(l);
+    *hi = static_cast<float>(h);
+  } else {
+    *lo = static_cast<float>(std::sqrt(l));
+    *hi = static_cast<float>(std::sqrt(h));
+  }
+}
+
+std::vector<float> Noise(std::size_t count, unsigned seed) {
+  std::vector<float> out(count);
+  for (float& x : out) {
+    seed = seed * 1664525u + 1013904223u;
+    x = static_cast<float>(seed >> 8) / 16777216.0f * 200.0f - 100.0f;
+  }
+  return out;
+}
+
+// Values that a scan in lanes could get wrong: NaN and infinities, null values, zeros of
+// both signs where the first in order is not the first of its lane, odd lengths.
+std::vector<float> Pattern(const std::string& kind, std::size_t count) {
+  const float nan = std::nanf("");
+  const float inf = INFINITY;
+  std::vector<float> v = Noise(count, static_cast<unsigned>(count));
+  if (kind == "Mixed") {
+    for (std::size_t i = 0; i < count; i += 7) v[i] = nan;
+    for (std::size_t i = 3; i < count; i += 11) v[i] = kRangeNull;
+    if (count > 40) v[40] = inf;
+    if (count > 41) v[41] = -inf;
+  } else if (kind == "NullsAtTheEnds") {
+    v[0] = kRangeNull;
+    v[count - 1] = kRangeNull;
+  } else if (kind == "AllNull") {
+    std::fill(v.begin(), v.end(), kRangeNull);
+  } else if (kind == "AllNaN") {
+    std::fill(v.begin(), v.end(), nan);
+  } else if (kind == "Infinities") {
+    std::fill(v.begin(), v.end(), inf);
+    v[count / 2] = -inf;
+  } else if (kind == "NegativeZeroFirstAboveZero") {
+    // Minimum 0: the first zero in order is -0 (lane 3), a later +0 sits in lane 0.
+    std::fill(v.begin(), v.end(), 1.0f);
+    v[3] = -0.0f;
+    v[16] = 0.0f;
+  } else if (kind == "NegativeZeroFirstBelowZero") {
+    std::fill(v.begin(), v.end(), -1.0f);
+    v[3] = -0.0f;
+    v[16] = 0.0f;
+    v[33] = -0.0f;
+  } else if (kind == "PositiveZeroFirst") {
+    std::fill(v.begin(), v.end(), 2.0f);
+    v[5] = 0.0f;
+    v[32] = -0.0f;
+  }
+  return v;
+}
+
+struct ScanCase {
+  const char* name;
+  const char* kind;
+  std::size_t count;  // values, or vectors
+  int components;     // 0: scalar
+  bool hasNull;
+};
+
+void PrintTo(const ScanCase& r, std::ostream* os) { *os << r.name; }
+
+class RangeScanTest : public DsetFileTest, public ::testing::WithParamInterface<ScanCase> {};
+
+TEST_P(RangeScanTest, RangeIsBitForBitThatOfAPlainScan) {
+  const ScanCase& c = GetParam();
+  hid_t dset = -1;
+  if (c.components == 0) {
+    ASSERT_GT(xfCreateScalarDataset(file_, "D", "m", "Seconds", -1, &dset), 0);
+  } else {
+    ASSERT_GT(xfCreateVectorDataset(file_, "D", "m/s", "Seconds", -1, &dset), 0);
+  }
+  if (c.hasNull) {
+    hid_t props = -1;
+    ASSERT_GE(xfGetPropertyGroup(dset, &props), 0);
+    ASSERT_GE(xfWriteFloatArrayProperty(props, "nullvalue", 1, &kRangeNull, -1), 0);
+    H5Gclose(props);
+  }
+  const std::size_t width = static_cast<std::size_t>(std::max(c.components, 1));
+  const std::vector<float> values = Pattern(c.kind, c.count * width);
+  float expectedLo = 0, expectedHi = 0;
+  ScanRange(values, c.components, c.hasNull, &expectedLo, &expectedHi);
+
+  float lo = 0, hi = 0;
+  const int n = static_cast<int>(c.count);
+  if (c.components == 0) {
+    ASSERT_EQ(xfpComputeMinMax(dset, n, values.data(), &lo, &hi), 1);
+    ASSERT_GE(xfWriteScalarTimestep(dset, 0.0, n, values.data()), 0);
+  } else {
+    ASSERT_GE(xfWriteVectorTimestep(dset, 0.0, n, c.components, values.data()), 0);
+  }
+  // What the step write stores in "Mins" and "Maxs".
+  float storedLo = 0, storedHi = 0;
+  ASSERT_GE(xfGetDatasetMins(dset, 1, &storedLo), 0);
+  ASSERT_GE(xfGetDatasetMaxs(dset, 1, &storedHi), 0);
+  H5Gclose(dset);
+
+  auto bits = [](float x) {
+    std::uint32_t u = 0;
+    std::memcpy(&u, &x, sizeof u);
+    return u;
+  };
+  EXPECT_EQ(bits(storedLo), bits(expectedLo)) << storedLo << " " << expectedLo;
+  EXPECT_EQ(bits(storedHi), bits(expectedHi)) << storedHi << " " << expectedHi;
+  if (c.components == 0) {
+    EXPECT_EQ(bits(lo), bits(expectedLo));
+    EXPECT_EQ(bits(hi), bits(expectedHi));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RangeScanTest,
+    ::testing::Values(
+        ScanCase{"ScalarOne", "Noise", 1, 0, false},
+        ScanCase{"ScalarShorterThanTheLanes", "Noise", 15, 0, false},
+        ScanCase{"ScalarLanesAndATail", "Noise", 1003, 0, false},
+        ScanCase{"ScalarMixed", "Mixed", 4099, 0, false},
+        ScanCase{"ScalarMixedWithNull", "Mixed", 4099, 0, true},
+        ScanCase{"ScalarNullsAtTheEnds", "NullsAtTheEnds", 64, 0, true},
+        ScanCase{"ScalarAllNull", "AllNull", 100, 0, true},
+        ScanCase{"ScalarAllNaN", "AllNaN", 100, 0, false},
+        ScanCase{"ScalarInfinities", "Infinities", 50, 0, false},
+        ScanCase{"ScalarNegativeZeroMinimum", "NegativeZeroFirstAboveZero", 40, 0, false},
+        ScanCase{"ScalarNegativeZeroMaximum", "NegativeZeroFirstBelowZero", 40, 0, true},
+        ScanCase{"ScalarPositiveZeroFirst", "PositiveZeroFirst", 40, 0, false},
+        ScanCase{"Vector2One", "Noise", 1, 2, false},
+        ScanCase{"Vector2LanesAndATail", "Noise", 1005, 2, false},
+        ScanCase{"Vector2Mixed", "Mixed", 2051, 2, false},
+        ScanCase{"Vector2MixedWithNull", "Mixed", 2051, 2, true},
+        ScanCase{"Vector3LanesAndATail", "Noise", 1001, 3, false},
+        ScanCase{"Vector3Mixed", "Mixed", 1367, 3, false},
+        ScanCase{"Vector3Zeros", "NegativeZeroFirstAboveZero", 40, 3, false},
+        ScanCase{"Vector4General", "Mixed", 777, 4, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Groups damaged so that a step write fails part-way; every array must keep its length.

@@ -29,8 +29,13 @@ constexpr std::size_t kMinPieceBytes = 256 * 1024;
 // Deflate's window: each piece is primed with this much of the data before it, so
 // matches may reach back across the cut as they would in one stream.
 constexpr std::size_t kWindowBytes = 32 * 1024;
+// Pieces per worker: a few, so that the workers share out the step evenly when some of them
+// are slowed down, but not many more, as each piece costs a window's priming.
+constexpr std::size_t kPiecesPerThread = 2;
 
 std::atomic<bool> g_writeFault{false};
+// Workers that ran in this thread's last compression in pieces.
+thread_local int t_lastWorkers = 0;
 
 struct Piece {
   const unsigned char* data = nullptr;
@@ -83,19 +88,34 @@ bool DeflatePiece(Piece* p, int level) {
   return ok;
 }
 
+// One worker: takes the next piece not yet taken until none is left, so a worker that the
+// system slows down holds back one piece at most, not a fixed share of the step.
 class DeflateLoop : public uvo::ThreadLoop {
  public:
-  DeflateLoop(std::vector<Piece>* pieces, int level) : pieces_(pieces), level_(level) {}
+  DeflateLoop(std::vector<Piece>* pieces, std::atomic<std::size_t>* next, std::atomic<int>* started,
+              int level)
+      : pieces_(pieces), next_(next), started_(started), level_(level) {}
   std::shared_ptr<uvo::ThreadLoop> Clone() override {
-    return std::make_shared<DeflateLoop>(pieces_, level_);
+    return std::make_shared<DeflateLoop>(pieces_, next_, started_, level_);
   }
   void ProcessItem() override {
-    DeflatePiece(&(*pieces_)[static_cast<std::size_t>(CurrentIndex())], level_);
+    if (!running_) {
+      running_ = true;
+      started_->fetch_add(1, std::memory_order_relaxed);
+    }
+    for (;;) {
+      const std::size_t i = next_->fetch_add(1, std::memory_order_relaxed);
+      if (i >= pieces_->size()) return;
+      DeflatePiece(&(*pieces_)[i], level_);
+    }
   }
 
  private:
   std::vector<Piece>* pieces_;
+  std::atomic<std::size_t>* next_;
+  std::atomic<int>* started_;  // workers that have run
   int level_;
+  bool running_ = false;
 };
 
 // zlib's header for deflate with a 32 KB window at this level (as compress2 writes it).
@@ -110,13 +130,14 @@ void AppendHeader(int level, std::vector<unsigned char>* out) {
 int DefaultPieceCount(std::size_t size) {
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t bySize = std::max<std::size_t>(1, size / kMinPieceBytes);
-  return static_cast<int>(std::min<std::size_t>(threads, bySize));
+  return static_cast<int>(std::min<std::size_t>(kPiecesPerThread * threads, bySize));
 }
 
 }  // namespace
 
 namespace qorf::detail {
 void SetDirectChunkWriteFault(bool a_Fail) { g_writeFault = a_Fail; }
+int LastDeflateWorkers() { return t_lastWorkers; }
 }  // namespace qorf::detail
 
 int xfpDeflateChunkInPieces(const void* a_Data, std::size_t a_Size, int a_Level, int a_Pieces,
@@ -125,6 +146,7 @@ int xfpDeflateChunkInPieces(const void* a_Data, std::size_t a_Size, int a_Level,
     return XF_FAILURE;
   }
   a_Out->clear();
+  t_lastWorkers = 0;
   const auto* bytes = static_cast<const unsigned char*>(a_Data);
   const std::size_t pieces =
       std::min<std::size_t>(static_cast<std::size_t>(a_Pieces), std::max<std::size_t>(a_Size, 1));
@@ -161,15 +183,22 @@ int xfpDeflateChunkInPieces(const void* a_Data, std::size_t a_Size, int a_Level,
     p.last = i + 1 == pieces;
     offset += p.size;
   }
+  std::atomic<int> started{0};
   try {
+    std::atomic<std::size_t> next{0};
     std::shared_ptr<uvo::ThreadMgr> manager = uvo::ThreadMgr::New();
-    manager->SetLoop(std::make_shared<DeflateLoop>(&work, a_Level));
+    manager->SetLoop(std::make_shared<DeflateLoop>(&work, &next, &started, a_Level));
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    manager->SetThreadCount(static_cast<int>(std::min<std::size_t>(pieces, threads)));
-    manager->RunThreads(static_cast<int>(pieces));
+    const int workers = static_cast<int>(std::min<std::size_t>(pieces, threads));
+    manager->SetThreadCount(workers);
+    // The items only wake the workers: each takes pieces until they are all taken. The
+    // manager hands out blocks of n / workers + 1 items, so n = workers would leave half of
+    // them without an item; with workers * workers items every worker gets at least one.
+    manager->RunThreads(workers * workers);
   } catch (...) {
     // No threads to be had: the pieces not done yet are compressed here.
   }
+  t_lastWorkers = started.load();
   try {
     for (Piece& p : work) {
       if (!p.ok && !DeflatePiece(&p, a_Level)) return XF_FAILURE;
@@ -202,8 +231,8 @@ int xfpDeflateChunk(const void* a_Data, std::size_t a_Size, int a_Level,
   return xfpDeflateChunkInPieces(a_Data, a_Size, a_Level, DefaultPieceCount(a_Size), a_Out);
 }
 
-int xfpWriteRowAsDeflatedChunk(hid_t a_Parent, const char* a_Name, hsize_t a_Row, int a_Rank,
-                               const hsize_t* a_RowShape, const float* a_Values) {
+int xfpWriteRowAsWholeChunk(hid_t a_Parent, const char* a_Name, hsize_t a_Row, int a_Rank,
+                            const hsize_t* a_RowShape, const float* a_Values) {
   constexpr int kMaxRank = 3;
   if (!a_Name || !a_RowShape || !a_Values || a_Rank < 2 || a_Rank > kMaxRank) return 0;
   Dataset dset;
@@ -213,18 +242,25 @@ int xfpWriteRowAsDeflatedChunk(hid_t a_Parent, const char* a_Name, hsize_t a_Row
   }
   if (!dset.ok()) return 0;
 
-  // The row must be one whole chunk, deflated and nothing else, of native floats.
+  // The row must be one whole chunk of native floats, stored as it is or deflated and
+  // nothing else.
   PropList dcpl(H5Dget_create_plist(dset));
   if (!dcpl.ok() || H5Pget_layout(dcpl) != H5D_CHUNKED) return 0;
   hsize_t chunk[kMaxRank] = {0, 0, 0};
   if (H5Pget_chunk(dcpl, kMaxRank, chunk) != a_Rank || chunk[0] != 1) return 0;
-  if (H5Pget_nfilters(dcpl) != 1) return 0;
-  unsigned flags = 0;
-  unsigned levelValues[4] = {0, 0, 0, 0};
-  std::size_t numValues = 4;
-  const H5Z_filter_t filter =
-      H5Pget_filter2(dcpl, 0, &flags, &numValues, levelValues, 0, nullptr, nullptr);
-  if (filter != H5Z_FILTER_DEFLATE || numValues < 1 || levelValues[0] > 9) return 0;
+  const int filters = H5Pget_nfilters(dcpl);
+  int level = -1;
+  if (filters == 1) {
+    unsigned flags = 0;
+    unsigned levelValues[4] = {0, 0, 0, 0};
+    std::size_t numValues = 4;
+    const H5Z_filter_t filter =
+        H5Pget_filter2(dcpl, 0, &flags, &numValues, levelValues, 0, nullptr, nullptr);
+    if (filter != H5Z_FILTER_DEFLATE || numValues < 1 || levelValues[0] > 9) return 0;
+    level = static_cast<int>(levelValues[0]);
+  } else if (filters != 0) {
+    return 0;
+  }
   Type type(H5Dget_type(dset));
   if (!type.ok() || H5Tequal(type, H5T_NATIVE_FLOAT) <= 0) return 0;
   Space space(H5Dget_space(dset));
@@ -236,17 +272,21 @@ int xfpWriteRowAsDeflatedChunk(hid_t a_Parent, const char* a_Name, hsize_t a_Row
     if (chunk[i] != a_RowShape[i - 1] || dims[i] != a_RowShape[i - 1]) return 0;
     elements *= a_RowShape[i - 1];
   }
+  const std::size_t bytes = static_cast<std::size_t>(elements) * sizeof(float);
 
+  // An uncompressed row goes to the file straight from the caller's buffer: the chunked
+  // write would first fill a chunk-sized buffer with the fill value and copy the row into it.
   std::vector<unsigned char> stream;
-  if (xfpDeflateChunk(a_Values, static_cast<std::size_t>(elements) * sizeof(float),
-                      static_cast<int>(levelValues[0]), &stream) < 0) {
-    return XF_DATASET_FAILURE;
+  const void* data = a_Values;
+  std::size_t size = bytes;
+  if (level >= 0) {
+    if (xfpDeflateChunk(a_Values, bytes, level, &stream) < 0) return XF_DATASET_FAILURE;
+    data = stream.data();
+    size = stream.size();
   }
   if (g_writeFault) return XF_DATASET_FAILURE;
   const hsize_t offset[kMaxRank] = {a_Row, 0, 0};
-  // Filter mask 0: the deflate filter was applied.
-  if (H5Dwrite_chunk(dset, H5P_DEFAULT, 0, offset, stream.size(), stream.data()) < 0) {
-    return XF_DATASET_FAILURE;
-  }
+  // Filter mask 0: the dataset's filters, if any, were applied.
+  if (H5Dwrite_chunk(dset, H5P_DEFAULT, 0, offset, size, data) < 0) return XF_DATASET_FAILURE;
   return 1;
 }

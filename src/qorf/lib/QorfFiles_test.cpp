@@ -804,8 +804,6 @@ TEST_F(QorfFilesTest, MessageListKeeps256MessagesOf255Characters) {
   EXPECT_EQ(xfpGetNumErrorMessages(), 0);
 }
 
-}  // namespace
-
 // ---- Layout as another HDF5 reader sees it ---------------------------------------------
 
 // The structural lines of `h5dump -p -H`: names, types, shapes, layout and filters,
@@ -901,3 +899,5 @@ TEST_F(QorfFilesTest, DumpShowsTheFileLayout) {
       "CONTIGUOUS\n";
   EXPECT_EQ(DumpStructure(name), expected);
 }
+
+}  // namespace

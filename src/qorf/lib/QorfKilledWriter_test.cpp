@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -193,7 +194,10 @@ TEST_P(KilledWriterTest, AcknowledgedStepsSurviveAndTheNextWriterAppends) {
     if (acknowledged > kStepsBefore + 1) ++trialsWithAcknowledgedSteps;
 
     int stored = 0;
-    ExpectSteps(path, k, acknowledged, &stored);
+    {
+      SCOPED_TRACE("after the kill, " + std::to_string(acknowledged) + " steps acknowledged");
+      ExpectSteps(path, k, acknowledged, &stored);
+    }
     if (::testing::Test::HasFailure()) return;
     // The step being written when the writer was killed may be in the file as well (complete
     // but not yet acknowledged; a torn one is not counted). The next writer goes on after what
@@ -207,6 +211,7 @@ TEST_P(KilledWriterTest, AcknowledgedStepsSurviveAndTheNextWriterAppends) {
     const int appended = WriteStep(dset, k, next);
     CloseDataset(file, dset);
     EXPECT_GE(appended, 0) << "the next writer cannot append";
+    SCOPED_TRACE("after the next writer's step " + std::to_string(next));
     ExpectSteps(path, k, next, &stored);
     if (::testing::Test::HasFailure()) return;
   }
@@ -344,6 +349,9 @@ INSTANTIATE_TEST_SUITE_P(Torn, TornTailTest,
 struct TornStepCase {
   const char* name;
   std::vector<const char*> grown;  // the arrays that hold the torn step
+  // A grown array whose row never reached the disk: its size counts the step, its chunk
+  // index holds nothing for it (nullptr: every grown row was written).
+  const char* unwritten = nullptr;
 };
 
 void PrintTo(const TornStepCase& t, std::ostream* os) { *os << t.name; }
@@ -385,6 +393,10 @@ TEST_P(TornStepTest, ReadersSkipItAndTheNextWriterWritesOverIt) {
       H5Sclose(space);
       dims[0] = kSteps + 1;
       EXPECT_GE(H5Dset_extent(dset, dims), 0);
+      if (GetParam().unwritten && std::strcmp(name, GetParam().unwritten) == 0) {
+        H5Dclose(dset);
+        continue;
+      }
       const hid_t grown = H5Dget_space(dset);
       hsize_t start[2] = {kSteps, 0};
       hsize_t count[2] = {1, rank == 2 ? dims[1] : 1};
@@ -416,7 +428,10 @@ TEST_P(TornStepTest, ReadersSkipItAndTheNextWriterWritesOverIt) {
 INSTANTIATE_TEST_SUITE_P(Torn, TornStepTest,
                          ::testing::Values(TornStepCase{"Values", {"Values"}},
                                            TornStepCase{"ValuesAndTimes", {"Values", "Times"}},
-                                           TornStepCase{"AllButMaxs", {"Values", "Times", "Mins"}}),
+                                           TornStepCase{"AllButMaxs", {"Values", "Times", "Mins"}},
+                                           TornStepCase{"AllSizedValuesNeverStored",
+                                                        {"Values", "Times", "Mins", "Maxs"},
+                                                        "Values"}),
                          [](const ::testing::TestParamInfo<TornStepCase>& info) {
                            return std::string(info.param.name);
                          });

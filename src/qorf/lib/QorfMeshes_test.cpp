@@ -80,7 +80,7 @@ TEST_F(QorfMeshTest, CreatesTypedGroupsAndRejectsAnotherType) {
 }
 
 // Round trip plus the storage of each mesh dataset under the 1000-row chunk rule.
-struct ChunkCase {
+struct MeshChunkCase {
   const char* name;
   int rows;
   int compression;
@@ -88,12 +88,13 @@ struct ChunkCase {
   hsize_t chunkRows;
 };
 
-void PrintTo(const ChunkCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const MeshChunkCase& r, std::ostream* os) { *os << r.name; }
 
-class QorfMeshChunkTest : public QorfMeshTest, public ::testing::WithParamInterface<ChunkCase> {};
+class QorfMeshChunkTest : public QorfMeshTest,
+                          public ::testing::WithParamInterface<MeshChunkCase> {};
 
 TEST_P(QorfMeshChunkTest, WritesReadsBackAndStoresByChunkRule) {
-  const ChunkCase& c = GetParam();
+  const MeshChunkCase& c = GetParam();
   const MeshData data(c.rows);
   ASSERT_GE(WriteMesh(mesh_, data, c.compression), 0);
 
@@ -151,17 +152,18 @@ TEST_P(QorfMeshChunkTest, WritesReadsBackAndStoresByChunkRule) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rule, QorfMeshChunkTest,
-                         ::testing::Values(ChunkCase{"Small_Level6_Contiguous", 30, 6, false, 0},
-                                           ChunkCase{"Rows49_Level1_Contiguous", 49, 1, false, 0},
-                                           ChunkCase{"Rows50_Level1_OneChunk", 50, 1, true, 50},
-                                           ChunkCase{"Small_Level0_Chunked", 30, 0, true, 30},
-                                           ChunkCase{"Uncompressed_Contiguous", 600, -1, false, 0},
-                                           ChunkCase{"Rows600_OneChunk", 600, 6, true, 600},
-                                           ChunkCase{"Rows5000_Chunks1000", 5000, 6, true, 1000}),
-                         [](const ::testing::TestParamInfo<ChunkCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rule, QorfMeshChunkTest,
+    ::testing::Values(MeshChunkCase{"Small_Level6_Contiguous", 30, 6, false, 0},
+                      MeshChunkCase{"Rows49_Level1_Contiguous", 49, 1, false, 0},
+                      MeshChunkCase{"Rows50_Level1_OneChunk", 50, 1, true, 50},
+                      MeshChunkCase{"Small_Level0_Chunked", 30, 0, true, 30},
+                      MeshChunkCase{"Uncompressed_Contiguous", 600, -1, false, 0},
+                      MeshChunkCase{"Rows600_OneChunk", 600, 6, true, 600},
+                      MeshChunkCase{"Rows5000_Chunks1000", 5000, 6, true, 1000}),
+    [](const ::testing::TestParamInfo<MeshChunkCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(QorfMeshTest, SingleTypeStandsForEveryElement) {
   ASSERT_GE(xfSetNumberOfElements(mesh_, 4), 0);

@@ -352,6 +352,20 @@ int ExtendRows(hid_t parent, const char* name, int rank, const hsize_t* otherDim
   return H5Dset_extent(dset, physical) < 0 ? XF_DATASET_FAILURE : 1;
 }
 
+// Whether the chunk holding the first values of row a_Row of a chunked array is stored;
+// true for other layouts, whose rows always have their place.
+bool RowStored(hid_t dset, hsize_t row) {
+  PropList dcpl(H5Dget_create_plist(dset));
+  if (!dcpl.ok() || H5Pget_layout(dcpl) != H5D_CHUNKED) return true;
+  hsize_t chunk[H5S_MAX_RANK] = {};
+  const int rank = H5Pget_chunk(dcpl, H5S_MAX_RANK, chunk);
+  if (rank < 1 || chunk[0] == 0) return true;
+  hsize_t offset[H5S_MAX_RANK] = {};
+  offset[0] = row / chunk[0] * chunk[0];
+  hsize_t size = 0;
+  return H5Dget_chunk_storage_size(dset, offset, &size) >= 0 && size > 0;
+}
+
 }  // namespace
 
 int xftGetNumTimes(hid_t a_group, int* a_numTimes) {
@@ -383,6 +397,7 @@ int xftIncrementNumTimes(hid_t a_group) {
 
 int xftCompleteSteps(hid_t a_group, int a_numTimes) {
   int complete = a_numTimes;
+  std::vector<Dataset> arrays;
   for (const char* name : {"Values", "Times", "Mins", "Maxs"}) {
     QuietErrors quiet;
     if (H5Lexists(a_group, name, H5P_DEFAULT) <= 0) continue;
@@ -392,6 +407,19 @@ int xftCompleteSteps(hid_t a_group, int a_numTimes) {
     hsize_t dims[H5S_MAX_RANK] = {};
     if (H5Sget_simple_extent_dims(space, dims, nullptr) < 1) continue;
     if (dims[0] < static_cast<hsize_t>(std::max(complete, 0))) complete = static_cast<int>(dims[0]);
+    arrays.push_back(std::move(dset));
+  }
+  // An array's size and its chunk index reach the disk in separate writes: a writer killed
+  // between them leaves a last step that every size counts but whose row was never stored
+  // (it would read as fill values). Such a step is torn too.
+  if (complete > 0) {
+    QuietErrors quiet;
+    for (const Dataset& dset : arrays) {
+      if (!RowStored(dset, static_cast<hsize_t>(complete - 1))) {
+        --complete;
+        break;
+      }
+    }
   }
   return complete;
 }

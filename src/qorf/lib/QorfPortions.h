@@ -21,7 +21,8 @@ int xftGetNumTimes(hid_t a_group, int* a_numTimes);
 int xftIncrementNumTimes(hid_t a_group);
 // The steps that every per-step array of a dataset group ("Values", "Times", "Mins", "Maxs",
 // those that exist) holds: a_numTimes, or fewer when a writer killed inside the flush that
-// ends a step left "NumTimes" counting a step that some arrays do not hold.
+// ends a step left "NumTimes" counting a step that some arrays do not hold, in their sizes
+// or in their stored chunks.
 int xftCompleteSteps(hid_t a_group, int a_numTimes);
 // Puts a torn step out of the way of the next step, which is then written over it: "NumTimes"
 // set back to the complete steps, or without "NumTimes" the arrays that hold the torn step cut

@@ -143,18 +143,18 @@ TEST_F(XmWrapArrays, ExtendableDatasetsGrowUpToTheirMaximum) {
   EXPECT_EQ(xfwWriteIntHyperslab(m_file, "Missing", 0, 1, a), uvo::XFW_BAD_DATASET);
 }
 
-struct ChunkCase {
+struct ArrayChunkCase {
   int n;
   int chunk;
 };
 
-void PrintTo(const ChunkCase& row, std::ostream* os) { *os << row.n << " bytes"; }
+void PrintTo(const ArrayChunkCase& row, std::ostream* os) { *os << row.n << " bytes"; }
 
 class XmWrapByteArrayChunk : public uvo::xmtest::ScratchQorf,
-                             public ::testing::WithParamInterface<ChunkCase> {};
+                             public ::testing::WithParamInterface<ArrayChunkCase> {};
 
 TEST_P(XmWrapByteArrayChunk, FollowsTheChunkRule) {
-  const ChunkCase c = GetParam();
+  const ArrayChunkCase c = GetParam();
   std::vector<unsigned char> bytes(static_cast<std::size_t>(c.n));
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 31);
   EXPECT_GE(xfwWriteByteArray(m_file, "Bytes", c.n, bytes.data(), 1), 0);
@@ -165,8 +165,8 @@ TEST_P(XmWrapByteArrayChunk, FollowsTheChunkRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, XmWrapByteArrayChunk,
-                         ::testing::Values(ChunkCase{5, 5}, ChunkCase{30, 10}, ChunkCase{5000, 50},
-                                           ChunkCase{200000, 1000}),
+                         ::testing::Values(ArrayChunkCase{5, 5}, ArrayChunkCase{30, 10},
+                                           ArrayChunkCase{5000, 50}, ArrayChunkCase{200000, 1000}),
                          [](const auto& info) { return "n" + std::to_string(info.param.n); });
 
 }  // namespace

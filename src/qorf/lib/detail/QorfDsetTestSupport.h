@@ -5,7 +5,10 @@
 #include <hdf5.h>
 #include <stdlib.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,18 @@ class DsetFileTest : public ::testing::Test {
   std::string path_;
   hid_t file_ = -1;
 };
+
+// Runs a command and returns what it wrote to standard output; false when it fails.
+inline bool Capture(const std::string& command, std::string* output) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+  if (!pipe) return false;
+  std::array<char, 4096> buffer;
+  std::size_t got = 0;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) {
+    output->append(buffer.data(), got);
+  }
+  return ::pclose(pipe.release()) == 0;
+}
 
 // Stored sizes of a dataset below a group; empty when it does not open.
 inline std::vector<hsize_t> Dims(hid_t parent, const char* name) {
