@@ -714,12 +714,17 @@ UINT CGridCtrl::GetItemState(int row, int col) const {
   return cell->GetState();
 }
 
-BOOL CGridCtrl::SetItemFormat(int row, int col, UINT format) {
+template <class Change>
+BOOL CGridCtrl::ChangeStoredCell(int row, int col, Change change) {
   CGridCellBase* cell = StoredCell(row, col);
   if (!cell) return FALSE;
-  cell->SetFormat(format);
+  change(cell);
   RedrawCell(row, col);
   return TRUE;
+}
+
+BOOL CGridCtrl::SetItemFormat(int row, int col, UINT format) {
+  return ChangeStoredCell(row, col, [&](CGridCellBase* cell) { cell->SetFormat(format); });
 }
 
 UINT CGridCtrl::GetItemFormat(int row, int col) const {
@@ -728,11 +733,7 @@ UINT CGridCtrl::GetItemFormat(int row, int col) const {
 }
 
 BOOL CGridCtrl::SetItemBkColour(int row, int col, COLORREF colour) {
-  CGridCellBase* cell = StoredCell(row, col);
-  if (!cell) return FALSE;
-  cell->SetBackClr(colour);
-  RedrawCell(row, col);
-  return TRUE;
+  return ChangeStoredCell(row, col, [&](CGridCellBase* cell) { cell->SetBackClr(colour); });
 }
 
 COLORREF CGridCtrl::GetItemBkColour(int row, int col) const {
@@ -741,11 +742,7 @@ COLORREF CGridCtrl::GetItemBkColour(int row, int col) const {
 }
 
 BOOL CGridCtrl::SetItemFgColour(int row, int col, COLORREF colour) {
-  CGridCellBase* cell = StoredCell(row, col);
-  if (!cell) return FALSE;
-  cell->SetTextClr(colour);
-  RedrawCell(row, col);
-  return TRUE;
+  return ChangeStoredCell(row, col, [&](CGridCellBase* cell) { cell->SetTextClr(colour); });
 }
 
 COLORREF CGridCtrl::GetItemFgColour(int row, int col) const {
@@ -754,36 +751,24 @@ COLORREF CGridCtrl::GetItemFgColour(int row, int col) const {
 }
 
 BOOL CGridCtrl::SetItemFont(int row, int col, const LOGFONT* font) {
-  CGridCellBase* cell = StoredCell(row, col);
-  if (!cell) return FALSE;
-  cell->SetFont(font);
-  RedrawCell(row, col);
-  return TRUE;
+  return ChangeStoredCell(row, col, [&](CGridCellBase* cell) { cell->SetFont(font); });
 }
 
 bool CGridCtrl::SetCellValue(int row, int col, LPARAM value) {
-  CGridCellBase* cell = StoredCell(row, col);
-  if (!cell) return false;
-  cell->AssignValue(value);
-  SetModified(TRUE, row, col);
-  RedrawCell(row, col);
-  return true;
+  return ChangeStoredCell(row, col, [&](CGridCellBase* cell) {
+           cell->AssignValue(value);
+           SetModified(TRUE, row, col);
+         }) != FALSE;
 }
 
 bool CGridCtrl::SetCellReadOnly(int row, int col, bool readOnly) {
-  CGridCellBase* cell = StoredCell(row, col);
-  if (!cell) return false;
-  cell->SetReadOnly(readOnly);
-  RedrawCell(row, col);
-  return true;
+  return ChangeStoredCell(row, col, [&](CGridCellBase* cell) { cell->SetReadOnly(readOnly); }) !=
+         FALSE;
 }
 
 bool CGridCtrl::SetCellInactive(int row, int col, bool inactive) {
-  CGridCellBase* cell = StoredCell(row, col);
-  if (!cell) return false;
-  cell->SetDisabled(inactive);
-  RedrawCell(row, col);
-  return true;
+  return ChangeStoredCell(row, col, [&](CGridCellBase* cell) { cell->SetDisabled(inactive); }) !=
+         FALSE;
 }
 
 LPARAM CGridCtrl::GetCellValue(int row, int col, BOOL wantDefault) const {

@@ -363,6 +363,9 @@ class CGridCtrl : public CWnd {
   CRect DataArea() const;
   void FillVirtualCell(int row, int col) const;
   CGridCellBase* StoredCell(int row, int col) const;
+  // Applies `change` to the stored cell and redraws it; FALSE without a cell.
+  template <class Change>
+  BOOL ChangeStoredCell(int row, int col, Change change);
   void MarkState(CGridCellBase* cell, int row, int col) const;
   void MoveFocus(CCellID to, bool extend);
   void ChangeSelection(std::vector<CCellRange> ranges);
