@@ -1,13 +1,16 @@
 #include "main/CompositionRoot.h"
 
+#include "controls/ui/Fonts.h"
 #include "controls/ui/MessageDialogs.h"
 #include "controls/ui/Services.h"
+#include "controls/ui/Toolbars.h"
 #include "controls/ui/time/DlgGlobalTimeSettings.h"
 #include "core/base/Services.h"
 #include "core/diag/UvLog.h"
 #include "core/files/TempFolder.h"
 #include "core/graphics/AppCallbacks.h"
 #include "core/help/HelpInstall.h"
+#include "core/shell/GraphicsServices.h"
 #include "core/time/Callback.h"
 #include "core/time/StartupInstallers.h"
 #include "core/time/TimeSettingsStartup.h"
@@ -62,8 +65,20 @@ void kyrInstallUserInterfaceServices() {
   kyr::InstallService(&uvo::geom::Services::outOfMemory, &guOutOfMemoryReport());
   // OpenGL surfaces go into the client widget of the window they draw in.
   kyr::gl::SetHostResolver(&kyr::afx::ClientWidget);
+  // The dialog base's shell steps: the default dialog font, the program's
+  // instance handle and the release of the kept font copies (the graphics
+  // core adds its colour-mode and palette steps when it exists).
+  GuShellHooks shellHooks = guSetShellHooks({});
+  gnFillShellFontHooks(shellHooks);
+  guSetShellHooks(shellHooks);
+  // The native windows' callbacks (tool images of the toolbars), installed
+  // by gnStartWindowCallbacks below.
+  GnStartupInstallers installers = gnSetStartupInstallers({});
+  installers.windowCallbacks = &gnInstallWindowCallbacks;
+  gnSetStartupInstallers(installers);
   // Last: the native windows and the graphics core hand over their callback
-  // installers when they register above; both do nothing until then.
+  // installers when they register above; the graphics core's does nothing
+  // until it exists.
   gnStartGraphicsCallbacks();
   gnStartWindowCallbacks();
 }

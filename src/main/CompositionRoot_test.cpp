@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "controls/ui/Services.h"
+#include "controls/ui/Toolbars.h"
 #include "core/Services.h"
 #include "core/base/Services.h"
 #include "core/settings/QorfGroupFiles.h"
@@ -59,6 +60,9 @@ TEST_F(CompositionRoot, InstallsEveryServiceABuiltLibraryProvides) {
   EXPECT_FALSE(kyr::IsNeutral(core.processStarter));
   EXPECT_FALSE(kyr::IsNeutral(core.defaultsSteps)) << "element options in the settings";
   EXPECT_FALSE(kyr::IsNeutral(core.timeSources)) << "time sources walk the project tree";
+  EXPECT_FALSE(kyr::IsNeutral(core.windowCallbacksInstaller)) << "native window callbacks";
+  EXPECT_FALSE(kyr::IsNeutral(core.shellSteps)) << "dialog font and instance steps";
+  EXPECT_NE(uvo::mfc::SetCallbacks(nullptr), nullptr) << "the toolbars' image callbacks ran";
 
   const auto& meshing = kyr::Services<uvo::meshing::Services>();
   EXPECT_FALSE(kyr::IsNeutral(meshing.progress)) << "meshing progress and Escape";
