@@ -118,15 +118,6 @@ void CDialogUDAK::ShowControlPrompt(int controlId) {
   guSendStatusMessage(prompt);
 }
 
-void CDialogUDAK::CanvasSize(int, int, int) {}
-void CDialogUDAK::CanvasButtonDown(int, int, int, const CanvasMouseState*) {}
-void CDialogUDAK::CanvasButtonUp(int, int, int, const CanvasMouseState*) {}
-void CDialogUDAK::CanvasMouseDrag(int, int, int, const CanvasMouseState*) {}
-void CDialogUDAK::CanvasMouseMove(int, int, int, const CanvasMouseState*) {}
-void CDialogUDAK::CanvasKeyDown(int, UINT, UINT, UINT) {}
-void CDialogUDAK::CanvasKeyUp(int, UINT, UINT, UINT) {}
-void CDialogUDAK::CanvasChar(int, UINT, UINT, UINT) {}
-
 void CDialogUDAK::OffsetControl(CWnd* control, int dx, int dy, int dw, int dh) {
   if (control == nullptr) return;
   gnOffsetWindow(this, control, dx, dy, dw, dh);
@@ -254,7 +245,7 @@ BOOL CDialogUDAK::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CDialog::OnCommand(wParam, lParam);
 }
 
-LRESULT CDialogUDAK::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+bool gnRouteCanvasMessage(CanvasHooks& hooks, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CANVAS_LBUTTONDBLCLK:
     case WM_CANVAS_LBUTTONDOWN:
@@ -273,46 +264,51 @@ LRESULT CDialogUDAK::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       const int y = point ? point->y : 0;
       if (message == WM_CANVAS_MOUSEMOVE) {
         if (state.button != 0) {
-          CanvasMouseDrag(id, x, y, &state);
+          hooks.CanvasMouseDrag(id, x, y, &state);
         } else {
-          CanvasMouseMove(id, x, y, &state);
+          hooks.CanvasMouseMove(id, x, y, &state);
         }
-        return 0;
+        return true;
       }
       // Three messages per button: double click, press, release.
       const UINT step = message - WM_CANVAS_LBUTTONDBLCLK;
       state.button = static_cast<int>(step / 3) + 1;
       state.doubleClick = step % 3 == 0 ? 1 : 0;
       if (step % 3 == 2) {
-        CanvasButtonUp(id, x, y, &state);
+        hooks.CanvasButtonUp(id, x, y, &state);
       } else {
-        CanvasButtonDown(id, x, y, &state);
+        hooks.CanvasButtonDown(id, x, y, &state);
       }
-      return 0;
+      return true;
     }
     case WM_CANVAS_KEYDOWN:
     case WM_CANVAS_KEYUP:
     case WM_CANVAS_CHAR: {
       const auto* key = reinterpret_cast<const CanvasKeyRecord*>(wParam);
-      if (key == nullptr) return 0;
+      if (key == nullptr) return true;
       if (message == WM_CANVAS_KEYDOWN) {
-        CanvasKeyDown(key->controlId, key->key, key->repeat, key->flags);
+        hooks.CanvasKeyDown(key->controlId, key->key, key->repeat, key->flags);
       } else if (message == WM_CANVAS_KEYUP) {
-        CanvasKeyUp(key->controlId, key->key, key->repeat, key->flags);
+        hooks.CanvasKeyUp(key->controlId, key->key, key->repeat, key->flags);
       } else {
-        CanvasChar(key->controlId, key->key, key->repeat, key->flags);
+        hooks.CanvasChar(key->controlId, key->key, key->repeat, key->flags);
       }
-      return 0;
+      return true;
     }
     case WM_CANVAS_SIZE: {
       if (const auto* size = reinterpret_cast<const CanvasSizeRecord*>(wParam)) {
-        CanvasSize(size->controlId, size->width, size->height);
+        hooks.CanvasSize(size->controlId, size->width, size->height);
       }
-      return 0;
+      return true;
     }
     default:
-      return CDialog::WindowProc(message, wParam, lParam);
+      return false;
   }
+}
+
+LRESULT CDialogUDAK::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (gnRouteCanvasMessage(*this, message, wParam, lParam)) return 0;
+  return CDialog::WindowProc(message, wParam, lParam);
 }
 
 LRESULT CDialogUDAK::OnRegisterTab(WPARAM wParam, LPARAM) {

@@ -73,6 +73,29 @@ struct CanvasMouseState {
 
 namespace uvo {
 
+// The hooks of the canvas controls placed in a dialog or a property page;
+// each does nothing unless the dialog overrides it.
+class CanvasHooks {
+ public:
+  virtual ~CanvasHooks() = default;
+  virtual void CanvasSize(int /*controlId*/, int /*width*/, int /*height*/) {}
+  virtual void CanvasButtonDown(int /*controlId*/, int /*x*/, int /*y*/,
+                                const CanvasMouseState* /*state*/) {}
+  virtual void CanvasButtonUp(int /*controlId*/, int /*x*/, int /*y*/,
+                              const CanvasMouseState* /*state*/) {}
+  virtual void CanvasMouseDrag(int /*controlId*/, int /*x*/, int /*y*/,
+                               const CanvasMouseState* /*state*/) {}
+  virtual void CanvasMouseMove(int /*controlId*/, int /*x*/, int /*y*/,
+                               const CanvasMouseState* /*state*/) {}
+  virtual void CanvasKeyDown(int /*controlId*/, UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
+  virtual void CanvasKeyUp(int /*controlId*/, UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
+  virtual void CanvasChar(int /*controlId*/, UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
+};
+
+// Hands a canvas notification (the WM_CANVAS_ messages) to the hooks; false
+// for any other message.
+bool gnRouteCanvasMessage(CanvasHooks& hooks, UINT message, WPARAM wParam, LPARAM lParam);
+
 // What a tab control inside a dialog offers the dialog's keyboard handling:
 // Tab on the control before it (Shift+Tab on the control after it) goes
 // into its current page instead of onto the tab strip. The tab dialog
@@ -100,7 +123,7 @@ class CScrollBarDrag : public CScrollBar {
   DECLARE_MESSAGE_MAP()
 };
 
-class CDialogUDAK : public CDialog, public HelpDialog {
+class CDialogUDAK : public CDialog, public HelpDialog, public CanvasHooks {
  public:
   // Flags of m_flags.
   static constexpr unsigned kResizable = 0x1;
@@ -131,14 +154,7 @@ class CDialogUDAK : public CDialog, public HelpDialog {
   // Shows the prompt of the control (-1: none) in the status line, once per
   // change of control.
   virtual void ShowControlPrompt(int controlId);
-  virtual void CanvasSize(int controlId, int width, int height);
-  virtual void CanvasButtonDown(int controlId, int x, int y, const CanvasMouseState* state);
-  virtual void CanvasButtonUp(int controlId, int x, int y, const CanvasMouseState* state);
-  virtual void CanvasMouseDrag(int controlId, int x, int y, const CanvasMouseState* state);
-  virtual void CanvasMouseMove(int controlId, int x, int y, const CanvasMouseState* state);
-  virtual void CanvasKeyDown(int controlId, UINT key, UINT repeat, UINT flags);
-  virtual void CanvasKeyUp(int controlId, UINT key, UINT repeat, UINT flags);
-  virtual void CanvasChar(int controlId, UINT key, UINT repeat, UINT flags);
+  // The canvas hooks come from CanvasHooks.
 
   // The help handler's view of the dialog.
   int GetHelpId() override { return GetDialogId(); }

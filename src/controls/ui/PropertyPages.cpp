@@ -66,15 +66,6 @@ void CPropertyPageUDAK::ShowControlPrompt(int controlId) {
   guSendStatusMessage(gnGetDlgItemPrompt(m_dialogId, controlId));
 }
 
-void CPropertyPageUDAK::CanvasSize(int, int, int) {}
-void CPropertyPageUDAK::CanvasButtonDown(int, int, int, const CanvasMouseState*) {}
-void CPropertyPageUDAK::CanvasButtonUp(int, int, int, const CanvasMouseState*) {}
-void CPropertyPageUDAK::CanvasMouseDrag(int, int, int, const CanvasMouseState*) {}
-void CPropertyPageUDAK::CanvasMouseMove(int, int, int, const CanvasMouseState*) {}
-void CPropertyPageUDAK::CanvasKeyDown(int, UINT, UINT, UINT) {}
-void CPropertyPageUDAK::CanvasKeyUp(int, UINT, UINT, UINT) {}
-void CPropertyPageUDAK::CanvasChar(int, UINT, UINT, UINT) {}
-
 BOOL CPropertyPageUDAK::OnInitDialog() {
   const BOOL result = CPropertyPage::OnInitDialog();
   char buffer[255];
@@ -117,64 +108,8 @@ BOOL CPropertyPageUDAK::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CPropertyPageUDAK::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CANVAS_LBUTTONDBLCLK:
-    case WM_CANVAS_LBUTTONDOWN:
-    case WM_CANVAS_LBUTTONUP:
-    case WM_CANVAS_MBUTTONDBLCLK:
-    case WM_CANVAS_MBUTTONDOWN:
-    case WM_CANVAS_MBUTTONUP:
-    case WM_CANVAS_RBUTTONDBLCLK:
-    case WM_CANVAS_RBUTTONDOWN:
-    case WM_CANVAS_RBUTTONUP:
-    case WM_CANVAS_MOUSEMOVE: {
-      const int id = LOWORD(wParam);
-      CanvasMouseState state = CanvasMouseState::FromFlags(HIWORD(wParam));
-      const auto* point = reinterpret_cast<const POINT*>(lParam);
-      const int x = point ? point->x : 0;
-      const int y = point ? point->y : 0;
-      if (message == WM_CANVAS_MOUSEMOVE) {
-        if (state.button != 0) {
-          CanvasMouseDrag(id, x, y, &state);
-        } else {
-          CanvasMouseMove(id, x, y, &state);
-        }
-        return 0;
-      }
-      // Three messages per button: double click, press, release.
-      const UINT step = message - WM_CANVAS_LBUTTONDBLCLK;
-      state.button = static_cast<int>(step / 3) + 1;
-      state.doubleClick = step % 3 == 0 ? 1 : 0;
-      if (step % 3 == 2) {
-        CanvasButtonUp(id, x, y, &state);
-      } else {
-        CanvasButtonDown(id, x, y, &state);
-      }
-      return 0;
-    }
-    case WM_CANVAS_KEYDOWN:
-    case WM_CANVAS_KEYUP:
-    case WM_CANVAS_CHAR: {
-      const auto* key = reinterpret_cast<const CanvasKeyRecord*>(wParam);
-      if (key == nullptr) return 0;
-      if (message == WM_CANVAS_KEYDOWN) {
-        CanvasKeyDown(key->controlId, key->key, key->repeat, key->flags);
-      } else if (message == WM_CANVAS_KEYUP) {
-        CanvasKeyUp(key->controlId, key->key, key->repeat, key->flags);
-      } else {
-        CanvasChar(key->controlId, key->key, key->repeat, key->flags);
-      }
-      return 0;
-    }
-    case WM_CANVAS_SIZE: {
-      if (const auto* size = reinterpret_cast<const CanvasSizeRecord*>(wParam)) {
-        CanvasSize(size->controlId, size->width, size->height);
-      }
-      return 0;
-    }
-    default:
-      return CPropertyPage::WindowProc(message, wParam, lParam);
-  }
+  if (gnRouteCanvasMessage(*this, message, wParam, lParam)) return 0;
+  return CPropertyPage::WindowProc(message, wParam, lParam);
 }
 
 void CPropertyPageUDAK::OnMouseMove(UINT flags, CPoint point) {

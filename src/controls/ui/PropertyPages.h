@@ -13,7 +13,7 @@
 
 namespace uvo {
 
-class CPropertyPageUDAK : public CPropertyPage, public HelpPropertyPage {
+class CPropertyPageUDAK : public CPropertyPage, public HelpPropertyPage, public CanvasHooks {
  public:
   // The size of the page record the sheet expects.
   static constexpr UINT kPageRecordSize = 52;
@@ -36,14 +36,7 @@ class CPropertyPageUDAK : public CPropertyPage, public HelpPropertyPage {
   virtual void OnHelp();
   virtual bool OnLabelText(int controlId, std::string& text);
   virtual void ShowControlPrompt(int controlId);
-  virtual void CanvasSize(int controlId, int width, int height);
-  virtual void CanvasButtonDown(int controlId, int x, int y, const CanvasMouseState* state);
-  virtual void CanvasButtonUp(int controlId, int x, int y, const CanvasMouseState* state);
-  virtual void CanvasMouseDrag(int controlId, int x, int y, const CanvasMouseState* state);
-  virtual void CanvasMouseMove(int controlId, int x, int y, const CanvasMouseState* state);
-  virtual void CanvasKeyDown(int controlId, UINT key, UINT repeat, UINT flags);
-  virtual void CanvasKeyUp(int controlId, UINT key, UINT repeat, UINT flags);
-  virtual void CanvasChar(int controlId, UINT key, UINT repeat, UINT flags);
+  // The canvas hooks come from CanvasHooks.
 
   // The help handler's view of the page.
   int GetHelpId() override { return GetDialogId(); }
