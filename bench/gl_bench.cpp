@@ -30,6 +30,7 @@
 #include <vtkTypeInt64Array.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -210,6 +211,46 @@ void BM_ImmediateVertexArraysRange(benchmark::State& state) {
   ReportTriangles(state);
 }
 
+// The same arrays kept in buffer objects (OpenGL 1.5, fixed function): the
+// vertices and indices go to the driver once instead of every frame.
+void BM_ImmediateBufferObjects(benchmark::State& state) {
+  const Mesh& mesh = TheMesh();
+  gWindow->View();
+  auto genBuffers = reinterpret_cast<PFNGLGENBUFFERSPROC>(wglGetProcAddress("glGenBuffers"));
+  auto bindBuffer = reinterpret_cast<PFNGLBINDBUFFERPROC>(wglGetProcAddress("glBindBuffer"));
+  auto bufferData = reinterpret_cast<PFNGLBUFFERDATAPROC>(wglGetProcAddress("glBufferData"));
+  auto deleteBuffers =
+      reinterpret_cast<PFNGLDELETEBUFFERSPROC>(wglGetProcAddress("glDeleteBuffers"));
+  if (!genBuffers || !bindBuffer || !bufferData || !deleteBuffers) {
+    state.SkipWithError("no buffer objects");
+    return;
+  }
+  GLuint buffers[2] = {0, 0};
+  genBuffers(2, buffers);
+  bindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.xyz.size() * sizeof(float)),
+             mesh.xyz.data(), GL_STATIC_DRAW);
+  bindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  bufferData(GL_ELEMENT_ARRAY_BUFFER,
+             static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(unsigned)),
+             mesh.triangles.data(), GL_STATIC_DRAW);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, nullptr);
+  for (auto _ : state) {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor3f(0.2f, 0.5f, 0.8f);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangles.size()), GL_UNSIGNED_INT,
+                   nullptr);
+    EndFrame(state);
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+  bindBuffer(GL_ARRAY_BUFFER, 0);
+  bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  deleteBuffers(2, buffers);
+  ReportTriangles(state);
+}
+
 void BM_ImmediateDisplayList(benchmark::State& state) {
   const Mesh& mesh = TheMesh();
   gWindow->View();
@@ -280,6 +321,7 @@ void BM_ToolkitPolyDataMapper(benchmark::State& state) {
 BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_ImmediateVertexArrays)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_ImmediateVertexArraysRange)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_ImmediateBufferObjects)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_ImmediateDisplayList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_ToolkitPolyDataMapper)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
