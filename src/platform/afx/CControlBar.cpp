@@ -41,21 +41,6 @@ UINT DockBarIdOfAlign(DWORD align) {
   return 0;
 }
 
-DWORD DockAlignOf(UINT dockBarId) {
-  switch (dockBarId) {
-    case AFX_IDW_DOCKBAR_TOP:
-      return CBRS_ALIGN_TOP;
-    case AFX_IDW_DOCKBAR_BOTTOM:
-      return CBRS_ALIGN_BOTTOM;
-    case AFX_IDW_DOCKBAR_LEFT:
-      return CBRS_ALIGN_LEFT;
-    case AFX_IDW_DOCKBAR_RIGHT:
-      return CBRS_ALIGN_RIGHT;
-    default:
-      return 0;
-  }
-}
-
 // The command-UI of a control standing for a command inside a bar.
 class BarControlCmdUI : public CCmdUI {};
 
@@ -670,8 +655,6 @@ BOOL CDialogBar::Create(CWnd* parent, LPCTSTR templateName, UINT style, UINT id)
   const DWORD windowStyle = (style & ~CBRS_ALL) | WS_CHILD;
   m_dwStyle = style & CBRS_ALL;
   // The dialog class gives the controls their dialog keyboard handling.
-  CREATESTRUCT probe{};
-  probe.lpszClass = "#32770";
   if (!CWnd::CreateEx(WS_EX_CONTROLPARENT, "#32770", tpl->caption, windowStyle, 0, 0, size.width,
                       size.height, parent->m_hWnd,
                       reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)))) {

@@ -19,7 +19,7 @@ constexpr const char* kEnterInteger = "Please enter an integer.";
 constexpr const char* kEnterPositiveInteger = "Please enter a positive integer.";
 constexpr const char* kEnterNumber = "Please enter a number.";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsFieldBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string ControlText(HWND control) {
   const int length = GetWindowTextLength(control);
@@ -34,7 +34,7 @@ std::string ControlText(HWND control) {
 bool ParseInteger(const std::string& text, bool allowMinus, std::int64_t low, std::int64_t high,
                   std::int64_t* value) {
   std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size() && IsFieldBlank(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
     if (text[i] == '-' && !allowMinus) return false;
@@ -48,7 +48,7 @@ bool ParseInteger(const std::string& text, bool allowMinus, std::int64_t low, st
     if (magnitude > (1ull << 40)) return false;
     ++i;
   }
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size() && IsFieldBlank(text[i])) ++i;
   if (i != text.size()) return false;
   const std::int64_t v =
       negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
@@ -61,8 +61,8 @@ bool ParseInteger(const std::string& text, bool allowMinus, std::int64_t low, st
 bool ParseReal(const std::string& text, double* value) {
   std::size_t b = 0;
   std::size_t e = text.size();
-  while (b < e && IsBlank(text[b])) ++b;
-  while (e > b && IsBlank(text[e - 1])) --e;
+  while (b < e && IsFieldBlank(text[b])) ++b;
+  while (e > b && IsFieldBlank(text[e - 1])) --e;
   if (b < e && text[b] == '+') ++b;
   if (b >= e) return false;
   double v = 0.0;

@@ -12,17 +12,17 @@
 
 namespace {
 
-std::mutex& PermanentMutex() {
+std::mutex& MenuPermanentMutex() {
   static auto* m = new std::mutex;
   return *m;
 }
 
-std::unordered_map<HMENU, CMenu*>& PermanentMap() {
+std::unordered_map<HMENU, CMenu*>& MenuPermanentMap() {
   static auto* map = new std::unordered_map<HMENU, CMenu*>;
   return *map;
 }
 
-thread_local std::unordered_map<HMENU, std::unique_ptr<CMenu>> t_temp;
+thread_local std::unordered_map<HMENU, std::unique_ptr<CMenu>> t_tempMenus;
 
 void AddItems(HMENU menu, std::span<const kyr::res::MenuItemTemplate> items) {
   for (const kyr::res::MenuItemTemplate& item : items) {
@@ -63,15 +63,15 @@ CMenu::~CMenu() {
 
 CMenu* CMenu::FromHandlePermanent(HMENU menu) {
   if (!menu) return nullptr;
-  std::lock_guard<std::mutex> lock(PermanentMutex());
-  auto it = PermanentMap().find(menu);
-  return it == PermanentMap().end() ? nullptr : it->second;
+  std::lock_guard<std::mutex> lock(MenuPermanentMutex());
+  auto it = MenuPermanentMap().find(menu);
+  return it == MenuPermanentMap().end() ? nullptr : it->second;
 }
 
 CMenu* CMenu::FromHandle(HMENU menu) {
   if (!menu || !IsMenu(menu)) return nullptr;
   if (CMenu* permanent = FromHandlePermanent(menu)) return permanent;
-  auto& temp = t_temp[menu];
+  auto& temp = t_tempMenus[menu];
   if (!temp) {
     temp = std::make_unique<CMenu>();
     temp->m_hMenu = menu;
@@ -80,24 +80,24 @@ CMenu* CMenu::FromHandle(HMENU menu) {
 }
 
 void CMenu::DeleteTempMap() {
-  for (auto& [menu, object] : t_temp) object->m_hMenu = nullptr;
-  t_temp.clear();
+  for (auto& [menu, object] : t_tempMenus) object->m_hMenu = nullptr;
+  t_tempMenus.clear();
 }
 
 BOOL CMenu::Attach(HMENU menu) {
   if (!menu || m_hMenu || FromHandlePermanent(menu)) return FALSE;
   m_hMenu = menu;
-  std::lock_guard<std::mutex> lock(PermanentMutex());
-  PermanentMap()[menu] = this;
+  std::lock_guard<std::mutex> lock(MenuPermanentMutex());
+  MenuPermanentMap()[menu] = this;
   return TRUE;
 }
 
 HMENU CMenu::Detach() {
   HMENU menu = m_hMenu;
   if (menu) {
-    std::lock_guard<std::mutex> lock(PermanentMutex());
-    auto it = PermanentMap().find(menu);
-    if (it != PermanentMap().end() && it->second == this) PermanentMap().erase(it);
+    std::lock_guard<std::mutex> lock(MenuPermanentMutex());
+    auto it = MenuPermanentMap().find(menu);
+    if (it != MenuPermanentMap().end() && it->second == this) MenuPermanentMap().erase(it);
   }
   m_hMenu = nullptr;
   return menu;
@@ -172,8 +172,8 @@ bool MenuHoldsDirectly(HMENU menu, UINT itemId) {
 CMenu* CMenu::FindPermanentHolding(UINT itemId) {
   std::vector<std::pair<HMENU, CMenu*>> menus;
   {
-    std::lock_guard<std::mutex> lock(PermanentMutex());
-    menus.assign(PermanentMap().begin(), PermanentMap().end());
+    std::lock_guard<std::mutex> lock(MenuPermanentMutex());
+    menus.assign(MenuPermanentMap().begin(), MenuPermanentMap().end());
   }
   CMenu* containing = nullptr;
   for (const auto& [menu, object] : menus) {

@@ -366,7 +366,9 @@ TEST_P(TreeLabelEdit, EndsWithTheNotificationAndTheNewText) {
   EXPECT_EQ(end.code, TVN_ENDLABELEDIT);
   EXPECT_EQ(end.newItem, item);
   EXPECT_EQ(end.text.has_value(), c.textCarried);
-  if (c.textCarried) EXPECT_EQ(*end.text, "new name");
+  if (c.textCarried) {
+    EXPECT_EQ(*end.text, "new name");
+  }
   EXPECT_EQ(tree.GetItemText(item), CString(c.finalText));
   EXPECT_EQ(tree.GetItemData(item), 77u);
 }

@@ -26,7 +26,7 @@ using kyr::afx::testing::PumpAll;
 namespace {
 
 // A parent that records the notifications its controls send.
-class Parent : public CWnd {
+class ControlsParent : public CWnd {
  public:
   std::vector<std::pair<int, UINT>> commands;
   std::vector<UINT> scrolls;
@@ -45,7 +45,7 @@ class Parent : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(Parent, CWnd)
+BEGIN_MESSAGE_MAP(ControlsParent, CWnd)
   ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
@@ -63,7 +63,7 @@ class Controls : public ::testing::Test {
     }
     return codes;
   }
-  Parent parent;
+  ControlsParent parent;
 };
 
 TEST_F(Controls, ComboBoxListsSortsFindsAndSelects) {

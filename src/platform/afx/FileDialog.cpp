@@ -14,19 +14,21 @@
 
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/ModalDriver.h"
+#include "platform/afx/detail/QtText.h"
 #include "platform/win/Cp1252.h"
 
 namespace kyr::afx {
 
 namespace {
 
-QString ToQt(const std::string& text) {
-  QString q = QString::fromStdString(win::Cp1252ToUtf8(text));
+// Paths of either separator become the toolkit's "/".
+QString ToQtPath(const std::string& text) {
+  QString q = detail::ToQt(text);
   q.replace(QLatin1Char('\\'), QLatin1Char('/'));
   return q;
 }
 
-std::string FromQt(const QString& text) { return win::Utf8ToCp1252(text.toStdString()); }
+using detail::FromQt;
 
 std::string WithSlash(const QString& folder) {
   std::string out = FromQt(folder);
@@ -53,13 +55,18 @@ QStringList TypedNames(const QString& text) {
 }
 
 QString QtFilterText(const FileFilter& f) {
-  QString patterns = ToQt(f.patterns);
+  QString patterns = ToQtPath(f.patterns);
   patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-  return ToQt(f.description) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+  return ToQtPath(f.description) + QStringLiteral(" (") + patterns + QLatin1Char(')');
 }
 
+}  // namespace
+
+namespace detail {
+
 // The toolkit dialog with the checks of the platform's dialogs in place of
-// its own (whose message boxes the modal driver could not answer).
+// its own (whose message boxes the modal driver could not answer). Not
+// file-local: FileDialog::Impl derives from it.
 class CheckedFileDialog : public QFileDialog {
  public:
   using QFileDialog::QFileDialog;
@@ -121,7 +128,7 @@ class CheckedFileDialog : public QFileDialog {
   QStringList chosen;
 };
 
-}  // namespace
+}  // namespace detail
 
 std::vector<FileFilter> ParseBarFilter(const char* filter) {
   std::vector<FileFilter> out;
@@ -159,7 +166,7 @@ std::vector<FileFilter> ParseNulFilter(const char* filter) {
   return out;
 }
 
-class FileDialog::Impl final : public CheckedFileDialog {
+class FileDialog::Impl final : public detail::CheckedFileDialog {
  public:
   Impl(FileDialog& owner, QWidget* parent) : CheckedFileDialog(parent), owner_(owner) {}
 
@@ -186,7 +193,7 @@ class FileDialog::Impl final : public CheckedFileDialog {
       Refuse(box->text() + QStringLiteral("\nThe file name is not valid."));
       return;
     }
-    const QString ext = ToQt(owner_.defaultExt_);
+    const QString ext = ToQtPath(owner_.defaultExt_);
     QStringList paths;
     for (const QString& name : names) {
       QString path = Resolve(name);
@@ -256,7 +263,7 @@ int FileDialog::RunOnThisThread() {
   const bool multi = open_ && (flags_ & OFN_ALLOWMULTISELECT) != 0;
   dlg.setFileMode(multi ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
   dlg.setWindowTitle(title_.empty() ? QString::fromLatin1(open_ ? "Open" : "Save As")
-                                    : ToQt(title_));
+                                    : ToQtPath(title_));
 
   QStringList qtFilters;
   for (const FileFilter& f : filters_) qtFilters << QtFilterText(f);
@@ -266,8 +273,8 @@ int FileDialog::RunOnThisThread() {
       dlg.selectNameFilter(qtFilters[filterIndex_ - 1]);
   }
 
-  QString folder = ToQt(initialFolder_);
-  QString name = ToQt(initialName_);
+  QString folder = ToQtPath(initialFolder_);
+  QString name = ToQtPath(initialName_);
   if (name.contains(QLatin1Char('/'))) {
     const QFileInfo info(name);
     if (folder.isEmpty()) folder = info.path();
@@ -355,9 +362,9 @@ QWidget* FileDialog::Window() const { return impl_; }
 
 namespace {
 
-class FolderDialog final : public CheckedFileDialog {
+class FolderDialog final : public detail::CheckedFileDialog {
  public:
-  using CheckedFileDialog::CheckedFileDialog;
+  using detail::CheckedFileDialog::CheckedFileDialog;
 
   void accept() override {
     QLineEdit* box = NameBox();
@@ -382,8 +389,8 @@ bool BrowseForFolder(QWidget* owner, const std::string& title, std::string& fold
     dlg.setFileMode(QFileDialog::Directory);
     // As the platform's browser: a fixed caption, the title above the folders.
     dlg.setWindowTitle(QStringLiteral("Browse For Folder"));
-    if (!title.empty()) dlg.setLabelText(QFileDialog::LookIn, ToQt(title));
-    const QString start = ToQt(folder);
+    if (!title.empty()) dlg.setLabelText(QFileDialog::LookIn, ToQtPath(title));
+    const QString start = ToQtPath(folder);
     const QFileInfo info(start);
     if (!start.isEmpty() && info.isDir()) {
       // The folder is selected in its parent, so OK answers it.

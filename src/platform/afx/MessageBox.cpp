@@ -15,6 +15,7 @@
 #include <atomic>
 
 #include "platform/afx/ModalDriver.h"
+#include "platform/afx/detail/QtText.h"
 #include "platform/res/Resources.h"
 #include "platform/win/Cp1252.h"
 
@@ -22,7 +23,7 @@ namespace kyr::afx {
 
 namespace {
 
-QString ToQt(const std::string& text) { return QString::fromStdString(win::Cp1252ToUtf8(text)); }
+using detail::ToQt;
 
 std::atomic<OwnerResolver> gOwnerResolver{nullptr};
 

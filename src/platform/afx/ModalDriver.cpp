@@ -21,6 +21,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/afx/detail/QtText.h"
 #include "platform/win/Cp1252.h"
 #include "platform/win/WinUser.h"
 
@@ -28,8 +29,8 @@ namespace kyr::afx {
 
 namespace {
 
-QString ToQt(const std::string& text) { return QString::fromStdString(win::Cp1252ToUtf8(text)); }
-std::string FromQt(const QString& text) { return win::Utf8ToCp1252(text.toStdString()); }
+using detail::FromQt;
+using detail::ToQt;
 
 struct DriverState {
   std::mutex mutex;

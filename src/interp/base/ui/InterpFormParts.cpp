@@ -135,4 +135,9 @@ int RunAdvancedOptions(VInInterpAdvancedData& advanced, bool restricted, QWidget
   return dialog.exec();
 }
 
+void CheckPosition(std::initializer_list<QRadioButton*> buttons, int position) {
+  int i = 0;
+  for (QRadioButton* button : buttons) button->setChecked(i++ == position);
+}
+
 }  // namespace uvo::interpform

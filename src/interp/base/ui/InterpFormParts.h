@@ -13,6 +13,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+#include <initializer_list>
+
 namespace uvo::interpform {
 
 // "Truncate values": the dataset's min/max or a specified range.
@@ -42,5 +44,8 @@ struct BottomRowForm {
                       const char* advancedName);
   void RetranslateBottomRow(const char* context);
 };
+
+// Checks the button at `position` of a radio group and unchecks the others.
+void CheckPosition(std::initializer_list<QRadioButton*> buttons, int position);
 
 }  // namespace uvo::interpform

@@ -1,4 +1,5 @@
 #include "interp/base/ui/QDlgInInterpInverse.h"
+#include "interp/base/ui/InterpFormParts.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -133,10 +134,7 @@ namespace uvo {
 
 namespace {
 
-void CheckPosition(std::initializer_list<QRadioButton*> buttons, int position) {
-  int i = 0;
-  for (QRadioButton* button : buttons) button->setChecked(i++ == position);
-}
+using interpform::CheckPosition;
 
 }  // namespace
 

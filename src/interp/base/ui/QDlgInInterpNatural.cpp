@@ -1,4 +1,5 @@
 #include "interp/base/ui/QDlgInInterpNatural.h"
+#include "interp/base/ui/InterpFormParts.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -91,10 +92,7 @@ namespace uvo {
 
 namespace {
 
-void CheckPosition(std::initializer_list<QRadioButton*> buttons, int position) {
-  int i = 0;
-  for (QRadioButton* button : buttons) button->setChecked(i++ == position);
-}
+using interpform::CheckPosition;
 
 }  // namespace
 

@@ -17,6 +17,9 @@ class QWidget;
 
 namespace kyr::afx::detail {
 
+// A window's style bits.
+inline DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+
 enum class WidgetKind {
   Window,
   PushButton,

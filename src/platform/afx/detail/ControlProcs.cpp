@@ -29,8 +29,6 @@
 namespace kyr::afx::detail {
 namespace {
 
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
-
 template <typename T>
 T* WidgetAs(HWND hwnd) {
   return qobject_cast<T*>(WidgetOf(hwnd));

@@ -42,8 +42,6 @@ std::string ClassOf(HWND hwnd) {
   return lower;
 }
 
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
-
 Qt::FocusPolicy FocusFor(DWORD style) {
   return (style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
 }
