@@ -144,16 +144,18 @@ bool elOppositeInCircumcircle(const elementrec* a, const elementrec* b, int posi
   const double bx = p1->x - p0->x, by = p1->y - p0->y;
   const double cx = p2->x - p0->x, cy = p2->y - p0->y;
   const double det = 2.0 * (bx * cy - by * cx);
-  if (!(std::fabs(det) >= 1e-9)) return false;
   const double b2 = bx * bx + by * by;
   const double c2 = cx * cx + cy * cy;
+  // Degenerate and on-circle tests relative to the triangle's own size, so
+  // that they hold alike for millimetre and for continental coordinates.
+  if (!(std::fabs(det) > 1e-12 * (b2 + c2))) return false;
   const double ux = (cy * b2 - by * c2) / det;
   const double uy = (bx * c2 - cx * b2) / det;
   const double radius = std::sqrt(ux * ux + uy * uy);
   const noderec* q = b->nodes[position];
   const double dx = q->x - p0->x - ux, dy = q->y - p0->y - uy;
   const double dist = std::sqrt(dx * dx + dy * dy);
-  return radius - dist > 1e-9;
+  return radius - dist > 1e-9 * radius;
 }
 
 void elSwapEdgeDelaunay(elementrec* e, elementrec* f, bool& swapped, bool force,

@@ -34,26 +34,35 @@ double SignedArea(const elementrec* e) {
 }
 
 // The corner of `b` opposite its edge shared with `a` lies strictly inside
-// a's circumcircle: the in-circle test, its tolerance and degenerate input.
+// a's circumcircle: the in-circle test, its tolerance and degenerate input,
+// alike at every coordinate scale and offset.
 TEST(MeshEditing, OppositeInCircumcircle) {
-  TestMesh m;
-  m.Node(0, 0);     // 0
-  m.Node(2, 0);     // 1
-  m.Node(1, 1);     // 2: with 0 and 1 on the circle of centre (1, 0), radius 1
-  m.Node(1, -1);    // 3: exactly on that circle
-  m.Node(1, -0.9);  // 4: inside
-  m.Node(1, -1.1);  // 5: outside
-  m.Node(4, 0);     // 6: collinear with 0 and 1
-  elementrec* a = m.Element(1, {0, 1, 2});
-  elementrec* onCircle = m.Element(1, {1, 0, 3});
-  elementrec* inside = m.Element(1, {1, 0, 4});
-  elementrec* outside = m.Element(1, {1, 0, 5});
-  elementrec* flat = m.Element(1, {0, 1, 6});
-  EXPECT_FALSE(uvo::elOppositeInCircumcircle(a, onCircle, 2));
-  EXPECT_TRUE(uvo::elOppositeInCircumcircle(a, inside, 2));
-  EXPECT_FALSE(uvo::elOppositeInCircumcircle(a, outside, 2));
-  EXPECT_FALSE(uvo::elOppositeInCircumcircle(flat, inside, 2));
-  EXPECT_FALSE(uvo::elOppositeInCircumcircle(nullptr, inside, 2));
+  struct Case {
+    double scale;
+    double offset;
+  };
+  for (const Case c : {Case{1e-6, 0}, Case{1, 0}, Case{1e6, 0}, Case{1, 1e7}, Case{1e-3, 5e5}}) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << " offset " << c.offset);
+    TestMesh m;
+    auto node = [&](double x, double y) { m.Node(c.offset + c.scale * x, c.offset + c.scale * y); };
+    node(0, 0);     // 0
+    node(2, 0);     // 1
+    node(1, 1);     // 2: with 0 and 1 on the circle of centre (1, 0), radius 1
+    node(1, -1);    // 3: exactly on that circle
+    node(1, -0.9);  // 4: inside
+    node(1, -1.1);  // 5: outside
+    node(4, 0);     // 6: collinear with 0 and 1
+    elementrec* a = m.Element(1, {0, 1, 2});
+    elementrec* onCircle = m.Element(1, {1, 0, 3});
+    elementrec* inside = m.Element(1, {1, 0, 4});
+    elementrec* outside = m.Element(1, {1, 0, 5});
+    elementrec* flat = m.Element(1, {0, 1, 6});
+    EXPECT_FALSE(uvo::elOppositeInCircumcircle(a, onCircle, 2));
+    EXPECT_TRUE(uvo::elOppositeInCircumcircle(a, inside, 2));
+    EXPECT_FALSE(uvo::elOppositeInCircumcircle(a, outside, 2));
+    EXPECT_FALSE(uvo::elOppositeInCircumcircle(flat, inside, 2));
+    EXPECT_FALSE(uvo::elOppositeInCircumcircle(nullptr, inside, 2));
+  }
 }
 
 // A thin pair is swapped onto the other diagonal, both stay counter-clockwise
