@@ -35,7 +35,9 @@ TEST_P(PollProcess, RunningThenEndedOnceThenEmpty) {
   code = -5;
   EXPECT_EQ(gnPollProcess(&code, slot), 1);
   EXPECT_EQ(code, 7);
-  if (slot) EXPECT_FALSE(own) << "the slot is emptied";
+  if (slot) {
+    EXPECT_FALSE(own) << "the slot is emptied";
+  }
 
   code = -5;
   EXPECT_EQ(gnPollProcess(&code, slot), -1);

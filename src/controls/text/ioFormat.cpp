@@ -20,7 +20,7 @@ constexpr std::size_t kSpecPrefixMax = 14;
 
 constexpr std::string_view kConversionLetters = "cCdiouxXeEfgGnpsS*";
 
-// A specification rebuilt from what C's formatting may safely be given.
+// A conversion rebuilt from what C's formatting may safely be given.
 struct CheckedSpec {
   std::string flags;    // of "-+ #0", each once
   long width = -1;      // -1: none
@@ -207,7 +207,7 @@ std::string ioArg::Format(const std::string& spec) const {
 int ioFormat(std::string& out, const std::string& format, const ioArg* const* arguments,
              int count) {
   out.clear();
-  // Specifications with "*" are rewritten in this copy.
+  // Conversions with "*" are rewritten in this copy.
   std::string work = format;
   int next = 0;
   const auto argumentLeft = [&] { return arguments && next < count; };
@@ -239,7 +239,7 @@ int ioFormat(std::string& out, const std::string& format, const ioArg* const* ar
         const ioArg* arg = arguments[next++];
         if (arg) out += arg->Format(spec);
       } else {
-        // No argument for it: the specification stays as written.
+        // No argument for it: the conversion stays as written.
         out += spec;
       }
       scan = letter + 1;

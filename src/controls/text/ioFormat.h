@@ -2,7 +2,7 @@
 // Printf-style formatting with typed arguments. Each argument carries its
 // kind, and every conversion is rebuilt to fit that kind, so a wrong letter
 // in a format (typed by a user or read from a file) can never read the wrong
-// number of bytes, a missing argument leaves its specification in the text
+// number of bytes, a missing argument leaves its conversion in the text
 // and strings are never cut. Model input files and reports are written
 // through these functions.
 
@@ -84,12 +84,12 @@ struct ioArg {
 };
 
 // Formats `format` with `count` arguments into out (replacing its content)
-// and returns out's length. Text outside the specifications is copied,
+// and returns out's length. Text outside the conversions is copied,
 // "%%" gives "%", a "*" takes the leading integer of the next argument, a
-// specification without an argument left stays as it is written, and a "%"
+// conversion without an argument left stays as it is written, and a "%"
 // with no conversion letter after it ends the conversions (the rest is
 // copied). A null argument prints nothing. Arguments beyond the last
-// specification are ignored.
+// conversion are ignored.
 int ioFormat(std::string& out, const std::string& format, const ioArg* const* arguments, int count);
 
 // Formats and copies the text into buffer, cut to size - 1 characters and

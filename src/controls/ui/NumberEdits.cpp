@@ -517,15 +517,26 @@ void CEditUDAKFloat::ApplyLinkValue(const LinkValue& value) {
     case LinkValue::kDouble:
       SetValue(value.doubleValue, value.precision);
       break;
-    case LinkValue::kText: {
-      double number = 0.0;
-      number_edit::ScanDouble(value.text != nullptr ? value.text : "", number);
-      SetValue(number, -1);
+    case LinkValue::kText:
+      SetValueFromText(value.text != nullptr ? value.text : "");
       break;
-    }
     default:
       break;
   }
+}
+
+void CEditUDAKFloat::SetValueFromText(const std::string& text) {
+  double number = 0.0;
+  number_edit::ScanDouble(text, number);
+  SetValue(number, -1);
+}
+
+LinkValue CEditUDAKFloat::OwnLinkValue() const {
+  return LinkValue::Double(GetValue(), m_precision);
+}
+
+void CEditUDAKFloat::ShowInPlainPartner(CWnd* dialog, int id) const {
+  gnSetDlgItemDouble(dialog, id, GetValue(), m_precision);
 }
 
 void CEditUDAKFloat::PushToPartner() {
@@ -533,12 +544,11 @@ void CEditUDAKFloat::PushToPartner() {
   if (m_linkId <= 0 || parent == nullptr) return;
   CWnd* partner = parent->GetDlgItem(m_linkId);
   if (partner == nullptr) return;
-  const double value = GetValue();
   if (CWnd* object = CWnd::FromHandlePermanent(partner->m_hWnd)) {
-    LinkValue record = LinkValue::Double(value, m_precision);
+    LinkValue record = OwnLinkValue();
     object->SendMessage(WM_UDAK_LINKVALUE, reinterpret_cast<WPARAM>(&record));
   } else {
-    gnSetDlgItemDouble(parent, m_linkId, value, m_precision);
+    ShowInPlainPartner(parent, m_linkId);
   }
 }
 
@@ -596,37 +606,16 @@ void CEditUDAKInt::CommitText() {
   m_intValue = Clamp(m_intValue);
 }
 
-void CEditUDAKInt::ApplyLinkValue(const LinkValue& value) {
-  switch (value.kind) {
-    case LinkValue::kInt:
-      SetValue(value.intValue);
-      break;
-    case LinkValue::kDouble:
-      SetValue(value.doubleValue, value.precision);
-      break;
-    case LinkValue::kText: {
-      int number = 0;
-      number_edit::ScanInt(value.text != nullptr ? value.text : "", number);
-      SetValue(number);
-      break;
-    }
-    default:
-      break;
-  }
+void CEditUDAKInt::SetValueFromText(const std::string& text) {
+  int number = 0;
+  number_edit::ScanInt(text, number);
+  SetValue(number);
 }
 
-void CEditUDAKInt::PushToPartner() {
-  CWnd* parent = GetParent();
-  if (m_linkId <= 0 || parent == nullptr) return;
-  CWnd* partner = parent->GetDlgItem(m_linkId);
-  if (partner == nullptr) return;
-  const int value = GetValue();
-  if (CWnd* object = CWnd::FromHandlePermanent(partner->m_hWnd)) {
-    LinkValue record = LinkValue::Int(value);
-    object->SendMessage(WM_UDAK_LINKVALUE, reinterpret_cast<WPARAM>(&record));
-  } else {
-    gnSetDlgItemInt(parent, m_linkId, value);
-  }
+LinkValue CEditUDAKInt::OwnLinkValue() const { return LinkValue::Int(GetValue()); }
+
+void CEditUDAKInt::ShowInPlainPartner(CWnd* dialog, int id) const {
+  gnSetDlgItemInt(dialog, id, GetValue());
 }
 
 }  // namespace uvo

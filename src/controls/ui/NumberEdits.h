@@ -148,9 +148,15 @@ class CEditUDAKFloat : public CEditUDAK {
   // Sets the text of the stored value; not adopted back.
   void ShowText(const std::string& text);
   // Applies a partner's value.
-  virtual void ApplyLinkValue(const LinkValue& value);
+  void ApplyLinkValue(const LinkValue& value);
   // Sends the own value to the linked partner.
-  virtual void PushToPartner();
+  void PushToPartner();
+  // The value read from a partner's text.
+  virtual void SetValueFromText(const std::string& text);
+  // The own value as a partner receives it.
+  virtual LinkValue OwnLinkValue() const;
+  // Shows the own value in a partner that is a plain edit.
+  virtual void ShowInPlainPartner(CWnd* dialog, int id) const;
 
  private:
   bool m_showingValue = false;
@@ -181,8 +187,9 @@ class CEditUDAKInt : public CEditUDAKFloat {
  protected:
   void CommitText() override;
   void AdoptText(const std::string& text) override;
-  void ApplyLinkValue(const LinkValue& value) override;
-  void PushToPartner() override;
+  void SetValueFromText(const std::string& text) override;
+  LinkValue OwnLinkValue() const override;
+  void ShowInPlainPartner(CWnd* dialog, int id) const override;
 };
 
 }  // namespace uvo

@@ -170,7 +170,9 @@ TEST_F(PropertySheetBase, SheetReopensOnThePageActiveAtTheLastOk) {
     int openedOn = -1;
     driver.Push([&](ModalContext& box) {
       openedOn = box.ActivePage();
-      if (run.showPage >= 0) ASSERT_TRUE(box.ShowPage(run.showPage));
+      if (run.showPage >= 0) {
+        ASSERT_TRUE(box.ShowPage(run.showPage));
+      }
       box.PressButton(run.button);
     });
     EXPECT_EQ(sheet.DoModal(), run.button);
